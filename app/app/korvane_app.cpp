@@ -1,0 +1,22 @@
+#include "app/korvane_app.h"
+
+#include "app/placeholder_home_page.h"
+#include "core/providers/provider_container.h"
+#include "core/theme/portal_color_scheme.h"
+#include "core/theme/theme_controller.h"
+#include "core/theme/theme_providers.h"
+
+#include <QStackedLayout>
+
+KorvaneApp::KorvaneApp(ProviderContainer& container, QWidget* parent)
+    : QWidget(parent), container_(container), pages_(new QStackedLayout(this)) {
+    setObjectName(QStringLiteral("korvaneApp"));
+    setWindowTitle(QString::fromLatin1(kTitle));
+    pages_->setContentsMargins(0, 0, 0, 0);
+
+    themeController_ = new ThemeController(
+        container_.read(themeModeProvider), [] { return std::make_unique<PortalColorScheme>(); },
+        this);
+
+    pages_->addWidget(new PlaceholderHomePage(this));
+}

@@ -1,0 +1,39 @@
+#include "app/placeholder_home_page.h"
+
+#include "l10n/app_localizations.h"
+
+#include <QDate>
+#include <QLabel>
+#include <QLocale>
+#include <QVBoxLayout>
+
+PlaceholderHomePage::PlaceholderHomePage(QWidget* parent) : QWidget(parent) {
+    const AppLocalizations& l10n = AppLocalizations::current();
+    setObjectName(QStringLiteral("placeholderHome"));
+
+    auto* title = new QLabel(QStringLiteral("KORVANE"), this);
+    title->setProperty("textStyle", QStringLiteral("displayMedium"));
+    title->setProperty("tone", QStringLiteral("primary"));
+    title->setAlignment(Qt::AlignCenter);
+
+    auto* subtitle =
+        new QLabel(l10n.twin(u"Gestion des services TIC", u"ICT services management"), this);
+    subtitle->setProperty("textStyle", QStringLiteral("titleMedium"));
+    subtitle->setAlignment(Qt::AlignCenter);
+
+    // Formatted with the default locale on purpose: it must read in French.
+    auto* today = new QLabel(QLocale().toString(QDate::currentDate(), QLocale::LongFormat), this);
+    today->setObjectName(QStringLiteral("placeholderDate"));
+    today->setProperty("textStyle", QStringLiteral("bodyLarge"));
+    today->setProperty("tone", QStringLiteral("muted"));
+    today->setAlignment(Qt::AlignCenter);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addStretch(1);
+    layout->addWidget(title);
+    layout->addSpacing(8);
+    layout->addWidget(subtitle);
+    layout->addSpacing(24);
+    layout->addWidget(today);
+    layout->addStretch(1);
+}

@@ -1,0 +1,1 @@
+#include "core/theme/system_color_scheme.h"

@@ -1,0 +1,26 @@
+# Build helpers shared by every library, test and benchmark of the tree.
+
+# Everything application code may include. One interface target keeps the compile definitions
+# identical across libraries, which is what lets them all reuse one precompiled header.
+add_library(korvane_deps INTERFACE)
+target_link_libraries(korvane_deps INTERFACE
+    Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::Concurrent Qt6::DBus
+    QCoro6::Core QCoro6::Network tl::expected)
+target_include_directories(korvane_deps INTERFACE ${PROJECT_SOURCE_DIR}/app)
+target_compile_options(korvane_deps INTERFACE -Wall -Wextra -Wno-missing-field-initializers)
+target_compile_definitions(korvane_deps INTERFACE
+    QT_NO_URL_CAST_FROM_STRING)
+
+add_library(korvane_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+target_link_libraries(korvane_pch PUBLIC korvane_deps)
+target_precompile_headers(korvane_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+
+# korvane_library(<name> SOURCES ... [DEPS ...])
+# One static library per core area or feature; the shared application library links them all.
+function(korvane_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_link_libraries(${name} PUBLIC korvane_deps ${ARG_DEPS})
+    target_precompile_headers(${name} REUSE_FROM korvane_pch)
+    set_property(GLOBAL APPEND PROPERTY KORVANE_LIBRARIES ${name})
+endfunction()

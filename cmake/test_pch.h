@@ -1,0 +1,8 @@
+#pragma once
+#include "pch.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
