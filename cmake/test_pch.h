@@ -6,3 +6,5 @@
 
 #include <QSignalSpy>
 #include <QTest>
+
+#include "support/qt_printers.h"

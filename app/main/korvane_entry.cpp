@@ -1,19 +1,14 @@
 #include "main/korvane_entry.h"
 
 #include "app/korvane_app.h"
-#include "core/database/sqlite_backend.h"
 #include "core/logging/app_logger.h"
 #include "core/notifications/push_notification_service.h"
 #include "core/providers/provider_container.h"
-#include "core/theme/app_fonts.h"
+#include "main/startup.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QPointer>
-#include <QStyleFactory>
 #include <QTimer>
-#include <QTranslator>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -26,24 +21,11 @@ struct Runtime {
     std::unique_ptr<ProviderContainer> container;
     QPointer<KorvaneApp> root;
     std::unique_ptr<QWidget> embedded;  // top-level of our own when embedded in a native window
-    QTranslator* qtTexts = nullptr;
 };
 
 std::unique_ptr<Runtime>& runtime() {
     static std::unique_ptr<Runtime> instance;
     return instance;
-}
-
-void installQtFrenchTexts(Runtime& rt) {
-    // The standard dialogs' own buttons and texts, in French like the rest.
-    auto* translator = new QTranslator(qApp);
-    if (translator->load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"),
-                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(translator);
-        rt.qtTexts = translator;
-    } else {
-        delete translator;
-    }
 }
 
 QWidget* hostWidget(Runtime& rt, int kind, void* window) {
@@ -89,16 +71,9 @@ extern "C" int korvane_start(int window_kind, void* window, int /*argc*/,
         QCoreApplication::setApplicationName(QStringLiteral("korvane"));
     }
     QCoreApplication::setApplicationVersion(QString::fromLatin1(korvane_version()));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-
-    // Start-up, in this order. Fonts come from the bundled assets only.
-    AppFonts::load();
-    if (!SqliteBackend::initialise()) {
+    if (!Startup::prepareProcess()) {
         return KORVANE_ERROR_STARTUP;
     }
-    // Dates and numbers formatted without an explicit locale are French; Qt carries the date data.
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    installQtFrenchTexts(*rt);
 
     QWidget* host = hostWidget(*rt, window_kind, window);
     if (!host) {

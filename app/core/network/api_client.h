@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/network/api_error.h"
+#include "core/network/api_request.h"
+#include "core/network/api_response.h"
+
+#include <QCoroTask>
+#include <QJsonObject>
+#include <QString>
+
+// The one client every feature's remote data source talks to. Each operation answers the server's
+// raw response (the caller reads the envelope) or the client's error, unchanged.
+class ApiClient {
+public:
+    virtual ~ApiClient() = default;
+
+    virtual QCoro::Task<ApiResult<ApiResponse>> send(ApiRequest request) = 0;
+
+    QCoro::Task<ApiResult<ApiResponse>> get(QString path, QueryParams params = {});
+    QCoro::Task<ApiResult<ApiResponse>> post(QString path, ApiBody body = {});
+    QCoro::Task<ApiResult<ApiResponse>> put(QString path, ApiBody body = {});
+    QCoro::Task<ApiResult<ApiResponse>> patch(QString path, QJsonObject data);
+    QCoro::Task<ApiResult<ApiResponse>> del(QString path);
+    // The answer's raw bytes; an empty answer is an error "Réponse vide pour <path>".
+    QCoro::Task<ApiResult<QByteArray>> getBytes(QString path);
+};

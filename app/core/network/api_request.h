@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/network/multipart_form.h"
+
+#include <QByteArray>
+#include <QJsonValue>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <variant>
+
+// Query parameters in the order the caller gave them.
+using QueryParams = QList<QPair<QString, QString>>;
+
+// A request body: none, JSON (an object or a list), or a multipart form. Kept as data, not as a
+// device, so that a request can be sent again after a token refresh.
+using ApiBody = std::variant<std::monostate, QJsonValue, MultipartForm>;
+
+struct ApiRequest {
+    QByteArray method;  // "GET", "POST", "PUT", "PATCH", "DELETE"
+    QString path;       // as the caller wrote it: relative ("/equipements") or a full URL
+    QueryParams params;
+    QList<QPair<QByteArray, QByteArray>> headers;  // set on this request only
+    ApiBody body;
+    bool expectBytes = false;  // read the answer as raw bytes rather than JSON
+};
