@@ -1,6 +1,6 @@
 #include "app/korvane_app.h"
 
-#include "app/placeholder_home_page.h"
+#include "app/app_providers.h"
 #include "core/providers/provider_container.h"
 #include "core/theme/portal_color_scheme.h"
 #include "core/theme/theme_controller.h"
@@ -18,5 +18,7 @@ KorvaneApp::KorvaneApp(ProviderContainer& container, QWidget* parent)
         container_.read(themeModeProvider), [] { return std::make_unique<PortalColorScheme>(); },
         this);
 
-    pages_->addWidget(new PlaceholderHomePage(this));
+    router_ = container_.read(routerProvider);
+    pages_->addWidget(router_->view());
+    router_->start();
 }

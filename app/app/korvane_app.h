@@ -2,7 +2,10 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class ProviderContainer;
+class Router;
 class QStackedLayout;
 class ThemeController;
 
@@ -17,9 +20,11 @@ class KorvaneApp : public QWidget {
     explicit KorvaneApp(ProviderContainer& container, QWidget* parent = nullptr);
 
     ThemeController* themeController() const { return themeController_; }
+    Router& router() const { return *router_; }
 
   private:
     ProviderContainer& container_;
     QStackedLayout* pages_;
     ThemeController* themeController_;
+    std::shared_ptr<Router> router_;
 };

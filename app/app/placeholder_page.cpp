@@ -1,0 +1,35 @@
+#include "app/placeholder_page.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+PlaceholderPage::PlaceholderPage(const QString& screenName, const QString& location,
+                                 QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("placeholderPage"));
+    setProperty("location", location);
+
+    auto* title = new QLabel(screenName, this);
+    title->setObjectName(QStringLiteral("placeholderTitle"));
+    title->setProperty("textStyle", QStringLiteral("headlineSmall"));
+    title->setAlignment(Qt::AlignCenter);
+
+    auto* note = new QLabel(QStringLiteral("Écran en préparation"), this);
+    note->setProperty("textStyle", QStringLiteral("bodyLarge"));
+    note->setProperty("tone", QStringLiteral("muted"));
+    note->setAlignment(Qt::AlignCenter);
+
+    auto* path = new QLabel(location, this);
+    path->setProperty("textStyle", QStringLiteral("labelMedium"));
+    path->setProperty("tone", QStringLiteral("muted"));
+    path->setAlignment(Qt::AlignCenter);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addStretch(1);
+    layout->addWidget(title);
+    layout->addSpacing(8);
+    layout->addWidget(note);
+    layout->addSpacing(4);
+    layout->addWidget(path);
+    layout->addStretch(1);
+}

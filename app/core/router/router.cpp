@@ -1,0 +1,255 @@
+#include "core/router/router.h"
+
+#include "core/router/transition_overlay.h"
+
+#include <QLabel>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// Redirects that keep redirecting are a programming error; stop instead of spinning.
+constexpr int kMaxRedirects = 8;
+
+}  // namespace
+
+Router::Router(RouteTable table, QObject* parent) : QObject(parent), table_(std::move(table)) {
+    view_ = new QWidget;
+    view_->setObjectName(QStringLiteral("routerView"));
+    root_ = new QStackedWidget(view_);
+    auto* layout = new QVBoxLayout(view_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(root_);
+}
+
+Router::~Router() {
+    if (view_ && !view_->parent()) {
+        delete view_.data();
+    }
+}
+
+void Router::setTransitionDurations(int enterMs, int leaveMs) {
+    enterMs_ = enterMs;
+    leaveMs_ = leaveMs;
+}
+
+void Router::start(const QString& initial) {
+    go(initial);
+}
+
+void Router::reevaluate() {
+    if (stack_.empty()) {
+        return;
+    }
+    const QString current = stack_.back().location;
+    const QString target = redirected(current);
+    if (target != current) {
+        go(target);
+    }
+}
+
+QString Router::redirected(const QString& location) const {
+    QString target = location;
+    for (int i = 0; redirect_ && i < kMaxRedirects; ++i) {
+        const std::optional<QString> next = redirect_(RouteTable::pathOf(target));
+        if (!next || *next == target) {
+            break;
+        }
+        target = *next;
+    }
+    return target;
+}
+
+Router::Entry Router::makeEntry(const QString& location, const RouteMatchLevel* level, bool inShell,
+                                std::any extra) {
+    Entry entry;
+    entry.location = location;
+    entry.inShell = inShell;
+    PageRequest request{RouteTable::pathOf(location), level ? level->id : 0, std::move(extra),
+                        this};
+    if (level) {
+        entry.route = level->route;
+        entry.transition = level->route->transition;
+        entry.page = level->route->page ? level->route->page(request) : nullptr;
+    } else {
+        entry.transition = TransitionType::fade;
+        entry.page =
+            notFound_ ? notFound_(request) : new QLabel(QStringLiteral("Page introuvable"));
+    }
+    if (!entry.page) {
+        entry.page = new QWidget;
+    }
+    if (inShell) {
+        ensureShell();
+        shell_.content->addWidget(entry.page);
+    } else {
+        root_->addWidget(entry.page);
+    }
+    return entry;
+}
+
+void Router::go(const QString& location, std::any extra) {
+    const QString target = redirected(location);
+    const std::optional<RouteMatch> match = table_.match(target);
+    std::vector<Entry> next;
+    if (!match) {
+        // An unknown location fills the window on its own.
+        std::vector<Entry> old = std::move(stack_);
+        stack_.clear();
+        const QPixmap before = snapshot();
+        next.push_back(makeEntry(target, nullptr, false, {}));
+        for (Entry& e : old) {
+            release(e);
+        }
+        stack_ = std::move(next);
+        showTop();
+        animate(before, TransitionType::fade, true);
+        return;
+    }
+    const bool inShell = match->inShell();
+    const size_t depth = match->levels.size();
+    // Keep the pages the new stack shares with the current one, level by level, so a page whose
+    // location does not change keeps its state.
+    size_t kept = 0;
+    while (kept < depth && kept < stack_.size()) {
+        const RouteMatchLevel& level = match->levels[kept];
+        const QString wanted = kept + 1 == depth ? target : level.location;
+        const Entry& have = stack_[kept];
+        const bool sameLeafExtra = kept + 1 < depth || !extra.has_value();
+        if (have.route != level.route || have.location != wanted || have.inShell != inShell ||
+            !sameLeafExtra) {
+            break;
+        }
+        ++kept;
+    }
+    const QPixmap before = snapshot();
+    const QString previousTop = currentLocation();
+    for (size_t i = kept; i < stack_.size(); ++i) {
+        release(stack_[i]);
+    }
+    stack_.resize(kept);
+    for (size_t i = kept; i < depth; ++i) {
+        const bool leaf = i + 1 == depth;
+        stack_.push_back(makeEntry(leaf ? target : match->levels[i].location, &match->levels[i],
+                                   inShell, leaf ? extra : std::any{}));
+    }
+    showTop();
+    if (currentLocation() != previousTop) {
+        animate(before, stack_.back().transition, true);
+    }
+}
+
+void Router::push(const QString& location, std::any extra) {
+    const QString target = redirected(location);
+    if (target != location) {
+        go(target);
+        return;
+    }
+    const QPixmap before = snapshot();
+    const std::optional<RouteMatch> match = table_.match(target);
+    if (!match) {
+        stack_.push_back(makeEntry(target, nullptr, false, {}));
+    } else {
+        stack_.push_back(makeEntry(target, &match->leaf(), match->inShell(), std::move(extra)));
+    }
+    showTop();
+    animate(before, stack_.back().transition, true);
+}
+
+void Router::pop() {
+    if (!canPop()) {
+        return;
+    }
+    const QPixmap leaving = snapshot();
+    const TransitionType type = stack_.back().transition;
+    Entry top = std::move(stack_.back());
+    stack_.pop_back();
+    showTop();
+    release(top);
+    if (view_ && view_->isVisible() && leaveMs_ > 0) {
+        TransitionOverlay::play(view_, snapshot(), leaving, type,
+                                TransitionOverlay::Direction::leaving, leaveMs_);
+    }
+}
+
+QString Router::currentLocation() const {
+    return stack_.empty() ? QString() : stack_.back().location;
+}
+
+QStringList Router::stackLocations() const {
+    QStringList out;
+    for (const Entry& e : stack_) {
+        out << e.location;
+    }
+    return out;
+}
+
+QWidget* Router::currentPage() const {
+    return stack_.empty() ? nullptr : stack_.back().page.data();
+}
+
+bool Router::isShellShown() const {
+    return shell_.shell && root_->currentWidget() == shell_.shell;
+}
+
+void Router::release(Entry& entry) {
+    if (!entry.page) {
+        return;
+    }
+    QWidget* page = entry.page;
+    if (auto* owner = qobject_cast<QStackedWidget*>(page->parentWidget())) {
+        owner->removeWidget(page);
+    }
+    page->hide();
+    page->deleteLater();
+    entry.page = nullptr;
+}
+
+void Router::ensureShell() {
+    if (shell_.shell) {
+        return;
+    }
+    if (shellFactory_) {
+        shell_ = shellFactory_(root_, *this);
+    }
+    if (!shell_.shell || !shell_.content) {
+        shell_.shell = new QWidget(root_);
+        shell_.content = new QStackedWidget(shell_.shell);
+        auto* layout = new QVBoxLayout(shell_.shell);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(shell_.content);
+    }
+    root_->addWidget(shell_.shell);
+}
+
+void Router::showTop() {
+    if (stack_.empty()) {
+        return;
+    }
+    const Entry& top = stack_.back();
+    if (top.inShell) {
+        shell_.content->setCurrentWidget(top.page);
+        root_->setCurrentWidget(shell_.shell);
+    } else {
+        root_->setCurrentWidget(top.page);
+    }
+    Q_EMIT locationChanged(top.location);
+}
+
+QPixmap Router::snapshot() const {
+    if (!view_ || !view_->isVisible() || enterMs_ <= 0) {
+        return {};
+    }
+    return view_->grab();
+}
+
+void Router::animate(const QPixmap& before, TransitionType type, bool entering) {
+    if (before.isNull() || !view_ || !view_->isVisible() || enterMs_ <= 0) {
+        return;
+    }
+    const QPixmap after = view_->grab();
+    TransitionOverlay::play(
+        view_, before, after, type,
+        entering ? TransitionOverlay::Direction::entering : TransitionOverlay::Direction::leaving,
+        entering ? enterMs_ : leaveMs_);
+}

@@ -1,0 +1,167 @@
+#include "core/router/router.h"
+
+#include <QLabel>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+// A page that remembers what it was given.
+class ProbePage : public QLabel {
+  public:
+    explicit ProbePage(const PageRequest& r) : QLabel(r.location), request(r) {}
+    PageRequest request;
+};
+
+PageFactory probe() {
+    return [](const PageRequest& r) {
+        return new ProbePage(r);
+    };
+}
+
+Route route(const char* pattern, bool inShell = true, std::vector<Route> children = {},
+            TransitionType transition = TransitionType::slide) {
+    return Route{
+        QString::fromLatin1(pattern), QString::fromLatin1(pattern), probe(), inShell, transition,
+        std::move(children)};
+}
+
+class RouterFixture : public ::testing::Test {
+  protected:
+    RouterFixture()
+        : router(RouteTable({
+              route("login", false, {}, TransitionType::fade),
+              route("dashboard", true, {}, TransitionType::fade),
+              route("equipements", true,
+                    {route("nouveau"), route(":id", true, {route("modifier")})}),
+              route("tutoriels", true, {route("nouveau")}),
+              route("parametres"),
+              route("parametres/offline", false),
+          })) {
+        router.setTransitionDurations(0, 0);
+        router.setRedirect([this](const QString& path) { return redirect(path); });
+        router.setNotFoundPage([](const PageRequest& r) {
+            auto* page = new QLabel(QStringLiteral("Page introuvable"));
+            page->setObjectName(r.location);
+            return page;
+        });
+    }
+
+    std::optional<QString> redirect(const QString& path) const {
+        if (loading) {
+            return std::nullopt;
+        }
+        const bool signInPath = path == u"/login";
+        if (!signedIn && !signInPath) {
+            return QStringLiteral("/login");
+        }
+        if (signedIn && signInPath) {
+            return QStringLiteral("/dashboard");
+        }
+        return std::nullopt;
+    }
+
+    ProbePage* top() const { return dynamic_cast<ProbePage*>(router.currentPage()); }
+
+    bool signedIn = true;
+    bool loading = false;
+    Router router;
+};
+
+TEST_F(RouterFixture, GoBuildsTheParentsOfANestedLocationUnderIt) {
+    router.go(QStringLiteral("/equipements/5/modifier"), std::make_any<int>(99));
+    EXPECT_EQ(router.stackLocations(),
+              (QStringList{"/equipements", "/equipements/5", "/equipements/5/modifier"}));
+    ASSERT_NE(top(), nullptr);
+    EXPECT_EQ(std::any_cast<int>(top()->request.extra), 99) << "only the leaf gets the extra";
+    EXPECT_EQ(top()->request.id, 5);
+    router.pop();
+    EXPECT_EQ(router.currentLocation(), QStringLiteral("/equipements/5"));
+    EXPECT_FALSE(top()->request.extra.has_value());
+    router.pop();
+    EXPECT_EQ(router.currentLocation(), QStringLiteral("/equipements"));
+    EXPECT_FALSE(router.canPop());
+}
+
+TEST_F(RouterFixture, NouveauIsNeverTakenForAnIdAndBadIdsReadAsZero) {
+    router.go(QStringLiteral("/equipements/nouveau"));
+    EXPECT_EQ(top()->request.location, QStringLiteral("/equipements/nouveau"));
+    EXPECT_EQ(top()->request.id, 0);
+    router.go(QStringLiteral("/equipements/007"));
+    EXPECT_EQ(top()->request.id, 7);
+    router.go(QStringLiteral("/equipements/abc"));
+    EXPECT_EQ(top()->request.id, 0);
+}
+
+TEST_F(RouterFixture, FullWindowPagesCoverTheShellAndPopBackToIt) {
+    router.go(QStringLiteral("/parametres"));
+    EXPECT_TRUE(router.isShellShown());
+    router.push(QStringLiteral("/parametres/offline"));
+    EXPECT_FALSE(router.isShellShown());
+    EXPECT_EQ(router.stackLocations(), (QStringList{"/parametres", "/parametres/offline"}));
+    router.pop();
+    EXPECT_TRUE(router.isShellShown());
+    EXPECT_EQ(router.currentLocation(), QStringLiteral("/parametres"));
+}
+
+TEST_F(RouterFixture, UnknownLocationsShowTheNotFoundPageFullWindow) {
+    router.go(QStringLiteral("/nulle/part"));
+    ASSERT_NE(router.currentPage(), nullptr);
+    EXPECT_EQ(qobject_cast<QLabel*>(router.currentPage())->text(),
+              QStringLiteral("Page introuvable"));
+    EXPECT_FALSE(router.isShellShown());
+}
+
+TEST_F(RouterFixture, RedirectAppliesToEveryNavigation) {
+    signedIn = false;
+    router.start();
+    EXPECT_EQ(router.currentLocation(), QStringLiteral("/login"));
+    router.go(QStringLiteral("/equipements"));
+    EXPECT_EQ(router.currentLocation(), QStringLiteral("/login"));
+    router.push(QStringLiteral("/parametres/offline"));
+    EXPECT_EQ(router.stackLocations(), QStringList{"/login"});
+}
+
+TEST_F(RouterFixture, ReevaluatingKeepsThePageWhenTheRedirectSaysStay) {
+    signedIn = false;
+    router.start();
+    QPointer<QWidget> loginPage = router.currentPage();
+
+    loading = true;  // a sign-in call is running: nobody is redirected, the page stays as it is
+    router.reevaluate();
+    EXPECT_EQ(router.currentPage(), loginPage.data());
+
+    loading = false;
+    signedIn = true;  // the call succeeded
+    router.reevaluate();
+    EXPECT_EQ(router.currentLocation(), QStringLiteral("/dashboard"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(loginPage.isNull()) << "the sign-in page is released once left";
+
+    router.go(QStringLiteral("/equipements/3/modifier"));
+    signedIn = false;  // signed out from a deep page
+    router.reevaluate();
+    EXPECT_EQ(router.stackLocations(), QStringList{"/login"});
+}
+
+TEST_F(RouterFixture, GoKeepsThePagesItSharesWithTheCurrentStack) {
+    router.go(QStringLiteral("/equipements"));
+    QPointer<QWidget> list = router.currentPage();
+    router.go(QStringLiteral("/equipements/4"));
+    EXPECT_EQ(router.stackLocations(), (QStringList{"/equipements", "/equipements/4"}));
+    router.pop();
+    EXPECT_EQ(router.currentPage(), list.data()) << "the list page kept its state";
+}
+
+TEST_F(RouterFixture, PushedExtrasReachThePage) {
+    router.go(QStringLiteral("/tutoriels"));
+    router.push(QStringLiteral("/tutoriels/nouveau"),
+                std::make_any<QString>(QStringLiteral("brouillon")));
+    EXPECT_EQ(std::any_cast<QString>(top()->request.extra), QStringLiteral("brouillon"));
+    EXPECT_TRUE(router.canPop());
+}
+
+}  // namespace
