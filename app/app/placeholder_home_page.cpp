@@ -1,8 +1,10 @@
 #include "app/placeholder_home_page.h"
 
+#include "core/theme/app_colors.h"
 #include "l10n/app_localizations.h"
 
 #include <QDate>
+#include <QFrame>
 #include <QLabel>
 #include <QLocale>
 #include <QVBoxLayout>
@@ -28,12 +30,23 @@ PlaceholderHomePage::PlaceholderHomePage(QWidget* parent) : QWidget(parent) {
     today->setProperty("tone", QStringLiteral("muted"));
     today->setAlignment(Qt::AlignCenter);
 
+    // A short orange rule under the name: the brand's two colours side by side.
+    auto* accent = new QFrame(this);
+    accent->setFixedSize(56, 4);
+    accent->setAutoFillBackground(true);
+    QPalette accentPalette = accent->palette();
+    accentPalette.setColor(QPalette::Window, AppColors::color(AppColors::secondary));
+    accent->setPalette(accentPalette);
+
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(32, 32, 32, 32);
     layout->addStretch(1);
     layout->addWidget(title);
-    layout->addSpacing(8);
+    layout->addSpacing(16);
+    layout->addWidget(accent, 0, Qt::AlignHCenter);
+    layout->addSpacing(20);
     layout->addWidget(subtitle);
-    layout->addSpacing(24);
+    layout->addSpacing(8);
     layout->addWidget(today);
     layout->addStretch(1);
 }

@@ -1,14 +1,81 @@
 #include "core/theme/app_theme.h"
 
+#include "core/theme/app_colors.h"
+#include "core/theme/app_style.h"
+#include "core/theme/app_style_sheet.h"
+
 #include <QApplication>
+#include <QPointer>
+
+// Outside any namespace, as Q_INIT_RESOURCE requires.
+static void initThemeImages() {
+    Q_INIT_RESOURCE(theme_images);
+}
 
 namespace {
+
+QColor faded(const QColor& colour, int alpha) {
+    QColor c = colour;
+    c.setAlpha(alpha);
+    return c;
+}
+
+QPalette paletteFor(const ColorScheme& s, bool dark) {
+    QPalette p;
+    p.setColor(QPalette::Window, s.surface);
+    p.setColor(QPalette::WindowText, s.onSurface);
+    p.setColor(QPalette::Base, s.surface);
+    p.setColor(QPalette::AlternateBase, s.surfaceContainerHighest);
+    p.setColor(QPalette::Text, s.onSurface);
+    p.setColor(QPalette::Button, s.surfaceContainerHighest);
+    p.setColor(QPalette::ButtonText, s.onSurface);
+    p.setColor(QPalette::BrightText, QColor::fromRgba(AppColors::white));
+    p.setColor(QPalette::Highlight, s.primary);
+    p.setColor(QPalette::HighlightedText, s.onPrimary);
+    p.setColor(QPalette::Link, s.primary);
+    p.setColor(QPalette::LinkVisited, s.primary);
+    // Field hints are the same in both themes.
+    p.setColor(QPalette::PlaceholderText,
+               QColor::fromRgba(AppColors::withAlpha(AppColors::slate, 0x80)));
+    p.setColor(QPalette::ToolTipBase,
+               dark ? s.surfaceContainerHighest : QColor::fromRgba(AppColors::offWhite));
+    p.setColor(QPalette::ToolTipText, dark ? QColor::fromRgba(AppColors::paleGrey)
+                                           : QColor::fromRgba(AppColors::nearBlack));
+    // The bevel roles Fusion draws with.
+    p.setColor(QPalette::Light, dark ? s.surfaceContainerHighest : s.surface);
+    p.setColor(QPalette::Midlight, s.outlineVariant);
+    p.setColor(QPalette::Mid, s.outline);
+    p.setColor(QPalette::Dark, s.outline.darker(dark ? 80 : 130));
+    p.setColor(QPalette::Shadow, faded(QColor(Qt::black), 0x66));
+
+    const QColor disabled = faded(s.onSurface, 0x61);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        p.setColor(QPalette::Disabled, role, disabled);
+    }
+    p.setColor(QPalette::Disabled, QPalette::Highlight, faded(s.onSurface, 0x1F));
+    return p;
+}
+
 ThemeData build(bool dark) {
     ThemeData theme;
     theme.dark = dark;
-    theme.palette = QPalette(dark ? QColor(0x1A, 0x1D, 0x21) : QColor(Qt::white));
+    theme.scheme = dark ? ColorScheme::dark() : ColorScheme::light();
+    theme.palette = paletteFor(theme.scheme, dark);
+    theme.styleSheet = AppStyleSheet::build(theme.scheme, dark);
     return theme;
 }
+
+void installStyleOnce() {
+    // The application owns the style; should it ever be replaced, this becomes null again.
+    static QPointer<QStyle> installed;
+    if (!installed) {
+        initThemeImages();
+        auto* style = new AppStyle();
+        QApplication::setStyle(style);
+        installed = style;
+    }
+}
+
 }  // namespace
 
 const ThemeData& AppTheme::lightTheme() {
@@ -22,6 +89,7 @@ const ThemeData& AppTheme::darkTheme() {
 }
 
 void AppTheme::apply(const ThemeData& theme) {
+    installStyleOnce();
     QApplication::setPalette(theme.palette);
     qApp->setStyleSheet(theme.styleSheet);
 }
