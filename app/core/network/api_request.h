@@ -8,6 +8,7 @@
 #include <QPair>
 #include <QString>
 
+#include <optional>
 #include <variant>
 
 // Query parameters in the order the caller gave them.
@@ -24,4 +25,20 @@ struct ApiRequest {
     QList<QPair<QByteArray, QByteArray>> headers;  // set on this request only
     ApiBody body;
     bool expectBytes = false;  // read the answer as raw bytes rather than JSON
+
+    // Header names compare without case, as in HTTP.
+    std::optional<QByteArray> header(QByteArrayView name) const {
+        for (const auto& [key, value] : headers) {
+            if (key.compare(name, Qt::CaseInsensitive) == 0) {
+                return value;
+            }
+        }
+        return std::nullopt;
+    }
+    // Sets the header, replacing every value it had under any case.
+    void setHeader(const QByteArray& name, const QByteArray& value) {
+        headers.removeIf(
+            [&](const auto& h) { return h.first.compare(name, Qt::CaseInsensitive) == 0; });
+        headers.append({name, value});
+    }
 };

@@ -1,0 +1,314 @@
+#include "core/network/http_transport.h"
+
+#include "core/network/multipart_encoder.h"
+#include "core/network/reply_timeouts.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+
+#include <QCoroNetworkReply>
+
+namespace {
+
+struct Payload {
+    std::optional<QByteArray> bytes;  // none: the request has no body
+    QByteArray contentType;           // replaces the default Content-Type when set
+};
+
+Payload encodeBody(const ApiBody& body) {
+    if (const auto* json = std::get_if<QJsonValue>(&body)) {
+        if (json->isObject()) {
+            return {QJsonDocument(json->toObject()).toJson(QJsonDocument::Compact), {}};
+        }
+        if (json->isArray()) {
+            return {QJsonDocument(json->toArray()).toJson(QJsonDocument::Compact), {}};
+        }
+        if (json->isNull() || json->isUndefined()) {
+            return {};
+        }
+        // A lone text or number: written as JSON too.
+        QByteArray wrapped = QJsonDocument(QJsonArray{*json}).toJson(QJsonDocument::Compact);
+        return {wrapped.mid(1, wrapped.size() - 2), {}};
+    }
+    if (const auto* form = std::get_if<MultipartForm>(&body)) {
+        MultipartEncoder::Encoded encoded = MultipartEncoder::encode(*form);
+        return {std::move(encoded.body), std::move(encoded.contentType)};
+    }
+    return {};
+}
+
+bool hasScheme(const QString& path) {
+    const QUrl url(path);
+    return url.isValid() && !url.scheme().isEmpty();
+}
+
+QNetworkReply* startReply(QNetworkAccessManager& manager, const QNetworkRequest& request,
+                          const QByteArray& method, const std::optional<QByteArray>& body) {
+    if (!body) {
+        if (method == "GET") {
+            return manager.get(request);
+        }
+        if (method == "DELETE") {
+            return manager.deleteResource(request);
+        }
+        if (method == "HEAD") {
+            return manager.head(request);
+        }
+        return manager.sendCustomRequest(request, method, QByteArray());
+    }
+    return manager.sendCustomRequest(request, method, *body);
+}
+
+bool isJsonType(const QByteArray& contentType) {
+    const QByteArray media = contentType.split(';').first().trimmed().toLower();
+    return media == "application/json" || media.endsWith("+json");
+}
+
+bool looksLikeJson(const QByteArray& bytes) {
+    for (char c : bytes) {
+        if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
+            continue;
+        }
+        return c == '{' || c == '[';
+    }
+    return false;
+}
+
+QJsonValue parseJson(const QByteArray& bytes) {
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError) {
+        return QJsonValue(QJsonValue::Undefined);
+    }
+    if (document.isObject()) {
+        return document.object();
+    }
+    if (document.isArray()) {
+        return document.array();
+    }
+    return QJsonValue(QJsonValue::Undefined);
+}
+
+// Built outside the coroutine on purpose (GCC 12 and lambdas with captures in coroutines).
+std::function<QJsonValue()> parseJob(QByteArray bytes) {
+    return [bytes = std::move(bytes)] {
+        return parseJson(bytes);
+    };
+}
+
+ApiErrorKind kindOf(QNetworkReply::NetworkError error) {
+    switch (error) {
+        case QNetworkReply::ConnectionRefusedError:
+        case QNetworkReply::RemoteHostClosedError:
+        case QNetworkReply::HostNotFoundError:
+        case QNetworkReply::TemporaryNetworkFailureError:
+        case QNetworkReply::NetworkSessionFailedError:
+        case QNetworkReply::UnknownNetworkError:
+        case QNetworkReply::ProxyConnectionRefusedError:
+        case QNetworkReply::ProxyConnectionClosedError:
+        case QNetworkReply::ProxyNotFoundError:
+        case QNetworkReply::ProxyTimeoutError:
+        case QNetworkReply::ProxyAuthenticationRequiredError:
+        case QNetworkReply::UnknownProxyError:
+        case QNetworkReply::BackgroundRequestNotAllowedError:
+            return ApiErrorKind::connectionError;
+        case QNetworkReply::TimeoutError:
+            return ApiErrorKind::connectionTimeout;
+        case QNetworkReply::SslHandshakeFailedError:
+            return ApiErrorKind::badCertificate;
+        case QNetworkReply::OperationCanceledError:
+            return ApiErrorKind::cancel;
+        default:
+            return ApiErrorKind::unknown;
+    }
+}
+
+// Our own texts: Qt's error strings quote the full URL, query string included.
+QString messageFor(ApiErrorKind kind, QNetworkReply::NetworkError error) {
+    switch (kind) {
+        case ApiErrorKind::connectionTimeout:
+            return QStringLiteral("Délai de connexion dépassé");
+        case ApiErrorKind::sendTimeout:
+            return QStringLiteral("Délai d'envoi dépassé");
+        case ApiErrorKind::receiveTimeout:
+            return QStringLiteral("Délai de réception dépassé");
+        case ApiErrorKind::badCertificate:
+            return QStringLiteral("Certificat du serveur refusé");
+        case ApiErrorKind::cancel:
+            return QStringLiteral("Requête annulée");
+        case ApiErrorKind::connectionError:
+            switch (error) {
+                case QNetworkReply::ConnectionRefusedError:
+                    return QStringLiteral("Erreur de connexion : connexion refusée");
+                case QNetworkReply::HostNotFoundError:
+                    return QStringLiteral("Erreur de connexion : serveur introuvable");
+                case QNetworkReply::RemoteHostClosedError:
+                    return QStringLiteral("Erreur de connexion : connexion fermée par le serveur");
+                default:
+                    return QStringLiteral("Erreur de connexion : réseau indisponible");
+            }
+        case ApiErrorKind::badResponse:
+        case ApiErrorKind::unknown:
+            break;
+    }
+    return QStringLiteral("Erreur réseau inattendue (%1)").arg(static_cast<int>(error));
+}
+
+ApiError makeError(ApiErrorKind kind, ApiRequest request, QString message,
+                   std::optional<ApiResponse> response = std::nullopt) {
+    ApiError error;
+    error.kind = kind;
+    error.request = std::move(request);
+    error.response = std::move(response);
+    error.message = std::move(message);
+    return error;
+}
+
+struct ReplyDisposer {
+    QPointer<QNetworkReply> reply;
+    ~ReplyDisposer() {
+        if (reply) {
+            reply->deleteLater();
+        }
+    }
+};
+
+}  // namespace
+
+HttpTransport::HttpTransport(HttpTransportOptions options)
+    : options_(std::move(options)),
+      manager_(std::make_unique<QNetworkAccessManager>()),
+      decoder_(QStringLiteral("api-json")) {
+    if (!options_.pinning) {
+        options_.pinning =
+            std::make_shared<CertificatePinning>(QList<QSslCertificate>{}, QList<QByteArray>{});
+    }
+    // Redirects stay on the same origin, so a token never follows one to another host.
+    manager_->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+}
+
+HttpTransport::~HttpTransport() = default;
+
+QUrl HttpTransport::resolve(const ApiRequest& request) const {
+    QUrl url;
+    if (hasScheme(request.path)) {
+        url = QUrl(request.path);
+    } else {
+        QString base = options_.baseUrl.toString(QUrl::FullyEncoded);
+        while (base.endsWith(u'/')) {
+            base.chop(1);
+        }
+        const QString path =
+            request.path.startsWith(u'/') ? request.path : QLatin1Char('/') + request.path;
+        url = QUrl(base + path);
+    }
+    if (!request.params.isEmpty()) {
+        // Encoded by hand: QUrlQuery leaves "+" alone, which servers read as a space.
+        QByteArray query = url.query(QUrl::FullyEncoded).toLatin1();
+        for (const auto& [name, value] : request.params) {
+            if (!query.isEmpty()) {
+                query += '&';
+            }
+            query += QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
+        }
+        url.setQuery(QString::fromLatin1(query), QUrl::StrictMode);
+    }
+    return url;
+}
+
+QCoro::Task<ApiResult<ApiResponse>> HttpTransport::transmit(ApiRequest request) {
+    const QUrl url = resolve(request);
+    if (!url.isValid() || url.host().isEmpty() ||
+        (url.scheme() != u"https" && url.scheme() != u"http")) {
+        co_return tl::make_unexpected(makeError(ApiErrorKind::unknown, std::move(request),
+                                                QStringLiteral("Adresse de requête invalide")));
+    }
+
+    QNetworkRequest outgoing(url);
+    const Payload payload = encodeBody(request.body);
+    for (const auto& [name, value] : options_.defaultHeaders) {
+        if (!request.header(name)) {
+            outgoing.setRawHeader(name, value);
+        }
+    }
+    for (const auto& [name, value] : request.headers) {
+        outgoing.setRawHeader(name, value);
+    }
+    if (!payload.contentType.isEmpty()) {
+        outgoing.setRawHeader(QByteArrayLiteral("Content-Type"), payload.contentType);
+    }
+    if (url.scheme() == u"https") {
+        outgoing.setSslConfiguration(options_.pinning->sslConfiguration());
+    }
+
+    QNetworkReply* reply = startReply(*manager_, outgoing, request.method, payload.bytes);
+    ReplyDisposer disposer{reply};
+    if (url.scheme() == u"https") {
+        options_.pinning->guard(reply);
+    }
+    auto* timeouts =
+        new ReplyTimeouts(reply, options_.connectTimeout, options_.receiveTimeout);  // reply owns
+    QPointer<ReplyTimeouts> watch(timeouts);
+
+    co_await reply;
+    if (!disposer.reply) {
+        co_return tl::make_unexpected(makeError(ApiErrorKind::cancel, std::move(request),
+                                                messageFor(ApiErrorKind::cancel, {})));
+    }
+    const std::optional<ApiErrorKind> expired = watch ? watch->expired() : std::nullopt;
+    ApiResult<ApiResponse> result = co_await finish(std::move(request), reply, expired);
+    co_return result;
+}
+
+QCoro::Task<ApiResult<ApiResponse>> HttpTransport::finish(ApiRequest request, QNetworkReply* reply,
+                                                          std::optional<ApiErrorKind> expired) {
+    if (expired) {
+        co_return tl::make_unexpected(
+            makeError(*expired, std::move(request), messageFor(*expired, reply->error())));
+    }
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    // Codes below 200 are transport failures, even when a status line had already arrived (a
+    // connection cut in the middle of the answer).
+    const QNetworkReply::NetworkError failure = reply->error();
+    const bool transportFailure = failure > QNetworkReply::NoError && failure < 200 &&
+                                  failure != QNetworkReply::TooManyRedirectsError &&
+                                  failure != QNetworkReply::InsecureRedirectError;
+    if (!status.isValid() || transportFailure) {
+        const ApiErrorKind kind = kindOf(reply->error());
+        co_return tl::make_unexpected(
+            makeError(kind, std::move(request), messageFor(kind, reply->error())));
+    }
+
+    ApiResponse response;
+    response.statusCode = status.toInt();
+    response.headers = reply->rawHeaderPairs();
+    response.rawBody = reply->readAll();
+    response.body = QJsonValue(QJsonValue::Undefined);
+    if (!request.expectBytes) {
+        const QByteArray contentType =
+            reply->header(QNetworkRequest::ContentTypeHeader).toString().toLatin1();
+        const bool json =
+            contentType.isEmpty() ? looksLikeJson(response.rawBody) : isJsonType(contentType);
+        if (json && !response.rawBody.isEmpty()) {
+            if (response.rawBody.size() >= options_.backgroundDecodeBytes) {
+                QJsonValue parsed = co_await decoder_.run(parseJob(response.rawBody));
+                response.body = std::move(parsed);
+            } else {
+                response.body = parseJson(response.rawBody);
+            }
+        }
+    }
+
+    if (response.statusCode < 200 || response.statusCode > 299) {
+        const QString message =
+            QStringLiteral("Réponse du serveur avec le statut %1").arg(response.statusCode);
+        co_return tl::make_unexpected(
+            makeError(ApiErrorKind::badResponse, std::move(request), message, std::move(response)));
+    }
+    co_return response;
+}

@@ -1,0 +1,76 @@
+#include "core/network/token_refresher.h"
+
+#include "core/network/http_client.h"
+#include "core/storage/token_storage.h"
+
+#include <QJsonObject>
+
+TokenRefresher::TokenRefresher(std::shared_ptr<TokenStorage> storage,
+                               std::shared_ptr<HttpClient> client)
+    : storage_(std::move(storage)), client_(std::move(client)) {}
+
+QCoro::Task<TokenRefreshOutcome> TokenRefresher::refresh() {
+    if (inFlight_) {
+        Waiter waiter;
+        co_await Join{this, &waiter};
+        co_return std::move(*waiter.outcome);
+    }
+    inFlight_ = true;
+    TokenRefreshOutcome outcome = co_await run();
+    inFlight_ = false;
+    // Hand the outcome to everyone who waited, then let them go on.
+    const std::vector<Waiter*> waiting = std::exchange(waiters_, {});
+    for (Waiter* waiter : waiting) {
+        waiter->outcome = outcome;
+    }
+    for (Waiter* waiter : waiting) {
+        waiter->handle.resume();
+    }
+    co_return outcome;
+}
+
+QCoro::Task<TokenRefreshOutcome> TokenRefresher::run() {
+    TokenRefreshOutcome outcome;
+    const Result<std::optional<QString>> stored = co_await storage_->readRefreshToken();
+    if (!stored || !*stored || (*stored)->isEmpty()) {
+        co_return outcome;
+    }
+
+    ApiRequest request;
+    request.method = QByteArrayLiteral("POST");
+    request.path = QStringLiteral("/auth/refresh");
+    request.body = QJsonValue(QJsonObject{{QStringLiteral("refresh_token"), **stored}});
+    ApiResult<ApiResponse> answer = co_await client_->send(std::move(request));
+    outcome.answer = answer;
+
+    if (!answer) {
+        const std::optional<int> status = answer.error().statusCode();
+        if (status == 400 || status == 401) {
+            // Cleared whatever the outcome of the deletion: the memory copy is gone already.
+            (void)co_await storage_->clear();
+            outcome.cleared = true;
+        }
+        co_return outcome;
+    }
+    if (answer->statusCode != 200) {
+        co_return outcome;
+    }
+    const QJsonObject data = answer->body.toObject().value(QStringLiteral("data")).toObject();
+    const QJsonValue token = data.value(QStringLiteral("token"));
+    if (!token.isString() || token.toString().isEmpty()) {
+        co_return outcome;
+    }
+    const Result<void> written = co_await storage_->writeAccessToken(token.toString());
+    if (!written) {
+        co_return outcome;
+    }
+    const QJsonValue rotated = data.value(QStringLiteral("refresh_token"));
+    if (rotated.isString() && !rotated.toString().isEmpty()) {
+        const Result<void> kept = co_await storage_->writeRefreshToken(rotated.toString());
+        if (!kept) {
+            co_return outcome;
+        }
+    }
+    outcome.accessToken = token.toString();
+    co_return outcome;
+}
