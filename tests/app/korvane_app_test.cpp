@@ -38,3 +38,23 @@ TEST(KorvaneApp, StartsOnTheSignInLocationAndSendsUnknownLocationsToTheNotFoundP
 }
 
 }  // namespace
+
+#include "features/offline/presentation/offline_settings_page.h"
+
+namespace {
+
+TEST(KorvaneApp, TheOfflinePageFillsTheWindowAboveTheShellAndItsBackButtonReturns) {
+    ProviderContainer container;
+    KorvaneApp app(container);
+    Router& router = app.router();
+    router.setTransitionDurations(0, 0);
+    router.go(QStringLiteral("/parametres"));
+    router.push(QStringLiteral("/parametres/offline"));
+    auto* page = qobject_cast<OfflineSettingsPage*>(router.currentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(router.isShellShown());
+    Q_EMIT page->backRequested();
+    EXPECT_EQ(router.currentLocation(), QStringLiteral("/parametres"));
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/database/local_condition.h"
+#include "core/database/local_table.h"
+#include "core/utils/background_worker.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class SqliteLocalDb;
+
+// The only way into the local database file. Every statement runs on the database's own worker
+// thread over one connection, opened on first use; the UI thread only awaits the answers.
+//
+// A database problem never reaches a caller as an error: a file that cannot be opened makes the
+// database unavailable for the rest of the run, and a failed statement answers the empty fallback
+// (no rows, 0). Both are logged as one warning line.
+class LocalDatabase {
+  public:
+    static constexpr const char* kFileName = "korvane_local.db";
+
+    // In the per-user application data folder, so that the queue does not depend on the folder
+    // the program was started from.
+    static QString defaultFilePath();
+
+    explicit LocalDatabase(QString filePath = defaultFilePath());
+    ~LocalDatabase();
+    LocalDatabase(const LocalDatabase&) = delete;
+    LocalDatabase& operator=(const LocalDatabase&) = delete;
+
+    const QString& filePath() const { return filePath_; }
+
+    // Every row of the table matching the condition, with all its columns.
+    QCoro::Task<QList<LocalRow>> query(LocalTable table, LocalCondition where = {},
+                                       LocalOrder order = LocalOrder::natural);
+    // The new row's id, or 0 when nothing was inserted.
+    QCoro::Task<qint64> insert(LocalTable table, LocalRow values,
+                               LocalConflict conflict = LocalConflict::none);
+    // How many rows were deleted.
+    QCoro::Task<int> remove(LocalTable table, LocalCondition where = {});
+    QCoro::Task<int> count(LocalTable table);
+    // Opens the file if that was not done yet; answers whether it can be used.
+    QCoro::Task<bool> isAvailable();
+
+  private:
+    QString filePath_;
+    // Used on the worker thread only.
+    std::shared_ptr<SqliteLocalDb> db_;
+    BackgroundWorker worker_;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QVariantMap>
+
+// The closed set of tables of the local database file. Table and column names only ever come
+// from here, never from a caller's text.
+enum class LocalTable {
+    syncQueue,          // writes made while offline, replayed later
+    cacheEquipements,   // same layout as the maintenance cache; only counted and emptied
+    cacheMaintenances,  // read cache of maintenance records
+};
+
+// INSERT OR <rule>; `none` is a plain INSERT.
+enum class LocalConflict { none, rollback, abort, fail, ignore, replace };
+
+// The orderings callers may ask for.
+enum class LocalOrder {
+    natural,  // SQLite's own order
+    idAscending,
+    createdAtAscending,
+    updatedAtDescending,
+};
+
+// One row: column name to value (text, integer, real, or a null QVariant).
+using LocalRow = QVariantMap;

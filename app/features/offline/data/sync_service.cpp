@@ -1,0 +1,266 @@
+#include "features/offline/data/sync_service.h"
+
+#include "core/database/local_database.h"
+#include "core/database/local_stamp.h"
+#include "core/logging/app_logger.h"
+#include "core/network/api_client.h"
+#include "features/offline/domain/connectivity.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace {
+
+const QString kTag = QStringLiteral("OFFLINE");
+
+// Key names compared without case, "_" or "-".
+bool keyIsSecret(const QString& key) {
+    QString k = key.toLower();
+    k.remove(QLatin1Char('_')).remove(QLatin1Char('-'));
+    static const QStringList contained = {
+        QStringLiteral("password"),   QStringLiteral("passwd"), QStringLiteral("motdepasse"),
+        QStringLiteral("secret"),     QStringLiteral("token"),  QStringLiteral("apikey"),
+        QStringLiteral("privatekey"),
+    };
+    static const QStringList whole = {QStringLiteral("mdp"), QStringLiteral("pwd")};
+    if (whole.contains(k)) {
+        return true;
+    }
+    for (const QString& word : contained) {
+        if (k.contains(word)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool valueCarriesSecret(const QJsonValue& value) {
+    if (value.isObject()) {
+        return SyncService::carriesSecret(value.toObject());
+    }
+    if (value.isArray()) {
+        const QJsonArray array = value.toArray();
+        return std::any_of(array.begin(), array.end(),
+                           [](const QJsonValue& v) { return valueCarriesSecret(v); });
+    }
+    return false;
+}
+
+LocalRow queueRow(const QString& endpoint, const QString& method, const QJsonObject& data) {
+    return {
+        {QStringLiteral("endpoint"), endpoint},
+        {QStringLiteral("method"), method},
+        {QStringLiteral("data"),
+         data.isEmpty()
+             ? QVariant()
+             : QVariant(QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact)))},
+        {QStringLiteral("created_at"), LocalStamp::now()},
+    };
+}
+
+// The methods a queued row may carry, compared exactly.
+std::optional<QByteArray> replayableMethod(const QString& method) {
+    for (const char* known : {"POST", "PUT", "PATCH", "DELETE"}) {
+        if (method == QLatin1String(known)) {
+            return QByteArray(known);
+        }
+    }
+    return std::nullopt;
+}
+
+// A 2xx answer whose envelope says the server did not do it.
+std::optional<QString> envelopeRefusal(const ApiResponse& response) {
+    if (!response.body.isObject()) {
+        return std::nullopt;
+    }
+    const QJsonObject envelope = response.body.toObject();
+    const QJsonValue success = envelope.value(QStringLiteral("success"));
+    if (!success.isBool() || success.toBool()) {
+        return std::nullopt;
+    }
+    const QString message = envelope.value(QStringLiteral("message")).toString().trimmed();
+    return message.isEmpty() ? QStringLiteral("Opération refusée par le serveur") : message;
+}
+
+// What the offline page shows for a failed call: the server's own explanation when it gave one,
+// with the status; otherwise the client's description of the error (which carries no request
+// data).
+QString failureText(const ApiError& error) {
+    if (error.response && error.response->body.isObject()) {
+        const QString message =
+            error.response->body.toObject().value(QStringLiteral("message")).toString().trimmed();
+        if (!message.isEmpty()) {
+            return QStringLiteral("%1 (%2)").arg(message).arg(error.response->statusCode);
+        }
+    }
+    return error.toString();
+}
+
+}  // namespace
+
+struct SyncService::QueuedRow {
+    qint64 id = 0;
+    QString endpoint;
+    QString method;
+    QString data;
+
+    static QueuedRow from(const LocalRow& row) {
+        return {row.value(QStringLiteral("id")).toLongLong(),
+                row.value(QStringLiteral("endpoint")).toString(),
+                row.value(QStringLiteral("method")).toString(),
+                row.value(QStringLiteral("data")).toString()};
+    }
+
+    // The stored body when it is a JSON object; anything else (none, damaged, a list) is sent
+    // without a body. DELETE never carries one.
+    ApiRequest toRequest(QByteArray verb) const {
+        ApiRequest request;
+        request.path = endpoint;
+        if (verb != "DELETE" && !data.isEmpty()) {
+            const QJsonDocument document = QJsonDocument::fromJson(data.toUtf8());
+            if (document.isObject()) {
+                request.body = QJsonValue(document.object());
+            }
+        }
+        request.method = std::move(verb);
+        return request;
+    }
+};
+
+SyncService::SyncService(std::shared_ptr<ApiClient> apiClient,
+                         std::shared_ptr<LocalDatabase> database,
+                         std::shared_ptr<Connectivity> connectivity)
+    : apiClient_(std::move(apiClient)),
+      database_(std::move(database)),
+      connectivity_(std::move(connectivity)) {}
+
+bool SyncService::isOnline() const {
+    return connectivity_ && connectivity_->isOnline();
+}
+
+bool SyncService::carriesSecret(const QJsonObject& body) {
+    for (auto it = body.begin(); it != body.end(); ++it) {
+        if (keyIsSecret(it.key()) || valueCarriesSecret(it.value())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void SyncService::report(double fraction, const QString& message) const {
+    if (onProgress_) {
+        onProgress_(fraction, message);
+    }
+}
+
+QCoro::Task<bool> SyncService::addToSyncQueue(QString endpoint, QString method, QJsonObject data) {
+    if (carriesSecret(data)) {
+        AppLogger::instance().warning(
+            QStringLiteral("File d'attente : données sensibles refusées (%1 %2)")
+                .arg(method, endpoint),
+            kTag);
+        co_return false;
+    }
+    auto database = database_;
+    const qint64 id =
+        co_await database->insert(LocalTable::syncQueue, queueRow(endpoint, method, data));
+    co_return id > 0;
+}
+
+QCoro::Task<int> SyncService::getPendingCount() {
+    auto database = database_;
+    co_return co_await database->count(LocalTable::syncQueue);
+}
+
+QCoro::Task<int> SyncService::getCachedCount() {
+    auto database = database_;
+    const int equipements = co_await database->count(LocalTable::cacheEquipements);
+    const int maintenances = co_await database->count(LocalTable::cacheMaintenances);
+    co_return equipements + maintenances;
+}
+
+QCoro::Task<void> SyncService::clearCache() {
+    auto database = database_;
+    co_await database->remove(LocalTable::cacheEquipements);
+    co_await database->remove(LocalTable::cacheMaintenances);
+}
+
+QCoro::Task<std::optional<QString>> SyncService::replay(QueuedRow row) {
+    const std::optional<QByteArray> verb = replayableMethod(row.method);
+    if (!verb) {
+        // Never written by this program: kept for a person to look at rather than dropped.
+        AppLogger::instance().warning(
+            QStringLiteral("Rejeu : méthode inconnue, ligne %1 conservée").arg(row.id), kTag);
+        co_return QStringLiteral("Méthode non prise en charge : %1").arg(row.method);
+    }
+    auto self = weak_from_this().lock();  // kept alive across the awaits when shared
+    auto client = apiClient_;
+    const ApiResult<ApiResponse> answer = co_await client->send(row.toRequest(*verb));
+    if (!answer) {
+        co_return failureText(answer.error());
+    }
+    if (std::optional<QString> refusal = envelopeRefusal(*answer)) {
+        co_return refusal;
+    }
+    auto database = database_;
+    co_await database->remove(LocalTable::syncQueue, LocalCondition::idEquals(row.id));
+    co_return std::nullopt;
+}
+
+QCoro::Task<void> SyncService::processSyncQueue() {
+    auto self = weak_from_this().lock();  // kept alive across the awaits when shared
+    if (!isOnline()) {
+        co_return;
+    }
+    // Creation order is the row id (never reused); the local-time stamps can go backwards.
+    auto database = database_;
+    const QList<LocalRow> rows =
+        co_await database->query(LocalTable::syncQueue, {}, LocalOrder::idAscending);
+    errors_.clear();
+    if (rows.isEmpty()) {
+        co_return;
+    }
+    report(0.0, QStringLiteral("Preparation de la synchronisation..."));
+    const int total = static_cast<int>(rows.size());
+    int done = 0;
+    for (const LocalRow& stored : rows) {
+        const QueuedRow row = QueuedRow::from(stored);
+        const std::optional<QString> failure = co_await replay(row);
+        if (failure) {
+            errors_.append(SyncError{row.id, row.endpoint, row.method, *failure});
+            report(static_cast<double>(done) / total,
+                   QStringLiteral("Erreur sur %1 - poursuite...").arg(row.endpoint));
+            continue;
+        }
+        ++done;
+        report(static_cast<double>(done) / total,
+               QStringLiteral("Synchronisation... %1/%2").arg(done).arg(total));
+    }
+    lastSyncAt_ = QDateTime::currentDateTime();
+    report(1.0, QStringLiteral("Synchronisation terminee"));
+    if (!errors_.isEmpty()) {
+        report(1.0,
+               QStringLiteral("Synchronisation terminee avec %1 erreur(s)").arg(errors_.size()));
+    }
+}
+
+QCoro::Task<void> SyncService::retryFailed() {
+    auto self = weak_from_this().lock();  // kept alive across the awaits when shared
+    const QList<SyncError> previous = std::exchange(errors_, {});
+    auto database = database_;
+    for (const SyncError& old : previous) {
+        if (!old.id) {
+            continue;
+        }
+        const QList<LocalRow> rows =
+            co_await database->query(LocalTable::syncQueue, LocalCondition::idEquals(*old.id));
+        if (rows.isEmpty()) {
+            continue;  // sent or removed meanwhile
+        }
+        const std::optional<QString> failure = co_await replay(QueuedRow::from(rows.first()));
+        if (failure) {
+            errors_.append(SyncError{old.id, old.endpoint, old.method, *failure});
+        }
+    }
+    lastSyncAt_ = QDateTime::currentDateTime();
+}

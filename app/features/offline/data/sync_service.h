@@ -1,0 +1,70 @@
+#pragma once
+
+#include "features/offline/domain/sync_error.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class ApiClient;
+class Connectivity;
+class LocalDatabase;
+
+// The queue of writes made while offline: it stores them in the local database, counts them,
+// replays them through the API client in the order they were made, and keeps the failures of the
+// last run. One instance for the process. Runs on the UI thread; replays must not overlap (the
+// offline state sees to that).
+class SyncService : public std::enable_shared_from_this<SyncService> {
+  public:
+    using ProgressHandler = std::function<void(double fraction, const QString& message)>;
+
+    SyncService(std::shared_ptr<ApiClient> apiClient, std::shared_ptr<LocalDatabase> database,
+                std::shared_ptr<Connectivity> connectivity);
+
+    // Whether the platform reports any network at all. The server is not asked.
+    bool isOnline() const;
+
+    // Stores one write; answers whether a row was written. An empty body is stored as none. A body
+    // that carries a password or another secret is never written.
+    QCoro::Task<bool> addToSyncQueue(QString endpoint, QString method, QJsonObject data = {});
+
+    // Rows waiting in the queue, failed ones included.
+    QCoro::Task<int> getPendingCount();
+    // Rows of both cache tables.
+    QCoro::Task<int> getCachedCount();
+    // Empties both cache tables; the queue is not touched.
+    QCoro::Task<void> clearCache();
+
+    // Replays every queued row, oldest first, one call at a time. A row leaves the queue only
+    // when its call succeeded; a failed one is recorded and stays for the next run.
+    QCoro::Task<void> processSyncQueue();
+    // Replays again the rows that failed in the last run, if they are still queued.
+    QCoro::Task<void> retryFailed();
+
+    QList<SyncError> getSyncErrors() const { return errors_; }
+    std::optional<QDateTime> lastSyncAt() const { return lastSyncAt_; }
+    void setOnProgress(ProgressHandler handler) { onProgress_ = std::move(handler); }
+
+    // Whether the body may be written to the queue: no key names a password, a token or another
+    // secret, at any depth.
+    static bool carriesSecret(const QJsonObject& body);
+
+  private:
+    struct QueuedRow;
+    // The failure text of one replay, or nothing when the row was sent and removed.
+    QCoro::Task<std::optional<QString>> replay(QueuedRow row);
+    void report(double fraction, const QString& message) const;
+
+    std::shared_ptr<ApiClient> apiClient_;
+    std::shared_ptr<LocalDatabase> database_;
+    std::shared_ptr<Connectivity> connectivity_;
+    ProgressHandler onProgress_;
+    std::optional<QDateTime> lastSyncAt_;
+    QList<SyncError> errors_;
+};

@@ -1,0 +1,141 @@
+#include "features/offline/presentation/offline_notifier.h"
+
+#include "features/offline/data/sync_service.h"
+#include "features/offline/domain/connectivity.h"
+
+#include <QPointer>
+
+namespace {
+
+// The service outlives the notifier: it reaches it through a guarded pointer.
+SyncService::ProgressHandler progressHandler(QPointer<OfflineNotifier> notifier,
+                                             void (OfflineNotifier::*handle)(double,
+                                                                             const QString&)) {
+    return [notifier, handle](double fraction, const QString& message) {
+        if (notifier) {
+            (notifier.data()->*handle)(fraction, message);
+        }
+    };
+}
+
+}  // namespace
+
+OfflineNotifier::OfflineNotifier(std::shared_ptr<SyncService> service,
+                                 std::shared_ptr<Connectivity> connectivity)
+    : StateNotifier<OfflineState>(OfflineState{}),
+      service_(std::move(service)),
+      connectivity_(std::move(connectivity)) {
+    if (connectivity_) {
+        connect(connectivity_.get(), &Connectivity::statusReported, this,
+                &OfflineNotifier::onStatusReported);
+    }
+    refreshCounts();
+    service_->setOnProgress(
+        progressHandler(QPointer<OfflineNotifier>(this), &OfflineNotifier::onProgress));
+}
+
+OfflineNotifier::~OfflineNotifier() {
+    service_->setOnProgress(nullptr);
+}
+
+void OfflineNotifier::onStatusReported(bool online) {
+    setState(state().copyWith({.isOnline = online}));
+    // The last count decides: a report that comes before the first count replays nothing.
+    if (online && state().pendingCount > 0) {
+        startSync();
+    }
+}
+
+void OfflineNotifier::onProgress(double fraction, const QString& message) {
+    setState(state().copyWith({.syncProgress = fraction, .syncMessage = message}));
+}
+
+QCoro::Task<void> OfflineNotifier::refreshCounts() {
+    QPointer<OfflineNotifier> self(this);
+    auto service = service_;
+    const quint64 ticket = ++countTicket_;
+    const int pending = co_await service->getPendingCount();
+    const int cached = co_await service->getCachedCount();
+    if (!self || ticket != countTicket_) {
+        co_return;  // gone, or a later count is on its way
+    }
+    setState(state().copyWith(
+        {.pendingCount = pending, .cachedCount = cached, .lastSyncAt = service->lastSyncAt()}));
+}
+
+QCoro::Task<std::optional<SyncOutcome>> OfflineNotifier::startSync() {
+    if (running_ || state().isSyncing) {
+        co_return std::nullopt;
+    }
+    running_ = true;
+    QPointer<OfflineNotifier> self(this);
+    auto service = service_;
+
+    if (!service->isOnline()) {
+        setState(state().copyWith({.isOnline = false}));
+        running_ = false;
+        co_return SyncOutcome::offline;
+    }
+    const int pending = co_await service->getPendingCount();
+    if (!self) {
+        co_return std::nullopt;
+    }
+    if (pending == 0) {
+        setState(state().copyWith({.isOnline = true, .pendingCount = 0}));
+        running_ = false;
+        co_return SyncOutcome::nothingToSync;
+    }
+
+    setState(state().copyWith({.isOnline = true,
+                               .isSyncing = true,
+                               .syncProgress = 0.0,
+                               .syncMessage = QStringLiteral("Demarrage de la synchronisation..."),
+                               .errors = QList<SyncError>{}}));
+    co_await service->processSyncQueue();
+    if (!self) {
+        co_return std::nullopt;
+    }
+    const QList<SyncError> errors = service->getSyncErrors();
+    setState(state().copyWith({.isSyncing = false,
+                               .lastSyncAt = service->lastSyncAt(),
+                               .syncProgress = 1.0,
+                               .syncMessage = QString(),
+                               .errors = errors}));
+    running_ = false;
+    co_await refreshCounts();
+    co_return errors.isEmpty() ? SyncOutcome::success : SyncOutcome::partialFailure;
+}
+
+QCoro::Task<void> OfflineNotifier::retryFailed() {
+    if (running_ || state().isSyncing) {
+        co_return;
+    }
+    running_ = true;
+    QPointer<OfflineNotifier> self(this);
+    auto service = service_;
+    setState(state().copyWith({.isSyncing = true}));
+    co_await service->retryFailed();
+    if (!self) {
+        co_return;
+    }
+    setState(state().copyWith({.isSyncing = false,
+                               .lastSyncAt = service->lastSyncAt(),
+                               .errors = service->getSyncErrors()}));
+    running_ = false;
+    co_await refreshCounts();
+}
+
+QCoro::Task<void> OfflineNotifier::clearCache() {
+    QPointer<OfflineNotifier> self(this);
+    auto service = service_;
+    co_await service->clearCache();
+    if (!self) {
+        co_return;
+    }
+    co_await refreshCounts();
+}
+
+QCoro::Task<void> OfflineNotifier::checkConnection() {
+    setState(state().copyWith({.isOnline = service_->isOnline()}));
+    co_await refreshCounts();
+}

@@ -1,0 +1,291 @@
+#include "core/database/local_database.h"
+#include "core/database/local_stamp.h"
+#include "core/logging/app_logger.h"
+#include "support/coro.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+// Reads the file behind the application's back, as an independent SQLite client.
+class RawFile {
+  public:
+    explicit RawFile(const QString& path) {
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    }
+    ~RawFile() { sqlite3_close_v2(db_); }
+
+    void exec(const char* sql) {
+        ASSERT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    }
+    QStringList column(const char* sql) {
+        QStringList values;
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr);
+        while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
+            values << QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        }
+        sqlite3_finalize(stmt);
+        return values;
+    }
+    QString one(const char* sql) { return column(sql).value(0); }
+
+  private:
+    sqlite3* db_ = nullptr;
+};
+
+class LocalDatabaseTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        previousSink_ = AppLogger::instance().setSink(
+            [this](QByteArrayView line) { log_.append(QString::fromUtf8(line)); });
+    }
+    void TearDown() override { AppLogger::instance().setSink(previousSink_); }
+
+    QString path(const char* name = "korvane_local.db") const { return dir_.filePath(name); }
+
+    static LocalRow queued(const QString& endpoint, const QString& method) {
+        return {{QStringLiteral("endpoint"), endpoint},
+                {QStringLiteral("method"), method},
+                {QStringLiteral("data"), QVariant()},
+                {QStringLiteral("created_at"), LocalStamp::now()}};
+    }
+    static LocalRow cached(qint64 id, const QString& json, const QString& at) {
+        return {{QStringLiteral("id"), id},
+                {QStringLiteral("json_data"), json},
+                {QStringLiteral("updated_at"), at}};
+    }
+
+    QTemporaryDir dir_;
+    QStringList log_;
+
+  private:
+    AppLogger::Sink previousSink_;
+};
+
+TEST_F(LocalDatabaseTest, ANewFileGetsTheThreeTablesAtVersionOneInAWriteAheadLog) {
+    const QString file = path("nested/folders/korvane_local.db");
+    {
+        LocalDatabase db(file);
+        EXPECT_EQ(await(db.count(LocalTable::syncQueue)), 0);
+        EXPECT_EQ(await(db.count(LocalTable::cacheEquipements)), 0);
+        EXPECT_EQ(await(db.count(LocalTable::cacheMaintenances)), 0);
+    }
+    RawFile raw(file);
+    EXPECT_EQ(raw.one("PRAGMA user_version"), u"1");
+    EXPECT_EQ(raw.one("PRAGMA journal_mode"), u"wal");
+    EXPECT_EQ(raw.column("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                         "'sqlite_%' ORDER BY rowid"),
+              (QStringList{u"sync_queue"_qs, u"cache_equipements"_qs, u"cache_maintenances"_qs}));
+    EXPECT_TRUE(raw.one("SELECT sql FROM sqlite_master WHERE name = 'sync_queue'")
+                    .contains(u"id INTEGER PRIMARY KEY AUTOINCREMENT"));
+    EXPECT_TRUE(log_.isEmpty()) << log_.join(u"").toStdString();
+}
+
+TEST_F(LocalDatabaseTest, QueuedRowsSurviveANewConnectionOnTheSameFile) {
+    qint64 first = 0;
+    {
+        LocalDatabase db(path());
+        first = await(db.insert(LocalTable::syncQueue, queued(u"/tickets"_qs, u"POST"_qs)));
+        EXPECT_GT(first, 0);
+        EXPECT_GT(await(db.insert(LocalTable::syncQueue, queued(u"/tickets/4"_qs, u"DELETE"_qs))),
+                  first);
+    }
+    LocalDatabase reopened(path());
+    const QList<LocalRow> rows =
+        await(reopened.query(LocalTable::syncQueue, {}, LocalOrder::idAscending));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].value(u"id"_qs).toLongLong(), first);
+    EXPECT_EQ(rows[0].value(u"endpoint"_qs).toString(), u"/tickets");
+    EXPECT_TRUE(rows[0].value(u"data"_qs).isNull());
+    EXPECT_EQ(rows[1].value(u"method"_qs).toString(), u"DELETE");
+    EXPECT_EQ(rows[0].keys(),
+              (QStringList{u"created_at"_qs, u"data"_qs, u"endpoint"_qs, u"id"_qs, u"method"_qs}));
+}
+
+TEST_F(LocalDatabaseTest, ANewerFileIsMarkedVersionOneAndItsTablesAreLeftAlone) {
+    {
+        RawFile raw(path());
+        raw.exec("CREATE TABLE other (x TEXT)");
+        raw.exec("INSERT INTO other VALUES ('kept')");
+        raw.exec("PRAGMA user_version = 3");
+    }
+    LocalDatabase db(path());
+    EXPECT_TRUE(await(db.isAvailable()));
+    // No table was created: the queue table does not exist, so reading it is a failed statement.
+    EXPECT_TRUE(await(db.query(LocalTable::syncQueue)).isEmpty());
+    RawFile raw(path());
+    EXPECT_EQ(raw.one("PRAGMA user_version"), u"1");
+    EXPECT_EQ(raw.column("SELECT name FROM sqlite_master WHERE type = 'table'"),
+              QStringList{u"other"_qs});
+    EXPECT_EQ(raw.one("SELECT x FROM other"), u"kept");
+}
+
+TEST_F(LocalDatabaseTest, AFileThatCannotBeOpenedGivesEmptyAnswersForTheWholeRun) {
+    struct Case {
+        const char* name;
+        std::function<QString(const QTemporaryDir&)> prepare;  // answers the path to open
+        std::function<void(const QString&)> repair;            // removes the cause afterwards
+    };
+    const Case cases[] = {
+        {"not a database",
+         [](const QTemporaryDir& d) {
+             QFile f(d.filePath(u"garbage.db"_qs));
+             f.open(QIODevice::WriteOnly);
+             f.write(QByteArray(4096, 'x'));
+             return f.fileName();
+         },
+         [](const QString& p) {
+             QFile::remove(p);
+         }},
+        {"folder that cannot be made",
+         [](const QTemporaryDir& d) {
+             QFile f(d.filePath(u"plain-file"_qs));
+             f.open(QIODevice::WriteOnly);
+             return f.fileName() + u"/sub/korvane_local.db"_qs;
+         },
+         [](const QString& p) {
+             QFile::remove(p.section(u'/', 0, -3));
+         }},
+        {"a folder in place of the file",
+         [](const QTemporaryDir& d) {
+             const QString p = d.filePath(u"korvane_local.db"_qs);
+             QDir().mkpath(p);
+             return p;
+         },
+         [](const QString& p) {
+             QDir(p).removeRecursively();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString file = c.prepare(dir);
+        log_.clear();
+        LocalDatabase db(file);
+        EXPECT_FALSE(await(db.isAvailable()));
+        EXPECT_TRUE(await(db.query(LocalTable::syncQueue)).isEmpty());
+        EXPECT_EQ(await(db.insert(LocalTable::syncQueue, queued(u"/a"_qs, u"POST"_qs))), 0);
+        EXPECT_EQ(await(db.remove(LocalTable::cacheMaintenances)), 0);
+        EXPECT_EQ(await(db.count(LocalTable::syncQueue)), 0);
+        // The open is not tried again, even once the cause is gone.
+        c.repair(file);
+        EXPECT_EQ(await(db.insert(LocalTable::syncQueue, queued(u"/a"_qs, u"POST"_qs))), 0);
+        EXPECT_FALSE(QFile::exists(file));
+        ASSERT_EQ(log_.size(), 1) << log_.join(u"").toStdString();
+        EXPECT_TRUE(log_[0].contains(u"[WARNING] [AppLogger] [OFFLINE] Base locale"));
+    }
+}
+
+TEST_F(LocalDatabaseTest, AFailedStatementAnswersItsFallbackAndLogsWithoutRowData) {
+    LocalDatabase db(path());
+    LocalRow missingEndpoint = queued(u"/users"_qs, u"POST"_qs);
+    missingEndpoint.remove(u"endpoint"_qs);
+    missingEndpoint.insert(u"data"_qs, u"{\"nom\":\"Konan-secret\"}"_qs);
+    EXPECT_EQ(await(db.insert(LocalTable::syncQueue, missingEndpoint)), 0);
+    EXPECT_EQ(await(db.count(LocalTable::syncQueue)), 0);
+    ASSERT_EQ(log_.size(), 1);
+    EXPECT_TRUE(log_[0].contains(u"[WARNING]"));
+    EXPECT_TRUE(log_[0].contains(u"NOT NULL constraint failed: sync_queue.endpoint"));
+    EXPECT_FALSE(log_[0].contains(u"Konan-secret"));
+    // The connection stays open and usable.
+    EXPECT_GT(await(db.insert(LocalTable::syncQueue, queued(u"/users"_qs, u"POST"_qs))), 0);
+    EXPECT_EQ(await(db.count(LocalTable::syncQueue)), 1);
+}
+
+TEST_F(LocalDatabaseTest, AColumnOutsideTheTableIsRefusedBeforeReachingSql) {
+    LocalDatabase db(path());
+    LocalRow values = cached(1, u"{}"_qs, LocalStamp::now());
+    values.insert(u"id) VALUES (1); DROP TABLE sync_queue; --"_qs, 1);
+    EXPECT_EQ(await(db.insert(LocalTable::cacheMaintenances, values)), 0);
+    EXPECT_EQ(await(db.count(LocalTable::cacheMaintenances)), 0);
+    EXPECT_GT(await(db.insert(LocalTable::syncQueue, queued(u"/a"_qs, u"PUT"_qs))), 0);
+}
+
+TEST_F(LocalDatabaseTest, TheMaintenanceCacheKeepsOneRowPerRecord) {
+    LocalDatabase db(path());
+    const QString early = u"2024-03-05T14:07:09.123"_qs;
+    const QString late = u"2024-03-05T14:07:09.123456"_qs;
+    EXPECT_EQ(await(db.insert(LocalTable::cacheMaintenances, cached(7, u"{\"v\":1}"_qs, early),
+                              LocalConflict::replace)),
+              7);
+    EXPECT_EQ(await(db.insert(LocalTable::cacheMaintenances, cached(9, u"{\"v\":9}"_qs, early))),
+              9);
+    // A second plain insert of the same id breaks the key; "ignore" inserts nothing.
+    EXPECT_EQ(await(db.insert(LocalTable::cacheMaintenances, cached(7, u"{}"_qs, late))), 0);
+    EXPECT_EQ(await(db.insert(LocalTable::cacheMaintenances, cached(7, u"{}"_qs, late),
+                              LocalConflict::ignore)),
+              0);
+    EXPECT_EQ(await(db.insert(LocalTable::cacheMaintenances, cached(7, u"{\"v\":2}"_qs, late),
+                              LocalConflict::replace)),
+              7);
+
+    const QList<LocalRow> byDate =
+        await(db.query(LocalTable::cacheMaintenances, {}, LocalOrder::updatedAtDescending));
+    ASSERT_EQ(byDate.size(), 2);
+    EXPECT_EQ(byDate[0].value(u"json_data"_qs).toString(), u"{\"v\":2}");
+    EXPECT_EQ(byDate[1].value(u"id"_qs).toLongLong(), 9);
+
+    const QList<LocalRow> one =
+        await(db.query(LocalTable::cacheMaintenances, LocalCondition::idEquals(9)));
+    ASSERT_EQ(one.size(), 1);
+    EXPECT_EQ(one[0].value(u"updated_at"_qs).toString(), early);
+
+    EXPECT_EQ(await(db.remove(LocalTable::cacheMaintenances, LocalCondition::idEquals(42))), 0);
+    EXPECT_EQ(await(db.remove(LocalTable::cacheMaintenances)), 2);
+    EXPECT_EQ(await(db.count(LocalTable::cacheMaintenances)), 0);
+}
+
+TEST_F(LocalDatabaseTest, StatementsIssuedTogetherShareTheOneConnection) {
+    LocalDatabase db(path());
+    auto a = db.insert(LocalTable::syncQueue, queued(u"/a"_qs, u"POST"_qs));
+    auto b = db.insert(LocalTable::syncQueue, queued(u"/b"_qs, u"POST"_qs));
+    auto c = db.count(LocalTable::syncQueue);
+    const qint64 idA = await(std::move(a));
+    const qint64 idB = await(std::move(b));
+    EXPECT_EQ(idB, idA + 1);
+    EXPECT_EQ(await(std::move(c)), 2);
+    EXPECT_TRUE(log_.isEmpty());
+}
+
+TEST(LocalDatabasePath, TheFileLivesInThePerUserDataFolderWhateverTheWorkingFolder) {
+    const QString before = LocalDatabase::defaultFilePath();
+    QTemporaryDir elsewhere;
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(elsewhere.path());
+    const QString after = LocalDatabase::defaultFilePath();
+    QDir::setCurrent(cwd);
+    EXPECT_EQ(before, after);
+    EXPECT_TRUE(QFileInfo(before).isAbsolute());
+    EXPECT_EQ(before, QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
+                          u"/korvane_local.db"_qs);
+}
+
+TEST(LocalStamp, FormatsLocalTimeToTheMillisecondAndMicrosecondsOnlyWhenPresent) {
+    const QDateTime at(QDate(2024, 3, 5), QTime(14, 7, 9, 123), Qt::LocalTime);
+    const qint64 base = at.toMSecsSinceEpoch() * 1000;
+    struct Case {
+        qint64 extraMicros;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {0, "2024-03-05T14:07:09.123"},
+        {456, "2024-03-05T14:07:09.123456"},
+        {7, "2024-03-05T14:07:09.123007"},
+        {-1, "2024-03-05T14:07:09.122999"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LocalStamp::format(base + c.extraMicros), QString::fromLatin1(c.expected));
+    }
+    EXPECT_LT(LocalStamp::format(base), LocalStamp::format(base + 1));
+}
+
+}  // namespace
