@@ -1,0 +1,14 @@
+#include "core/updates/app_update_service.h"
+
+QCoro::Task<ApiResult<std::optional<AppUpdateInfo>>> AppUpdateService::fetchLatest() {
+    auto client = client_;
+    ApiResult<ApiResponse> response = co_await client->get(QStringLiteral("/app/version"));
+    if (!response) {
+        co_return tl::unexpected(response.error());
+    }
+    const QJsonValue data = response->body.toObject().value(QLatin1String("data"));
+    if (!response->body.isObject() || !data.isObject()) {
+        co_return std::optional<AppUpdateInfo>();
+    }
+    co_return std::optional<AppUpdateInfo>(AppUpdateInfo::fromJson(data.toObject()));
+}
