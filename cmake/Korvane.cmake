@@ -4,7 +4,7 @@
 # identical across libraries, which is what lets them all reuse one precompiled header.
 add_library(korvane_deps INTERFACE)
 target_link_libraries(korvane_deps INTERFACE
-    Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::Concurrent Qt6::DBus
+    Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::Concurrent Qt6::DBus Qt6::Multimedia
     QCoro6::Core QCoro6::Network tl::expected)
 target_include_directories(korvane_deps INTERFACE ${PROJECT_SOURCE_DIR}/app)
 target_compile_options(korvane_deps INTERFACE -Wall -Wextra -Wno-missing-field-initializers)

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/notifications/notification_sound.h"
+#include "core/notifications/notification_sound_notifier.h"
+#include "core/notifications/sound_effect_player.h"
+#include "core/providers/provider.h"
+#include "core/providers/provider_container.h"
+#include "core/storage/storage_providers.h"
+
+inline const Provider<NotificationSound> notificationSoundProvider{
+    "notificationSoundProvider", [](ProviderContainer&) {
+        return std::make_shared<NotificationSound>(std::make_unique<SoundEffectPlayer>(
+            QUrl(QStringLiteral("qrc:/sounds/notification.wav"))));
+    }};
+
+inline const Provider<NotificationSoundNotifier> notificationSoundEnabledProvider{
+    "notificationSoundEnabledProvider", [](ProviderContainer& c) {
+        return std::make_shared<NotificationSoundNotifier>(c.read(notificationSoundProvider),
+                                                           c.read(preferencesProvider));
+    }};

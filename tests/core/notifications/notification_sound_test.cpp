@@ -1,0 +1,131 @@
+#include "core/notifications/notification_sound.h"
+#include "core/notifications/notification_sound_notifier.h"
+#include "core/storage/settings_preferences.h"
+#include "support/coro.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Counts what the sound asked of its player; can be told to fail.
+class RecordingPlayer : public SoundPlayer {
+  public:
+    explicit RecordingPlayer(int* plays, bool* failing) : plays_(plays), failing_(failing) {}
+    bool configure(QString* error) override {
+        if (*failing_ && error) {
+            *error = QStringLiteral("pas de périphérique audio");
+        }
+        return !*failing_;
+    }
+    bool replay(QString*) override {
+        ++*plays_;
+        return true;
+    }
+
+  private:
+    int* plays_;
+    bool* failing_;
+};
+
+TEST(NotificationSound, PlaysAtMostOnceEvery1200MillisecondsAndOnlyWhenEnabled) {
+    struct Case {
+        const char* name;
+        std::vector<qint64> calls;  // ms on the monotonic clock
+        bool enabled;
+        bool failFirst;
+        int expectedPlays;
+    };
+    const Case cases[] = {
+        {"0 and 1.0 s: one sound", {0, 1000}, true, false, 1},
+        {"0 and 1.2 s: two sounds", {0, 1200}, true, false, 2},
+        {"a burst then a late one", {0, 300, 600, 900, 2500}, true, false, 2},
+        {"disabled: none", {0, 5000}, false, false, 0},
+        {"a failed attempt counts for the spacing", {0, 500}, true, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int plays = 0;
+        bool failing = c.failFirst;
+        qint64 now = 0;
+        NotificationSound sound(std::make_unique<RecordingPlayer>(&plays, &failing),
+                                [&] { return now; });
+        sound.setEnabled(c.enabled);
+        for (qint64 at : c.calls) {
+            now = at;
+            sound.play();
+            failing = false;  // only the first attempt fails
+        }
+        EXPECT_EQ(plays, c.expectedPlays);
+    }
+}
+
+TEST(NotificationSound, TurningItOffLeavesTheSpacingUntouched) {
+    int plays = 0;
+    bool failing = false;
+    qint64 now = 0;
+    NotificationSound sound(std::make_unique<RecordingPlayer>(&plays, &failing),
+                            [&] { return now; });
+    sound.play();  // at 0
+    sound.setEnabled(false);
+    now = 1300;
+    sound.play();  // ignored, and does not move the last time
+    sound.setEnabled(true);
+    now = 1400;
+    sound.play();
+    EXPECT_EQ(plays, 2);
+}
+
+class SoundPreferenceFixture : public ::testing::Test {
+  protected:
+    std::shared_ptr<NotificationSoundNotifier> start() {
+        auto notifier = std::make_shared<NotificationSoundNotifier>(
+            sound_, std::make_shared<SettingsPreferences>(path()));
+        QSignalSpy loaded(notifier.get(), &NotificationSoundNotifier::loadFinished);
+        EXPECT_TRUE(notifier->state()) << "on until the stored value arrives";
+        EXPECT_TRUE(loaded.wait(5000));
+        return notifier;
+    }
+    QString path() const { return dir_.filePath(QStringLiteral("prefs.ini")); }
+
+    QTemporaryDir dir_;
+    int plays_ = 0;
+    bool failing_ = false;
+    std::shared_ptr<NotificationSound> sound_ =
+        std::make_shared<NotificationSound>(std::make_unique<RecordingPlayer>(&plays_, &failing_));
+};
+
+TEST_F(SoundPreferenceFixture, AbsentMeansOnAndAStoredChoiceSurvivesARestart) {
+    EXPECT_TRUE(start()->state());
+    EXPECT_TRUE(sound_->isEnabled());
+    {
+        auto notifier = start();
+        EXPECT_TRUE(await(notifier->setEnabled(false)).has_value());
+        EXPECT_FALSE(sound_->isEnabled());
+    }
+    sound_->setEnabled(true);
+    auto restarted = start();
+    EXPECT_FALSE(restarted->state());
+    EXPECT_FALSE(sound_->isEnabled());
+}
+
+}  // namespace
+
+#include "core/notifications/sound_effect_player.h"
+
+#include <QFile>
+
+namespace {
+
+TEST(SoundEffectPlayer, TheBundledSoundIsThereAndPlayingWithoutADeviceFailsQuietly) {
+    SoundEffectPlayer player(QUrl(QStringLiteral("qrc:/sounds/notification.wav")));
+    EXPECT_TRUE(QFile::exists(QStringLiteral(":/sounds/notification.wav")));
+    QString error;
+    player.configure(&error);
+    player.replay(&error);  // with or without an audio device: no crash, no exception
+    SUCCEED();
+}
+
+}  // namespace
