@@ -4,7 +4,60 @@
 #include "app/feature_pages.h"
 #include "app/page_registry.h"
 #include "core/providers/provider_container.h"
+#include "features/auth/auth_providers.h"
+#include "features/auth/domain/route_access.h"
 #include "shared/components/not_found_page.h"
+
+#include <QPointer>
+
+namespace {
+
+// What the redirect depends on. Any other change of the sign-in state (a token renewal, a profile
+// refresh that keeps the role) leaves the current location alone.
+struct RedirectInputs {
+    AuthStatus status = AuthStatus::initial;
+    bool signedIn = false;
+    std::optional<QString> roleCode;
+
+    static RedirectInputs of(const AuthState& state) {
+        return {state.status, state.isAuthenticated,
+                state.user ? std::optional<QString>(state.user->role) : std::nullopt};
+    }
+    bool operator==(const RedirectInputs&) const = default;
+};
+
+std::optional<QString> redirectFor(const AuthState& state, const QString& path) {
+    const bool loading = state.status == AuthStatus::initial || state.status == AuthStatus::loading;
+    std::optional<UserRole> role;
+    if (state.user) {
+        role = UserRole::fromValue(state.user->role);
+    }
+    return resolveRouteRedirect(state.isAuthenticated, loading, path, role);
+}
+
+// The router decides with the current sign-in state on every navigation, and decides again for
+// the current location whenever one of the redirect's inputs changes. Pages are not rebuilt: a
+// sign-in page survives the loading state of its own call.
+void followSignInState(Router& router, const std::shared_ptr<AuthNotifier>& auth) {
+    router.setRedirect([weak = std::weak_ptr<AuthNotifier>(auth)](const QString& path) {
+        const std::shared_ptr<AuthNotifier> notifier = weak.lock();
+        return notifier ? redirectFor(notifier->state(), path) : std::nullopt;
+    });
+    auto last = std::make_shared<RedirectInputs>(RedirectInputs::of(auth->state()));
+    QPointer<Router> target(&router);
+    auth->listen(&router, [target, last](const AuthState& state) {
+        const RedirectInputs now = RedirectInputs::of(state);
+        if (now == *last) {
+            return;
+        }
+        *last = now;
+        if (target) {
+            target->reevaluate();
+        }
+    });
+}
+
+}  // namespace
 
 const Provider<Router> routerProvider{
     "routerProvider", [](ProviderContainer& container) {
@@ -14,5 +67,6 @@ const Provider<Router> routerProvider{
         router->setNotFoundPage([](const PageRequest& request) -> QWidget* {
             return new NotFoundPage(*request.navigator);
         });
+        followSignInState(*router, container.read(authProvider));
         return router;
     }};

@@ -4,5 +4,5 @@
 #include "core/router/router.h"
 
 // The application's router: the route table with every feature's pages, the not-found page, and
-// (once signing in exists) the redirect that follows the authentication state.
+// the redirect that follows the sign-in state (authProvider).
 extern const Provider<Router> routerProvider;

@@ -138,7 +138,14 @@ void installAuth(FakeApiServer& server, const std::shared_ptr<SeedState>& state)
             state->userOfMfa.remove(mfaToken);
             return FakeReply::envelope(signedIn(*state, server, index));
         });
-    server.on("POST", QStringLiteral("/auth/mfa/resend"), [](const RecordedRequest&) {
+    // Carries the MFA token of the pending step, not an access token.
+    server.allowWithoutToken(QStringLiteral("/auth/mfa/resend"));
+    server.on("POST", QStringLiteral("/auth/mfa/resend"), [state](const RecordedRequest& r) {
+        const QString mfaToken =
+            QString::fromUtf8(r.header("Authorization").value_or(QByteArray()).mid(7));
+        if (!state->userOfMfa.contains(mfaToken)) {
+            return FakeReply::failure(401, QStringLiteral("Session MFA expirée"));
+        }
         return FakeReply::json(200, QJsonObject{{QStringLiteral("success"), true},
                                                 {QStringLiteral("message"),
                                                  QStringLiteral("Un nouveau code a été envoyé")}});

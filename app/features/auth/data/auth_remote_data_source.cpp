@@ -1,0 +1,146 @@
+#include "features/auth/data/auth_remote_data_source.h"
+
+#include "core/network/http_client.h"
+#include "core/network/token_refresher.h"
+
+#include <QJsonValue>
+
+namespace {
+
+ApiRequest request(const char* method, QString path, ApiBody body = {}) {
+    ApiRequest out;
+    out.method = QByteArray(method);
+    out.path = std::move(path);
+    out.body = std::move(body);
+    return out;
+}
+
+AuthCallResult<QJsonObject> readAnswer(const ApiRequest& call,
+                                       const ApiResult<ApiResponse>& answer) {
+    if (!answer) {
+        return tl::make_unexpected(AuthCallError::of(answer.error()));
+    }
+    return AuthRemoteDataSource::extractData(call, *answer);
+}
+
+AuthCallResult<void> ignoreAnswer(const ApiResult<ApiResponse>& answer) {
+    if (!answer) {
+        return tl::make_unexpected(AuthCallError::of(answer.error()));
+    }
+    return {};
+}
+
+}  // namespace
+
+AuthRemoteDataSource::AuthRemoteDataSource(std::shared_ptr<HttpClient> client,
+                                           std::shared_ptr<TokenRefresher> refresher)
+    : client_(std::move(client)), refresher_(std::move(refresher)) {}
+
+QString AuthRemoteDataSource::fullUrl(const QString& path) const {
+    QString base = client_->transport()->options().baseUrl.toString(QUrl::FullyEncoded);
+    while (base.endsWith(u'/')) {
+        base.chop(1);
+    }
+    return base + path;
+}
+
+AuthCallResult<QJsonObject> AuthRemoteDataSource::extractData(const ApiRequest& request,
+                                                              const ApiResponse& response) {
+    if (!response.body.isObject()) {
+        return tl::make_unexpected(
+            AuthCallError::unexpectedAnswer(QStringLiteral("réponse qui n'est pas un objet JSON")));
+    }
+    const QJsonObject body = response.body.toObject();
+    const QJsonValue success = body.value(QLatin1String("success"));
+    if (success.isBool() && success.toBool()) {
+        const QJsonValue data = body.value(QLatin1String("data"));
+        if (data.isObject()) {
+            QJsonObject merged = data.toObject();
+            for (auto it = body.constBegin(); it != body.constEnd(); ++it) {
+                if (it.key() != u"data" && it.key() != u"success" && it.key() != u"message") {
+                    merged.insert(it.key(), it.value());
+                }
+            }
+            return merged;
+        }
+        QJsonObject rest = body;
+        rest.remove(QStringLiteral("success"));
+        rest.remove(QStringLiteral("message"));
+        return rest;
+    }
+    ApiError error;
+    error.kind = ApiErrorKind::badResponse;
+    error.request = request;
+    error.response = response;
+    const QJsonValue message = body.value(QLatin1String("message"));
+    error.message = message.isString() ? message.toString() : QStringLiteral("Erreur inconnue");
+    return tl::make_unexpected(AuthCallError::of(std::move(error)));
+}
+
+QCoro::Task<AuthCallResult<QJsonObject>> AuthRemoteDataSource::login(QString email,
+                                                                     QString password) {
+    const std::shared_ptr<HttpClient> client = client_;
+    const QJsonObject body{{QStringLiteral("email"), email},
+                           {QStringLiteral("password"), password}};
+    const ApiRequest call = request("POST", QStringLiteral("/auth/login"), QJsonValue(body));
+    const ApiResult<ApiResponse> answer = co_await client->send(call);
+    co_return readAnswer(call, answer);
+}
+
+QCoro::Task<AuthCallResult<QJsonObject>> AuthRemoteDataSource::verifyMfa(QString code,
+                                                                         QString mfaToken) {
+    const std::shared_ptr<HttpClient> client = client_;
+    ApiRequest call = request("POST", fullUrl(QStringLiteral("/auth/mfa/verify")),
+                              QJsonValue(QJsonObject{{QStringLiteral("code"), code}}));
+    call.setHeader(QByteArrayLiteral("Authorization"),
+                   QByteArrayLiteral("Bearer ") + mfaToken.toUtf8());
+    call.setHeader(QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json"));
+    call.setHeader(QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json"));
+    const ApiResult<ApiResponse> answer = co_await client->send(call);
+    co_return readAnswer(call, answer);
+}
+
+QCoro::Task<AuthCallResult<void>> AuthRemoteDataSource::resendMfaCode(QString mfaToken) {
+    const std::shared_ptr<HttpClient> client = client_;
+    ApiRequest call = request("POST", fullUrl(QStringLiteral("/auth/mfa/resend")));
+    call.setHeader(QByteArrayLiteral("Authorization"),
+                   QByteArrayLiteral("Bearer ") + mfaToken.toUtf8());
+    const ApiResult<ApiResponse> answer = co_await client->send(std::move(call));
+    co_return ignoreAnswer(answer);
+}
+
+QCoro::Task<std::optional<AuthCallResult<QJsonObject>>> AuthRemoteDataSource::refreshToken() {
+    const std::shared_ptr<TokenRefresher> refresher = refresher_;
+    const TokenRefreshOutcome outcome = co_await refresher->refresh();
+    if (!outcome.answer) {
+        co_return std::nullopt;
+    }
+    const ApiRequest call = request("POST", QStringLiteral("/auth/refresh"));
+    const AuthCallResult<QJsonObject> read = readAnswer(call, *outcome.answer);
+    co_return read;
+}
+
+QCoro::Task<AuthCallResult<QJsonObject>> AuthRemoteDataSource::verifyToken() {
+    const std::shared_ptr<HttpClient> client = client_;
+    const ApiRequest call = request("GET", fullUrl(QStringLiteral("/auth/verify")));
+    const ApiResult<ApiResponse> answer = co_await client->send(call);
+    co_return readAnswer(call, answer);
+}
+
+QCoro::Task<AuthCallResult<void>> AuthRemoteDataSource::logout() {
+    const std::shared_ptr<HttpClient> client = client_;
+    const ApiResult<ApiResponse> answer =
+        co_await client->send(request("POST", QStringLiteral("/auth/logout")));
+    co_return ignoreAnswer(answer);
+}
+
+QCoro::Task<AuthCallResult<QJsonObject>> AuthRemoteDataSource::changePassword(
+    QString currentPassword, QString newPassword) {
+    const std::shared_ptr<HttpClient> client = client_;
+    const QJsonObject body{{QStringLiteral("current_password"), currentPassword},
+                           {QStringLiteral("new_password"), newPassword}};
+    const ApiRequest call =
+        request("PUT", fullUrl(QStringLiteral("/auth/password")), QJsonValue(body));
+    const ApiResult<ApiResponse> answer = co_await client->send(call);
+    co_return readAnswer(call, answer);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "features/auth/data/auth_call_error.h"
+
+#include <QCoroTask>
+#include <QJsonObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class HttpClient;
+class TokenRefresher;
+struct ApiRequest;
+struct ApiResponse;
+
+// The API server's authentication calls, on the shared HTTP client (its interceptors attach the
+// stored token to the non-public calls). Calls whose answer is read give the envelope's data
+// (see extractData); the others give nothing on any 2xx answer.
+class AuthRemoteDataSource {
+  public:
+    AuthRemoteDataSource(std::shared_ptr<HttpClient> client,
+                         std::shared_ptr<TokenRefresher> refresher);
+
+    // POST /auth/login {"email", "password"}.
+    QCoro::Task<AuthCallResult<QJsonObject>> login(QString email, QString password);
+    // POST <base>/auth/mfa/verify {"code"} with the MFA token as the Bearer token.
+    QCoro::Task<AuthCallResult<QJsonObject>> verifyMfa(QString code, QString mfaToken);
+    // POST <base>/auth/mfa/resend. The interceptor puts the stored token (the MFA token during a
+    // pending MFA step) in place of the one given here.
+    QCoro::Task<AuthCallResult<void>> resendMfaCode(QString mfaToken);
+    // POST /auth/refresh with the stored refresh token, through the shared refresher, so that the
+    // timer's renewal and the interceptor's never spend the same refresh token twice. None when no
+    // refresh token was stored (nothing was sent).
+    QCoro::Task<std::optional<AuthCallResult<QJsonObject>>> refreshToken();
+    // GET <base>/auth/verify.
+    QCoro::Task<AuthCallResult<QJsonObject>> verifyToken();
+    // POST /auth/logout.
+    QCoro::Task<AuthCallResult<void>> logout();
+    // PUT <base>/auth/password {"current_password", "new_password"}.
+    QCoro::Task<AuthCallResult<QJsonObject>> changePassword(QString currentPassword,
+                                                            QString newPassword);
+
+    // The envelope rule of these calls. A body whose success is the boolean true gives its "data"
+    // object with every other top-level key except success and message added (replacing keys of
+    // the same name), or, without a "data" object, the body without success and message. Any
+    // other body is the client's error for an error status, carrying the server's message.
+    static AuthCallResult<QJsonObject> extractData(const ApiRequest& request,
+                                                   const ApiResponse& response);
+
+  private:
+    QString fullUrl(const QString& path) const;
+
+    std::shared_ptr<HttpClient> client_;
+    std::shared_ptr<TokenRefresher> refresher_;
+};
