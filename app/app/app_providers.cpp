@@ -3,9 +3,11 @@
 #include "app/app_routes.h"
 #include "app/feature_pages.h"
 #include "app/page_registry.h"
+#include "core/notifications/push_notification_service.h"
 #include "core/providers/provider_container.h"
 #include "features/auth/auth_providers.h"
 #include "features/auth/domain/route_access.h"
+#include "features/notifications/notification_providers.h"
 #include "shared/components/not_found_page.h"
 
 #include <QPointer>
@@ -69,4 +71,18 @@ const Provider<Router> routerProvider{
         });
         followSignInState(*router, container.read(authProvider));
         return router;
+    }};
+
+const Provider<PushRegistrar> pushRegistrarProvider{
+    "pushRegistrarProvider", [](ProviderContainer& container) {
+        auto registrar = std::make_shared<PushRegistrar>(
+            container.read(notificationRepositoryProvider), &PushNotificationService::getToken);
+        PushNotificationService::setTokenChangedHandler(
+            [weak = std::weak_ptr<PushRegistrar>(registrar)](const QString& token) {
+                if (auto r = weak.lock()) {
+                    r->handleToken(token);
+                }
+            });
+        registrar->onAuthChanged(container.read(authProvider)->state().status);
+        return registrar;
     }};

@@ -5,6 +5,7 @@
 #include "core/theme/portal_color_scheme.h"
 #include "core/theme/theme_controller.h"
 #include "core/theme/theme_providers.h"
+#include "features/auth/auth_providers.h"
 
 #include <QStackedLayout>
 
@@ -17,6 +18,13 @@ KorvaneApp::KorvaneApp(ProviderContainer& container, QWidget* parent)
     themeController_ = new ThemeController(
         container_.read(themeModeProvider), [] { return std::make_unique<PortalColorScheme>(); },
         this);
+
+    // The push registrar exists from the first frame and hears every later change of the sign-in
+    // state (not the current one, which it read when it was made).
+    auto registrar = container_.read(pushRegistrarProvider);
+    container_.read(authProvider)->listen(this, [registrar](const AuthState& state) {
+        registrar->onAuthChanged(state.status);
+    });
 
     router_ = container_.read(routerProvider);
     pages_->addWidget(router_->view());
