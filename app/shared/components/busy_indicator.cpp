@@ -1,14 +1,19 @@
 #include "shared/components/busy_indicator.h"
 
-#include <QPainter>
-#include <QTimer>
+#include "shared/components/animation_ticker.h"
 
-BusyIndicator::BusyIndicator(int size, QWidget* parent)
-    : QWidget(parent), size_(size), timer_(new QTimer(this)) {
+#include <QPainter>
+
+namespace {
+
+constexpr int kTurnMs = 1000;  // one full turn a second
+
+}  // namespace
+
+BusyIndicator::BusyIndicator(int size, QWidget* parent) : QWidget(parent), size_(size) {
     setFixedSize(size, size);
-    timer_->setInterval(33);  // ~30 frames a second is plenty for a spinner
-    connect(timer_, &QTimer::timeout, this, [this] {
-        angle_ = (angle_ + 12) % 360;
+    AnimationTicker::shared().subscribe(this, [this](qint64 elapsedMs) {
+        angle_ = static_cast<int>((elapsedMs % kTurnMs) * 360 / kTurnMs);
         update();
     });
 }
@@ -22,12 +27,4 @@ void BusyIndicator::paintEvent(QPaintEvent*) {
     p.setPen(pen);
     const QRectF box(stroke, stroke, size_ - 2 * stroke, size_ - 2 * stroke);
     p.drawArc(box, -angle_ * 16, 270 * 16);
-}
-
-void BusyIndicator::showEvent(QShowEvent*) {
-    timer_->start();
-}
-
-void BusyIndicator::hideEvent(QHideEvent*) {
-    timer_->stop();
 }

@@ -2,9 +2,8 @@
 
 #include <QWidget>
 
-class QTimer;
-
-// A turning arc in the primary colour. It animates only while visible.
+// A turning arc in the primary colour. It turns on the shared animation ticker, so only while it
+// can be seen.
 class BusyIndicator : public QWidget {
     Q_OBJECT
   public:
@@ -13,11 +12,8 @@ class BusyIndicator : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
   private:
     int size_;
     int angle_ = 0;
-    QTimer* timer_;
 };

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+
+class QPainter;
+class QRectF;
+
+// The line glyphs the shared components draw (24-unit grid, 2-unit strokes). They are painted, so
+// they stay sharp at every size and take any colour.
+enum class AppIcon {
+    search,
+    searchOff,
+    close,
+    refresh,
+    arrowBack,
+    chevronLeft,
+    chevronRight,
+    check,
+    checkCircle,
+    cancel,
+    errorOutline,
+    info,
+    inbox,
+    people,
+    bolt,
+    trendingUp,
+    schedule,
+    folder,
+    add,
+    download,
+};
+
+class AppIcons {
+  public:
+    // An icon of one glyph in one colour (disabled states fade it).
+    static QIcon icon(AppIcon glyph, const QColor& colour);
+    static void paint(QPainter& painter, AppIcon glyph, const QRectF& box, const QColor& colour);
+
+    // Any monochrome icon redrawn in `colour`: components take QIcons from their callers and give
+    // them the colour their design asks for.
+    static QPixmap tinted(const QIcon& icon, int size, const QColor& colour,
+                          qreal devicePixelRatio);
+    static void paintTinted(QPainter& painter, const QIcon& icon, const QRectF& box,
+                            const QColor& colour);
+};

@@ -1,0 +1,60 @@
+#include "shared/components/debounced_search_bar.h"
+
+#include "shared/components/app_icons.h"
+#include "shared/components/theme_colors.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLineEdit>
+
+DebouncedSearchBar::DebouncedSearchBar(const QString& hintText, Changed onChanged, QWidget* parent,
+                                       std::chrono::milliseconds debounce)
+    : QWidget(parent), onChanged_(std::move(onChanged)), field_(new QLineEdit(this)) {
+    setObjectName(QStringLiteral("debouncedSearchBar"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(field_);
+
+    field_->setPlaceholderText(hintText);
+    field_->setProperty("textStyle", QStringLiteral("bodyLarge"));
+    field_->setAccessibleName(hintText);
+
+    // Fields are drawn the same in both themes, so their glyphs keep the light scheme's colour.
+    const QColor glyph = ThemeColors::island().onSurfaceVariant;
+    search_ = field_->addAction(AppIcons::icon(AppIcon::search, glyph), QLineEdit::LeadingPosition);
+    clear_ = field_->addAction(AppIcons::icon(AppIcon::close, glyph), QLineEdit::TrailingPosition);
+    clear_->setObjectName(QStringLiteral("searchClear"));
+    clear_->setToolTip(QStringLiteral("Effacer"));
+    clear_->setVisible(false);
+    connect(clear_, &QAction::triggered, this, &DebouncedSearchBar::clear);
+
+    timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);  // a coarse timer may fire up to 5 % early
+    timer_.setInterval(debounce);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        if (onChanged_) {
+            onChanged_(field_->text());
+        }
+    });
+    connect(field_, &QLineEdit::textChanged, this, &DebouncedSearchBar::textEdited);
+}
+
+QString DebouncedSearchBar::text() const {
+    return field_->text();
+}
+
+void DebouncedSearchBar::textEdited(const QString& text) {
+    const bool hasText = !text.isEmpty();
+    if (clear_->isVisible() != hasText) {
+        clear_->setVisible(hasText);
+    }
+    timer_.start();
+}
+
+void DebouncedSearchBar::clear() {
+    field_->clear();  // a change like any other: the delayed report follows too
+    if (onChanged_) {
+        onChanged_(QString());
+    }
+    field_->clearFocus();
+}

@@ -1,0 +1,74 @@
+#include "shared/components/tonal_button.h"
+
+#include "core/theme/app_text_styles.h"
+#include "shared/components/app_icons.h"
+#include "shared/components/theme_colors.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace {
+
+constexpr int kIcon = 18;
+constexpr int kPadding = 20;
+constexpr int kGap = 8;
+
+QFont labelFont() {
+    TextStyle style = AppTextStyles::labelLarge;
+    style.weight = 600;
+    return style.font();
+}
+
+}  // namespace
+
+TonalButton::TonalButton(const QString& text, const QIcon& icon, QWidget* parent)
+    : QAbstractButton(parent) {
+    setText(text);
+    setIcon(icon);
+    setFont(labelFont());
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize TonalButton::sizeHint() const {
+    int w = 2 * kPadding + QFontMetrics(font()).horizontalAdvance(text());
+    if (!icon().isNull()) {
+        w += kIcon + kGap;
+    }
+    return QSize(w, 44);
+}
+
+void TonalButton::enterEvent(QEnterEvent* event) {
+    hovered_ = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void TonalButton::leaveEvent(QEvent* event) {
+    hovered_ = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void TonalButton::paintEvent(QPaintEvent*) {
+    const QColor primary = ThemeColors::of(this).primary;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int wash = isDown() ? 0x38 : (hovered_ || hasFocus()) ? 0x29 : 0x1A;
+    p.setPen(Qt::NoPen);
+    p.setBrush(ThemeColors::withAlpha(primary, wash));
+    p.drawRoundedRect(rect(), 12, 12);
+
+    const int textWidth = QFontMetrics(font()).horizontalAdvance(text());
+    const int content = textWidth + (icon().isNull() ? 0 : kIcon + kGap);
+    int x = (width() - content) / 2;
+    if (!icon().isNull()) {
+        AppIcons::paintTinted(p, icon(), QRectF(x, (height() - kIcon) / 2.0, kIcon, kIcon),
+                              primary);
+        x += kIcon + kGap;
+    }
+    p.setPen(primary);
+    p.setFont(font());
+    p.drawText(QRect(x, 0, textWidth + 2, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+}

@@ -1,0 +1,577 @@
+// Every shared screen component on a few sheets, in the light and the dark theme: an example list
+// page (as a feature would write it) on a desktop and a narrow window, the state views, the cards
+// and the save-progress dialog in its three phases. Not part of the application.
+//
+//   korvane_component_gallery                 an interactive window (F5 switches the theme)
+//   korvane_component_gallery --shots DIR     writes DIR/<sheet>-<light|dark>.png and exits
+
+#include "core/theme/app_colors.h"
+#include "core/theme/app_fonts.h"
+#include "core/theme/app_text_styles.h"
+#include "core/theme/app_theme.h"
+#include "l10n/app_localizations.h"
+#include "shared/components/ai_insight_card.h"
+#include "shared/components/app_error_widget.h"
+#include "shared/components/app_icons.h"
+#include "shared/components/clamped_text.h"
+#include "shared/components/debounced_search_bar.h"
+#include "shared/components/empty_state.h"
+#include "shared/components/hero_glow_border.h"
+#include "shared/components/item_list.h"
+#include "shared/components/list_page_hero.h"
+#include "shared/components/list_page_scaffold.h"
+#include "shared/components/loading_widget.h"
+#include "shared/components/pagination_bar.h"
+#include "shared/components/save_progress_dialog.h"
+#include "shared/components/stat_card.h"
+#include "shared/components/theme_colors.h"
+#include "shared/premium/premium_card.h"
+#include "shared/premium/premium_empty_state.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoroTimer>
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// ---- The example list page: what a feature writes ------------------------------------------
+
+struct Person {
+    QString name;
+    QString email;
+    QString role;
+    QString structure;
+    bool active;
+};
+
+std::vector<Person> people() {
+    return {
+        {"Awa Traoré", "awa.traore@korvane.org", "Super Admin", "Direction générale", true},
+        {"Moussa Diallo", "m.diallo@korvane.org", "Admin régional", "Région Centre", true},
+        {"Fatou Ndiaye", "fatou.ndiaye@korvane.org", "CSIA", "Hôpital de district Nord", true},
+        {"Ibrahim Koné", "i.kone@korvane.org", "Agent", "Centre de santé Sud", false},
+        {"Mariam Sow", "mariam.sow@korvane.org", "Agent", "Centre de santé Est", true},
+        {"Oumar Cissé", "o.cisse@korvane.org", "CSIA", "Hôpital régional", true},
+        {"Aïcha Bah", "aicha.bah@korvane.org", "Agent", "Centre de santé Ouest", false},
+        {"Seydou Camara", "s.camara@korvane.org", "Admin régional", "Région Nord", true},
+    };
+}
+
+QWidget* chip(const QString& text) {
+    auto* label = new QLabel(text);
+    label->setProperty("chip", true);
+    return label;
+}
+
+QWidget* statusSwitch(bool on) {
+    auto* box = new QCheckBox;
+    box->setProperty("variant", QStringLiteral("switch"));
+    box->setChecked(on);
+    return box;
+}
+
+QWidget* personCard(const Person& p) {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    auto* name = new ClampedText(p.name, AppTextStyles::titleSmall);
+    name->setSchemeColor(&ColorScheme::onSurface);
+    auto* email = new ClampedText(p.email, AppTextStyles::bodySmall);
+    email->setSchemeColor(&ColorScheme::onSurfaceVariant);
+    email->setMaxLines(1);
+    auto* place = new ClampedText(p.structure, AppTextStyles::bodySmall);
+    place->setSchemeColor(&ColorScheme::onSurfaceVariant);
+    auto* row = new QHBoxLayout;
+    row->addWidget(chip(p.role));
+    row->addStretch(1);
+    row->addWidget(statusSwitch(p.active));
+    column->addWidget(name);
+    column->addWidget(email);
+    column->addWidget(place);
+    column->addSpacing(8);
+    column->addLayout(row);
+    return new PremiumCard(content, {.onTap = [] {
+                           }});
+}
+
+QPushButton* heroButton(const QString& text, AppIcon glyph) {
+    // Pages style their own actions; on the banner they read best as white glass.
+    auto* button = new QPushButton(AppIcons::icon(glyph, Qt::white), text);
+    button->setStyleSheet(QStringLiteral(
+        "QPushButton { background-color: rgba(255,255,255,46); color: white;"
+        " border: 1px solid rgba(255,255,255,90); min-height: 40px; padding: 0 16px; }"
+        "QPushButton:hover { background-color: rgba(255,255,255,70); }"));
+    return button;
+}
+
+ListPageScaffold* userListPage(int page, bool narrow = false) {
+    const AppLocalizations& l10n = AppLocalizations::current();
+    auto* scaffold = new ListPageScaffold(l10n.twin(u"Utilisateurs", u"Users"));
+    scaffold->setSubtitle(l10n.twin(u"42 comptes · gestion des accès et des rôles",
+                                    u"42 accounts · access and roles"));
+    scaffold->setLeadingIcon(AppIcons::icon(AppIcon::people, Qt::black));
+    scaffold->setOnBack([] {});
+    auto* actions = new QWidget;
+    auto* actionRow = new QHBoxLayout(actions);
+    actionRow->setContentsMargins(0, 0, 0, 0);
+    actionRow->addWidget(heroButton(l10n.twin(u"Exporter", u"Export"), AppIcon::download));
+    actionRow->addWidget(heroButton(l10n.twin(u"Nouvel utilisateur", u"New user"), AppIcon::add));
+    scaffold->setActions(actions);
+    scaffold->setStats({
+        {AppIcons::icon(AppIcon::people, Qt::white), l10n.twin(u"au total", u"in all"), "42"},
+        {AppIcons::icon(AppIcon::checkCircle, Qt::white), l10n.twin(u"actifs", u"active"), "37"},
+        {AppIcons::icon(AppIcon::cancel, Qt::white), l10n.twin(u"inactifs", u"inactive"), "5"},
+        {AppIcons::icon(AppIcon::schedule, Qt::white), l10n.twin(u"cette semaine", u"this week"),
+         "+3"},
+    });
+
+    auto* filters = new QWidget;
+    auto* filterRow = new QHBoxLayout(filters);
+    filterRow->setContentsMargins(0, 0, 0, 0);
+    filterRow->setSpacing(12);
+    filterRow->addWidget(
+        new DebouncedSearchBar(l10n.twin(u"Rechercher un utilisateur…", u"Search a user…"), {}), 3);
+    if (!narrow) {
+        auto* roles = new QComboBox;
+        roles->addItem(l10n.twin(u"Tous les rôles", u"All roles"));
+        filterRow->addWidget(roles, 1);
+        auto* reset = new QPushButton(l10n.twin(u"Réinitialiser", u"Reset"));
+        reset->setProperty("variant", QStringLiteral("outlined"));
+        filterRow->addWidget(reset);
+    }
+    scaffold->setFilterBar(filters);
+
+    auto* list = new ItemList<Person>(
+        {
+            textColumn<Person>(
+                l10n.twin(u"Nom", u"Name"), [](const Person& p) { return p.name; }, 3),
+            textColumn<Person>(
+                l10n.twin(u"E-mail", u"E-mail"), [](const Person& p) { return p.email; }, 4),
+            {l10n.twin(u"Rôle", u"Role"), [](const Person& p) { return chip(p.role); }, 2},
+            textColumn<Person>(
+                QStringLiteral("Structure"), [](const Person& p) { return p.structure; }, 3),
+            {l10n.twin(u"Statut", u"Status"),
+             [](const Person& p) { return statusSwitch(p.active); }, 1},
+        },
+        personCard);
+    list->setItems(people());
+    scaffold->setContent(list);
+    auto* pagination = new PaginationBar(QStringLiteral("utilisateur(s)"), {});
+    pagination->setPage(page, 9, 42);
+    scaffold->setFooter(pagination);
+    scaffold->setBodyState({});
+    return scaffold;
+}
+
+// ---- Sheets -------------------------------------------------------------------------------
+
+QLabel* caption(const QString& text) {
+    auto* label = new QLabel(text);
+    label->setProperty("textStyle", QStringLiteral("titleSmall"));
+    label->setProperty("tone", QStringLiteral("muted"));
+    return label;
+}
+
+QWidget* framed(QWidget* widget, int height) {
+    auto* box = new QWidget;
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(widget);
+    box->setFixedHeight(height);
+    return box;
+}
+
+QWidget* statesSheet() {
+    const AppLocalizations& l10n = AppLocalizations::current();
+    auto* sheet = new QWidget;
+    auto* grid = new QGridLayout(sheet);
+    grid->setContentsMargins(24, 24, 24, 24);
+    grid->setHorizontalSpacing(24);
+    grid->setVerticalSpacing(12);
+
+    auto* emptyList = new PremiumEmptyState(
+        PremiumEmptyStateType::empty, AppIcons::icon(AppIcon::inbox, Qt::black),
+        l10n.twin(u"Aucun utilisateur", u"No users"),
+        l10n.twin(u"Créez le premier compte pour commencer.", u"Create the first account."));
+    emptyList->setAction(
+        l10n.twin(u"Nouvel utilisateur", u"New user"), [] {},
+        AppIcons::icon(AppIcon::add, Qt::black));
+    auto* noMatch = new PremiumEmptyState(
+        PremiumEmptyStateType::search, AppIcons::icon(AppIcon::searchOff, Qt::black),
+        l10n.twin(u"Aucun résultat", u"No results"),
+        l10n.twin(u"Essayez d'autres mots ou retirez des filtres.",
+                  u"Try other words or remove filters."));
+    auto* failed = new PremiumEmptyState(
+        PremiumEmptyStateType::error, AppIcons::icon(AppIcon::errorOutline, Qt::black),
+        l10n.twin(u"Chargement impossible", u"Unable to load"), "Pas de connexion internet");
+    failed->setAction(
+        QStringLiteral("Réessayer"), [] {}, AppIcons::icon(AppIcon::refresh, {}));
+
+    grid->addWidget(caption("PremiumEmptyState · empty"), 0, 0);
+    grid->addWidget(caption("PremiumEmptyState · search"), 0, 1);
+    grid->addWidget(caption("PremiumEmptyState · error"), 0, 2);
+    grid->addWidget(framed(emptyList, 400), 1, 0);
+    grid->addWidget(framed(noMatch, 400), 1, 1);
+    grid->addWidget(framed(failed, 400), 1, 2);
+
+    grid->addWidget(caption("EmptyState"), 2, 0);
+    grid->addWidget(caption("AppErrorWidget"), 2, 1);
+    grid->addWidget(caption("LoadingWidget · card, textLines, circle"), 2, 2);
+    grid->addWidget(framed(new EmptyState(l10n.twin(u"Aucune notification", u"No notifications"),
+                                          l10n.twin(u"Vous êtes à jour.", u"You are up to date."),
+                                          AppIcons::icon(AppIcon::inbox, Qt::black)),
+                           330),
+                    3, 0);
+    grid->addWidget(
+        framed(new AppErrorWidget(
+                   QStringLiteral("Oups ! Une erreur est survenue"), "Délai de connexion dépassé",
+                   [] {}, AppIcons::icon(AppIcon::errorOutline, Qt::black)),
+               330),
+        3, 1);
+    auto* skeletons = new QWidget;
+    auto* skeletonColumn = new QVBoxLayout(skeletons);
+    skeletonColumn->setContentsMargins(0, 0, 0, 0);
+    skeletonColumn->setSpacing(16);
+    skeletonColumn->addWidget(new LoadingWidget(LoadingType::card));
+    skeletonColumn->addWidget(new LoadingWidget(LoadingType::textLines));
+    skeletonColumn->addWidget(new LoadingWidget(LoadingType::circle));
+    skeletonColumn->addStretch(1);
+    grid->addWidget(framed(skeletons, 330), 3, 2);
+
+    grid->addWidget(caption("LoadingWidget · tableRows"), 4, 0, 1, 3);
+    grid->addWidget(new LoadingWidget(LoadingType::tableRows), 5, 0, 1, 3);
+    for (int c = 0; c < 3; ++c) {
+        grid->setColumnStretch(c, 1);
+    }
+    // The statistics grid sizes itself by its width: a column layout honours that.
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 24);
+    column->setSpacing(12);
+    column->addWidget(sheet);
+    auto* gridRow = new QVBoxLayout;
+    gridRow->setContentsMargins(24, 0, 24, 0);
+    gridRow->setSpacing(12);
+    gridRow->addWidget(caption("LoadingWidget · statsGrid (4 columns from a 1024-pixel window)"));
+    gridRow->addWidget(new LoadingWidget(LoadingType::statsGrid));
+    column->addLayout(gridRow);
+    column->addStretch(1);
+    return page;
+}
+
+QWidget* cardsSheet() {
+    const AppLocalizations& l10n = AppLocalizations::current();
+    auto* sheet = new QWidget;
+    auto* column = new QVBoxLayout(sheet);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(12);
+
+    column->addWidget(caption("StatCard"));
+    auto* stats = new QHBoxLayout;
+    stats->setSpacing(16);
+    stats->addWidget(new StatCard(l10n.twin(u"Équipements", u"Equipment"), "1 284",
+                                  AppIcons::icon(AppIcon::folder, Qt::black),
+                                  QColor::fromRgba(AppColors::chartColors[0]),
+                                  l10n.twin(u"dont 36 en panne", u"36 out of order")));
+    stats->addWidget(new StatCard(l10n.twin(u"Interventions", u"Interventions"), "318",
+                                  AppIcons::icon(AppIcon::bolt, Qt::black),
+                                  QColor::fromRgba(AppColors::chartColors[1]),
+                                  l10n.twin(u"ce mois-ci", u"this month")));
+    stats->addWidget(new StatCard(l10n.twin(u"Tickets ouverts", u"Open tickets"), "27",
+                                  AppIcons::icon(AppIcon::inbox, Qt::black),
+                                  QColor::fromRgba(AppColors::chartColors[2]),
+                                  l10n.twin(u"délai moyen 2 j", u"2 days on average")));
+    stats->addWidget(new StatCard(l10n.twin(u"Disponibilité", u"Availability"), "97,2 %",
+                                  AppIcons::icon(AppIcon::trendingUp, Qt::black),
+                                  QColor::fromRgba(AppColors::chartColors[4]),
+                                  l10n.twin(u"+1,4 pt sur 30 jours", u"+1.4 pt over 30 days")));
+    column->addLayout(stats);
+
+    column->addSpacing(8);
+    column->addWidget(caption("PremiumCard · elevated, outlined, glass"));
+    auto* premium = new QHBoxLayout;
+    premium->setSpacing(16);
+    const struct {
+        PremiumCardType type;
+        const char16_t* fr;
+        const char16_t* en;
+    } looks[] = {
+        {PremiumCardType::elevated, u"Surface et bordure discrète", u"Surface, faint border"},
+        {PremiumCardType::outlined, u"Bordure qui s'éclaire au survol", u"Border warms on hover"},
+        {PremiumCardType::glass, u"Verre dépoli et ombre douce", u"Frosted glass, soft shadow"},
+    };
+    for (const auto& look : looks) {
+        auto* text = new ClampedText(l10n.twin(look.fr, look.en), AppTextStyles::titleSmall);
+        text->setSchemeColor(&ColorScheme::onSurface);
+        auto* body = new QWidget;
+        auto* bodyLayout = new QVBoxLayout(body);
+        bodyLayout->setContentsMargins(0, 0, 0, 0);
+        bodyLayout->addWidget(text);
+        auto* more = new ClampedText(l10n.twin(u"Carte de fournisseur, de service ou de structure.",
+                                               u"A supplier, service or structure card."),
+                                     AppTextStyles::bodySmall);
+        more->setSchemeColor(&ColorScheme::onSurfaceVariant);
+        bodyLayout->addWidget(more);
+        bodyLayout->addStretch(1);
+        PremiumCardOptions options;
+        options.type = look.type;
+        premium->addWidget(new PremiumCard(body, options));
+    }
+    column->addLayout(premium);
+
+    column->addSpacing(8);
+    column->addWidget(caption("AiInsightCard"));
+    auto* figure = new QLabel("−12 %");
+    figure->setProperty("textStyle", QStringLiteral("titleMedium"));
+    figure->setProperty("tone", QStringLiteral("error"));
+    column->addWidget(new AiInsightCard(
+        l10n.twin(u"Maintenance préventive", u"Preventive maintenance"),
+        l10n.twin(u"Planifiez la révision des 8 groupes électrogènes avant la saison des pluies.",
+                  u"Schedule the service of the 8 generators before the rainy season."),
+        AppIcons::icon(AppIcon::bolt, Qt::black), QColor::fromRgba(AppColors::secondary), figure));
+    column->addWidget(new AiInsightCard(
+        l10n.twin(u"Stock", u"Stock"),
+        l10n.twin(u"Trois articles passeront sous le seuil d'alerte d'ici deux semaines.",
+                  u"Three items will fall below their alert level within two weeks."),
+        AppIcons::icon(AppIcon::trendingUp, Qt::black), QColor::fromRgba(AppColors::primary)));
+
+    column->addSpacing(8);
+    column->addWidget(caption("DebouncedSearchBar · PaginationBar"));
+    auto* search = new DebouncedSearchBar(l10n.twin(u"Rechercher…", u"Search…"), {});
+    column->addWidget(search);
+    for (const auto& [current, total, items] :
+         {std::tuple{1, 1, 3}, std::tuple{1, 10, 48}, std::tuple{4, 10, 48}}) {
+        auto* bar = new PaginationBar(QStringLiteral("ticket(s)"), {});
+        bar->setPage(current, total, items);
+        column->addWidget(bar);
+    }
+    column->addStretch(1);
+    return sheet;
+}
+
+QCoro::Task<bool> neverEnding() {
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(3'600'000);
+    co_await timer;
+    co_return true;
+}
+
+QCoro::Task<bool> answer(bool value) {
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(10);
+    co_await timer;
+    co_return value;
+}
+
+// The dialog in each phase, side by side on one image.
+QImage dialogSheet(bool dark) {
+    const AppLocalizations& l10n = AppLocalizations::current();
+    QWidget host;
+    host.resize(400, 300);
+    host.show();
+    SaveProgressTimings slowHolds;
+    slowHolds.gauge = std::chrono::milliseconds(2600);
+    slowHolds.successHold = std::chrono::milliseconds(60'000);
+    slowHolds.failureHold = std::chrono::milliseconds(60'000);
+
+    SaveProgressOptions saving;
+    saving.timings = slowHolds;
+    (void)showSaveProgressDialog(&host, neverEnding,
+                                 l10n.twin(u"Utilisateur enregistré", u"User saved"), saving);
+    QTest::qWait(1100);
+    QList<QImage> shots;
+    for (auto* dialog : host.findChildren<SaveProgressDialog*>()) {
+        shots << dialog->grab().toImage();
+        dialog->deleteLater();
+    }
+    QTest::qWait(50);
+
+    SaveProgressOptions ok;
+    ok.timings = slowHolds;
+    (void)showSaveProgressDialog(
+        &host, [] { return answer(true); }, l10n.twin(u"Utilisateur enregistré", u"User saved"),
+        ok);
+    QTest::qWait(700);
+    for (auto* dialog : host.findChildren<SaveProgressDialog*>()) {
+        shots << dialog->grab().toImage();
+        dialog->deleteLater();
+    }
+    QTest::qWait(50);
+
+    SaveProgressOptions failed;
+    failed.timings = slowHolds;
+    failed.failureMessage = [] {
+        return std::optional<QString>(QStringLiteral("Cette adresse e-mail est déjà utilisée."));
+    };
+    (void)showSaveProgressDialog(
+        &host, [] { return answer(false); }, l10n.twin(u"Utilisateur enregistré", u"User saved"),
+        failed);
+    QTest::qWait(700);
+    for (auto* dialog : host.findChildren<SaveProgressDialog*>()) {
+        shots << dialog->grab().toImage();
+        dialog->deleteLater();
+    }
+    QTest::qWait(50);
+
+    int width = 24;
+    int height = 0;
+    for (const QImage& shot : shots) {
+        width += shot.width() + 24;
+        height = qMax(height, shot.height());
+    }
+    QImage sheet(width, height + 48, QImage::Format_ARGB32);
+    sheet.fill(dark ? ColorScheme::dark().background : QColor(0x8A, 0x90, 0x96));
+    QPainter p(&sheet);
+    int x = 24;
+    for (const QImage& shot : shots) {
+        p.drawImage(x, 24, shot);
+        x += shot.width() + 24;
+    }
+    return sheet;
+}
+
+QImage shoot(QWidget* sheet, QSize size) {
+    if (size.height() <= 0) {
+        const int fitted = sheet->heightForWidth(size.width());
+        size.setHeight(fitted > 0 ? fitted : sheet->sizeHint().height());
+    }
+    sheet->resize(size);
+    sheet->show();
+    sheet->activateWindow();
+    (void)QTest::qWaitForWindowActive(sheet);
+    // Let entrances finish and the glow settle at a flattering angle.
+    QTest::qWait(1300);
+    for (auto* glow : sheet->findChildren<HeroGlowBorder*>()) {
+        glow->setProgress(0.12);
+    }
+    QTest::qWait(10);
+    QImage image = sheet->grab().toImage();
+    sheet->hide();
+    return image;
+}
+
+int writeShots(const QString& folder) {
+    QDir().mkpath(folder);
+    for (const bool dark : {false, true}) {
+        AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
+        const QString suffix = dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png");
+        const auto save = [&](const char* name, const QImage& image) {
+            const QString path = folder + QLatin1Char('/') + QLatin1String(name) + suffix;
+            image.save(path);
+            std::printf("%s\n", qPrintable(path));
+        };
+        {
+            std::unique_ptr<QWidget> page(userListPage(4));
+            save("list-desktop", shoot(page.get(), {1280, 860}));
+        }
+        {
+            std::unique_ptr<QWidget> page(userListPage(1));
+            save("list-narrow", shoot(page.get(), {720, 1100}));
+        }
+        {
+            std::unique_ptr<QWidget> page(userListPage(1));
+            auto* scaffold = static_cast<ListPageScaffold*>(page.get());
+            scaffold->setBodyState({.error = QStringLiteral("Pas de connexion internet")});
+            scaffold->setOnRetry([] {});
+            save("list-error", shoot(page.get(), {1000, 760}));
+        }
+        {
+            // A phone-narrow window: no icon box under 380 pixels, the spinner while loading.
+            std::unique_ptr<QWidget> page(userListPage(1, true));
+            static_cast<ListPageScaffold*>(page.get())->setBodyState({.isLoading = true});
+            save("list-loading-narrow", shoot(page.get(), {380, 760}));
+        }
+        {
+            std::unique_ptr<QWidget> hero(new ListPageHero(QStringLiteral("Magasins")));
+            auto* h = static_cast<ListPageHero*>(hero.get());
+            h->setSubtitle(
+                QStringLiteral("Stocks par magasin, articles sous le seuil d'alerte et "
+                               "mouvements récents de tous les magasins de la région"));
+            h->setOnBack([] {});
+            h->setStats({{AppIcons::icon(AppIcon::folder, {}), "magasins", "12"},
+                         {AppIcons::icon(AppIcon::inbox, {}), "articles", "1 284"}});
+            auto* add = heroButton(QStringLiteral("Nouveau"), AppIcon::add);
+            h->setActions(add);
+            save("hero-narrow", shoot(hero.get(), {420, 0}));
+        }
+        {
+            std::unique_ptr<QWidget> sheet(statesSheet());
+            save("states", shoot(sheet.get(), {1280, 0}));
+        }
+        {
+            std::unique_ptr<QWidget> sheet(cardsSheet());
+            save("cards", shoot(sheet.get(), {1280, 1060}));
+        }
+        save("dialog", dialogSheet(dark));
+    }
+    return 0;
+}
+
+class GalleryWindow : public QScrollArea {
+  public:
+    GalleryWindow() {
+        setWidgetResizable(true);
+        rebuild();
+    }
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_F5) {
+            dark_ = !dark_;
+            AppTheme::apply(dark_ ? AppTheme::darkTheme() : AppTheme::lightTheme());
+            rebuild();
+            return;
+        }
+        QScrollArea::keyPressEvent(event);
+    }
+
+  private:
+    void rebuild() {
+        auto* page = new QWidget;
+        auto* column = new QVBoxLayout(page);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* list = userListPage(2);
+        list->setMinimumHeight(820);
+        column->addWidget(list);
+        column->addWidget(statesSheet());
+        column->addWidget(cardsSheet());
+        setWidget(page);
+    }
+
+    bool dark_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    AppFonts::load();
+    AppTheme::apply(AppTheme::lightTheme());
+    const QStringList args = QCoreApplication::arguments();
+    const qsizetype shots = args.indexOf(QStringLiteral("--shots"));
+    if (shots >= 0) {
+        return writeShots(args.value(shots + 1, QStringLiteral("gallery")));
+    }
+    GalleryWindow window;
+    window.resize(1280, 900);
+    window.show();
+    return app.exec();
+}
