@@ -1,24 +1,10 @@
 #include "core/updates/app_update_info.h"
 
+#include "core/utils/value_readers.h"
+
 #include <QJsonValue>
 
 namespace {
-
-QString asText(const QJsonValue& value) {
-    switch (value.type()) {
-        case QJsonValue::String:
-            return value.toString();
-        case QJsonValue::Double: {
-            const double d = value.toDouble();
-            // A whole number reads as such ("2", not "2.0").
-            return d == double(qlonglong(d)) ? QString::number(qlonglong(d)) : QString::number(d);
-        }
-        case QJsonValue::Bool:
-            return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-        default:
-            return {};
-    }
-}
 
 std::optional<QString> linkUnder(const QJsonObject& json, const char* key) {
     const QJsonValue platform = json.value(QLatin1String(key));

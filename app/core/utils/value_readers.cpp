@@ -1,5 +1,9 @@
 #include "core/utils/value_readers.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
 #include <QMetaType>
 #include <QString>
 
@@ -162,4 +166,29 @@ double asDouble(const QJsonValue& value) {
 
 double asDouble(const QVariant& value) {
     return asDoubleOrNull(value).value_or(0.0);
+}
+
+QString asText(const QJsonValue& value) {
+    switch (value.type()) {
+        case QJsonValue::String:
+            return value.toString();
+        case QJsonValue::Double: {
+            const double number = value.toDouble();
+            if (std::floor(number) == number && std::fabs(number) < 9.007199254740992e15) {
+                return QString::number(static_cast<qint64>(number));
+            }
+            return QString::number(number, 'g', QLocale::FloatingPointShortest);
+        }
+        case QJsonValue::Bool:
+            return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+        case QJsonValue::Array:
+            return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+        case QJsonValue::Object:
+            return QString::fromUtf8(
+                QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+        case QJsonValue::Null:
+        case QJsonValue::Undefined:
+            break;
+    }
+    return {};
 }

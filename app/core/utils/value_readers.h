@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonValue>
+#include <QString>
 #include <QVariant>
 
 #include <optional>
@@ -24,3 +25,8 @@ std::optional<double> asDoubleOrNull(const QVariant& value);
 // asDoubleOrNull, or 0.0.
 double asDouble(const QJsonValue& value);
 double asDouble(const QVariant& value);
+
+// Any value as the server would print it: text as is, a whole number without decimals ("7"), other
+// numbers in their shortest form, booleans as "true"/"false", lists and objects as compact JSON;
+// null and absent give the empty text.
+QString asText(const QJsonValue& value);

@@ -164,3 +164,29 @@ TEST_F(ValueReaders, AsDoubleGivesZeroForWhatIsNotANumber) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AsText, PrintsValuesAsTheServerWould) {
+    struct Case {
+        const char* name;
+        QJsonValue value;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"text as is", QJsonValue(QStringLiteral(" 1.0.25 ")), QStringLiteral(" 1.0.25 ")},
+        {"whole number without decimals", QJsonValue(7.0), QStringLiteral("7")},
+        {"other numbers in their shortest form", QJsonValue(2.5), QStringLiteral("2.5")},
+        {"booleans", QJsonValue(true), QStringLiteral("true")},
+        {"null", QJsonValue(QJsonValue::Null), QString()},
+        {"absent", QJsonValue(QJsonValue::Undefined), QString()},
+        {"list as compact JSON", QJsonValue(QJsonArray{1, QStringLiteral("a")}),
+         QStringLiteral("[1,\"a\"]")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(asText(c.value), c.expected);
+    }
+}
+
+}  // namespace

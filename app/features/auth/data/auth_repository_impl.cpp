@@ -1,4 +1,5 @@
 #include "features/auth/data/auth_repository_impl.h"
+#include "core/utils/value_readers.h"
 
 #include "core/logging/app_logger.h"
 #include "core/storage/legacy_session_migration.h"
@@ -22,31 +23,9 @@ QString expiredSessionText() {
     return QStringLiteral("Session expirée. Veuillez vous reconnecter.");
 }
 
-// The text of a JSON value as the server would print it: 7 gives "7".
+// The text of a value as the server would print it; a null stands as "null".
 QString textOf(const QJsonValue& value) {
-    switch (value.type()) {
-        case QJsonValue::String:
-            return value.toString();
-        case QJsonValue::Double: {
-            const double number = value.toDouble();
-            if (std::floor(number) == number && std::fabs(number) < 9.007199254740992e15) {
-                return QString::number(static_cast<qint64>(number));
-            }
-            return QString::number(number, 'g', QLocale::FloatingPointShortest);
-        }
-        case QJsonValue::Bool:
-            return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-        case QJsonValue::Array:
-            return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
-        case QJsonValue::Object:
-            return QString::fromUtf8(
-                QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
-        case QJsonValue::Null:
-            return QStringLiteral("null");
-        case QJsonValue::Undefined:
-            break;
-    }
-    return {};
+    return value.isNull() ? QStringLiteral("null") : asText(value);
 }
 
 bool present(const QJsonObject& object, QLatin1String key) {

@@ -1,4 +1,5 @@
 #include "features/auth/data/user_session_model.h"
+#include "core/utils/value_readers.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -29,32 +30,6 @@ std::optional<int> parseInt(const QString& text) {
     bool ok = false;
     const int number = text.trimmed().toInt(&ok, 10);
     return ok ? std::optional<int>(number) : std::nullopt;
-}
-
-// The text of any value, as the server would print it: 7 gives "7".
-QString textOf(const QJsonValue& value) {
-    switch (value.type()) {
-        case QJsonValue::String:
-            return value.toString();
-        case QJsonValue::Double: {
-            const double number = value.toDouble();
-            if (std::floor(number) == number && std::fabs(number) < 9.007199254740992e15) {
-                return QString::number(static_cast<qint64>(number));
-            }
-            return QString::number(number, 'g', QLocale::FloatingPointShortest);
-        }
-        case QJsonValue::Bool:
-            return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-        case QJsonValue::Array:
-            return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
-        case QJsonValue::Object:
-            return QString::fromUtf8(
-                QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
-        case QJsonValue::Null:
-        case QJsonValue::Undefined:
-            break;
-    }
-    return {};
 }
 
 // A text field: absent gives the fallback, another type does not fit.
@@ -158,7 +133,7 @@ Result<UserSession> UserSessionModel::fromJson(const QJsonObject& json) {
     const QJsonValue roleId = user.value(QLatin1String("role_id"));
     const QJsonValue roleCode = user.value(QLatin1String("role_code"));
     if (absent(roleCode)) {
-        session.role = roleCodeFromId(absent(roleId) ? QString() : textOf(roleId));
+        session.role = roleCodeFromId(absent(roleId) ? QString() : asText(roleId));
     } else if (roleCode.isString()) {
         session.role = roleCode.toString();
     } else {
@@ -174,12 +149,12 @@ Result<UserSession> UserSessionModel::fromJson(const QJsonObject& json) {
     if (regionId.isDouble()) {
         session.regionId = wholeNumber(regionId.toDouble());
     } else if (!absent(regionId)) {
-        session.regionId = parseInt(textOf(regionId));
+        session.regionId = parseInt(asText(regionId));
     }
 
     const QJsonValue structureId = user.value(QLatin1String("structure_id"));
     if (!absent(structureId)) {
-        session.structureId = textOf(structureId);
+        session.structureId = asText(structureId);
     }
 
     struct OptionalField {
@@ -216,7 +191,7 @@ Result<UserSession> UserSessionModel::fromJson(const QJsonObject& json) {
     const QJsonValue permissions = user.value(QLatin1String("permissions"));
     if (permissions.isArray()) {
         for (const QJsonValue& permission : permissions.toArray()) {
-            session.permissions.append(textOf(permission));
+            session.permissions.append(asText(permission));
         }
     } else if (!absent(permissions)) {
         return fail(formatError("permissions"));
