@@ -19,7 +19,10 @@ class FirstFrameProbe : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &window_ && event->type() == QEvent::Paint && !reported_) {
+        // The first paint of anything in the window: opaque pages cover the window itself, which
+        // then never paints.
+        if (event->type() == QEvent::Paint && !reported_ && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == &window_) {
             reported_ = true;
             const qint64 ms = clock_.elapsed();
             QMetaObject::invokeMethod(
@@ -62,7 +65,7 @@ int main(int argc, char** argv) {
     const QByteArray report = qgetenv("KORVANE_STARTUP_REPORT");
     FirstFrameProbe probe(window, clock, report == "exit");
     if (!report.isEmpty()) {
-        window.installEventFilter(&probe);
+        application.installEventFilter(&probe);
     }
 
     // Everything after the program's own name goes to the application, which does not read it.

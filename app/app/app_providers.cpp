@@ -9,6 +9,7 @@
 #include "features/auth/domain/route_access.h"
 #include "features/notifications/notification_providers.h"
 #include "shared/components/not_found_page.h"
+#include "shared/shell/app_shell.h"
 
 #include <QPointer>
 
@@ -68,6 +69,11 @@ const Provider<Router> routerProvider{
         auto router = std::make_shared<Router>(buildAppRoutes(pages));
         router->setNotFoundPage([](const PageRequest& request) -> QWidget* {
             return new NotFoundPage(*request.navigator);
+        });
+        Router* shellRouter = router.get();
+        router->setShellFactory([&container, shellRouter](QWidget* parent, Navigator&) {
+            auto* shell = new AppShell(container, *shellRouter, AppShell::Options{}, parent);
+            return ShellParts{shell, shell->content()};
         });
         followSignInState(*router, container.read(authProvider));
         return router;

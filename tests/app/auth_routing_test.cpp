@@ -1,7 +1,7 @@
 #include "app/korvane_app.h"
-#include "app/placeholder_home_page.h"
 #include "core/router/router.h"
 #include "features/auth/auth_fixture.h"
+#include "features/auth/presentation/login_page.h"
 #include "support/qt_printers.h"
 
 #include <QJsonObject>
@@ -59,7 +59,7 @@ TEST_F(AuthRoutingTest, WithoutAStoredSessionTheSignInLocationStays) {
     EXPECT_EQ(auth()->state().status, AuthStatus::unauthenticated);
     EXPECT_EQ(router().currentLocation(), QStringLiteral("/login"));
     EXPECT_EQ(router().currentPage(), page.data());
-    EXPECT_NE(qobject_cast<PlaceholderHomePage*>(router().currentPage()), nullptr);
+    EXPECT_NE(qobject_cast<LoginPage*>(router().currentPage()), nullptr);
 
     // Signed out, every other location leads back to sign-in.
     router().go(QStringLiteral("/equipements/3"));

@@ -7,6 +7,7 @@ namespace {
 // Records the token calls the registrar makes.
 class RecordingTokens : public NotificationRepository {
   public:
+    QCoro::Task<Result<int>> getUnreadCount() override { co_return 0; }
     QCoro::Task<Result<void>> registerDeviceToken(QString token, QString plateforme) override {
         calls << QStringLiteral("register %1 %2").arg(token, plateforme);
         co_return ok();

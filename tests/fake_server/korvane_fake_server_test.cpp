@@ -61,7 +61,7 @@ TEST(FakeServerProgram, TheApplicationSignsInAndReadsUsersThroughTheEnvironmentO
     const auto envelope = ApiEnvelope::read(users->body);
     ASSERT_TRUE(envelope && envelope->success);
     EXPECT_EQ(envelope->dataList().size(), 2);
-    EXPECT_EQ(envelope->pagination->total, 5);
+    EXPECT_EQ(envelope->pagination->total, 12);
 
     server.terminate();
     ASSERT_TRUE(server.waitForFinished(5000));

@@ -6,6 +6,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QUuid>
+
+#include <tuple>
 
 #include <memory>
 
@@ -15,6 +18,7 @@ struct Account {
     QJsonObject user;
     QString password;
     bool mfa = false;
+    bool deleted = false;  // removed through DELETE /users/{id}; indices stay stable for tokens
 };
 
 struct SeedState {
@@ -80,6 +84,27 @@ std::shared_ptr<SeedState> seed() {
               {QStringLiteral("rapports.lire")}),
          QStringLiteral("Korvane2025!")},
     };
+    // Further accounts for the user list (two pages and a bit); nobody signs in with them.
+    const QList<std::tuple<QString, QString, QString, int>> staff = {
+        {QStringLiteral("Koné"), QStringLiteral("Aminata"), QStringLiteral("agent"), 1},
+        {QStringLiteral("Ouattara"), QStringLiteral("Serge"), QStringLiteral("chef_service"), 1},
+        {QStringLiteral("N'Guessan"), QStringLiteral("Esther"), QStringLiteral("agent"), 0},
+        {QStringLiteral("Coulibaly"), QStringLiteral("Drissa"), QStringLiteral("admin_regional"),
+         1},
+        {QStringLiteral("Kouamé"), QStringLiteral("Brice"), QStringLiteral("agent"), 1},
+        {QStringLiteral("Touré"), QStringLiteral("Salimata"), QStringLiteral("superviseur_zolt"),
+         1},
+        {QStringLiteral("Adjoumani"), QStringLiteral("Paul"), QStringLiteral("agent"), 0}};
+    int nextId = 6;
+    for (const auto& [nom, prenom, role, actif] : staff) {
+        const int id = nextId++;
+        QJsonObject u = user(id, QStringLiteral("user%1@korvane.example").arg(id), nom, prenom,
+                             role, 5, 2, 7, QStringLiteral("Technicien"), false, {});
+        u.insert(QStringLiteral("actif"), actif);
+        u.insert(QStringLiteral("region_nom"), QStringLiteral("Bouaké"));
+        u.insert(QStringLiteral("structure_nom"), QStringLiteral("Centre hospitalier régional"));
+        state->accounts.append({u, QUuid::createUuid().toString()});
+    }
     return state;
 }
 
@@ -231,6 +256,9 @@ void installUsers(FakeApiServer& server, const std::shared_ptr<SeedState>& state
         const QString actif = r.queryValue(QStringLiteral("actif")).value_or(QString());
         QJsonArray matching;
         for (const Account& account : state->accounts) {
+            if (account.deleted) {
+                continue;
+            }
             const QJsonObject& u = account.user;
             const QString text = (u.value(QStringLiteral("nom")).toString() + QLatin1Char(' ') +
                                   u.value(QStringLiteral("prenom")).toString() + QLatin1Char(' ') +
@@ -258,11 +286,90 @@ void installUsers(FakeApiServer& server, const std::shared_ptr<SeedState>& state
     server.on("GET", QStringLiteral("/users/*"), [state](const RecordedRequest& r) {
         const int id = r.path.section(u'/', 2, 2).toInt();
         for (const Account& account : state->accounts) {
-            if (account.user.value(QStringLiteral("id")).toInt() == id) {
+            if (!account.deleted && account.user.value(QStringLiteral("id")).toInt() == id) {
                 return FakeReply::envelope(account.user);
             }
         }
         return FakeReply::failure(404, QStringLiteral("Utilisateur introuvable"));
+    });
+    server.on("PUT", QStringLiteral("/users/*"), [state](const RecordedRequest& r) {
+        const int id = r.path.section(u'/', 2, 2).toInt();
+        for (Account& account : state->accounts) {
+            if (!account.deleted && account.user.value(QStringLiteral("id")).toInt() == id) {
+                const QJsonObject changes = r.json.toObject();
+                for (auto it = changes.begin(); it != changes.end(); ++it) {
+                    if (it.key() != QLatin1String("mot_de_passe")) {
+                        account.user.insert(it.key(), it.value());
+                    }
+                }
+                for (const RecordedPart& part : r.parts) {
+                    if (part.fileName.isEmpty()) {
+                        account.user.insert(part.name, part.text());
+                    }
+                }
+                return FakeReply::envelope(account.user);
+            }
+        }
+        return FakeReply::failure(404, QStringLiteral("Utilisateur introuvable"));
+    });
+    server.on("DELETE", QStringLiteral("/users/*"), [state](const RecordedRequest& r) {
+        const int id = r.path.section(u'/', 2, 2).toInt();
+        const std::optional<int> caller = accountOf(*state, r);
+        for (Account& account : state->accounts) {
+            if (!account.deleted && account.user.value(QStringLiteral("id")).toInt() == id) {
+                if (caller &&
+                    state->accounts[*caller].user.value(QStringLiteral("id")).toInt() == id) {
+                    return FakeReply::failure(
+                        403, QStringLiteral("Impossible de supprimer son propre compte"));
+                }
+                account.deleted = true;
+                return FakeReply::empty(204);
+            }
+        }
+        return FakeReply::failure(404, QStringLiteral("Utilisateur introuvable"));
+    });
+    server.on("POST", QStringLiteral("/users"), [state](const RecordedRequest& r) {
+        int id = 1;
+        for (const Account& account : state->accounts) {
+            id = qMax(id, account.user.value(QStringLiteral("id")).toInt() + 1);
+        }
+        QJsonObject u = r.json.toObject();
+        for (const RecordedPart& part : r.parts) {
+            if (part.fileName.isEmpty()) {
+                u.insert(part.name, part.text());
+            }
+        }
+        u.remove(QStringLiteral("mot_de_passe"));
+        u.insert(QStringLiteral("id"), id);
+        if (!u.contains(QStringLiteral("actif"))) {
+            u.insert(QStringLiteral("actif"), 1);
+        }
+        state->accounts.append({u, QUuid::createUuid().toString()});
+        return FakeReply::envelope(u, 201);
+    });
+    // The export: a small CSV or a stand-in PDF, as the Accept header asks.
+    server.on("GET", QStringLiteral("/users/export"), [state](const RecordedRequest& r) {
+        if (r.queryValue(QStringLiteral("format")) == QStringLiteral("pdf")) {
+            return FakeReply::raw(200,
+                                  QByteArrayLiteral("%PDF-1.4\n% liste des utilisateurs\n%%EOF\n"),
+                                  "application/pdf");
+        }
+        QByteArray csv = "id;nom;prenom;email;role_code;actif\n";
+        for (const Account& account : state->accounts) {
+            if (account.deleted) {
+                continue;
+            }
+            const QJsonObject& u = account.user;
+            csv += QStringLiteral("%1;%2;%3;%4;%5;%6\n")
+                       .arg(u.value(QStringLiteral("id")).toInt())
+                       .arg(u.value(QStringLiteral("nom")).toString(),
+                            u.value(QStringLiteral("prenom")).toString(),
+                            u.value(QStringLiteral("email")).toString(),
+                            u.value(QStringLiteral("role_code")).toString())
+                       .arg(u.value(QStringLiteral("actif")).toInt())
+                       .toUtf8();
+        }
+        return FakeReply::raw(200, csv, "text/csv");
     });
     server.on("GET", QStringLiteral("/users/regions"),
               FakeReply::envelope(

@@ -117,9 +117,12 @@ UpdateAvailableDialog::UpdateAvailableDialog(const AppUpdateInfo& info, QWidget*
 
 QCoro::Task<std::optional<bool>> UpdateAvailableDialog::ask(QWidget* parent, AppUpdateInfo info) {
     QPointer<UpdateAvailableDialog> dialog = new UpdateAvailableDialog(info, parent);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
+    // Not deleted on close: the answer arrives through a queued signal of the dialog itself.
     const int code = co_await qCoro(dialog.data(), &QDialog::finished);
+    if (dialog) {
+        dialog->deleteLater();
+    }
     if (code == 0) {
         co_return std::nullopt;
     }

@@ -148,3 +148,34 @@ TEST(UpdateAvailableDialog, ShowsTheSentenceAndNotesOnlyWhenThereAreSome) {
 }
 
 }  // namespace
+
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+TEST(UpdateAvailableDialog, AskAnswersWhatTheUserChose) {
+    struct Case {
+        const char* button;
+        std::optional<bool> expected;
+    };
+    const Case cases[] = {{"updateDownload", true}, {"updateLater", false}, {nullptr, std::nullopt}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button ? c.button : "Escape");
+        QWidget shell;
+        AppUpdateInfo info;
+        info.version = QStringLiteral("1.0.25");
+        QTimer::singleShot(50, &shell, [&shell, &c] {
+            auto* dialog = shell.findChild<UpdateAvailableDialog*>();
+            ASSERT_NE(dialog, nullptr);
+            if (c.button) {
+                dialog->findChild<QPushButton*>(QString::fromLatin1(c.button))->click();
+            } else {
+                dialog->reject();
+            }
+        });
+        EXPECT_EQ(await(UpdateAvailableDialog::ask(&shell, info)), c.expected);
+    }
+}
+
+}  // namespace

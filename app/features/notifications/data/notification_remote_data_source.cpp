@@ -3,6 +3,11 @@
 #include <QJsonObject>
 #include <QUrl>
 
+QCoro::Task<ApiResult<ApiResponse>> NotificationRemoteDataSource::getUnreadCount() {
+    auto client = client_;
+    co_return co_await client->get(QStringLiteral("/notifications/unread-count"));
+}
+
 QCoro::Task<ApiResult<ApiResponse>> NotificationRemoteDataSource::registerDeviceToken(
     QString token, QString plateforme) {
     auto client = client_;

@@ -10,6 +10,7 @@ class NotificationRemoteDataSource {
     explicit NotificationRemoteDataSource(std::shared_ptr<ApiClient> client)
         : client_(std::move(client)) {}
 
+    QCoro::Task<ApiResult<ApiResponse>> getUnreadCount();
     QCoro::Task<ApiResult<ApiResponse>> registerDeviceToken(QString token, QString plateforme);
     QCoro::Task<ApiResult<ApiResponse>> unregisterDeviceToken(QString token);
 

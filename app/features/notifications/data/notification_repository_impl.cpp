@@ -16,7 +16,24 @@ Result<void> outcome(const ApiResult<ApiResponse>& response, const QString& refu
     return ok();
 }
 
+Result<int> unreadCountOf(const ApiResult<ApiResponse>& response) {
+    if (!response) {
+        return fail(NetworkFailure{});
+    }
+    const std::optional<ApiEnvelope> envelope = ApiEnvelope::read(response->body);
+    if (!envelope || !envelope->success) {
+        return fail(ServerFailure(envelope ? envelope->message.value_or(QString()) : QString()));
+    }
+    return ApiEnvelope::readInt(envelope->dataObject().value(QStringLiteral("count"))).value_or(0);
+}
+
 }  // namespace
+
+QCoro::Task<Result<int>> NotificationRepositoryImpl::getUnreadCount() {
+    auto remote = remote_;
+    const ApiResult<ApiResponse> response = co_await remote->getUnreadCount();
+    co_return unreadCountOf(response);
+}
 
 QCoro::Task<Result<void>> NotificationRepositoryImpl::registerDeviceToken(QString token,
                                                                           QString plateforme) {

@@ -10,6 +10,7 @@ class NotificationRepositoryImpl final : public NotificationRepository {
     explicit NotificationRepositoryImpl(std::shared_ptr<NotificationRemoteDataSource> remote)
         : remote_(std::move(remote)) {}
 
+    QCoro::Task<Result<int>> getUnreadCount() override;
     QCoro::Task<Result<void>> registerDeviceToken(QString token, QString plateforme) override;
     QCoro::Task<Result<void>> unregisterDeviceToken(QString token) override;
 

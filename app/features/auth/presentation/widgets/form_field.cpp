@@ -1,0 +1,41 @@
+#include "features/auth/presentation/widgets/form_field.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QVBoxLayout>
+
+FormField::FormField(const QString& label, QLineEdit* editor, QWidget* parent)
+    : QWidget(parent), label_(new QLabel(label, this)), editor_(editor), error_(new QLabel(this)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    label_->setProperty("tone", QStringLiteral("muted"));
+    label_->setProperty("textStyle", QStringLiteral("labelLarge"));
+    label_->setBuddy(editor);
+    editor->setParent(this);
+    editor->setAccessibleName(label);
+    error_->setProperty("role", QStringLiteral("fieldError"));
+    error_->setWordWrap(true);
+    error_->hide();
+    column->addWidget(label_);
+    column->addWidget(editor);
+    column->addWidget(error_);
+}
+
+void FormField::setError(const QString& message) {
+    const bool failed = !message.isEmpty();
+    error_->setText(message);
+    error_->setVisible(failed);
+    editor_->setAccessibleDescription(message);
+    if (editor_->property("error").toBool() != failed) {
+        editor_->setProperty("error", failed);
+        editor_->style()->unpolish(editor_);
+        editor_->style()->polish(editor_);
+        editor_->update();
+    }
+}
+
+QString FormField::error() const {
+    return error_->isHidden() ? QString() : error_->text();
+}

@@ -1,0 +1,9 @@
+#include "features/auth/presentation/widgets/reduced_motion.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+
+bool ReducedMotion::isRequested() {
+    const QByteArray value = qgetenv(kVariable).trimmed().toLower();
+    return value == "1" || value == "true" || value == "yes";
+}

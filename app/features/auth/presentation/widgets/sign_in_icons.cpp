@@ -1,0 +1,202 @@
+#include "features/auth/presentation/widgets/sign_in_icons.h"
+
+#include <QIconEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace {
+
+QPainterPath circle(double cx, double cy, double r) {
+    QPainterPath p;
+    p.addEllipse(QPointF(cx, cy), r, r);
+    return p;
+}
+
+QPainterPath polyline(std::initializer_list<QPointF> points) {
+    QPainterPath p;
+    bool first = true;
+    for (const QPointF& point : points) {
+        if (first) {
+            p.moveTo(point);
+            first = false;
+        } else {
+            p.lineTo(point);
+        }
+    }
+    return p;
+}
+
+void stroke(QPainter& p, const QPainterPath& path) {
+    p.strokePath(path, p.pen());
+}
+
+void fill(QPainter& p, const QPainterPath& path) {
+    p.fillPath(path, p.pen().brush());
+}
+
+QPainterPath eye() {
+    QPainterPath p;
+    p.moveTo(2.5, 12);
+    p.cubicTo(5, 7, 8.5, 5, 12, 5);
+    p.cubicTo(15.5, 5, 19, 7, 21.5, 12);
+    p.cubicTo(19, 17, 15.5, 19, 12, 19);
+    p.cubicTo(8.5, 19, 5, 17, 2.5, 12);
+    p.closeSubpath();
+    return p;
+}
+
+void draw(QPainter& p, SignInGlyph glyph) {
+    switch (glyph) {
+        case SignInGlyph::touch: {
+            // A raised finger with its tap ring.
+            QPainterPath ring;
+            ring.arcMoveTo(QRectF(6, 2, 10, 10), 180);
+            ring.arcTo(QRectF(6, 2, 10, 10), 180, -180);
+            stroke(p, ring);
+            QPainterPath hand;
+            hand.moveTo(9.5, 15.5);
+            hand.lineTo(9.5, 7.5);
+            hand.cubicTo(9.5, 5.8, 12.5, 5.8, 12.5, 7.5);
+            hand.lineTo(12.5, 11.5);
+            hand.lineTo(17, 12.4);
+            hand.cubicTo(18.4, 12.7, 19.2, 13.8, 19, 15.2);
+            hand.lineTo(18.4, 19.6);
+            hand.cubicTo(18.3, 20.4, 17.6, 21, 16.8, 21);
+            hand.lineTo(11.6, 21);
+            hand.cubicTo(11, 21, 10.5, 20.8, 10.1, 20.3);
+            hand.lineTo(6.6, 16.2);
+            hand.cubicTo(7.4, 15.3, 8.6, 15.1, 9.5, 15.5);
+            stroke(p, hand);
+            break;
+        }
+        case SignInGlyph::cloud: {
+            QPainterPath cloud;
+            cloud.moveTo(7, 19);
+            cloud.arcTo(QRectF(2.5, 10.5, 8.5, 8.5), 270, -160);
+            cloud.arcTo(QRectF(6.5, 4.5, 11, 11), 155, -120);
+            cloud.arcTo(QRectF(12.5, 10, 9, 9), 70, -160);
+            cloud.closeSubpath();
+            stroke(p, cloud);
+            break;
+        }
+        case SignInGlyph::shield: {
+            QPainterPath shield;
+            shield.moveTo(12, 2.8);
+            shield.lineTo(19.2, 5.8);
+            shield.lineTo(19.2, 11);
+            shield.cubicTo(19.2, 15.6, 16.2, 19.4, 12, 21.2);
+            shield.cubicTo(7.8, 19.4, 4.8, 15.6, 4.8, 11);
+            shield.lineTo(4.8, 5.8);
+            shield.closeSubpath();
+            stroke(p, shield);
+            stroke(p, polyline({{8.8, 12}, {11, 14.2}, {15.4, 9.8}}));
+            break;
+        }
+        case SignInGlyph::building: {
+            QPainterPath tower;
+            tower.addRect(QRectF(4, 4, 9, 16));
+            stroke(p, tower);
+            stroke(p, polyline({{13, 9}, {20, 9}, {20, 20}, {2.5, 20}}));
+            for (double y : {7.5, 11.0, 14.5}) {
+                fill(p, circle(6.8, y, 1.1));
+                fill(p, circle(10.2, y, 1.1));
+            }
+            fill(p, circle(16.5, 12.5, 1.1));
+            fill(p, circle(16.5, 16, 1.1));
+            break;
+        }
+        case SignInGlyph::visibility:
+            stroke(p, eye());
+            stroke(p, circle(12, 12, 3.2));
+            break;
+        case SignInGlyph::visibilityOff:
+            stroke(p, eye());
+            stroke(p, circle(12, 12, 3.2));
+            stroke(p, polyline({{4, 3.5}, {20, 20.5}}));
+            break;
+        case SignInGlyph::lockReset: {
+            // A small padlock inside a turning arrow.
+            const QRectF ring(3.5, 3, 18, 18);
+            QPainterPath arc;
+            arc.arcMoveTo(ring, 200);
+            arc.arcTo(ring, 200, -300);
+            stroke(p, arc);
+            stroke(p, polyline({{2.2, 11.2}, {4.4, 14.6}, {7.6, 12.2}}));
+            QPainterPath body;
+            body.addRoundedRect(QRectF(9.3, 11.5, 7.4, 5.6), 1.2, 1.2);
+            stroke(p, body);
+            QPainterPath shackle;
+            shackle.moveTo(10.9, 11.5);
+            shackle.lineTo(10.9, 9.9);
+            shackle.cubicTo(10.9, 7.7, 15.1, 7.7, 15.1, 9.9);
+            shackle.lineTo(15.1, 11.5);
+            stroke(p, shackle);
+            break;
+        }
+        case SignInGlyph::robot: {
+            QPainterPath head;
+            head.addRoundedRect(QRectF(5, 8, 14, 11.5), 3, 3);
+            stroke(p, head);
+            stroke(p, polyline({{12, 8}, {12, 5.2}}));
+            fill(p, circle(12, 4, 1.6));
+            fill(p, circle(9.3, 12.8, 1.6));
+            fill(p, circle(14.7, 12.8, 1.6));
+            stroke(p, polyline({{9.8, 16.3}, {14.2, 16.3}}));
+            stroke(p, polyline({{2.4, 12}, {2.4, 15.5}}));
+            stroke(p, polyline({{21.6, 12}, {21.6, 15.5}}));
+            break;
+        }
+    }
+}
+
+class GlyphEngine : public QIconEngine {
+  public:
+    GlyphEngine(SignInGlyph glyph, QColor colour) : glyph_(glyph), colour_(colour) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
+        QColor c = colour_;
+        if (mode == QIcon::Disabled) {
+            c.setAlphaF(c.alphaF() * 0.38f);
+        }
+        SignInIcons::paint(*painter, glyph_, rect, c);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        QPixmap pm(size * scale);
+        pm.setDevicePixelRatio(scale);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        paint(&p, QRect(QPoint(0, 0), size), mode, state);
+        return pm;
+    }
+
+    QIconEngine* clone() const override { return new GlyphEngine(glyph_, colour_); }
+
+  private:
+    SignInGlyph glyph_;
+    QColor colour_;
+};
+
+}  // namespace
+
+QIcon SignInIcons::icon(SignInGlyph glyph, const QColor& colour) {
+    return QIcon(new GlyphEngine(glyph, colour));
+}
+
+void SignInIcons::paint(QPainter& painter, SignInGlyph glyph, const QRectF& box,
+                        const QColor& colour) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(box.topLeft());
+    painter.scale(box.width() / 24.0, box.height() / 24.0);
+    painter.setPen(QPen(colour, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    draw(painter, glyph);
+    painter.restore();
+}

@@ -1,0 +1,25 @@
+#include "features/messagerie/data/appel_repository_impl.h"
+
+#include "core/network/api_envelope.h"
+
+QCoro::Task<Result<std::optional<ActiveCall>>> AppelRepositoryImpl::getActiveCall() {
+    auto remote = remote_;
+    const ApiResult<ApiResponse> response = co_await remote->getActiveCall();
+    if (!response) {
+        co_return fail(NetworkFailure{});
+    }
+    const std::optional<ApiEnvelope> envelope = ApiEnvelope::read(response->body);
+    if (!envelope || !envelope->success) {
+        co_return fail(ServerFailure(QStringLiteral("Erreur serveur")));
+    }
+    // No call: null data, or an object without an id.
+    const QJsonObject data = envelope->dataObject();
+    const std::optional<int> id = ApiEnvelope::readInt(data.value(QStringLiteral("id")));
+    if (!id || *id <= 0) {
+        co_return std::optional<ActiveCall>();
+    }
+    ActiveCall call;
+    call.id = *id;
+    call.callerName = data.value(QStringLiteral("appelant_nom")).toString();
+    co_return std::optional<ActiveCall>(call);
+}

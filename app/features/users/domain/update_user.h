@@ -1,0 +1,20 @@
+#pragma once
+
+#include "features/users/domain/user_repository.h"
+
+#include <memory>
+
+class UpdateUser {
+  public:
+    explicit UpdateUser(std::shared_ptr<UserRepository> repository)
+        : repository_(std::move(repository)) {}
+
+    QCoro::Task<Result<User>> call(int id, UserPayload data) {
+        const std::shared_ptr<UserRepository> repository = repository_;
+        Result<User> outcome = co_await repository->updateUser(id, std::move(data));
+        co_return outcome;
+    }
+
+  private:
+    std::shared_ptr<UserRepository> repository_;
+};

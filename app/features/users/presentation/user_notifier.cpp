@@ -1,0 +1,199 @@
+#include "features/users/presentation/user_notifier.h"
+
+#include "features/auth/presentation/auth_notifier.h"
+#include "features/users/domain/create_user.h"
+#include "features/users/domain/delete_user.h"
+#include "features/users/domain/get_users.h"
+#include "features/users/domain/update_user.h"
+#include "features/users/domain/user_repository.h"
+#include "features/users/presentation/user_filter_notifier.h"
+
+#include <QPointer>
+
+namespace {
+
+std::optional<int> signedInId(const AuthState& auth) {
+    if (!auth.isAuthenticated || !auth.user) {
+        return std::nullopt;
+    }
+    return auth.user->id;
+}
+
+// Built outside the coroutines (GCC 12 and captured lambdas in coroutine bodies).
+StateNotifier<AuthState>::Listener sessionWatcher(QPointer<UserNotifier> notifier,
+                                                  std::function<void()> onEnd) {
+    auto last = std::make_shared<std::optional<int>>();
+    return [notifier, onEnd = std::move(onEnd), last](const AuthState& auth) {
+        const std::optional<int> now = signedInId(auth);
+        if (notifier && last->has_value() && *last != now) {
+            onEnd();
+        }
+        *last = now;
+    };
+}
+
+QList<User> withoutUser(QList<User> users, int id) {
+    users.removeIf([id](const User& u) { return u.id == id; });
+    return users;
+}
+
+}  // namespace
+
+UserNotifier::UserNotifier(Dependencies dependencies, QObject* parent)
+    : QObject(parent), StateNotifier(UserState{}), deps_(std::move(dependencies)) {
+    if (deps_.auth) {
+        authSubscription_ = deps_.auth->watch(
+            sessionWatcher(QPointer<UserNotifier>(this), [this] { onSignedOut(); }));
+    }
+}
+
+void UserNotifier::onSignedOut() {
+    ++sessionGeneration_;
+    ++listGeneration_;
+    ++detailGeneration_;
+    if (deps_.filters) {
+        deps_.filters->resetFilters();
+    }
+    setState(UserState{});
+}
+
+int UserNotifier::pageCount(int total) {
+    if (total <= 0) {
+        return 1;
+    }
+    return (total + UserRepository::kPageSize - 1) / UserRepository::kPageSize;
+}
+
+QCoro::Task<void> UserNotifier::loadUsers() {
+    return loadPage(1);
+}
+
+QCoro::Task<void> UserNotifier::goToPage(int page) {
+    const int target = std::clamp(page, 1, pageCount(state().total));
+    if (target == state().currentPage) {
+        return []() -> QCoro::Task<void> {
+            co_return;
+        }();
+    }
+    return loadPage(target);
+}
+
+QCoro::Task<void> UserNotifier::loadPage(int page) {
+    QPointer<UserNotifier> self(this);
+    const UserFilterState filters = deps_.filters ? deps_.filters->state() : UserFilterState{};
+    const quint64 generation = ++listGeneration_;
+    setState(state().copyWith({.isLoading = true, .clearError = true}));
+    const std::shared_ptr<GetUsers> getUsers = deps_.getUsers;
+    Result<PaginatedUsers> answer =
+        co_await getUsers->call(filters.actif, page, filters.roleCode, filters.search);
+    if (!self || generation != self->listGeneration_) {
+        co_return;
+    }
+    if (!answer) {
+        Failure failure = answer.error();
+        self->setState(self->state().copyWith({.isLoading = false, .error = failure}));
+        co_return;
+    }
+    PaginatedUsers result = *answer;
+    self->setState(self->state().copyWith({.users = result.data,
+                                           .isLoading = false,
+                                           .total = result.total,
+                                           .currentPage = result.page}));
+}
+
+QCoro::Task<void> UserNotifier::loadUserById(int id) {
+    QPointer<UserNotifier> self(this);
+    const quint64 generation = ++detailGeneration_;
+    setState(state().copyWith({.isLoading = true, .clearSelected = true}));
+    const std::shared_ptr<UserRepository> repository = deps_.repository;
+    Result<User> answer = co_await repository->getUserById(id);
+    if (!self || generation != self->detailGeneration_) {
+        co_return;
+    }
+    if (!answer) {
+        Failure failure = answer.error();
+        self->setState(self->state().copyWith({.isLoading = false, .error = failure}));
+        co_return;
+    }
+    User user = *answer;
+    self->setState(self->state().copyWith({.isLoading = false, .selectedUser = user}));
+}
+
+QCoro::Task<bool> UserNotifier::createUser(UserPayload data) {
+    QPointer<UserNotifier> self(this);
+    const quint64 session = sessionGeneration_;
+    const std::shared_ptr<CreateUser> useCase = deps_.createUser;
+    Result<User> answer = co_await useCase->call(std::move(data));
+    if (!self) {
+        co_return answer.has_value();
+    }
+    if (!answer) {
+        Failure failure = answer.error();
+        self->setState(self->state().copyWith({.error = failure}));
+        co_return false;
+    }
+    // After a sign-out the list belongs to nobody: leave it empty.
+    if (session == self->sessionGeneration_) {
+        QList<User> users = self->state().users;
+        users.prepend(*answer);
+        const int total = self->state().total + 1;
+        self->setState(self->state().copyWith({.users = users, .total = total}));
+    }
+    co_return true;
+}
+
+QCoro::Task<bool> UserNotifier::updateUser(int id, UserPayload data) {
+    QPointer<UserNotifier> self(this);
+    const quint64 session = sessionGeneration_;
+    const std::shared_ptr<UpdateUser> useCase = deps_.updateUser;
+    Result<User> answer = co_await useCase->call(id, std::move(data));
+    if (!self) {
+        co_return answer.has_value();
+    }
+    if (!answer) {
+        Failure failure = answer.error();
+        self->setState(self->state().copyWith({.error = failure}));
+        co_return false;
+    }
+    const User updated = *answer;
+    if (session != self->sessionGeneration_) {
+        co_return true;
+    }
+    QList<User> users = self->state().users;
+    for (User& user : users) {
+        if (user.id == id) {
+            user = updated;
+        }
+    }
+    self->setState(self->state().copyWith({.users = users, .selectedUser = updated}));
+    if (self->deps_.auth) {
+        const AuthState& auth = self->deps_.auth->state();
+        if (auth.user && auth.user->id == id) {
+            // Not awaited: the session catches up on its own.
+            self->deps_.auth->refreshUser();
+        }
+    }
+    co_return true;
+}
+
+QCoro::Task<bool> UserNotifier::deleteUser(int id) {
+    QPointer<UserNotifier> self(this);
+    const quint64 session = sessionGeneration_;
+    const std::shared_ptr<DeleteUser> useCase = deps_.deleteUser;
+    Result<void> answer = co_await useCase->call(id);
+    if (!self) {
+        co_return answer.has_value();
+    }
+    if (!answer) {
+        Failure failure = answer.error();
+        self->setState(self->state().copyWith({.error = failure}));
+        co_return false;
+    }
+    if (session != self->sessionGeneration_) {
+        co_return true;
+    }
+    QList<User> users = withoutUser(self->state().users, id);
+    const int total = std::max(0, self->state().total - 1);
+    self->setState(self->state().copyWith({.users = users, .total = total}));
+    co_return true;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/providers/state_notifier.h"
+#include "features/users/domain/user_payload.h"
+#include "features/users/presentation/user_state.h"
+
+#include <QCoroTask>
+#include <QObject>
+
+#include <memory>
+
+class AuthNotifier;
+class CreateUser;
+class DeleteUser;
+class GetUsers;
+class UpdateUser;
+class UserFilterNotifier;
+class UserRepository;
+
+// The user list, the opened user and the writes on accounts.
+//
+// Loads may overlap (search, filters, pages): only the answer of the newest one is kept. The state
+// is emptied when the session ends, so the next administrator never sees the previous list.
+class UserNotifier : public QObject, public StateNotifier<UserState> {
+    Q_OBJECT
+  public:
+    struct Dependencies {
+        std::shared_ptr<GetUsers> getUsers;
+        std::shared_ptr<CreateUser> createUser;
+        std::shared_ptr<UpdateUser> updateUser;
+        std::shared_ptr<DeleteUser> deleteUser;
+        std::shared_ptr<UserRepository> repository;
+        std::shared_ptr<UserFilterNotifier> filters;
+        std::shared_ptr<AuthNotifier> auth;  // may be absent in tests
+    };
+
+    explicit UserNotifier(Dependencies dependencies, QObject* parent = nullptr);
+
+    QCoro::Task<void> loadUsers();
+    QCoro::Task<void> goToPage(int page);
+    QCoro::Task<void> loadUserById(int id);
+    QCoro::Task<bool> createUser(UserPayload data);
+    QCoro::Task<bool> updateUser(int id, UserPayload data);
+    QCoro::Task<bool> deleteUser(int id);
+
+    static int pageCount(int total);
+
+  private:
+    QCoro::Task<void> loadPage(int page);
+    void onSignedOut();
+
+    Dependencies deps_;
+    // Bumped by every list load and by sign-out; an answer for an older value is dropped.
+    quint64 listGeneration_ = 0;
+    quint64 detailGeneration_ = 0;
+    // Bumped at sign-out: a write answered afterwards leaves the emptied list alone.
+    quint64 sessionGeneration_ = 0;
+    Subscription authSubscription_;
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/logging/app_logger.h"
+#include "core/network/network_providers.h"
+#include "core/providers/provider.h"
+#include "core/providers/provider_container.h"
+#include "features/auth/auth_providers.h"
+#include "features/offline/offline_providers.h"
+#include "features/users/data/user_remote_data_source.h"
+#include "features/users/data/user_repository_impl.h"
+#include "features/users/domain/create_user.h"
+#include "features/users/domain/delete_user.h"
+#include "features/users/domain/get_users.h"
+#include "features/users/domain/update_user.h"
+#include "features/users/presentation/user_filter_notifier.h"
+#include "features/users/presentation/user_notifier.h"
+
+// User administration, from the /users calls up to the list state. Each is made on first use and
+// kept for the process; the list state empties itself at sign-out.
+
+inline const Provider<UserRemoteDataSource> userRemoteDataSourceProvider{
+    "userRemoteDataSourceProvider", [](ProviderContainer& c) {
+        return std::make_shared<UserRemoteDataSource>(c.read(apiClientProvider));
+    }};
+
+inline const Provider<UserRepository> userRepositoryProvider{
+    "userRepositoryProvider", [](ProviderContainer& c) {
+        return std::make_shared<UserRepositoryImpl>(c.read(userRemoteDataSourceProvider),
+                                                    c.read(syncServiceProvider),
+                                                    AppLogger::instance());
+    }};
+
+inline const Provider<GetUsers> getUsersProvider{
+    "getUsersProvider", [](ProviderContainer& c) {
+        return std::make_shared<GetUsers>(c.read(userRepositoryProvider));
+    }};
+
+inline const Provider<CreateUser> createUserProvider{
+    "createUserProvider", [](ProviderContainer& c) {
+        return std::make_shared<CreateUser>(c.read(userRepositoryProvider));
+    }};
+
+inline const Provider<UpdateUser> updateUserProvider{
+    "updateUserProvider", [](ProviderContainer& c) {
+        return std::make_shared<UpdateUser>(c.read(userRepositoryProvider));
+    }};
+
+inline const Provider<DeleteUser> deleteUserProvider{
+    "deleteUserProvider", [](ProviderContainer& c) {
+        return std::make_shared<DeleteUser>(c.read(userRepositoryProvider));
+    }};
+
+inline const Provider<UserFilterNotifier> userFilterProvider{
+    "userFilterProvider", [](ProviderContainer&) {
+        return std::make_shared<UserFilterNotifier>();
+    }};
+
+inline const Provider<UserNotifier> userStateProvider{
+    "userStateProvider", [](ProviderContainer& c) {
+        return std::make_shared<UserNotifier>(UserNotifier::Dependencies{
+            c.read(getUsersProvider), c.read(createUserProvider), c.read(updateUserProvider),
+            c.read(deleteUserProvider), c.read(userRepositoryProvider), c.read(userFilterProvider),
+            c.read(authProvider)});
+    }};

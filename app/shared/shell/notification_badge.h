@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QAbstractButton>
+
+// The header's bell, with a red bubble of the unread notification count when there is one.
+class NotificationBadge : public QAbstractButton {
+    Q_OBJECT
+  public:
+    explicit NotificationBadge(QWidget* parent = nullptr);
+
+    void setCount(int count);
+    int count() const { return count_; }
+    // What the bubble shows: nothing for 0, the number up to 99, "99+" above.
+    static QString bubbleText(int count);
+
+    QSize sizeHint() const override { return {44, 44}; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+  private:
+    int count_ = 0;
+    bool hovered_ = false;
+};

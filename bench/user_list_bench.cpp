@@ -1,0 +1,91 @@
+// The user list page against the seeded fake server, which answers at once: the time from the
+// navigation to /utilisateurs to the first painted page of users, as the median of several opens.
+//
+//   user_list_bench [DIR]    with DIR, also writes DIR/users-wide.png (1280 × 720) and
+//                            DIR/users-narrow.png (760 × 720)
+#include "app/korvane_app.h"
+#include "core/providers/provider_container.h"
+#include "core/router/router.h"
+#include "features/auth/auth_providers.h"
+#include "features/users/presentation/user_list_page.h"
+#include "main/startup.h"
+#include "support/fake_api_server.h"
+#include "support/fake_seed_data.h"
+#include "support/loopback_api.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// Open and drawn: the page's rows exist and the window has painted them.
+bool pageShown(KorvaneApp& app) {
+    auto* page = app.findChild<UserListPage*>();
+    if (page == nullptr || page->list()->isBuilding() || page->list()->itemWidgets().isEmpty()) {
+        return false;
+    }
+    app.repaint();
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    (void)Startup::prepareProcess();
+    FakeApiServer server(TestCertificates::instance().trusted());
+    FakeSeedData::install(server);
+    if (!server.listen()) {
+        return 1;
+    }
+    ProviderContainer container;
+    useLoopbackServer(container, server);
+    KorvaneApp app(container);
+    app.resize(1280, 720);
+    app.show();
+    auto auth = container.read(authProvider);
+    QTest::qWait(300);
+    QCoro::waitFor(
+        auth->login(QStringLiteral("admin@korvane.example"), QStringLiteral("Korvane2025!")));
+    if (!QTest::qWaitFor([&] { return app.router().isShellShown(); }, 5000)) {
+        std::fprintf(stderr, "the shell did not show\n");
+        return 1;
+    }
+
+    std::vector<double> times;
+    for (int run = 0; run < 15; ++run) {
+        app.router().go(QStringLiteral("/"));
+        QTest::qWaitFor([&] { return app.findChild<UserListPage*>() == nullptr; }, 2000);
+        QElapsedTimer timer;
+        timer.start();
+        app.router().go(QStringLiteral("/utilisateurs"));
+        while (!pageShown(app) && timer.elapsed() < 5000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        }
+        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    std::printf(
+        "user list, navigation to first painted page: median %.1f ms, best %.1f ms, "
+        "worst %.1f ms (%zu opens; loopback TLS and the in-process server included)\n",
+        times[times.size() / 2], times.front(), times.back(), times.size());
+
+    if (argc > 1) {
+        const QString out = QString::fromLocal8Bit(argv[1]);
+        QDir().mkpath(out);
+        QTest::qWait(1200);
+        bool ok = app.grab().save(out + QStringLiteral("/users-wide.png"));
+        app.resize(760, 720);
+        QTest::qWait(1200);
+        ok = app.grab().save(out + QStringLiteral("/users-narrow.png")) && ok;
+        std::printf("%s %s\n", ok ? "wrote" : "could not write", qPrintable(out));
+        return ok ? 0 : 1;
+    }
+    return 0;
+}

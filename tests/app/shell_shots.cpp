@@ -1,0 +1,82 @@
+// The signed-in shell against the seeded fake server, for people to look at; not a test.
+//
+//   korvane_shell_shots DIR [e-mail]    signs in (default admin@korvane.example), then writes
+//                                       DIR/shell-wide*.png (1280 × 720), DIR/shell-narrow.png
+//                                       (900 × 700) and DIR/shell-drawer.png, and exits
+#include "app/korvane_app.h"
+#include "core/providers/provider_container.h"
+#include "core/router/router.h"
+#include "features/auth/auth_providers.h"
+#include "main/startup.h"
+#include "shared/shell/app_shell.h"
+#include "shared/shell/navigation_drawer.h"
+#include "shared/shell/sidebar.h"
+#include "support/fake_api_server.h"
+#include "support/fake_seed_data.h"
+#include "support/loopback_api.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+
+#include <cstdio>
+
+namespace {
+
+bool save(QWidget& window, const QString& path) {
+    QTest::qWait(600);
+    const bool saved = window.grab().save(path);
+    std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
+    return saved;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: korvane_shell_shots DIR [e-mail]\n");
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    const QString email =
+        argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("admin@korvane.example");
+    QDir().mkpath(out);
+    (void)Startup::prepareProcess();
+
+    FakeApiServer server(TestCertificates::instance().trusted());
+    FakeSeedData::install(server);
+    if (!server.listen()) {
+        return 1;
+    }
+    ProviderContainer container;
+    useLoopbackServer(container, server);
+
+    KorvaneApp app(container);
+    app.resize(1280, 720);
+    app.show();
+    auto auth = container.read(authProvider);
+    QTest::qWait(300);
+    QCoro::waitFor(auth->login(email, QStringLiteral("Korvane2025!")));
+    if (!QTest::qWaitFor([&] { return app.router().isShellShown(); }, 5000)) {
+        std::fprintf(stderr, "the shell did not show\n");
+        return 1;
+    }
+    auto* shell = app.findChild<AppShell*>();
+    QTest::qWaitFor([&] { return shell && shell->polling() && shell->polling()->isStarted(); },
+                    5000);
+    bool ok = save(app, out + QStringLiteral("/shell-wide.png"));
+    app.router().go(QStringLiteral("/stock/articles"));
+    ok = save(app, out + QStringLiteral("/shell-wide-stock.png")) && ok;
+    shell->sidebar()->toggleCollapse();
+    ok = save(app, out + QStringLiteral("/shell-wide-collapsed.png")) && ok;
+    app.router().go(QStringLiteral("/equipements/12/modifier"));
+    // Narrower step by step, as a window edge is dragged: the wide layout needs more room.
+    app.resize(1000, 700);
+    QTest::qWait(100);
+    app.resize(900, 700);
+    ok = save(app, out + QStringLiteral("/shell-narrow.png")) && ok;
+    shell->drawer()->open();
+    ok = save(app, out + QStringLiteral("/shell-drawer.png")) && ok;
+    return ok ? 0 : 1;
+}

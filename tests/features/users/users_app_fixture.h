@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/providers/provider_container.h"
+#include "core/storage/settings_preferences.h"
+#include "features/offline/fake_connectivity.h"
+#include "features/users/users_providers.h"
+#include "support/coro.h"
+#include "support/fake_api_server.h"
+#include "support/fake_seed_data.h"
+#include "support/loopback_api.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+// User administration as the application wires it, against the seeded fake server.
+class UsersAppFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(server_.listen());
+        FakeSeedData::install(server_);
+        useLoopbackServer(container_, server_);
+        container_.overrideWithValue<Connectivity>(connectivityProvider, connectivity_);
+        container_.overrideWithValue<Preferences>(
+            preferencesProvider,
+            std::make_shared<SettingsPreferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
+        container_.overrideWithValue(
+            localDatabaseProvider,
+            std::make_shared<LocalDatabase>(dir_.filePath(QStringLiteral("local.db"))));
+    }
+
+    std::shared_ptr<AuthNotifier> signIn(const QString& email,
+                                         const QString& password = QStringLiteral("Korvane2025!")) {
+        auto auth = container_.read(authProvider);
+        settle(*auth);
+        await(auth->login(email, password));
+        EXPECT_TRUE(auth->state().isAuthenticated) << email.toStdString();
+        return auth;
+    }
+
+    static void settle(const AuthNotifier& auth) {
+        QTest::qWaitFor([&] {
+            return auth.state().status != AuthStatus::initial &&
+                   auth.state().status != AuthStatus::loading;
+        });
+    }
+
+    std::shared_ptr<UserNotifier> userNotifier() { return container_.read(userStateProvider); }
+    std::shared_ptr<UserFilterNotifier> filterNotifier() {
+        return container_.read(userFilterProvider);
+    }
+
+    QTemporaryDir dir_;
+    FakeApiServer server_;
+    std::shared_ptr<FakeConnectivity> connectivity_ = std::make_shared<FakeConnectivity>(true);
+    ProviderContainer container_;
+};

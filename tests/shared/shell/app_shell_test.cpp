@@ -1,0 +1,284 @@
+#include "shared/shell/app_shell.h"
+#include "app/korvane_app.h"
+#include "core/notifications/notification_providers.h"
+#include "core/router/router.h"
+#include "features/auth/auth_fixture.h"
+#include "features/messagerie/presentation/call_overlay.h"
+#include "shared/shell/app_header.h"
+#include "shared/shell/avatar_loader.h"
+#include "shared/shell/logout_dialog.h"
+#include "shared/shell/navigation_drawer.h"
+#include "shared/shell/notification_badge.h"
+#include "shared/shell/profile_badge.h"
+#include "shared/shell/shell_footer.h"
+#include "shared/shell/shell_logo.h"
+#include "shared/shell/sidebar.h"
+#include "shared/shell/sidebar_entry.h"
+#include "support/qt_printers.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class SilentPlayer : public SoundPlayer {
+  public:
+    bool configure(QString*) override { return true; }
+    bool replay(QString*) override { return true; }
+};
+
+// The application signed in against the seeded fake server, as a user gets it.
+class AppShellTest : public AuthFixture {
+  protected:
+    void SetUp() override {
+        AuthFixture::SetUp();
+        FakeSeedData::install(server());
+        container().overrideProvider(notificationSoundProvider, [](ProviderContainer&) {
+            return std::make_shared<NotificationSound>(std::make_unique<SilentPlayer>());
+        });
+    }
+
+    AppShell& signIn(const QString& email = QStringLiteral("admin@korvane.example"),
+                     int width = 1280) {
+        app_ = std::make_unique<KorvaneApp>(container());
+        app_->resize(width, 720);
+        app_->router().setTransitionDurations(0, 0);
+        app_->show();
+        EXPECT_TRUE(settled(*auth()));
+        await(auth()->login(email, QStringLiteral("Korvane2025!")));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return router().isShellShown(); }, 5000));
+        AppShell* shell = app_->findChild<AppShell*>();
+        EXPECT_NE(shell, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return shell->polling() && shell->polling()->isStarted(); }, 5000));
+        return *shell;
+    }
+    Router& router() { return app_->router(); }
+    std::shared_ptr<AuthNotifier> auth() { return container().read(authProvider); }
+
+    LogoutDialog* waitForDialog() {
+        LogoutDialog* dialog = nullptr;
+        QTest::qWaitFor([&] {
+            for (LogoutDialog* d : app_->findChildren<LogoutDialog*>()) {
+                if (d->isVisible()) {
+                    dialog = d;
+                }
+            }
+            return dialog != nullptr;
+        });
+        return dialog;
+    }
+
+    std::unique_ptr<KorvaneApp> app_;
+};
+
+TEST_F(AppShellTest, SigningInLeadsToTheShellWithItsSidebarAndHeaderInFrench) {
+    AppShell& shell = signIn();
+    EXPECT_EQ(router().currentLocation(), QStringLiteral("/dashboard"));
+    ASSERT_NE(shell.sidebar(), nullptr);
+    EXPECT_EQ(shell.sidebar()->entryLabels().size(), 20);
+    EXPECT_TRUE(shell.sidebar()->entry(QStringLiteral("Tableau de bord"))->isActive());
+    EXPECT_EQ(shell.header()->title(), QStringLiteral("Tableau de bord"));
+    EXPECT_FALSE(shell.header()->backButton()->isVisible());
+    EXPECT_EQ(shell.header()->searchField()->placeholderText(), QStringLiteral("Rechercher..."));
+    EXPECT_EQ(shell.header()->profileBadge()->shownName(), QStringLiteral("Awa Kouassi"));
+    EXPECT_EQ(shell.header()->profileBadge()->role(), QStringLiteral("admin_national"));
+    EXPECT_TRUE(shell.header()->profileBadge()->showsFallbackAvatar());
+    EXPECT_EQ(shell.footer()->versionText(), QStringLiteral("v1.0.24"));
+    EXPECT_EQ(shell.footer()->creditText(), QStringLiteral("Propulsé par Halvorix"));
+    EXPECT_FALSE(shell.callOverlay()->isVisible());
+    // The seeded server has three unread notifications.
+    EXPECT_EQ(shell.header()->notificationBadge()->count(), 3);
+
+    // The badge follows the server's count at the next poll.
+    server().on("GET", QStringLiteral("/notifications/unread-count"),
+                FakeReply::envelope(QJsonObject{{QStringLiteral("count"), 120}}));
+    shell.polling()->setApplicationState(Qt::ApplicationActive);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return shell.header()->notificationBadge()->count() == 120; }));
+}
+
+TEST_F(AppShellTest, ThePageGoesIntoTheShellAndTheHeaderFollowsTheLocation) {
+    AppShell& shell = signIn();
+    router().go(QStringLiteral("/formations/12/modifier"));
+    EXPECT_EQ(shell.content()->currentWidget(), router().currentPage());
+    EXPECT_EQ(shell.header()->title(), QStringLiteral("Formations"));
+    EXPECT_TRUE(shell.sidebar()->entry(QStringLiteral("Formations"))->isActive());
+    ASSERT_TRUE(shell.header()->backButton()->isVisible());
+    QTest::mouseClick(shell.header()->backButton(), Qt::LeftButton);
+    EXPECT_EQ(router().currentLocation(), QStringLiteral("/formations/12"));
+
+    router().go(QStringLiteral("/profile"));
+    EXPECT_EQ(shell.header()->title(), QStringLiteral("Profil"));
+    EXPECT_FALSE(shell.header()->backButton()->isVisible());
+    for (const QString& label : shell.sidebar()->entryLabels()) {
+        EXPECT_FALSE(shell.sidebar()->entry(label)->isActive()) << label.toStdString();
+    }
+
+    QTest::mouseClick(shell.header()->notificationBadge(), Qt::LeftButton);
+    EXPECT_EQ(router().currentLocation(), QStringLiteral("/notifications"));
+    QTest::mouseClick(shell.header()->profileBadge(), Qt::LeftButton);
+    EXPECT_EQ(router().currentLocation(), QStringLiteral("/profile"));
+}
+
+TEST_F(AppShellTest, From1024PixelsTheSidebarOtherwiseTheDrawer) {
+    AppShell& shell = signIn(QStringLiteral("admin@korvane.example"), 1024);
+    ASSERT_NE(shell.sidebar(), nullptr);
+    EXPECT_FALSE(shell.header()->menuButton()->isVisible());
+    EXPECT_TRUE(shell.header()->searchField()->isVisible());
+    EXPECT_TRUE(shell.header()->profileBadge()->isVisible());
+
+    app_->resize(1023, 720);
+    QTest::qWait(20);
+    EXPECT_EQ(shell.sidebar(), nullptr);
+    EXPECT_TRUE(shell.header()->menuButton()->isVisible());
+    EXPECT_FALSE(shell.header()->searchField()->isVisible());
+    EXPECT_FALSE(shell.header()->profileBadge()->isVisible());
+
+    router().go(QStringLiteral("/stock/articles"));
+    QTest::mouseClick(shell.header()->menuButton(), Qt::LeftButton);
+    NavigationDrawer* drawer = shell.drawer();
+    EXPECT_TRUE(drawer->isOpen());
+    EXPECT_EQ(drawer->tileLabels().size(), 22);
+    EXPECT_TRUE(drawer->isTileSelected(QStringLiteral("Stock")));
+    EXPECT_TRUE(drawer->isTileSelected(QStringLiteral("Articles")));
+    EXPECT_FALSE(drawer->isTileSelected(QStringLiteral("Tableau de bord")));
+
+    drawer->tile(QStringLiteral("Carte"))->click();
+    EXPECT_FALSE(drawer->isOpen());
+    EXPECT_EQ(router().currentLocation(), QStringLiteral("/carte"));
+    EXPECT_EQ(router().stackLocations(), QStringList{QStringLiteral("/carte")});
+
+    // Wide again: a new sidebar, expanded, no section opened by hand.
+    app_->resize(1280, 720);
+    QTest::qWait(20);
+    ASSERT_NE(shell.sidebar(), nullptr);
+    EXPECT_FALSE(shell.sidebar()->isCollapsed());
+}
+
+TEST_F(AppShellTest, TheSidebarShowsWhatTheRoleAndPermissionsAllow) {
+    AppShell& shell = signIn(QStringLiteral("superviseur@korvane.example"));
+    const QStringList labels = shell.sidebar()->entryLabels();
+    EXPECT_TRUE(labels.contains(QStringLiteral("Formations")));
+    EXPECT_FALSE(labels.contains(QStringLiteral("Utilisateurs")));
+    EXPECT_FALSE(labels.contains(QStringLiteral("Structures")));
+}
+
+TEST_F(AppShellTest, OneSectionOpensByHandAndTheCurrentPagesSectionStaysOpen) {
+    AppShell& shell = signIn();
+    Sidebar& sidebar = *shell.sidebar();
+    const QString stock = QStringLiteral("Stock");
+    const QString documents = QStringLiteral("Documents");
+    sidebar.entry(stock)->click();
+    EXPECT_TRUE(sidebar.isSectionOpen(stock));
+    EXPECT_EQ(router().currentLocation(), QStringLiteral("/dashboard"));  // never navigates
+    sidebar.entry(documents)->click();
+    EXPECT_TRUE(sidebar.isSectionOpen(documents));
+    EXPECT_FALSE(sidebar.isSectionOpen(stock));
+
+    router().go(QStringLiteral("/stock/articles"));
+    EXPECT_TRUE(sidebar.isSectionOpen(stock));
+    EXPECT_TRUE(sidebar.entry(stock)->isActive());
+    for (SidebarEntry* child : sidebar.childEntries(stock)) {
+        EXPECT_TRUE(child->isActive()) << child->label().toStdString();
+    }
+    sidebar.entry(stock)->click();
+    sidebar.entry(stock)->click();
+    EXPECT_TRUE(sidebar.isSectionOpen(stock));
+
+    sidebar.childEntries(documents).at(1)->click();
+    EXPECT_EQ(router().currentLocation(), QStringLiteral("/documents/logiciels"));
+}
+
+TEST_F(AppShellTest, TappingTheLogoCollapsesTheSidebarToAnIconRail) {
+    AppShell& shell = signIn();
+    Sidebar& sidebar = *shell.sidebar();
+    EXPECT_EQ(sidebar.width(), Sidebar::kExpandedWidth);
+    auto* logo = sidebar.findChild<ShellLogo*>(QStringLiteral("sidebarLogo"));
+    QTest::mouseClick(logo, Qt::LeftButton);
+    EXPECT_TRUE(sidebar.isCollapsed());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sidebar.width() == Sidebar::kCollapsedWidth; }, 2000));
+    QTest::mouseClick(logo, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sidebar.width() == Sidebar::kExpandedWidth; }, 2000));
+}
+
+TEST_F(AppShellTest, SigningOutFromTheSidebarAsksFirstAndEndsTheShellSession) {
+    AppShell& shell = signIn();
+    auto* logout = shell.sidebar()->findChild<SidebarEntry*>(QStringLiteral("sidebarLogout"));
+    logout->click();
+    LogoutDialog* dialog = waitForDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Déconnexion"));
+    dialog->findChild<QPushButton*>(QStringLiteral("logoutCancel"))->click();
+    QTest::qWait(50);
+    EXPECT_TRUE(auth()->state().isAuthenticated);
+
+    logout->click();
+    dialog = waitForDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->findChild<QPushButton*>(QStringLiteral("logoutConfirm"))->text(),
+              QStringLiteral("Se déconnecter"));
+    dialog->findChild<QPushButton*>(QStringLiteral("logoutConfirm"))->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !auth()->state().isAuthenticated; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return router().currentLocation() == QStringLiteral("/login"); }, 5000));
+    EXPECT_EQ(shell.polling(), nullptr);
+
+    // Signing in again starts a new session with its own start sequence.
+    const int reads = int(server().requestsTo("GET", QStringLiteral("/messagerie/non-lu")).size());
+    await(auth()->login(QStringLiteral("admin@korvane.example"), QStringLiteral("Korvane2025!")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shell.polling() && shell.polling()->isStarted(); }));
+    EXPECT_EQ(server().requestsTo("GET", QStringLiteral("/messagerie/non-lu")).size(), reads + 1);
+}
+
+TEST_F(AppShellTest, CancellingTheDrawersSignOutLeavesTheUserSignedInWithTheDrawerClosed) {
+    AppShell& shell = signIn(QStringLiteral("admin@korvane.example"), 900);
+    QTest::mouseClick(shell.header()->menuButton(), Qt::LeftButton);
+    shell.drawer()->logoutTile()->click();
+    EXPECT_FALSE(shell.drawer()->isOpen());
+    LogoutDialog* dialog = waitForDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->reject();
+    QTest::qWait(50);
+    EXPECT_TRUE(auth()->state().isAuthenticated);
+    EXPECT_EQ(router().currentLocation(), QStringLiteral("/dashboard"));
+    EXPECT_FALSE(shell.drawer()->isOpen());
+}
+
+TEST(AvatarLoader, FetchesEachSourceThroughItsOwnWayAndKeepsTheImage) {
+    QImage image(4, 4, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+
+    QStringList api;
+    QStringList web;
+    auto answer = [png](QStringList* log) {
+        return [png, log](QString target) -> QCoro::Task<Result<QByteArray>> {
+            log->append(target);
+            return [](QByteArray bytes) -> QCoro::Task<Result<QByteArray>> {
+                co_return bytes;
+            }(png);
+        };
+    };
+    AvatarLoader loader(QUrl(QStringLiteral("https://api.korvane.example")), answer(&api),
+                        answer(&web));
+    EXPECT_FALSE(await(loader.load(QStringLiteral("storage/a.png"))).isNull());
+    EXPECT_FALSE(await(loader.load(QStringLiteral("/storage/a.png"))).isNull());
+    EXPECT_EQ(api, QStringList{QStringLiteral("/storage/a.png")});  // the second came from memory
+    EXPECT_FALSE(await(loader.load(QStringLiteral("https://cdn.example.org/b.png"))).isNull());
+    EXPECT_EQ(web, QStringList{QStringLiteral("https://cdn.example.org/b.png")});
+    EXPECT_TRUE(await(loader.load(QStringLiteral("http://cdn.example.org/c.png"))).isNull());
+    EXPECT_TRUE(await(loader.load(QString())).isNull());
+    EXPECT_EQ(api.size() + web.size(), 2);
+}
+
+}  // namespace
