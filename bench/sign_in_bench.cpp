@@ -25,7 +25,6 @@
 #include "features/auth/presentation/login_page.h"
 #include "features/auth/presentation/widgets/aurora_background.h"
 #include "features/auth/presentation/widgets/it_logo.h"
-#include "shared/components/animation_ticker.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -151,8 +150,6 @@ int main(int argc, char** argv) {
             std::exit(1);
         }
         QTest::qWait(2500);  // the entrance is over
-        if (qEnvironmentVariableIsSet("NO_AURORA")) AnimationTicker::shared().unsubscribe(page->aurora());
-        if (qEnvironmentVariableIsSet("NO_LOGO")) AnimationTicker::shared().unsubscribe(page->logo());
         PaintCounter logo;
         PaintCounter backdrop;
         page->logo()->installEventFilter(&logo);

@@ -145,7 +145,10 @@ LoginPage::LoginPage(std::shared_ptr<AuthNotifier> auth, std::shared_ptr<Prefere
     loadSavedEmail();
 }
 
-LoginPage::~LoginPage() = default;
+LoginPage::~LoginPage() {
+    // The backdrop outlives this object's members by a moment while children are destroyed.
+    aurora_->setCoveredRegion({});
+}
 
 QWidget* LoginPage::buildWide() {
     const AppLocalizations& l10n = AppLocalizations::current();

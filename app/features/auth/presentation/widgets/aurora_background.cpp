@@ -2,6 +2,7 @@
 
 #include "features/auth/presentation/widgets/reduced_motion.h"
 #include "shared/components/animation_ticker.h"
+#include "shared/components/banded_paint.h"
 #include "shared/components/theme_colors.h"
 
 #include <QEvent>
@@ -26,6 +27,8 @@ QColor withOpacity(QRgb rgb, double opacity) {
 
 AuroraBackground::AuroraBackground(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("auroraBackground"));
+    // It paints every pixel: nothing under it need be drawn.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 std::array<AuroraBackground::Blob, 4> AuroraBackground::blobsAt(QSizeF area, double value,
@@ -144,9 +147,9 @@ void AuroraBackground::paintEvent(QPaintEvent* event) {
     const QRectF target(0, 0, static_cast<double>(image_.width()) * kScaleDown,
                         static_cast<double>(image_.height()) * kScaleDown);
     for (const QRect& r : event->region()) {
-        p.save();
-        p.setClipRect(r);
-        p.drawImage(target, image_);
-        p.restore();
+        paintInBands(r, [&](const QRect& band) {
+            p.setClipRect(band);
+            p.drawImage(target, image_);
+        });
     }
 }

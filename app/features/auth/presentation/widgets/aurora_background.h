@@ -16,9 +16,9 @@ class AuroraBackground : public QWidget {
     Q_OBJECT
   public:
     static constexpr qint64 kPeriodMs = 24000;
-    // The blobs drift by less than half a pixel a frame: ten frames a second look the same as
-    // thirty and cost a third.
-    static constexpr qint64 kRedrawMs = 100;
+    // The blobs drift slowly: no point of the backdrop changes by more than a colour level or two
+    // a second, so four frames a second look the same as thirty, at an eighth of the cost.
+    static constexpr qint64 kRedrawMs = 250;
     // The backdrop has no detail finer than its blobs' gradients; it is drawn this many times
     // smaller and smoothly scaled up.
     static constexpr int kScaleDown = 8;

@@ -2,6 +2,7 @@
 
 #include "features/auth/presentation/widgets/box_shadow.h"
 #include "features/auth/presentation/widgets/glass_form_card.h"
+#include "shared/components/banded_paint.h"
 #include "shared/components/theme_colors.h"
 
 #include <QAbstractScrollArea>
@@ -83,7 +84,7 @@ bool GlassCardShadow::eventFilter(QObject*, QEvent* event) {
     return false;
 }
 
-void GlassCardShadow::paintEvent(QPaintEvent*) {
+void GlassCardShadow::paintEvent(QPaintEvent* event) {
     if (!card_) {
         return;
     }
@@ -101,5 +102,12 @@ void GlassCardShadow::paintEvent(QPaintEvent*) {
         renderedRatio_ = ratio;
     }
     QPainter p(this);
-    p.drawImage(QPoint(0, 0), image_);
+    const qreal dpr = image_.devicePixelRatio();
+    for (const QRect& r : event->region()) {
+        paintInBands(r, [&](const QRect& band) {
+            p.drawImage(
+                band, image_,
+                QRectF(band.x() * dpr, band.y() * dpr, band.width() * dpr, band.height() * dpr));
+        });
+    }
 }

@@ -12,8 +12,8 @@
 class GlassCardShadow : public QWidget {
     Q_OBJECT
   public:
-    // How far the shadows reach beyond the card.
-    static constexpr int kReach = 180;
+    // How far the shadows reach beyond the card: past it they are under half a colour level.
+    static constexpr int kReach = 140;
 
     explicit GlassCardShadow(QWidget* card);
 

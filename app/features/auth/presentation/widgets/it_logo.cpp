@@ -6,8 +6,10 @@
 #include "features/auth/presentation/widgets/sign_in_entrance.h"
 #include "features/auth/presentation/widgets/sign_in_icons.h"
 #include "shared/components/animation_ticker.h"
+#include "shared/components/banded_paint.h"
 
 #include <QEasingCurve>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -76,6 +78,7 @@ void ItLogo::setLogoSize(int size) {
     setFixedSize(size, size);
     resting_ = QImage();
     tile_ = QImage();
+    glow_ = QImage();
     update();
 }
 
@@ -141,6 +144,7 @@ const QImage& ItLogo::restingLayer(double spin, qreal ratio) {
         ratio_ = ratio;
         resting_ = QImage();
         tile_ = QImage();
+        glow_ = QImage();
         dotGlows_ = {};
     }
     if (!resting_.isNull() && restingSpin_ == spin) {
@@ -196,54 +200,98 @@ const QImage& ItLogo::restingLayer(double spin, qreal ratio) {
     return resting_;
 }
 
-void ItLogo::paintRings(QPainter& p) const {
-    const double s = size_;
-    const QRectF outer = centred(0.95 * s);
-    p.save();
-    p.rotate(-degrees(ringSpin_));
-    p.setPen(QPen(alpha(kOrange, 25), 0.5));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(outer);
-    drawArc(p, outer, 0.0, 1.2 * kPi, alpha(kOrange, 40));
-    p.restore();
+namespace {
 
-    const QRectF inner = centred(0.78 * s);
-    p.save();
-    p.rotate(degrees(ringSpin_));
-    p.setPen(QPen(alpha(kGreen, 25), 0.5));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(inner);
-    drawArc(p, inner, 0.3 * kPi, 1.2 * kPi, alpha(kGreen, 40));
-    p.restore();
+QImage blankLayer(int side, qreal ratio) {
+    QImage image(QSize(side, side) * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    return image;
 }
 
-void ItLogo::paintEvent(QPaintEvent*) {
-    const double s = size_;
-    const qreal ratio = devicePixelRatioF();
-    const double spin = entrance_ ? entrance_->particleSpin() : 0.0;
-    const QImage& resting = restingLayer(spin, ratio);
-
-    QPainter p(this);
+// A ring at rest: its thin outline and its arc, centred in a square of `side`.
+QImage ringLayer(int side, qreal ratio, double diameter, QRgb colour, double arcStart) {
+    QImage image = blankLayer(side, ratio);
+    QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.setClipRect(QRectF(0, 0, s, s));
-    p.translate(s / 2, s / 2);
-    const double k = scale();
-    p.scale(k, k);
+    p.translate(side / 2.0, side / 2.0);
+    const QRectF box = centred(diameter);
+    p.setPen(QPen(alpha(colour, 25), 0.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(box);
+    drawArc(p, box, arcStart, 1.2 * kPi, alpha(colour, 40));
+    return image;
+}
 
-    const double glowRadius = pulse_ * s / 2;
-    if (glowRadius > 0) {
-        QRadialGradient glow(QPointF(0, 0), glowRadius);
+}  // namespace
+
+void ItLogo::prepareMoving(qreal ratio) {
+    if (!glow_.isNull()) {
+        return;
+    }
+    const double s = size_;
+    // The glow at its largest; smaller pulses scale it down.
+    const int side = static_cast<int>(std::ceil(1.15 * s));
+    glow_ = blankLayer(side, ratio);
+    {
+        QPainter p(&glow_);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double r = side / 2.0;
+        QRadialGradient glow(QPointF(r, r), r);
         glow.setColorAt(0.0, alpha(kOrange, 15));
         glow.setColorAt(0.4, alpha(kOrange, 15));
         glow.setColorAt(0.7, alpha(kGreen, 8));
         glow.setColorAt(1.0, alpha(kGreen, 0));
         p.setPen(Qt::NoPen);
         p.setBrush(glow);
-        p.drawEllipse(QPointF(0, 0), glowRadius, glowRadius);
+        p.drawEllipse(QPointF(r, r), r, r);
     }
-    paintRings(p);
-    p.drawImage(QPointF(-s / 2, -s / 2), resting);
+    outerRing_ = ringLayer(size_, ratio, 0.95 * s, kOrange, 0.0);
+    innerRing_ = ringLayer(size_, ratio, 0.78 * s, kGreen, 0.3 * kPi);
+}
+
+void ItLogo::paintEvent(QPaintEvent* event) {
+    const qreal ratio = devicePixelRatioF();
+    const double spin = entrance_ ? entrance_->particleSpin() : 0.0;
+    const QImage& resting = restingLayer(spin, ratio);
+    prepareMoving(ratio);
+
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    // Each frame only scales and turns pictures drawn once. In bands, so that no fill is large
+    // enough for Qt to hand it to its thread pool, which for a repaint this small costs more in
+    // wake-ups than the pixels.
+    const QRect area = event->rect().intersected(rect());
+    paintInBands(area, [&](const QRect& band) {
+        p.save();
+        p.setClipRect(band);
+        paintFrame(p, resting);
+        p.restore();
+    });
+}
+
+void ItLogo::paintFrame(QPainter& p, const QImage& resting) const {
+    const double s = size_;
+    p.translate(s / 2, s / 2);
+    const double k = scale();
+    p.scale(k, k);
+    const auto drawCentred = [&p](const QImage& image) {
+        const QSizeF logical = QSizeF(image.size()) / image.devicePixelRatio();
+        p.drawImage(QPointF(-logical.width() / 2, -logical.height() / 2), image);
+    };
+    p.save();
+    p.scale(pulse_ / 1.15, pulse_ / 1.15);
+    drawCentred(glow_);
+    p.restore();
+    p.save();
+    p.rotate(-degrees(ringSpin_));
+    drawCentred(outerRing_);
+    p.restore();
+    p.save();
+    p.rotate(degrees(ringSpin_));
+    drawCentred(innerRing_);
+    p.restore();
+    drawCentred(resting);
 }
 
 void ItLogo::paintMark(QPainter& painter, const QRectF& tile, double radius, double glyphSize) {

@@ -42,7 +42,8 @@ class ItLogo : public QWidget {
   private:
     void start();
     void onTick(qint64 elapsedMs);
-    void paintRings(QPainter& p) const;
+    void paintFrame(QPainter& p, const QImage& resting) const;
+    void prepareMoving(qreal ratio);
     const QImage& restingLayer(double spin, qreal ratio);
     const QImage& tileLayer(qreal ratio);
 
@@ -53,6 +54,10 @@ class ItLogo : public QWidget {
     bool started_ = false;
     qint64 startMs_ = -1;
 
+    // The moving layers, drawn once and then only scaled (glow) or turned (rings) each frame.
+    QImage glow_;
+    QImage outerRing_;
+    QImage innerRing_;
     // Orbits, dots, specks and tile: they change only with the entrance's turn.
     QImage resting_;
     double restingSpin_ = -1.0;

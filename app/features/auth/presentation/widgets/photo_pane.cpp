@@ -1,6 +1,7 @@
 #include "features/auth/presentation/widgets/photo_pane.h"
 
 #include "core/theme/app_colors.h"
+#include "shared/components/banded_paint.h"
 #include "shared/components/theme_colors.h"
 
 #include <QEvent>
@@ -119,7 +120,7 @@ QImage PhotoPane::illustration(QSize size, qreal devicePixelRatio) {
     for (std::size_t i = 0; i < kNodes.size(); ++i) {
         at[i] = QPointF(kNodes[i].x() * w, kNodes[i].y() * h);
     }
-    p.setPen(QPen(tone(AppColors::white, 46), 1.2));
+    p.setPen(QPen(tone(AppColors::white, 36), 1.2));
     for (std::size_t i = 0; i < at.size(); ++i) {
         std::size_t first = i;
         std::size_t second = i;
