@@ -2,6 +2,7 @@
 
 #include "core/router/navigator.h"
 #include "core/storage/preferences.h"
+#include "core/theme/app_fonts.h"
 #include "features/auth/presentation/auth_notifier.h"
 #include "features/auth/presentation/login_form.h"
 #include "features/auth/presentation/widgets/aurora_background.h"
@@ -51,7 +52,7 @@ const QRegularExpression& emailPattern() {
 }
 
 QFont fontOf(int pixels, QFont::Weight weight, double spacing = 0.0, bool italic = false) {
-    QFont font(QStringLiteral("Inter"));
+    QFont font(QString::fromLatin1(AppFonts::kFamily));
     font.setPixelSize(pixels);
     font.setWeight(weight);
     font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);

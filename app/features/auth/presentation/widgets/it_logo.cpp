@@ -58,6 +58,27 @@ QRectF centred(double diameter) {
     return QRectF(-diameter / 2, -diameter / 2, diameter, diameter);
 }
 
+QImage blankLayer(int side, qreal ratio) {
+    QImage image(QSize(side, side) * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+// A ring at rest: its thin outline and its arc, centred in a square of `side`.
+QImage ringLayer(int side, qreal ratio, double diameter, QRgb colour, double arcStart) {
+    QImage image = blankLayer(side, ratio);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(side / 2.0, side / 2.0);
+    const QRectF box = centred(diameter);
+    p.setPen(QPen(alpha(colour, 25), 0.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(box);
+    drawArc(p, box, arcStart, 1.2 * kPi, alpha(colour, 40));
+    return image;
+}
+
 }  // namespace
 
 ItLogo::ItLogo(int size, SignInEntrance* entrance, QWidget* parent)
@@ -199,31 +220,6 @@ const QImage& ItLogo::restingLayer(double spin, qreal ratio) {
     p.drawImage(QPointF(0, 0), tileLayer(ratio));
     return resting_;
 }
-
-namespace {
-
-QImage blankLayer(int side, qreal ratio) {
-    QImage image(QSize(side, side) * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    return image;
-}
-
-// A ring at rest: its thin outline and its arc, centred in a square of `side`.
-QImage ringLayer(int side, qreal ratio, double diameter, QRgb colour, double arcStart) {
-    QImage image = blankLayer(side, ratio);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.translate(side / 2.0, side / 2.0);
-    const QRectF box = centred(diameter);
-    p.setPen(QPen(alpha(colour, 25), 0.5));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(box);
-    drawArc(p, box, arcStart, 1.2 * kPi, alpha(colour, 40));
-    return image;
-}
-
-}  // namespace
 
 void ItLogo::prepareMoving(qreal ratio) {
     if (!glow_.isNull()) {
