@@ -1,5 +1,7 @@
 #include "shared/components/app_icons.h"
 
+#include "shared/components/painted_icon_engine.h"
+
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
@@ -166,43 +168,13 @@ void draw(QPainter& p, AppIcon glyph) {
     }
 }
 
-class GlyphEngine : public QIconEngine {
-  public:
-    GlyphEngine(AppIcon glyph, QColor colour) : glyph_(glyph), colour_(colour) {}
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
-        QColor c = colour_;
-        if (mode == QIcon::Disabled) {
-            c.setAlphaF(c.alphaF() * 0.38f);
-        }
-        AppIcons::paint(*painter, glyph_, rect, c);
-    }
-
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return scaledPixmap(size, mode, state, 1.0);
-    }
-
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
-                         qreal scale) override {
-        QPixmap pm(size * scale);
-        pm.setDevicePixelRatio(scale);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        paint(&p, QRect(QPoint(0, 0), size), mode, state);
-        return pm;
-    }
-
-    QIconEngine* clone() const override { return new GlyphEngine(glyph_, colour_); }
-
-  private:
-    AppIcon glyph_;
-    QColor colour_;
-};
-
 }  // namespace
 
 QIcon AppIcons::icon(AppIcon glyph, const QColor& colour) {
-    return QIcon(new GlyphEngine(glyph, colour));
+    return QIcon(
+        new PaintedIconEngine([glyph](QPainter& painter, const QRectF& box,
+                                      const QColor& c) { AppIcons::paint(painter, glyph, box, c); },
+                              colour));
 }
 
 void AppIcons::paint(QPainter& painter, AppIcon glyph, const QRectF& box, const QColor& colour) {

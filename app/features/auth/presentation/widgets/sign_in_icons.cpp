@@ -1,5 +1,7 @@
 #include "features/auth/presentation/widgets/sign_in_icons.h"
 
+#include "shared/components/painted_icon_engine.h"
+
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
@@ -150,43 +152,14 @@ void draw(QPainter& p, SignInGlyph glyph) {
     }
 }
 
-class GlyphEngine : public QIconEngine {
-  public:
-    GlyphEngine(SignInGlyph glyph, QColor colour) : glyph_(glyph), colour_(colour) {}
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
-        QColor c = colour_;
-        if (mode == QIcon::Disabled) {
-            c.setAlphaF(c.alphaF() * 0.38f);
-        }
-        SignInIcons::paint(*painter, glyph_, rect, c);
-    }
-
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return scaledPixmap(size, mode, state, 1.0);
-    }
-
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
-                         qreal scale) override {
-        QPixmap pm(size * scale);
-        pm.setDevicePixelRatio(scale);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        paint(&p, QRect(QPoint(0, 0), size), mode, state);
-        return pm;
-    }
-
-    QIconEngine* clone() const override { return new GlyphEngine(glyph_, colour_); }
-
-  private:
-    SignInGlyph glyph_;
-    QColor colour_;
-};
-
 }  // namespace
 
 QIcon SignInIcons::icon(SignInGlyph glyph, const QColor& colour) {
-    return QIcon(new GlyphEngine(glyph, colour));
+    return QIcon(new PaintedIconEngine(
+        [glyph](QPainter& painter, const QRectF& box, const QColor& c) {
+            SignInIcons::paint(painter, glyph, box, c);
+        },
+        colour));
 }
 
 void SignInIcons::paint(QPainter& painter, SignInGlyph glyph, const QRectF& box,
