@@ -40,6 +40,8 @@
 #include <memory>
 #include <vector>
 
+#include "idle_cpu.h"
+
 namespace {
 
 class StillNavigator final : public Navigator {
@@ -50,42 +52,6 @@ class StillNavigator final : public Navigator {
     bool canPop() const override { return false; }
     QString currentLocation() const override { return QStringLiteral("/login"); }
 };
-
-double cpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-class PaintCounter : public QObject {
-  public:
-    int paints = 0;
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            ++paints;
-        }
-        return false;
-    }
-};
-
-// A plain event loop, as the application's, for `seconds`; the process's CPU use as a share of
-// one core. (QTest::qWait polls and would cost CPU of its own.)
-double cpuShare(double seconds) {
-    const double cpu0 = cpuSeconds();
-    QElapsedTimer wall;
-    wall.start();
-    QEventLoop loop;
-    QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
-    loop.exec();
-    return 100.0 * (cpuSeconds() - cpu0) / (static_cast<double>(wall.nsecsElapsed()) / 1e9);
-}
 
 bool showActive(QWidget& page, QSize size) {
     page.resize(size);

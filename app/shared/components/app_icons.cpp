@@ -1,5 +1,6 @@
 #include "shared/components/app_icons.h"
 
+#include "shared/components/glyph_paths.h"
 #include "shared/components/painted_icon_engine.h"
 
 #include <QIconEngine>
@@ -10,29 +11,10 @@
 
 namespace {
 
-QPainterPath circle(double cx, double cy, double r) {
-    QPainterPath p;
-    p.addEllipse(QPointF(cx, cy), r, r);
-    return p;
-}
-
-QPainterPath polyline(std::initializer_list<QPointF> points) {
-    QPainterPath p;
-    bool first = true;
-    for (const QPointF& point : points) {
-        if (first) {
-            p.moveTo(point);
-            first = false;
-        } else {
-            p.lineTo(point);
-        }
-    }
-    return p;
-}
-
-void stroke(QPainter& p, const QPainterPath& path) {
-    p.strokePath(path, p.pen());
-}
+using glyph::circle;
+using glyph::fill;
+using glyph::polyline;
+using glyph::stroke;
 
 // Arrow head at the start of an arc, pointing along the clockwise tangent.
 QPainterPath arcArrowHead(QPointF centre, double radius, double degrees) {

@@ -1,5 +1,6 @@
 #include "features/auth/presentation/widgets/sign_in_icons.h"
 
+#include "shared/components/glyph_paths.h"
 #include "shared/components/painted_icon_engine.h"
 
 #include <QIconEngine>
@@ -9,33 +10,10 @@
 
 namespace {
 
-QPainterPath circle(double cx, double cy, double r) {
-    QPainterPath p;
-    p.addEllipse(QPointF(cx, cy), r, r);
-    return p;
-}
-
-QPainterPath polyline(std::initializer_list<QPointF> points) {
-    QPainterPath p;
-    bool first = true;
-    for (const QPointF& point : points) {
-        if (first) {
-            p.moveTo(point);
-            first = false;
-        } else {
-            p.lineTo(point);
-        }
-    }
-    return p;
-}
-
-void stroke(QPainter& p, const QPainterPath& path) {
-    p.strokePath(path, p.pen());
-}
-
-void fill(QPainter& p, const QPainterPath& path) {
-    p.fillPath(path, p.pen().brush());
-}
+using glyph::circle;
+using glyph::fill;
+using glyph::polyline;
+using glyph::stroke;
 
 QPainterPath eye() {
     QPainterPath p;
