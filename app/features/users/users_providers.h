@@ -62,3 +62,14 @@ inline const Provider<UserNotifier> userStateProvider{
             c.read(deleteUserProvider), c.read(userRepositoryProvider), c.read(userFilterProvider),
             c.read(authProvider)});
     }};
+
+// Where accounts may be attached (the user form's region and structure choices).
+#include "features/users/data/user_assignment_remote_data_source.h"
+#include "features/users/data/user_assignment_repository_impl.h"
+
+inline const Provider<UserAssignmentRepository> userAssignmentRepositoryProvider{
+    "userAssignmentRepositoryProvider", [](ProviderContainer& c) {
+        return std::make_shared<UserAssignmentRepositoryImpl>(
+            std::make_shared<UserAssignmentRemoteDataSource>(c.read(apiClientProvider)),
+            AppLogger::instance());
+    }};

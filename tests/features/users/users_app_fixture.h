@@ -40,10 +40,10 @@ class UsersAppFixture : public ::testing::Test {
     }
 
     static void settle(const AuthNotifier& auth) {
-        QTest::qWaitFor([&] {
+        EXPECT_TRUE(QTest::qWaitFor([&] {
             return auth.state().status != AuthStatus::initial &&
                    auth.state().status != AuthStatus::loading;
-        });
+        }));
     }
 
     std::shared_ptr<UserNotifier> userNotifier() { return container_.read(userStateProvider); }

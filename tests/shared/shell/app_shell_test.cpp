@@ -4,6 +4,11 @@
 #include "core/router/router.h"
 #include "features/auth/auth_fixture.h"
 #include "features/messagerie/presentation/call_overlay.h"
+#include "features/users/presentation/profile_page.h"
+#include "features/users/presentation/settings_page.h"
+#include "features/users/presentation/user_detail_page.h"
+#include "features/users/presentation/user_form_page.h"
+#include "shared/components/deferred_page.h"
 #include "shared/shell/app_header.h"
 #include "shared/shell/avatar_loader.h"
 #include "shared/shell/logout_dialog.h"
@@ -125,6 +130,36 @@ TEST_F(AppShellTest, ThePageGoesIntoTheShellAndTheHeaderFollowsTheLocation) {
     EXPECT_EQ(router().currentLocation(), QStringLiteral("/notifications"));
     QTest::mouseClick(shell.header()->profileBadge(), Qt::LeftButton);
     EXPECT_EQ(router().currentLocation(), QStringLiteral("/profile"));
+}
+
+// The page a route shows, looking through the loader of screens built on demand.
+template <typename Page>
+Page* shownPage(Router& router) {
+    QWidget* page = router.currentPage();
+    if (auto* deferred = qobject_cast<DeferredPage*>(page)) {
+        QTest::qWaitFor([&] { return deferred->content() != nullptr; });
+        page = deferred->content();
+    }
+    return qobject_cast<Page*>(page);
+}
+
+TEST_F(AppShellTest, TheAccountRoutesShowTheirPages) {
+    signIn();
+    router().go(QStringLiteral("/utilisateurs/3"));
+    auto* detail = shownPage<UserDetailPage>(router());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->userId(), 3);
+
+    // Without an account handed over, the edit route opens the creation form.
+    router().go(QStringLiteral("/utilisateurs/3/modifier"));
+    auto* form = shownPage<UserFormPage>(router());
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->isEditing());
+
+    router().go(QStringLiteral("/profile"));
+    EXPECT_NE(shownPage<ProfilePage>(router()), nullptr);
+    router().go(QStringLiteral("/parametres"));
+    EXPECT_NE(shownPage<SettingsPage>(router()), nullptr);
 }
 
 TEST_F(AppShellTest, From1024PixelsTheSidebarOtherwiseTheDrawer) {

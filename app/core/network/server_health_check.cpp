@@ -1,0 +1,47 @@
+#include "core/network/server_health_check.h"
+
+#include "core/network/api_client.h"
+
+#include <QElapsedTimer>
+
+namespace {
+
+ServerHealthCheck::Clock elapsedTimerClock() {
+    auto timer = std::make_shared<QElapsedTimer>();
+    timer->start();
+    return [timer] {
+        return std::chrono::nanoseconds(timer->nsecsElapsed());
+    };
+}
+
+ApiRequest healthRequest() {
+    ApiRequest request;
+    request.method = QByteArrayLiteral("GET");
+    request.path = QString::fromLatin1(ServerHealthCheck::kPath);
+    // Raw bytes: the answer is not parsed, only its status counts.
+    request.expectBytes = true;
+    return request;
+}
+
+}  // namespace
+
+ServerHealthCheck::ServerHealthCheck(std::shared_ptr<ApiClient> client, Clock clock)
+    : client_(std::move(client)), clock_(clock ? std::move(clock) : elapsedTimerClock()) {}
+
+QCoro::Task<ServerHealth> ServerHealthCheck::check() {
+    // Held here: the task may outlive the object that started it.
+    const std::shared_ptr<ApiClient> client = client_;
+    const Clock clock = clock_;
+    const std::chrono::nanoseconds start = clock();
+    const ApiResult<ApiResponse> answer = co_await client->send(healthRequest());
+    const std::chrono::nanoseconds end = clock();
+    if (!answer) {
+        co_return ServerHealth{};
+    }
+    const qint64 elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(end - start).count();
+    ServerHealth health;
+    health.reachable = true;
+    health.elapsedMs = qMax<qint64>(0, elapsed);
+    co_return health;
+}

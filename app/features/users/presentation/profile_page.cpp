@@ -1,0 +1,283 @@
+#include "features/users/presentation/profile_page.h"
+
+#include "core/router/navigator.h"
+#include "features/auth/presentation/auth_notifier.h"
+#include "features/users/presentation/user_l10n.h"
+#include "features/users/presentation/widgets/account_icons.h"
+#include "features/users/presentation/widgets/account_page_frame.h"
+#include "features/users/presentation/widgets/profile_photo_box.h"
+#include "features/users/presentation/widgets/profile_role_badge.h"
+#include "l10n/app_localizations.h"
+#include "shared/components/list_page_hero.h"
+#include "shared/components/list_page_scaffold.h"
+#include "shared/components/theme_colors.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const AppLocalizations& l10n() {
+    return AppLocalizations::current();
+}
+
+struct InfoRow {
+    AccountGlyph glyph;
+    QString label;
+    QString value;
+};
+
+bool present(const std::optional<QString>& value) {
+    return value && !value->isEmpty();
+}
+
+// What the page shows of a session: the tokens change on every renewal and are not shown.
+UserSession shownPart(UserSession session) {
+    session.token.clear();
+    session.refreshToken.reset();
+    return session;
+}
+
+QWidget* infoRow(const InfoRow& row) {
+    const ColorScheme& island = ThemeColors::island();
+    auto* widget = new QWidget;
+    widget->setObjectName(QStringLiteral("profileRow"));
+    auto* layout = new QHBoxLayout(widget);
+    layout->setContentsMargins(0, 6, 0, 6);
+    layout->setSpacing(14);
+    auto* icon = new QLabel;
+    icon->setPixmap(AccountIcons::icon(row.glyph, island.onSurfaceVariant)
+                        .pixmap(QSize(20, 20), widget->devicePixelRatioF()));
+    layout->addWidget(icon, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* label = new QLabel(row.label);
+    label->setProperty("textStyle", "labelSmall");
+    label->setProperty("tone", "muted");
+    auto* value = new QLabel(row.value);
+    value->setObjectName(QStringLiteral("profileRowValue"));
+    value->setProperty("textStyle", "bodyMedium");
+    value->setWordWrap(true);
+    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    texts->addWidget(label);
+    texts->addWidget(value);
+    layout->addLayout(texts, 1);
+    return widget;
+}
+
+QWidget* infoCard(const QString& title, const QList<InfoRow>& rows) {
+    auto* card = new QFrame;
+    card->setObjectName(QStringLiteral("profileCard"));
+    card->setProperty("card", true);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(20, 16, 20, 14);
+    column->setSpacing(4);
+    auto* heading = new QLabel(title);
+    heading->setProperty("textStyle", "titleMedium");
+    heading->setProperty("tone", "primary");
+    column->addWidget(heading);
+    for (const InfoRow& row : rows) {
+        column->addWidget(infoRow(row));
+    }
+    return card;
+}
+
+QPushButton* outlinedButton(const QString& text, AccountGlyph glyph) {
+    auto* button = new QPushButton(text);
+    button->setProperty("variant", "outlined");
+    button->setIcon(AccountIcons::icon(glyph, ThemeColors::island().primary));
+    button->setIconSize(QSize(20, 20));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return button;
+}
+
+}  // namespace
+
+ProfilePage::ProfilePage(Dependencies dependencies, QWidget* parent)
+    : QWidget(parent), deps_(std::move(dependencies)) {
+    setObjectName(QStringLiteral("profilePage"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    frame_ = new AccountPageFrame(this);
+    layout->addWidget(frame_);
+    deps_.auth->watch(this, [this](const AuthState& state) { render(state); });
+}
+
+ProfilePage::~ProfilePage() = default;
+
+User ProfilePage::userFromSession(const UserSession& session) {
+    User user;
+    user.id = session.id;
+    user.nom = session.nom;
+    user.prenom = session.prenom;
+    user.email = session.email;
+    user.telephone = session.telephone;
+    user.roleId = session.roleId;
+    user.roleCode = session.role;
+    user.regionId = session.regionId;
+    if (session.structureId) {
+        bool ok = false;
+        const int id = session.structureId->toInt(&ok, 10);
+        if (ok) {
+            user.structureId = id;
+        }
+    }
+    user.matricule = session.matricule;
+    user.fonction = session.fonction;
+    user.avatar = session.avatar;
+    user.actif = true;
+    user.mfaActif = false;
+    return user;
+}
+
+void ProfilePage::render(const AuthState& state) {
+    if (!state.user) {
+        shown_.reset();
+        rows_.clear();
+        frame_->showSignedOut();
+        return;
+    }
+    const UserSession shown = shownPart(*state.user);
+    if (shown_ == shown) {
+        return;
+    }
+    shown_ = shown;
+    build(*state.user);
+}
+
+void ProfilePage::build(const UserSession& session) {
+    auto* column = new QWidget;
+    column->setObjectName(QStringLiteral("profileColumn"));
+    auto* outer = new QVBoxLayout(column);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    auto* hero = new ListPageHero(session.fullName(), column);
+    hero->setSubtitle(session.email);
+    auto* photo = new ProfilePhotoBox;
+    hero->setLeading(photo);
+    hero->setDesktop(ListPageScaffold::isDesktopOf(this));
+    outer->addWidget(hero);
+    auto* layout = new QVBoxLayout;
+    layout->setContentsMargins(AccountPageFrame::kBleed, 4, AccountPageFrame::kBleed, 0);
+    layout->setSpacing(16);
+    outer->addLayout(layout);
+    hero_ = hero;
+    photo_ = photo;
+
+    auto* badge = new ProfileRoleBadge(session.role, column);
+    layout->addWidget(badge, 0, Qt::AlignHCenter);
+    badge_ = badge;
+
+    rows_.clear();
+    QList<InfoRow> contact{{AccountGlyph::mail, QStringLiteral("Email"), session.email}};
+    if (present(session.telephone)) {
+        contact.append(
+            {AccountGlyph::phone, l10n().twin(u"Téléphone", u"Phone"), *session.telephone});
+    }
+    QList<InfoRow> information;
+    if (present(session.fonction)) {
+        information.append(
+            {AccountGlyph::work, l10n().twin(u"Fonction", u"Position"), *session.fonction});
+    }
+    if (present(session.matricule)) {
+        information.append(
+            {AccountGlyph::badge, l10n().twin(u"Matricule", u"Staff number"), *session.matricule});
+    }
+    information.append({AccountGlyph::shield, l10n().twin(u"Rôle", u"Role"),
+                        UserL10n::userRoleLabelForCode(l10n(), session.role)});
+    for (const QList<InfoRow>* rows : {&contact, &information}) {
+        for (const InfoRow& row : *rows) {
+            rows_.append({row.label, row.value});
+        }
+    }
+    layout->addWidget(infoCard(QStringLiteral("Contact"), contact));
+    layout->addWidget(infoCard(l10n().twin(u"Informations", u"Information"), information));
+
+    auto* edit =
+        outlinedButton(l10n().twin(u"Modifier le profil", u"Edit profile"), AccountGlyph::edit);
+    edit->setObjectName(QStringLiteral("editProfileButton"));
+    connect(edit, &QPushButton::clicked, this, &ProfilePage::openProfileForm);
+    layout->addWidget(edit);
+    editButton_ = edit;
+    auto* password = outlinedButton(l10n().twin(u"Changer le mot de passe", u"Change password"),
+                                    AccountGlyph::lock);
+    password->setObjectName(QStringLiteral("changePasswordButton"));
+    connect(password, &QPushButton::clicked, this, &ProfilePage::openPasswordChange);
+    layout->addWidget(password);
+    passwordButton_ = password;
+
+    frame_->setColumn(column);
+
+    if (present(session.avatar) && deps_.fetchAvatar) {
+        loadPhoto(*session.avatar);
+    } else {
+        photo->setPhoto(QPixmap());
+    }
+}
+
+QCoro::Task<void> ProfilePage::loadPhoto(QString value) {
+    const QPointer<ProfilePhotoBox> box = photo_;
+    const UserAvatar::ImageFetch fetch = deps_.fetchAvatar;
+    box->setLoading();
+    const QPixmap photo = co_await fetch(std::move(value));
+    // The box goes with the page, or with a newer drawing of it.
+    if (!box) {
+        co_return;
+    }
+    box->setPhoto(photo);
+}
+
+void ProfilePage::openProfileForm() {
+    const std::optional<UserSession>& user = deps_.auth->state().user;
+    if (!user || !deps_.navigator) {
+        return;
+    }
+    deps_.navigator->push(QStringLiteral("/profile/modifier"), userFromSession(*user));
+}
+
+void ProfilePage::openPasswordChange() {
+    if (deps_.navigator) {
+        deps_.navigator->go(QStringLiteral("/password"));
+    }
+}
+
+void ProfilePage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    updateDesktop();
+}
+
+void ProfilePage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    updateDesktop();
+}
+
+void ProfilePage::updateDesktop() {
+    if (hero_) {
+        hero_->setDesktop(ListPageScaffold::isDesktopOf(this));
+    }
+}
+
+ListPageHero* ProfilePage::hero() const {
+    return hero_;
+}
+
+ProfilePhotoBox* ProfilePage::photoBox() const {
+    return photo_;
+}
+
+ProfileRoleBadge* ProfilePage::roleBadge() const {
+    return badge_;
+}
+
+QPushButton* ProfilePage::editButton() const {
+    return editButton_;
+}
+
+QPushButton* ProfilePage::passwordButton() const {
+    return passwordButton_;
+}

@@ -1,0 +1,115 @@
+#include "features/users/presentation/settings_catalog.h"
+
+#include "features/auth/domain/route_access.h"
+#include "features/auth/domain/user_session.h"
+#include "features/offline/presentation/offline_state.h"
+
+namespace {
+
+const QString kStructuresPermission = QStringLiteral("structures.lire");
+
+}  // namespace
+
+QList<SettingsLink> SettingsCatalog::administrationLinks(const AppLocalizations& l10n,
+                                                         const UserSession& user) {
+    QList<SettingsLink> links;
+    const UserRole role = UserRole::fromValue(user.role);
+    if (hasRouteAccess(role, QStringLiteral("/utilisateurs"))) {
+        links.append({AccountGlyph::person,
+                      l10n.twin(u"Gestion des utilisateurs", u"User management"),
+                      l10n.twin(u"Comptes, rôles et rattachements des agents",
+                                u"Agent accounts, roles and assignments"),
+                      QStringLiteral("/utilisateurs"), false});
+    }
+    if (user.hasPermission(QStringLiteral("logiciels.gerer"))) {
+        links.append({AccountGlyph::code,
+                      l10n.twin(u"Gestion des logiciels", u"Software management"),
+                      l10n.twin(u"Ajouter ou modifier les logiciels à télécharger",
+                                u"Add or edit downloadable software"),
+                      QStringLiteral("/documents/logiciels"), false});
+    }
+    if (user.hasPermission(QStringLiteral("services.gerer"))) {
+        links.append({AccountGlyph::accountTree,
+                      l10n.twin(u"Gestion des services", u"Service management"),
+                      l10n.twin(u"Services par DREN — numérotation des équipements",
+                                u"Services by DREN — equipment numbering"),
+                      QStringLiteral("/parametres/services"), true});
+    }
+    if (user.hasPermission(kStructuresPermission)) {
+        links.append({AccountGlyph::building,
+                      l10n.twin(u"Gestion des structures", u"Structure management"),
+                      l10n.twin(u"Liste des structures de votre DREN (import Excel/CSV)",
+                                u"List of your DREN's structures (Excel/CSV import)"),
+                      QStringLiteral("/parametres/structures"), true});
+    }
+    if (user.hasPermission(QStringLiteral("equipements.lire"))) {
+        links.append({AccountGlyph::truck,
+                      l10n.twin(u"Gestion des fournisseurs", u"Supplier management"),
+                      l10n.twin(u"Ajouter, modifier ou supprimer les fournisseurs d'équipements",
+                                u"Add, edit or delete equipment suppliers"),
+                      QStringLiteral("/parametres/fournisseurs"), true});
+    }
+    return links;
+}
+
+QList<SettingsLink> SettingsCatalog::quickNavLinks(const AppLocalizations& l10n,
+                                                   const UserSession& user) {
+    const auto link = [](AccountGlyph glyph, const QString& label, const char* route) {
+        return SettingsLink{glyph, label, QString(), QString::fromLatin1(route), false};
+    };
+    QList<SettingsLink> all{
+        link(AccountGlyph::dashboard, l10n.twin(u"Tableau de bord", u"Dashboard"), "/dashboard"),
+        link(AccountGlyph::devices, l10n.twin(u"Équipements", u"Equipment"), "/equipements"),
+        link(AccountGlyph::wrench, l10n.twin(u"Maintenances", u"Maintenance"), "/maintenances"),
+        link(AccountGlyph::ticket, QStringLiteral("Tickets"), "/tickets"),
+        link(AccountGlyph::helmet, QStringLiteral("Interventions"), "/interventions"),
+        link(AccountGlyph::school, l10n.twin(u"Formations", u"Training"), "/formations"),
+        link(AccountGlyph::barChart, l10n.twin(u"Rapports", u"Reports"), "/rapports"),
+        link(AccountGlyph::description, QStringLiteral("Documents"), "/documents"),
+        link(AccountGlyph::code, QStringLiteral("Logiciels"), "/documents/logiciels"),
+        link(AccountGlyph::forum, QStringLiteral("Forum"), "/forum"),
+        link(AccountGlyph::book, l10n.twin(u"Tutoriels", u"Tutorials"), "/tutoriels"),
+        link(AccountGlyph::archive, QStringLiteral("Archives"), "/archives"),
+    };
+    if (user.hasPermission(kStructuresPermission)) {
+        all.append(
+            link(AccountGlyph::building, QStringLiteral("Structures"), "/parametres/structures"));
+    }
+    const UserRole role = UserRole::fromValue(user.role);
+    QList<SettingsLink> allowed;
+    for (const SettingsLink& entry : all) {
+        if (hasRouteAccess(role, entry.route)) {
+            allowed.append(entry);
+        }
+    }
+    return allowed;
+}
+
+QString SettingsCatalog::initials(const QString& fullName) {
+    const QStringList words = fullName.trimmed().split(u' ');
+    QString letters;
+    for (qsizetype i = 0; i < words.size() && i < 2; ++i) {
+        // An empty word (two spaces in a row) still counts as one of the two.
+        if (!words[i].isEmpty()) {
+            letters += words[i].at(0);
+        }
+    }
+    return letters.toUpper();
+}
+
+QString SettingsCatalog::connectionLine(const AppLocalizations& l10n, const OfflineState& offline) {
+    QStringList parts;
+    parts.append(offline.isOnline ? l10n.twin(u"En ligne", u"Online")
+                                  : l10n.twin(u"Hors ligne", u"Offline"));
+    if (offline.pendingCount > 0) {
+        parts.append(QString::number(offline.pendingCount) +
+                     l10n.twin(u" élément(s) en attente de synchronisation",
+                               u" item(s) awaiting synchronization"));
+    }
+    if (offline.lastSyncAt) {
+        parts.append(
+            l10n.twin(u"Dernière sync : ", u"Last sync: ") +
+            offline.lastSyncAt->toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+    }
+    return parts.join(QStringLiteral(" · "));
+}

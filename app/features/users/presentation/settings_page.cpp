@@ -1,0 +1,724 @@
+#include "features/users/presentation/settings_page.h"
+
+#include "core/notifications/notification_sound_notifier.h"
+#include "core/router/navigator.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/theme_mode_notifier.h"
+#include "core/updates/app_version.h"
+#include "features/auth/presentation/auth_notifier.h"
+#include "features/offline/presentation/offline_notifier.h"
+#include "features/users/presentation/settings_catalog.h"
+#include "features/users/presentation/user_l10n.h"
+#include "features/users/presentation/widgets/account_icons.h"
+#include "features/users/presentation/widgets/account_page_frame.h"
+#include "features/users/presentation/widgets/quick_nav_grid.h"
+#include "features/users/presentation/widgets/settings_profile_card.h"
+#include "features/users/presentation/widgets/settings_section.h"
+#include "features/users/presentation/widgets/settings_tile.h"
+#include "features/users/presentation/widgets/theme_mode_selector.h"
+#include "l10n/app_localizations.h"
+#include "shared/components/app_icons.h"
+#include "shared/components/busy_indicator.h"
+#include "shared/components/hero_icon_box.h"
+#include "shared/components/list_page_hero.h"
+#include "shared/components/list_page_scaffold.h"
+#include "shared/components/theme_colors.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr QRgb kGreen = 0xFF1E8E5A;
+constexpr QRgb kOrange = 0xFFE65100;
+constexpr QRgb kRed = AppColors::error;
+constexpr QRgb kBlue = 0xFF2196F3;
+constexpr QRgb kPurple = 0xFF9C27B0;
+constexpr QRgb kBlueGrey = 0xFF607D8B;
+
+// Left to us: the credit and contacts of the team behind the application.
+const char* const kDeveloperName = "Équipe Korvane";
+const char* const kPhoneText = "+225 27 20 00 00 00";
+const char* const kPhoneUrl = "tel:+2252720000000";
+const char* const kEmailText = "support@korvane.example";
+const char* const kEmailUrl = "mailto:support@korvane.example";
+const char* const kWebText = "korvane.example";
+const char* const kWebUrl = "https://korvane.example";
+
+const AppLocalizations& l10n() {
+    return AppLocalizations::current();
+}
+
+QColor colour(QRgb rgba) {
+    return QColor::fromRgba(rgba);
+}
+
+bool askSignOut(QWidget* parent) {
+    QMessageBox box(
+        QMessageBox::NoIcon, l10n().twin(u"Déconnexion", u"Sign out"),
+        l10n().twin(u"Voulez-vous vraiment vous déconnecter ?", u"Do you really want to sign out?"),
+        QMessageBox::NoButton, parent);
+    box.setObjectName(QStringLiteral("signOutDialog"));
+    QPushButton* cancel =
+        box.addButton(l10n().twin(u"Annuler", u"Cancel"), QMessageBox::RejectRole);
+    cancel->setProperty("variant", "text");
+    QPushButton* yes =
+        box.addButton(l10n().twin(u"Se déconnecter", u"Sign out"), QMessageBox::AcceptRole);
+    box.setEscapeButton(cancel);
+    box.setDefaultButton(cancel);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+bool openWithDesktop(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
+}
+
+// What the page shows of a session: the tokens change on every renewal and are not shown.
+UserSession shownPart(UserSession session) {
+    session.token.clear();
+    session.refreshToken.reset();
+    return session;
+}
+
+QLabel* styled(const QString& text, const char* textStyle, const char* tone = nullptr) {
+    auto* label = new QLabel(text);
+    label->setProperty("textStyle", textStyle);
+    if (tone) {
+        label->setProperty("tone", tone);
+    }
+    return label;
+}
+
+QLabel* markLabel(AppIcon glyph, const QColor& tint, int size) {
+    auto* label = new QLabel;
+    label->setFixedSize(size, size);
+    label->setPixmap(AppIcons::icon(glyph, tint).pixmap(QSize(size, size), 2.0));
+    return label;
+}
+
+// A label and its value on one line, the value at the right.
+QHBoxLayout* valueRow(const QString& label, QLabel* value) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    row->addWidget(styled(label, "bodyMedium", "muted"));
+    row->addStretch(1);
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->addWidget(value);
+    return row;
+}
+
+QLabel* selectable(const QString& text, const char* name) {
+    auto* label = styled(text, "bodyMedium");
+    label->setObjectName(QLatin1String(name));
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setCursor(Qt::IBeamCursor);
+    return label;
+}
+
+QString chipSheet(QRgb tint) {
+    const QColor c = colour(tint);
+    return QStringLiteral(
+               "QFrame#serverResultChip { background-color: rgba(%1, %2, %3, 0.12);"
+               " border-radius: 8px; } QFrame#serverResultChip QLabel { color: %4;"
+               " font-size: 13px; font-weight: 600; background: transparent; }")
+        .arg(c.red())
+        .arg(c.green())
+        .arg(c.blue())
+        .arg(c.name());
+}
+
+}  // namespace
+
+SettingsPage::SettingsPage(Dependencies dependencies, QWidget* parent)
+    : QWidget(parent),
+      deps_(std::move(dependencies)),
+      confirm_(askSignOut),
+      openUrl_(openWithDesktop) {
+    setObjectName(QStringLiteral("settingsPage"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    frame_ = new AccountPageFrame(this);
+    layout->addWidget(frame_);
+
+    deps_.auth->watch(this, [this](const AuthState& state) { onAuth(state); });
+    deps_.themeMode->listen(this, [this](ThemeMode) { renderTheme(); });
+    deps_.sound->listen(this, [this](bool) { renderSound(); });
+    deps_.offline->listen(this, [this](const OfflineState&) { renderOffline(); });
+}
+
+SettingsPage::~SettingsPage() = default;
+
+bool SettingsPage::isLaunchable(const QUrl& url) {
+    if (!url.isValid()) {
+        return false;
+    }
+    const QString scheme = url.scheme().toLower();
+    if (scheme == u"tel" || scheme == u"mailto") {
+        return !url.path().isEmpty();
+    }
+    return scheme == u"https" && !url.host().isEmpty();
+}
+
+void SettingsPage::launchUrl(const QUrl& url) {
+    if (isLaunchable(url) && openUrl_) {
+        // A link that nothing can open does nothing.
+        (void)openUrl_(url);
+    }
+}
+
+void SettingsPage::onAuth(const AuthState& state) {
+    if (!state.user) {
+        shown_.reset();
+        frame_->showSignedOut();
+        hero_ = nullptr;
+        profileCard_ = nullptr;
+        themeSelector_ = nullptr;
+        soundSwitch_ = nullptr;
+        soundTile_ = nullptr;
+        connectionTile_ = nullptr;
+        connectionMark_ = nullptr;
+        serverButton_ = nullptr;
+        serverSpinner_ = nullptr;
+        serverChip_ = nullptr;
+        quickNav_ = nullptr;
+        contactLinks_.clear();
+        return;
+    }
+    const UserSession shown = shownPart(*state.user);
+    if (shown_ == shown) {
+        return;
+    }
+    shown_ = shown;
+    build(*state.user);
+}
+
+void SettingsPage::build(const UserSession& user) {
+    auto* column = new QWidget;
+    column->setObjectName(QStringLiteral("settingsColumn"));
+    auto* outer = new QVBoxLayout(column);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    auto* hero = new ListPageHero(l10n().twin(u"Paramètres", u"Settings"), column);
+    hero->setSubtitle(user.email);
+    hero->setLeading(new HeroIconBox(AccountIcons::icon(AccountGlyph::settings, Qt::black)));
+    hero_ = hero;
+    outer->addWidget(hero);
+    auto* layout = new QVBoxLayout;
+    layout->setContentsMargins(AccountPageFrame::kBleed, 6, AccountPageFrame::kBleed, 0);
+    layout->setSpacing(22);
+    outer->addLayout(layout);
+
+    auto* card = new SettingsProfileCard(user.fullName(), user.email,
+                                         UserL10n::userRoleLabelForCode(l10n(), user.role), column);
+    connect(card, &SettingsProfileCard::editRequested, this,
+            [this] { go(QStringLiteral("/profile")); });
+    // Asked once the click is over: the dialog's own event loop must not run under the button.
+    connect(card, &SettingsProfileCard::signOutRequested, this, &SettingsPage::confirmLogout,
+            Qt::QueuedConnection);
+    profileCard_ = card;
+    layout->addWidget(card);
+
+    layout->addWidget(buildAccountSection());
+    layout->addWidget(buildAppearanceSection());
+    layout->addWidget(buildConnectionSection());
+    if (QWidget* administration = buildAdministrationSection(user)) {
+        layout->addWidget(administration);
+    }
+    layout->addWidget(buildSystemSection());
+    layout->addWidget(buildQuickNavSection(user));
+    layout->addWidget(buildAboutCard());
+
+    frame_->setColumn(column);
+    renderTheme();
+    renderSound();
+    renderOffline();
+    renderServer();
+    updateDesktop();
+}
+
+QWidget* SettingsPage::buildAccountSection() {
+    auto* section = new SettingsSection(AccountIcons::icon(AccountGlyph::shield, Qt::black),
+                                        colour(AppColors::primary),
+                                        l10n().twin(u"Compte & sécurité", u"Account & security"));
+    auto* profile = new SettingsTile(AccountIcons::icon(AccountGlyph::person, Qt::black),
+                                     l10n().twin(u"Modifier le profil", u"Edit profile"),
+                                     l10n().twin(u"Coordonnées et informations personnelles",
+                                                 u"Contact details and personal information"));
+    profile->setOnTap([this] { go(QStringLiteral("/profile")); });
+    section->addRow(profile);
+    auto* password = new SettingsTile(
+        AccountIcons::icon(AccountGlyph::lock, Qt::black),
+        l10n().twin(u"Changer le mot de passe", u"Change password"),
+        l10n().twin(u"Renouveler votre mot de passe de connexion", u"Renew your sign-in password"));
+    password->setOnTap([this] { go(QStringLiteral("/password")); });
+    section->addRow(password);
+    auto* signOut =
+        new SettingsTile(AccountIcons::icon(AccountGlyph::logout, Qt::black),
+                         l10n().twin(u"Se déconnecter", u"Sign out"),
+                         l10n().twin(u"Fermer la session en cours", u"Close the current session"));
+    signOut->setDestructive(true);
+    signOut->setOnTap([this] {
+        QMetaObject::invokeMethod(this, &SettingsPage::confirmLogout, Qt::QueuedConnection);
+    });
+    section->addRow(signOut);
+    return section;
+}
+
+QWidget* SettingsPage::buildAppearanceSection() {
+    auto* section = new SettingsSection(
+        AccountIcons::icon(AccountGlyph::palette, Qt::black), colour(AppColors::secondary),
+        l10n().twin(u"Apparence & préférences", u"Appearance & preferences"));
+    auto* theme = new SettingsTile(
+        AccountIcons::icon(AccountGlyph::contrast, Qt::black),
+        l10n().twin(u"Thème de l'application", u"Application theme"),
+        l10n().twin(u"Clair, sombre ou selon le système", u"Light, dark or system"));
+    auto* selector = new ThemeModeSelector;
+    connect(selector, &ThemeModeSelector::modeSelected, this, &SettingsPage::selectTheme);
+    theme->setTrailing(selector);
+    themeSelector_ = selector;
+    section->addRow(theme);
+
+    auto* sound = new SettingsTile(
+        AccountIcons::icon(AccountGlyph::volumeUp, Qt::black),
+        l10n().twin(u"Bip de notification", u"Notification sound"),
+        l10n().twin(u"Jouer un son à la réception d'un message ou d'une notification",
+                    u"Play a sound when a message or notification arrives"));
+    auto* toggle = new QCheckBox;
+    toggle->setObjectName(QStringLiteral("soundSwitch"));
+    toggle->setProperty("variant", "switch");
+    toggle->setCursor(Qt::PointingHandCursor);
+    toggle->setAccessibleName(l10n().twin(u"Bip de notification", u"Notification sound"));
+    connect(toggle, &QCheckBox::toggled, this, &SettingsPage::setSound);
+    sound->setTrailing(toggle);
+    soundSwitch_ = toggle;
+    soundTile_ = sound;
+    section->addRow(sound);
+    return section;
+}
+
+QWidget* SettingsPage::buildConnectionSection() {
+    auto* section = new SettingsSection(
+        AccountIcons::icon(AccountGlyph::wifi, Qt::black), colour(kBlue),
+        l10n().twin(u"Connexion & synchronisation", u"Connection & synchronization"));
+    auto* status =
+        new SettingsTile(AccountIcons::icon(AccountGlyph::cloudDone, Qt::black),
+                         l10n().twin(u"État de la connexion", u"Connection status"), QString());
+    status->setObjectName(QStringLiteral("connectionTile"));
+    auto* mark = new QLabel;
+    mark->setObjectName(QStringLiteral("connectionMark"));
+    mark->setFixedSize(22, 22);
+    status->setTrailing(mark);
+    connectionTile_ = status;
+    connectionMark_ = mark;
+    section->addRow(status);
+
+    auto* offline = new SettingsTile(AccountIcons::icon(AccountGlyph::sync, Qt::black),
+                                     l10n().twin(u"Mode hors ligne", u"Offline mode"),
+                                     l10n().twin(u"File de synchronisation, cache local et erreurs",
+                                                 u"Sync queue, local cache and errors"));
+    offline->setOnTap([this] { push(QStringLiteral("/parametres/offline")); });
+    section->addRow(offline);
+    return section;
+}
+
+QWidget* SettingsPage::buildAdministrationSection(const UserSession& user) {
+    const QList<SettingsLink> links = SettingsCatalog::administrationLinks(l10n(), user);
+    if (links.isEmpty()) {
+        return nullptr;
+    }
+    auto* section = new SettingsSection(AccountIcons::icon(AccountGlyph::adminShield, Qt::black),
+                                        colour(kPurple), QStringLiteral("Administration"));
+    for (const SettingsLink& link : links) {
+        auto* tile =
+            new SettingsTile(AccountIcons::icon(link.glyph, Qt::black), link.title, link.line);
+        const QString route = link.route;
+        if (link.onTop) {
+            tile->setOnTap([this, route] { push(route); });
+        } else {
+            tile->setOnTap([this, route] { go(route); });
+        }
+        section->addRow(tile);
+    }
+    return section;
+}
+
+QWidget* SettingsPage::buildSystemSection() {
+    auto* section =
+        new SettingsSection(AccountIcons::icon(AccountGlyph::server, Qt::black), colour(kBlueGrey),
+                            l10n().twin(u"Système & maintenance", u"System & maintenance"));
+    auto* system = new QWidget;
+    system->setObjectName(QStringLiteral("systemTile"));
+    auto* column = new QVBoxLayout(system);
+    column->setContentsMargins(16, 14, 16, 14);
+    column->setSpacing(10);
+    column->addLayout(valueRow(l10n().twin(u"Serveur API", u"API server"),
+                               selectable(deps_.serverUrl.toString(), "systemServerUrl")));
+    column->addLayout(valueRow(QStringLiteral("Version"),
+                               selectable(QString::fromLatin1(kAppVersion), "systemVersion")));
+
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(12);
+    auto* button = new QPushButton;
+    button->setObjectName(QStringLiteral("serverTestButton"));
+    button->setMinimumHeight(48);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setIconSize(QSize(20, 20));
+    auto* inside = new QHBoxLayout(button);
+    inside->setContentsMargins(18, 0, 0, 0);
+    auto* spinner = new BusyIndicator(18, button);
+    inside->addWidget(spinner, 0, Qt::AlignVCenter);
+    inside->addStretch(1);
+    spinner->hide();
+    connect(button, &QPushButton::clicked, this, &SettingsPage::testConnection);
+    actions->addWidget(button);
+    serverButton_ = button;
+    serverSpinner_ = spinner;
+
+    auto* chip = new QFrame;
+    chip->setObjectName(QStringLiteral("serverResultChip"));
+    auto* chipRow = new QHBoxLayout(chip);
+    chipRow->setContentsMargins(10, 6, 12, 6);
+    chipRow->setSpacing(6);
+    auto* chipIcon = new QLabel;
+    chipIcon->setFixedSize(18, 18);
+    auto* chipText = new QLabel;
+    chipText->setObjectName(QStringLiteral("serverResultText"));
+    chipRow->addWidget(chipIcon);
+    chipRow->addWidget(chipText);
+    chip->hide();
+    actions->addWidget(chip, 0, Qt::AlignVCenter);
+    actions->addStretch(1);
+    column->addLayout(actions);
+    serverChip_ = chip;
+    serverChipIcon_ = chipIcon;
+    serverChipText_ = chipText;
+
+    section->addRow(system);
+    return section;
+}
+
+QWidget* SettingsPage::buildQuickNavSection(const UserSession& user) {
+    auto* section = new SettingsSection(AccountIcons::icon(AccountGlyph::apps, Qt::black),
+                                        colour(AppColors::primary),
+                                        l10n().twin(u"Navigation rapide", u"Quick navigation"));
+    auto* holder = new QWidget;
+    auto* padding = new QVBoxLayout(holder);
+    padding->setContentsMargins(14, 10, 14, 10);
+    auto* grid = new QuickNavGrid;
+    QList<QuickNavGrid::Entry> entries;
+    for (const SettingsLink& link : SettingsCatalog::quickNavLinks(l10n(), user)) {
+        entries.append({AccountIcons::icon(link.glyph, Qt::black), link.title, link.route});
+    }
+    grid->setEntries(entries);
+    // Every shortcut replaces the current location, the structures one included.
+    connect(grid, &QuickNavGrid::entryActivated, this, &SettingsPage::go);
+    padding->addWidget(grid);
+    quickNav_ = grid;
+    section->addRow(holder);
+    return section;
+}
+
+QWidget* SettingsPage::buildAboutCard() {
+    auto* card = new QFrame;
+    card->setObjectName(QStringLiteral("aboutCard"));
+    card->setProperty("card", true);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(20, 16, 20, 16);
+    column->setSpacing(10);
+
+    auto* heading = new QHBoxLayout;
+    heading->setSpacing(10);
+    heading->addWidget(markLabel(AppIcon::info, colour(AppColors::primary), 22));
+    heading->addWidget(styled(l10n().twin(u"À propos", u"About"), "titleMedium", "primary"), 1);
+    column->addLayout(heading);
+
+    column->addLayout(valueRow(
+        QStringLiteral("Version"),
+        selectable(QStringLiteral("v") + QString::fromLatin1(kAppVersion), "aboutVersion")));
+    column->addLayout(valueRow(l10n().twin(u"Serveur", u"Server"),
+                               selectable(deps_.serverUrl.toString(), "aboutServer")));
+    column->addLayout(valueRow(l10n().twin(u"Propulsé par", u"Powered by"),
+                               selectable(QStringLiteral("Halvorix"), "aboutPoweredBy")));
+
+    auto* divider = new QFrame;
+    divider->setProperty("role", "divider");
+    column->addWidget(divider);
+    column->addWidget(styled(l10n().twin(u"Développeur", u"Developer"), "labelMedium", "muted"));
+    auto* name = styled(QString::fromUtf8(kDeveloperName), "titleSmall");
+    name->setObjectName(QStringLiteral("developerName"));
+    column->addWidget(name);
+    column->addWidget(styled(
+        l10n().twin(u"Direction des systèmes d'information", u"Information systems department"),
+        "bodySmall", "muted"));
+    column->addWidget(styled(l10n().twin(u"Conception, développement et support de l'application",
+                                         u"Application design, development and support"),
+                             "bodySmall", "muted"));
+
+    contactLinks_.clear();
+    const struct {
+        AccountGlyph glyph;
+        const char* text;
+        const char* url;
+        const char* name;
+    } contacts[] = {{AccountGlyph::phone, kPhoneText, kPhoneUrl, "contactPhone"},
+                    {AccountGlyph::mail, kEmailText, kEmailUrl, "contactEmail"},
+                    {AccountGlyph::globe, kWebText, kWebUrl, "contactWeb"}};
+    const QColor linkColour = colour(AppColors::primary);
+    for (const auto& contact : contacts) {
+        auto* link = new QToolButton;
+        link->setObjectName(QLatin1String(contact.name));
+        link->setText(QString::fromLatin1(contact.text));
+        link->setIcon(AccountIcons::icon(contact.glyph, linkColour));
+        link->setIconSize(QSize(18, 18));
+        link->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        link->setAutoRaise(true);
+        link->setCursor(Qt::PointingHandCursor);
+        const QUrl url(QString::fromLatin1(contact.url));
+        link->setProperty("url", url);
+        link->setToolTip(url.toString());
+        link->setStyleSheet(QStringLiteral("QToolButton { color: %1; text-decoration: underline;"
+                                           " border: none; padding: 2px 0px; font-size: 14px; }")
+                                .arg(linkColour.name()));
+        connect(link, &QToolButton::clicked, this, [this, url] { launchUrl(url); });
+        column->addWidget(link, 0, Qt::AlignLeft);
+        contactLinks_.append(link);
+    }
+    return card;
+}
+
+void SettingsPage::renderTheme() {
+    if (themeSelector_) {
+        themeSelector_->setMode(deps_.themeMode->mode());
+    }
+}
+
+void SettingsPage::renderSound() {
+    if (!soundSwitch_) {
+        return;
+    }
+    const bool enabled = deps_.sound->state();
+    {
+        const QSignalBlocker blocker(soundSwitch_.data());
+        soundSwitch_->setChecked(enabled);
+    }
+    soundTile_->setIcon(
+        AccountIcons::icon(enabled ? AccountGlyph::volumeUp : AccountGlyph::volumeOff, Qt::black));
+}
+
+void SettingsPage::renderOffline() {
+    const OfflineState& offline = deps_.offline->state();
+    if (profileCard_) {
+        profileCard_->setOnline(offline.isOnline);
+    }
+    if (!connectionTile_) {
+        return;
+    }
+    const QColor tint = colour(offline.isOnline ? kGreen : kOrange);
+    connectionTile_->setIcon(AccountIcons::icon(
+        offline.isOnline ? AccountGlyph::cloudDone : AccountGlyph::cloudOff, Qt::black));
+    connectionTile_->setIconColor(tint);
+    connectionTile_->setLine(SettingsCatalog::connectionLine(l10n(), offline));
+    connectionMark_->setPixmap(
+        AppIcons::icon(offline.isOnline ? AppIcon::checkCircle : AppIcon::errorOutline, tint)
+            .pixmap(QSize(22, 22), devicePixelRatioF()));
+}
+
+void SettingsPage::renderServer() {
+    if (!serverButton_) {
+        return;
+    }
+    serverButton_->setEnabled(!testing_);
+    serverSpinner_->setVisible(testing_);
+    if (testing_) {
+        serverButton_->setText(l10n().twin(u"Test en cours...", u"Testing..."));
+        serverButton_->setIcon(QIcon());
+        // Room for the spinner at the start of the button.
+        serverButton_->setStyleSheet(QStringLiteral("QPushButton { padding-left: 48px; }"));
+    } else {
+        serverButton_->setText(l10n().twin(u"Tester la connexion", u"Test connection"));
+        serverButton_->setIcon(AccountIcons::icon(AccountGlyph::networkCheck, Qt::white));
+        serverButton_->setStyleSheet(QString());
+    }
+    const bool shown = !testing_ && result_ != ServerResult::none;
+    serverChip_->setVisible(shown);
+    if (!shown) {
+        return;
+    }
+    const bool reachable = result_ == ServerResult::reachable;
+    const QRgb tint = reachable ? kGreen : kRed;
+    const QString sheet = chipSheet(tint);
+    if (serverChip_->styleSheet() != sheet) {
+        serverChip_->setStyleSheet(sheet);
+    }
+    serverChipIcon_->setPixmap(
+        AppIcons::icon(reachable ? AppIcon::checkCircle : AppIcon::cancel, colour(tint))
+            .pixmap(QSize(18, 18), devicePixelRatioF()));
+    serverChipText_->setText(reachable
+                                 ? l10n().twin(u"Serveur OK — ", u"Server OK — ") +
+                                       QString::number(elapsedMs_) + QStringLiteral(" ms")
+                                 : l10n().twin(u"Serveur injoignable", u"Server unreachable"));
+}
+
+QString SettingsPage::serverResultText() const {
+    return serverChip_ && !serverChip_->isHidden() ? serverChipText_->text() : QString();
+}
+
+void SettingsPage::testConnection() {
+    // The button is disabled while a test runs; a second call changes nothing.
+    if (testing_) {
+        return;
+    }
+    testing_ = true;
+    result_ = ServerResult::none;
+    renderServer();
+    runServerTest();
+}
+
+QCoro::Task<void> SettingsPage::runServerTest() {
+    QPointer<SettingsPage> self(this);
+    const std::shared_ptr<ServerHealthCheck> check = deps_.serverHealth;
+    const ServerHealth health = co_await check->check();
+    if (!self) {
+        co_return;
+    }
+    testing_ = false;
+    result_ = health.reachable ? ServerResult::reachable : ServerResult::unreachable;
+    if (health.reachable) {
+        elapsedMs_ = health.elapsedMs;
+    }
+    renderServer();
+}
+
+void SettingsPage::confirmLogout() {
+    QPointer<SettingsPage> self(this);
+    const bool yes = confirm_ && confirm_(this);
+    if (!yes || !self) {
+        return;
+    }
+    // The router's redirect takes the user to the sign-in page once signed out.
+    deps_.auth->logout();
+}
+
+void SettingsPage::selectTheme(ThemeMode mode) {
+    deps_.themeMode->setMode(mode);
+}
+
+void SettingsPage::setSound(bool enabled) {
+    deps_.sound->setEnabled(enabled);
+}
+
+void SettingsPage::go(const QString& route) {
+    if (deps_.navigator) {
+        deps_.navigator->go(route);
+    }
+}
+
+void SettingsPage::push(const QString& route) {
+    if (deps_.navigator) {
+        deps_.navigator->push(route);
+    }
+}
+
+QList<SettingsSection*> SettingsPage::sections() const {
+    QWidget* column = frame_->column();
+    return column ? column->findChildren<SettingsSection*>() : QList<SettingsSection*>();
+}
+
+SettingsSection* SettingsPage::section(const QString& title) const {
+    for (SettingsSection* section : sections()) {
+        if (section->title() == title) {
+            return section;
+        }
+    }
+    return nullptr;
+}
+
+QList<SettingsTile*> SettingsPage::tiles() const {
+    QWidget* column = frame_->column();
+    return column ? column->findChildren<SettingsTile*>() : QList<SettingsTile*>();
+}
+
+SettingsTile* SettingsPage::tile(const QString& title) const {
+    for (SettingsTile* tile : tiles()) {
+        if (tile->title() == title) {
+            return tile;
+        }
+    }
+    return nullptr;
+}
+
+QList<QAbstractButton*> SettingsPage::contactLinks() const {
+    QList<QAbstractButton*> links;
+    for (const QPointer<QAbstractButton>& link : contactLinks_) {
+        if (link) {
+            links.append(link);
+        }
+    }
+    return links;
+}
+
+void SettingsPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    updateDesktop();
+}
+
+void SettingsPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    updateDesktop();
+}
+
+void SettingsPage::updateDesktop() {
+    const bool desktop = ListPageScaffold::isDesktopOf(this);
+    if (hero_) {
+        hero_->setDesktop(desktop);
+    }
+    if (quickNav_) {
+        quickNav_->setColumns(desktop ? 6 : 2);
+    }
+}
+
+ListPageHero* SettingsPage::hero() const {
+    return hero_;
+}
+
+SettingsProfileCard* SettingsPage::profileCard() const {
+    return profileCard_;
+}
+
+ThemeModeSelector* SettingsPage::themeSelector() const {
+    return themeSelector_;
+}
+
+QCheckBox* SettingsPage::soundSwitch() const {
+    return soundSwitch_;
+}
+
+SettingsTile* SettingsPage::soundTile() const {
+    return soundTile_;
+}
+
+SettingsTile* SettingsPage::connectionTile() const {
+    return connectionTile_;
+}
+
+QPushButton* SettingsPage::serverTestButton() const {
+    return serverButton_;
+}
+
+QWidget* SettingsPage::serverResultChip() const {
+    return serverChip_;
+}
+
+QuickNavGrid* SettingsPage::quickNav() const {
+    return quickNav_;
+}

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "core/network/server_health_check.h"
+#include "features/auth/domain/user_session.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QPointer>
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class AccountPageFrame;
+class AuthNotifier;
+class ListPageHero;
+class Navigator;
+class NotificationSoundNotifier;
+class OfflineNotifier;
+class QAbstractButton;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QuickNavGrid;
+class SettingsProfileCard;
+class SettingsSection;
+class SettingsTile;
+class ThemeModeNotifier;
+class ThemeModeSelector;
+struct AuthState;
+struct OfflineState;
+enum class ThemeMode;
+
+// The screen at /parametres: the signed-in user's card, account and security actions, theme and
+// sound preferences, connection and synchronisation state, the administration shortcuts the role
+// and permissions allow, a timed test of the API server, a grid of shortcuts and the about card.
+// Everything but the server test's result is read from shared states; every action goes to their
+// notifiers or to navigation.
+class SettingsPage : public QWidget {
+    Q_OBJECT
+  public:
+    struct Dependencies {
+        std::shared_ptr<AuthNotifier> auth;
+        std::shared_ptr<ThemeModeNotifier> themeMode;
+        std::shared_ptr<NotificationSoundNotifier> sound;
+        std::shared_ptr<OfflineNotifier> offline;
+        std::shared_ptr<ServerHealthCheck> serverHealth;
+        QUrl serverUrl;  // the API server's base URL, as shown
+        Navigator* navigator = nullptr;
+    };
+    // Asks whether to sign out: true only for an explicit yes.
+    using Confirm = std::function<bool(QWidget* parent)>;
+    // Opens a link in an external application; false when nothing could open it.
+    using OpenUrl = std::function<bool(const QUrl& url)>;
+
+    // The server test: none yet, then reachable or unreachable.
+    enum class ServerResult { none, reachable, unreachable };
+
+    explicit SettingsPage(Dependencies dependencies, QWidget* parent = nullptr);
+    ~SettingsPage() override;
+
+    void setConfirm(Confirm confirm) { confirm_ = std::move(confirm); }
+    void setOpenUrl(OpenUrl openUrl) { openUrl_ = std::move(openUrl); }
+
+    // Only links the system is asked to open: tel:, mailto: and https with a host.
+    static bool isLaunchable(const QUrl& url);
+
+    // The actions behind the buttons.
+    void testConnection();
+    void confirmLogout();
+    void launchUrl(const QUrl& url);
+
+    AccountPageFrame* frame() const { return frame_; }
+    ListPageHero* hero() const;
+    SettingsProfileCard* profileCard() const;
+    QList<SettingsSection*> sections() const;
+    SettingsSection* section(const QString& title) const;
+    QList<SettingsTile*> tiles() const;
+    SettingsTile* tile(const QString& title) const;
+    ThemeModeSelector* themeSelector() const;
+    QCheckBox* soundSwitch() const;
+    SettingsTile* soundTile() const;
+    SettingsTile* connectionTile() const;
+    QPushButton* serverTestButton() const;
+    QWidget* serverResultChip() const;
+    QString serverResultText() const;
+    bool isTestingServer() const { return testing_; }
+    ServerResult serverResult() const { return result_; }
+    QuickNavGrid* quickNav() const;
+    // The about card's contact rows; each holds its link in the property "url".
+    QList<QAbstractButton*> contactLinks() const;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void onAuth(const AuthState& state);
+    void build(const UserSession& user);
+    QWidget* buildAccountSection();
+    QWidget* buildAppearanceSection();
+    QWidget* buildConnectionSection();
+    QWidget* buildAdministrationSection(const UserSession& user);
+    QWidget* buildSystemSection();
+    QWidget* buildQuickNavSection(const UserSession& user);
+    QWidget* buildAboutCard();
+    void renderTheme();
+    void renderSound();
+    void renderOffline();
+    void renderServer();
+    void updateDesktop();
+    void go(const QString& route);
+    void push(const QString& route);
+    void selectTheme(ThemeMode mode);
+    void setSound(bool enabled);
+    QCoro::Task<void> runServerTest();
+
+    Dependencies deps_;
+    Confirm confirm_;
+    OpenUrl openUrl_;
+    AccountPageFrame* frame_;
+    // Visible fields of the session the column was built for (tokens are left out).
+    std::optional<UserSession> shown_;
+
+    bool testing_ = false;
+    ServerResult result_ = ServerResult::none;
+    qint64 elapsedMs_ = 0;
+
+    QPointer<ListPageHero> hero_;
+    QPointer<SettingsProfileCard> profileCard_;
+    QPointer<ThemeModeSelector> themeSelector_;
+    QPointer<QCheckBox> soundSwitch_;
+    QPointer<SettingsTile> soundTile_;
+    QPointer<SettingsTile> connectionTile_;
+    QPointer<QLabel> connectionMark_;
+    QPointer<QPushButton> serverButton_;
+    QPointer<QWidget> serverSpinner_;
+    QPointer<QWidget> serverChip_;
+    QPointer<QLabel> serverChipIcon_;
+    QPointer<QLabel> serverChipText_;
+    QPointer<QuickNavGrid> quickNav_;
+    QList<QPointer<QAbstractButton>> contactLinks_;
+};

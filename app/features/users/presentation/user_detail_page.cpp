@@ -1,0 +1,556 @@
+#include "features/users/presentation/user_detail_page.h"
+
+#include "core/errors/failure_message.h"
+#include "core/router/navigator.h"
+#include "core/theme/app_text_styles.h"
+#include "features/auth/presentation/auth_notifier.h"
+#include "features/users/presentation/user_l10n.h"
+#include "features/users/presentation/user_notifier.h"
+#include "features/users/presentation/widgets/user_detail_icons.h"
+#include "features/users/presentation/widgets/user_detail_section.h"
+#include "features/users/presentation/widgets/user_role_badge.h"
+#include "features/users/presentation/widgets/user_status_toggle.h"
+#include "l10n/app_localizations.h"
+#include "shared/components/app_icons.h"
+#include "shared/components/busy_indicator.h"
+#include "shared/components/centered_scroll.h"
+#include "shared/components/clamped_text.h"
+#include "shared/components/list_page_hero.h"
+#include "shared/components/list_page_scaffold.h"
+#include "shared/components/theme_colors.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QJsonObject>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr QRgb kMfaGreen = 0xFF1E8E5A;
+constexpr int kErrorTextWidth = 440;
+
+const AppLocalizations& l10n() {
+    return AppLocalizations::current();
+}
+
+bool askYesNo(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);  // the text carries the user's name
+    box.addButton(l10n().twin(u"Annuler", u"Cancel"), QMessageBox::RejectRole);
+    QPushButton* yes = box.addButton(l10n().twin(u"Supprimer", u"Delete"), QMessageBox::AcceptRole);
+    yes->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white; }")
+                           .arg(ThemeColors::of(parent).error.name()));
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+QLabel* plainLabel(const QString& text, const char* style) {
+    auto* label = new QLabel;
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setProperty("textStyle", QLatin1String(style));
+    return label;
+}
+
+QLabel* iconLabel(const QIcon& icon, int size, QWidget* context) {
+    auto* label = new QLabel;
+    label->setPixmap(icon.pixmap(QSize(size, size), context->devicePixelRatioF(), QIcon::Normal));
+    label->setFixedSize(size, size);
+    return label;
+}
+
+QIcon islandIcon(UserDetailGlyph glyph) {
+    return UserDetailIcons::icon(glyph, ThemeColors::island().primary);
+}
+
+// The actions behind the save dialogs run as free coroutines holding their values, so that the
+// dialog's action object may go before they finish.
+QCoro::Task<bool> setActive(std::shared_ptr<UserNotifier> users, int id, bool active) {
+    QJsonObject body{{QStringLiteral("actif"), active ? 1 : 0}};
+    const bool done = co_await users->updateUser(id, std::move(body));
+    co_return done;
+}
+
+QCoro::Task<bool> removeUser(std::shared_ptr<UserNotifier> users, int id) {
+    const bool done = co_await users->deleteUser(id);
+    co_return done;
+}
+
+// Built outside the coroutines (GCC 12 and captured lambdas in coroutine bodies).
+SaveAction toggleAction(std::shared_ptr<UserNotifier> users, int id, bool active) {
+    return [users, id, active] {
+        return setActive(users, id, active);
+    };
+}
+
+SaveAction deleteAction(std::shared_ptr<UserNotifier> users, int id) {
+    return [users, id] {
+        return removeUser(users, id);
+    };
+}
+
+std::function<std::optional<QString>()> stateErrorText(std::shared_ptr<UserNotifier> users) {
+    return [users]() -> std::optional<QString> {
+        const std::optional<Failure>& error = users->state().error;
+        if (!error) {
+            return std::nullopt;
+        }
+        return failureMessage(l10n(), *error);
+    };
+}
+
+}  // namespace
+
+UserDetailPage::UserDetailPage(int userId, Dependencies dependencies, QWidget* parent)
+    : QWidget(parent), id_(userId), deps_(std::move(dependencies)), confirm_(askYesNo) {
+    setObjectName(QStringLiteral("userDetailPage"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    stack_ = new QStackedWidget(this);
+    layout->addWidget(stack_);
+
+    loadingView_ = new QWidget(stack_);
+    auto* loadingLayout = new QVBoxLayout(loadingView_);
+    loadingLayout->addWidget(new BusyIndicator(40, loadingView_), 0, Qt::AlignCenter);
+    stack_->addWidget(loadingView_);
+
+    auto* errorView = new CenteredScroll(24, stack_);
+    errorView_ = errorView;
+    errorView->column()->addWidget(
+        iconLabel(AppIcons::icon(AppIcon::errorOutline, ThemeColors::of(this).error), 48, this), 0,
+        Qt::AlignHCenter);
+    errorView->column()->addSpacing(16);
+    errorText_ = new ClampedText(QString(), AppTextStyles::bodyMedium);
+    errorText_->setAlignment(Qt::AlignHCenter);
+    errorText_->setSchemeColor(&ColorScheme::onSurfaceVariant);
+    errorText_->setMaximumWidth(kErrorTextWidth);
+    errorView->column()->addWidget(errorText_, 0, Qt::AlignHCenter);
+    errorView->column()->addSpacing(16);
+    retryButton_ = new QPushButton(l10n().twin(u"Réessayer", u"Retry"));
+    retryButton_->setObjectName(QStringLiteral("retryButton"));
+    retryButton_->setIcon(AppIcons::icon(AppIcon::refresh, Qt::white));
+    retryButton_->setCursor(Qt::PointingHandCursor);
+    connect(retryButton_, &QPushButton::clicked, this, [this] { load(); });
+    errorView->column()->addWidget(retryButton_, 0, Qt::AlignHCenter);
+    stack_->addWidget(errorView_);
+
+    auto* notFoundView = new CenteredScroll(24, stack_);
+    notFoundView_ = notFoundView;
+    notFoundText_ =
+        plainLabel(l10n().twin(u"Utilisateur introuvable", u"User not found"), "bodyLarge");
+    notFoundText_->setAlignment(Qt::AlignCenter);
+    notFoundView->column()->addWidget(notFoundText_, 0, Qt::AlignCenter);
+    stack_->addWidget(notFoundView_);
+
+    contentView_ = new QScrollArea(stack_);
+    contentView_->setObjectName(QStringLiteral("userDetailContent"));
+    contentView_->setWidgetResizable(true);
+    contentView_->setFrameShape(QFrame::NoFrame);
+    contentView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    stack_->addWidget(contentView_);
+
+    deps_.users->listen(this, [this](const UserState&) { render(); });
+    deps_.auth->listen(this, [this](const AuthState&) { render(); });
+    render();
+}
+
+UserDetailPage::~UserDetailPage() = default;
+
+bool UserDetailPage::mayEdit(const AuthState& auth) {
+    return auth.user &&
+           (auth.user->role == u"admin_national" || auth.user->role == u"admin_regional");
+}
+
+bool UserDetailPage::mayManage(const AuthState& auth, const User& user) {
+    return mayEdit(auth) && auth.user->id != user.id;
+}
+
+std::optional<User> UserDetailPage::shownUser() const {
+    if (body_ != Body::content || !shown_) {
+        return std::nullopt;
+    }
+    return shown_->user;
+}
+
+ListPageHero* UserDetailPage::hero() const {
+    return body_ == Body::content ? hero_ : nullptr;
+}
+
+UserDetailSection* UserDetailPage::section(Section which) const {
+    if (body_ != Body::content) {
+        return nullptr;
+    }
+    switch (which) {
+        case Section::general:
+            return general_;
+        case Section::access:
+            return access_;
+        case Section::assignment:
+            return assignment_;
+    }
+    return nullptr;
+}
+
+UserStatusToggle* UserDetailPage::statusToggle() const {
+    return body_ == Body::content ? statusToggle_ : nullptr;
+}
+
+QLabel* UserDetailPage::mfaLine() const {
+    return body_ == Body::content ? mfaLine_ : nullptr;
+}
+
+QPushButton* UserDetailPage::editButton() const {
+    return body_ == Body::content ? editButton_ : nullptr;
+}
+
+QPushButton* UserDetailPage::deleteButton() const {
+    return body_ == Body::content ? deleteButton_ : nullptr;
+}
+
+QPushButton* UserDetailPage::retryButton() const {
+    return body_ == Body::error ? retryButton_ : nullptr;
+}
+
+ClampedText* UserDetailPage::errorText() const {
+    return body_ == Body::error ? errorText_ : nullptr;
+}
+
+QLabel* UserDetailPage::notFoundText() const {
+    return body_ == Body::notFound ? notFoundText_ : nullptr;
+}
+
+void UserDetailPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    render();
+    // The load waits for the first frame; the timer goes with the page.
+    if (!loadStarted_ && !loadQueued_) {
+        loadQueued_ = true;
+        QTimer::singleShot(0, this, [this] { firstFrame(); });
+    }
+}
+
+void UserDetailPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    render();
+}
+
+void UserDetailPage::firstFrame() {
+    loadQueued_ = false;
+    // Hidden again before its first frame: the next show loads.
+    if (!isVisible() || loadStarted_) {
+        return;
+    }
+    load();
+}
+
+void UserDetailPage::load() {
+    loadStarted_ = true;
+    deps_.users->loadUserById(id_);
+}
+
+void UserDetailPage::render() {
+    const UserState& state = deps_.users->state();
+    // Only this page's account is ever shown: the shared state may still hold the account another
+    // screen opened, and its buttons would act on that one.
+    std::optional<User> user;
+    if (state.selectedUser && state.selectedUser->id == id_) {
+        user = state.selectedUser;
+    }
+    if (state.isLoading || (!loadStarted_ && !user)) {
+        showLoading();
+    } else if (state.error && !user) {
+        showError(failureMessage(l10n(), *state.error));
+    } else if (!user) {
+        showNotFound();
+    } else {
+        const AuthState& auth = deps_.auth->state();
+        showContent(Shown{*user, mayEdit(auth), mayManage(auth, *user),
+                          ListPageScaffold::isDesktopOf(this)});
+    }
+}
+
+void UserDetailPage::showLoading() {
+    body_ = Body::loading;
+    stack_->setCurrentWidget(loadingView_);
+}
+
+void UserDetailPage::showError(const QString& message) {
+    body_ = Body::error;
+    errorText_->setText(message);
+    stack_->setCurrentWidget(errorView_);
+}
+
+void UserDetailPage::showNotFound() {
+    body_ = Body::notFound;
+    stack_->setCurrentWidget(notFoundView_);
+}
+
+void UserDetailPage::showContent(const Shown& shown) {
+    body_ = Body::content;
+    if (shown_ != shown) {
+        shown_ = shown;
+        const int scrolled = contentView_->verticalScrollBar()->value();
+        hero_ = nullptr;
+        general_ = access_ = assignment_ = nullptr;
+        statusToggle_ = nullptr;
+        mfaLine_ = nullptr;
+        editButton_ = deleteButton_ = nullptr;
+        // The previous content goes with the scroll area's widget.
+        contentView_->setWidget(buildContent(shown));
+        contentView_->verticalScrollBar()->setValue(scrolled);
+    }
+    stack_->setCurrentWidget(contentView_);
+}
+
+QWidget* UserDetailPage::buildContent(const Shown& shown) {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    // The design's margins around the banner, less the room the banner keeps for its shadow.
+    const QMargins design = shown.desktop ? QMargins(32, 24, 32, 20) : QMargins(16, 16, 16, 16);
+    auto* heroHolder = new QWidget(content);
+    auto* heroLayout = new QVBoxLayout(heroHolder);
+    heroLayout->setContentsMargins(design - ListPageHero::kShadowMargins);
+    heroLayout->addWidget(buildHero(shown));
+    column->addWidget(heroHolder);
+
+    auto* body = new QVBoxLayout;
+    const int side = shown.desktop ? 32 : 16;
+    body->setContentsMargins(side, 4, side, 24);
+    body->setSpacing(20);
+    body->addWidget(buildGeneral(shown.user));
+    body->addWidget(buildAccess(shown));
+    if (QWidget* assignment = buildAssignment(shown.user)) {
+        body->addWidget(assignment);
+    }
+    body->addWidget(buildActions(shown));
+    column->addLayout(body);
+    column->addStretch(1);
+    return content;
+}
+
+QWidget* UserDetailPage::buildHero(const Shown& shown) {
+    const User& user = shown.user;
+    hero_ = new ListPageHero(user.fullName());
+    hero_->setSubtitle(user.email);
+    hero_->setDesktop(shown.desktop);
+
+    auto* box = new QFrame;
+    box->setObjectName(QStringLiteral("userDetailAvatarBox"));
+    const int side = shown.desktop ? 56 : 44;
+    box->setFixedSize(side, side);
+    box->setStyleSheet(QStringLiteral("QFrame#userDetailAvatarBox { background-color: white;"
+                                      " border: none; border-radius: %1px; }")
+                           .arg(shown.desktop ? 16 : 12));
+    auto* boxLayout = new QVBoxLayout(box);
+    boxLayout->setContentsMargins(0, 0, 0, 0);
+    boxLayout->addWidget(new UserAvatar(user, shown.desktop ? 44 : 32, deps_.fetchAvatar, box), 0,
+                         Qt::AlignCenter);
+    hero_->setLeading(box);
+
+    hero_->setStats({ListPageHeroStat{UserDetailIcons::icon(UserDetailGlyph::toggle, Qt::white),
+                                      l10n().twin(u"Statut", u"Status"),
+                                      UserL10n::userActiveStatusLabel(l10n(), user.actif)}});
+    return hero_;
+}
+
+QWidget* UserDetailPage::buildGeneral(const User& user) {
+    general_ =
+        new UserDetailSection(l10n().twin(u"Informations générales", u"General information"));
+    general_->setObjectName(QStringLiteral("generalSection"));
+    general_->addRow(QStringLiteral("email"), islandIcon(UserDetailGlyph::email),
+                     QStringLiteral("Email"), user.email);
+    if (user.telephone) {
+        general_->addRow(QStringLiteral("telephone"), islandIcon(UserDetailGlyph::phone),
+                         l10n().twin(u"Téléphone", u"Phone"), *user.telephone);
+    }
+    if (user.matricule) {
+        general_->addRow(QStringLiteral("matricule"), islandIcon(UserDetailGlyph::badge),
+                         l10n().twin(u"Matricule", u"Staff ID"), *user.matricule);
+    }
+    if (user.fonction) {
+        general_->addRow(QStringLiteral("fonction"), islandIcon(UserDetailGlyph::work),
+                         l10n().twin(u"Fonction", u"Position"), *user.fonction);
+    }
+    return general_;
+}
+
+QWidget* UserDetailPage::buildAccess(const Shown& shown) {
+    const User& user = shown.user;
+    access_ = new UserDetailSection(l10n().twin(u"Accès et sécurité", u"Access and security"));
+    access_->setObjectName(QStringLiteral("accessSection"));
+
+    QString roleValue = QStringLiteral("N/A");
+    QWidget* badge = nullptr;
+    if (user.roleCode) {
+        const UserRole role = UserRole::fromValue(*user.roleCode);
+        roleValue = UserL10n::userRoleLabel(l10n(), role);
+        badge = new UserRoleBadge(role, user.roleCode);
+    }
+    access_->addRow(QStringLiteral("role"), islandIcon(UserDetailGlyph::role),
+                    l10n().twin(u"Rôle", u"Role"), roleValue, badge);
+    access_->addDivider();
+
+    UserStatusToggle::Toggle toggle;
+    if (shown.canManage) {
+        toggle = [this, user](bool) {
+            toggleStatus(user);
+        };
+    }
+    statusToggle_ = new UserStatusToggle(user.actif, std::move(toggle));
+    access_->addRow(QStringLiteral("status"), islandIcon(UserDetailGlyph::toggle),
+                    l10n().twin(u"Statut", u"Status"),
+                    UserL10n::userActiveStatusLabel(l10n(), user.actif), statusToggle_);
+
+    if (user.mfaActif) {
+        const QColor green = QColor::fromRgba(kMfaGreen);
+        auto* line = new QWidget;
+        line->setObjectName(QStringLiteral("mfa"));
+        auto* row = new QHBoxLayout(line);
+        row->setContentsMargins(0, 6, 0, 6);
+        row->setSpacing(12);
+        row->addWidget(
+            iconLabel(UserDetailIcons::icon(UserDetailGlyph::fingerprint, green), 20, this));
+        mfaLine_ = plainLabel(l10n().twin(u"Authentification à deux facteurs activée",
+                                          u"Two-factor authentication enabled"),
+                              "bodyMedium");
+        mfaLine_->setStyleSheet(QStringLiteral("color: %1;").arg(green.name()));
+        row->addWidget(mfaLine_, 1);
+        access_->addWidget(line);
+    }
+    return access_;
+}
+
+QWidget* UserDetailPage::buildAssignment(const User& user) {
+    if (!user.regionNom && !user.structureNom && !user.serviceNom) {
+        return nullptr;
+    }
+    assignment_ = new UserDetailSection(l10n().twin(u"Rattachement", u"Assignment"));
+    assignment_->setObjectName(QStringLiteral("assignmentSection"));
+    if (user.regionNom) {
+        assignment_->addRow(QStringLiteral("region"), islandIcon(UserDetailGlyph::location),
+                            l10n().twin(u"Région", u"Region"), *user.regionNom);
+    }
+    if (user.structureNom) {
+        assignment_->addRow(QStringLiteral("structure"), islandIcon(UserDetailGlyph::building),
+                            QStringLiteral("Structure"), *user.structureNom);
+    }
+    if (user.serviceNom) {
+        assignment_->addRow(QStringLiteral("service"), islandIcon(UserDetailGlyph::service),
+                            l10n().twin(u"Service", u"Department"), *user.serviceNom);
+    }
+    return assignment_;
+}
+
+QWidget* UserDetailPage::buildActions(const Shown& shown) {
+    auto* actions = new QWidget;
+    actions->setObjectName(QStringLiteral("userDetailActions"));
+    auto* row = new QHBoxLayout(actions);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    const User user = shown.user;
+    if (shown.canEdit) {
+        editButton_ = new QPushButton(l10n().twin(u"Modifier", u"Edit"));
+        editButton_->setObjectName(QStringLiteral("editUser"));
+        editButton_->setProperty("variant", QStringLiteral("outlined"));
+        editButton_->setIcon(
+            UserDetailIcons::icon(UserDetailGlyph::edit, ThemeColors::of(this).primary));
+        editButton_->setCursor(Qt::PointingHandCursor);
+        connect(editButton_, &QPushButton::clicked, this, [this, user] { edit(user); });
+        row->addWidget(editButton_, 1);
+    }
+    if (shown.canManage) {
+        const QColor error = ThemeColors::of(this).error;
+        deleteButton_ = new QPushButton(l10n().twin(u"Supprimer", u"Delete"));
+        deleteButton_->setObjectName(QStringLiteral("deleteUser"));
+        deleteButton_->setProperty("variant", QStringLiteral("outlined"));
+        deleteButton_->setStyleSheet(
+            QStringLiteral("QPushButton { color: %1; border-color: %1; }").arg(error.name()));
+        deleteButton_->setIcon(UserDetailIcons::icon(UserDetailGlyph::remove, error));
+        deleteButton_->setCursor(Qt::PointingHandCursor);
+        connect(deleteButton_, &QPushButton::clicked, this, [this, user] {
+            // The question waits in a loop of its own: let the button's click end first, as a
+            // redraw meanwhile may replace the button.
+            QTimer::singleShot(0, this, [this, user] { confirmAndDelete(user); });
+        });
+        row->addWidget(deleteButton_, 1);
+    }
+    return actions;
+}
+
+void UserDetailPage::edit(const User& user) {
+    if (deps_.navigator) {
+        deps_.navigator->push(QStringLiteral("/utilisateurs/") + QString::number(user.id) +
+                                  QStringLiteral("/modifier"),
+                              user);
+    }
+}
+
+QCoro::Task<void> UserDetailPage::toggleStatus(User user) {
+    SaveProgressOptions options;
+    options.failureMessage = stateErrorText(deps_.users);
+    options.timings = timings_;
+    const QString success = user.actif ? l10n().twin(u"Compte désactivé", u"Account deactivated")
+                                       : l10n().twin(u"Compte activé", u"Account activated");
+    // The saved user reaches the page through the shared state.
+    co_await showSaveProgressDialog(this, toggleAction(deps_.users, user.id, !user.actif), success,
+                                    options);
+}
+
+QCoro::Task<void> UserDetailPage::confirmAndDelete(User user) {
+    QPointer<UserDetailPage> self(this);
+    const QString text =
+        l10n()
+            .twin(
+                u"Êtes-vous sûr de vouloir supprimer \"%1\" ?\n\nL'utilisateur ne pourra plus "
+                u"se connecter au système.",
+                u"Are you sure you want to delete \"%1\"?\n\nThe user will no longer be able "
+                u"to sign in to the system.")
+            .arg(user.fullName());
+    // A copy: the page, and its confirm function, may go while the question is open.
+    const Confirm confirm = confirm_;
+    const bool yes = confirm(this, l10n().twin(u"Supprimer l'utilisateur", u"Delete user"), text);
+    if (!yes || !self) {
+        co_return;
+    }
+    SaveProgressOptions options;
+    options.progressTitle = l10n().twin(u"Suppression en cours…", u"Deleting…");
+    options.successTitle = l10n().twin(u"Suppression réussie", u"Deleted successfully");
+    options.failureTitle = l10n().twin(u"Échec de la suppression", u"Deletion failed");
+    options.failureMessage = stateErrorText(deps_.users);
+    options.timings = timings_;
+    const int id = user.id;
+    const bool done = co_await showSaveProgressDialog(
+        this, deleteAction(deps_.users, id), l10n().twin(u"Utilisateur supprimé", u"User deleted"),
+        options);
+    if (!done || !self) {
+        co_return;
+    }
+    self->leaveAfterDeletion(id);
+}
+
+void UserDetailPage::leaveAfterDeletion(int deletedId) {
+    QPointer<UserDetailPage> self(this);
+    Navigator* navigator = deps_.navigator;
+    Q_EMIT userDeleted(deletedId);
+    if (!self || !navigator) {
+        return;
+    }
+    if (navigator->canPop()) {
+        navigator->pop();
+    } else {
+        // Opened without a page under it: the list stands in for the previous screen, rather than
+        // leaving the deleted account on screen.
+        navigator->go(QStringLiteral("/utilisateurs"));
+    }
+}

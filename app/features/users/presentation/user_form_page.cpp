@@ -1,0 +1,426 @@
+#include "features/users/presentation/user_form_page.h"
+
+#include "core/errors/failure_message.h"
+#include "core/router/navigator.h"
+#include "features/auth/presentation/auth_notifier.h"
+#include "features/offline/presentation/snack_bar_presenter.h"
+#include "features/users/domain/user_assignment_repository.h"
+#include "features/users/presentation/user_form_rules.h"
+#include "features/users/presentation/user_form_validators.h"
+#include "features/users/presentation/user_notifier.h"
+#include "features/users/presentation/widgets/user_assignment_section.h"
+#include "features/users/presentation/widgets/user_form_field.h"
+#include "features/users/presentation/widgets/user_form_icons.h"
+#include "features/users/presentation/widgets/user_form_section.h"
+#include "features/users/presentation/widgets/user_password_section.h"
+#include "features/users/presentation/widgets/user_photo_section.h"
+#include "features/users/presentation/widgets/user_role_section.h"
+#include "l10n/app_localizations.h"
+#include "shared/components/hero_icon_box.h"
+#include "shared/components/image_picker.h"
+#include "shared/components/list_page_hero.h"
+#include "shared/components/list_page_scaffold.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kMargin = 20;
+
+const AppLocalizations& l10n() {
+    return AppLocalizations::current();
+}
+
+// The name of a picked file: the last segment of its path, whichever separator it uses.
+QString lastSegment(const QString& path) {
+    const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return path.mid(cut + 1);
+}
+
+// The coroutines behind the save dialog take their values by value, so that the dialog's action
+// object may go before they finish.
+QCoro::Task<bool> createOne(std::shared_ptr<UserNotifier> users, UserPayload body) {
+    const bool done = co_await users->createUser(std::move(body));
+    co_return done;
+}
+
+QCoro::Task<bool> updateOne(std::shared_ptr<UserNotifier> users, int id, UserPayload body) {
+    const bool done = co_await users->updateUser(id, std::move(body));
+    co_return done;
+}
+
+SaveAction saveAction(std::shared_ptr<UserNotifier> users, std::optional<int> id,
+                      UserPayload body) {
+    return [users, id, body] {
+        return id ? updateOne(users, *id, body) : createOne(users, body);
+    };
+}
+
+std::function<std::optional<QString>()> stateErrorText(std::shared_ptr<UserNotifier> users) {
+    return [users]() -> std::optional<QString> {
+        const std::optional<Failure>& error = users->state().error;
+        if (!error) {
+            return std::nullopt;
+        }
+        return failureMessage(l10n(), *error);
+    };
+}
+
+}  // namespace
+
+UserFormPage::UserFormPage(Dependencies dependencies, std::optional<User> user, QWidget* parent)
+    : QWidget(parent), deps_(std::move(dependencies)), user_(std::move(user)) {
+    setObjectName(QStringLiteral("userFormPage"));
+    const std::optional<UserSession> session =
+        deps_.auth ? deps_.auth->state().user : std::optional<UserSession>();
+    self_ = UserFormRules::isSelf(user_, session);
+    state_ = UserFormRules::initialState(user_, session);
+    const bool editing = isEditing();
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("userFormContent"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, kMargin);
+    column->setSpacing(16);
+
+    hero_ = new ListPageHero(editing ? l10n().twin(u"Mettre à jour", u"Update")
+                                     : l10n().twin(u"Créer l'utilisateur", u"Create user"));
+    if (self_) {
+        hero_->setSubtitle(l10n().twin(u"Coordonnées et informations personnelles",
+                                       u"Contact details and personal information"));
+    }
+    hero_->setLeading(new HeroIconBox(UserFormIcons::icon(
+        editing ? UserFormGlyph::person : UserFormGlyph::personAdd, Qt::black)));
+    auto* heroHolder = new QVBoxLayout;
+    // The banner keeps room for its shadow: take it off the page's margin.
+    heroHolder->setContentsMargins(QMargins(kMargin, kMargin, kMargin, 0) -
+                                   QMargins(ListPageHero::kShadowMargins.left(),
+                                            ListPageHero::kShadowMargins.top(),
+                                            ListPageHero::kShadowMargins.right(), 0));
+    heroHolder->addWidget(hero_);
+    column->addLayout(heroHolder);
+
+    auto* sections = new QVBoxLayout;
+    sections->setContentsMargins(kMargin, 0, kMargin, 0);
+    sections->setSpacing(16);
+    photo_ = new UserPhotoSection(user_ ? user_->avatar : std::nullopt, deps_.fetchAvatar);
+    connect(photo_, &UserPhotoSection::pickRequested, this, [this] { pickAvatar(); });
+    connect(photo_, &UserPhotoSection::removeRequested, this,
+            [this] { setState(state_.copyWith({.clearPhoto = true})); });
+    sections->addWidget(photo_);
+    sections->addWidget(buildIdentity());
+    sections->addWidget(buildContact());
+    if (!self_) {
+        role_ = new UserRoleSection(UserFormRules::availableRoles(session));
+        connect(role_, &UserRoleSection::roleChosen, this,
+                [this](UserRole::Value role) { setState(state_.choosingRole(role)); });
+        connect(role_, &UserRoleSection::activeChanged, this,
+                [this](bool actif) { setState(state_.copyWith({.actif = actif})); });
+        sections->addWidget(role_);
+    }
+    sections->addWidget(buildProfessional());
+    assignment_ = new UserAssignmentSection;
+    connect(assignment_, &UserAssignmentSection::regionChosen, this,
+            [this](int id) { setState(state_.choosingRegion(id)); });
+    connect(assignment_, &UserAssignmentSection::structureChosen, this,
+            [this](int id) { setState(state_.choosingStructure(id)); });
+    connect(assignment_, &UserAssignmentSection::retryRequested, this,
+            [this] { loadRattachement(); });
+    sections->addWidget(assignment_);
+    if (!editing) {
+        password_ = new UserPasswordSection;
+        sections->addWidget(password_);
+    }
+    submit_ = new QPushButton(editing ? l10n().twin(u"Mettre à jour", u"Update")
+                                      : l10n().twin(u"Créer l'utilisateur", u"Create user"));
+    submit_->setObjectName(QStringLiteral("submitUser"));
+    submit_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(submit_, &QPushButton::clicked, this, [this] { submitForm(); });
+    sections->addWidget(submit_);
+    column->addLayout(sections);
+    column->addStretch(1);
+    scroll->setWidget(content);
+
+    render();
+    loadRattachement();
+}
+
+UserFormPage::~UserFormPage() = default;
+
+std::optional<User> UserFormPage::userOf(const std::any& extra) {
+    if (const auto* user = std::any_cast<User>(&extra)) {
+        return *user;
+    }
+    return std::nullopt;
+}
+
+QLineEdit* UserFormPage::firstNameEdit() const {
+    return qobject_cast<QLineEdit*>(firstName_->editor());
+}
+QLineEdit* UserFormPage::lastNameEdit() const {
+    return qobject_cast<QLineEdit*>(lastName_->editor());
+}
+QLineEdit* UserFormPage::emailEdit() const {
+    return qobject_cast<QLineEdit*>(email_->editor());
+}
+QLineEdit* UserFormPage::phoneEdit() const {
+    return qobject_cast<QLineEdit*>(phone_->editor());
+}
+QLineEdit* UserFormPage::staffIdEdit() const {
+    return qobject_cast<QLineEdit*>(staffId_->editor());
+}
+QLineEdit* UserFormPage::positionEdit() const {
+    return qobject_cast<QLineEdit*>(position_->editor());
+}
+
+UserFormField* UserFormPage::textField(const QString& label, const QString& name,
+                                       const std::optional<QString>& value,
+                                       Qt::InputMethodHints hints) {
+    auto* edit = new QLineEdit;
+    edit->setObjectName(name);
+    edit->setText(value.value_or(QString()));
+    edit->setInputMethodHints(hints);
+    return new UserFormField(label, edit);
+}
+
+QWidget* UserFormPage::buildIdentity() {
+    auto* section = new UserFormSection(l10n().twin(u"Identité", u"Identity"));
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    firstName_ = textField(l10n().twin(u"Prénom *", u"First name *"), QStringLiteral("prenom"),
+                           user_ ? std::optional<QString>(user_->prenom) : std::nullopt);
+    lastName_ = textField(l10n().twin(u"Nom *", u"Last name *"), QStringLiteral("nom"),
+                          user_ ? std::optional<QString>(user_->nom) : std::nullopt);
+    row->addWidget(firstName_, 1, Qt::AlignTop);
+    row->addWidget(lastName_, 1, Qt::AlignTop);
+    section->body()->addLayout(row);
+    return section;
+}
+
+QWidget* UserFormPage::buildContact() {
+    auto* section = new UserFormSection(QStringLiteral("Contact"));
+    email_ = textField(QStringLiteral("Email *"), QStringLiteral("email"),
+                       user_ ? std::optional<QString>(user_->email) : std::nullopt,
+                       Qt::ImhEmailCharactersOnly);
+    section->body()->addWidget(email_);
+    phone_ = textField(l10n().twin(u"Téléphone", u"Phone"), QStringLiteral("telephone"),
+                       user_ ? user_->telephone : std::nullopt, Qt::ImhDialableCharactersOnly);
+    section->body()->addWidget(phone_);
+    return section;
+}
+
+QWidget* UserFormPage::buildProfessional() {
+    auto* section = new UserFormSection(
+        l10n().twin(u"Informations professionnelles", u"Professional information"));
+    staffId_ = textField(l10n().twin(u"Matricule", u"Staff ID"), QStringLiteral("matricule"),
+                         user_ ? user_->matricule : std::nullopt);
+    section->body()->addWidget(staffId_);
+    position_ = textField(l10n().twin(u"Fonction", u"Position"), QStringLiteral("fonction"),
+                          user_ ? user_->fonction : std::nullopt);
+    section->body()->addWidget(position_);
+    return section;
+}
+
+void UserFormPage::setState(const UserFormState& next) {
+    if (next == state_) {
+        return;
+    }
+    state_ = next;
+    render();
+}
+
+void UserFormPage::render() {
+    photo_->setPicked(state_.photo ? std::optional<QByteArray>(state_.photo->bytes) : std::nullopt);
+    if (role_) {
+        role_->render(state_.role, state_.actif);
+    }
+    assignment_->render(state_);
+}
+
+void UserFormPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    updateDesktop();
+}
+
+void UserFormPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    updateDesktop();
+}
+
+void UserFormPage::updateDesktop() {
+    hero_->setDesktop(ListPageScaffold::isDesktopOf(this));
+}
+
+void UserFormPage::showSnackBar(const QString& text, bool error) {
+    if (deps_.snackBars) {
+        deps_.snackBars->showSnackBar(text, error ? SnackBarKind::error : SnackBarKind::info);
+    }
+}
+
+bool UserFormPage::validate() {
+    const AppLocalizations& texts = l10n();
+    bool valid = true;
+    const auto check = [&valid](UserFormField* field, const QString& message) {
+        field->setError(message);
+        valid = valid && message.isEmpty();
+    };
+    check(firstName_, UserFormValidators::firstName(texts, firstNameEdit()->text()));
+    check(lastName_, UserFormValidators::lastName(texts, lastNameEdit()->text()));
+    check(email_, UserFormValidators::email(texts, emailEdit()->text()));
+    if (role_) {
+        check(role_->roleField(), UserFormValidators::role(texts, state_.role));
+    }
+    // Only a structure choice on screen is checked; a hidden one cannot be answered.
+    check(
+        assignment_->structureField(),
+        state_.showsStructureChoice()
+            ? UserFormValidators::structure(texts, state_.role, state_.shownStructure().has_value())
+            : QString());
+    if (password_) {
+        const QString password = password_->passwordEdit()->text();
+        check(password_->passwordField(), UserFormValidators::password(texts, password));
+        check(password_->confirmationField(),
+              UserFormValidators::confirmation(texts, password,
+                                               password_->confirmationEdit()->text()));
+    }
+    return valid;
+}
+
+UserFormInput UserFormPage::input() const {
+    UserFormInput input;
+    input.nom = lastNameEdit()->text();
+    input.prenom = firstNameEdit()->text();
+    input.email = emailEdit()->text();
+    input.telephone = phoneEdit()->text();
+    input.matricule = staffIdEdit()->text();
+    input.fonction = positionEdit()->text();
+    input.role = state_.role;
+    input.sendsRole = !self_;
+    input.actif = state_.actif;
+    input.regionId = state_.regionId;
+    input.structureId = state_.structureId;
+    if (password_) {
+        input.motDePasse = password_->passwordEdit()->text();
+    }
+    input.photo = state_.photo;
+    return input;
+}
+
+void UserFormPage::finish(bool saved) {
+    Q_EMIT closed(saved);
+    if (deps_.navigator && deps_.navigator->canPop()) {
+        deps_.navigator->pop();
+    }
+}
+
+void UserFormPage::loadRattachement() {
+    loadLists();
+}
+
+QCoro::Task<void> UserFormPage::loadLists() {
+    QPointer<UserFormPage> self(this);
+    setState(state_.copyWith({.listsLoading = true, .listsFailed = false}));
+    const std::shared_ptr<UserAssignmentRepository> repository = deps_.assignment;
+    if (!repository) {
+        setState(state_.copyWith({.listsLoading = false, .listsFailed = true}));
+        co_return;
+    }
+    Result<UserAssignmentOptions> answer = co_await repository->loadAssignmentOptions();
+    if (!self) {
+        co_return;
+    }
+    if (!answer) {
+        // The lists keep what they held.
+        self->setState(self->state_.copyWith({.listsLoading = false, .listsFailed = true}));
+        co_return;
+    }
+    const UserAssignmentOptions options = *answer;
+    self->setState(self->state_.copyWith({.regions = options.regions,
+                                          .structures = options.structures,
+                                          .listsLoading = false,
+                                          .listsFailed = false}));
+}
+
+QCoro::Task<void> UserFormPage::pickAvatar() {
+    QPointer<UserFormPage> self(this);
+    const std::shared_ptr<ImagePicker> picker = deps_.imagePicker;
+    if (!picker) {
+        co_return;
+    }
+    ImagePick pick = co_await picker->pickImage(this, kMaxPhotoBytes);
+    if (!self) {
+        co_return;
+    }
+    if (!pick) {
+        const QString text =
+            l10n().twin(u"Erreur lors du choix de la photo : ", u"Error picking photo: ") +
+            pick.error();
+        self->showSnackBar(text, true);
+        co_return;
+    }
+    if (!pick->has_value()) {
+        co_return;
+    }
+    const PickedImage image = **pick;
+    if (image.bytes.size() > kMaxPhotoBytes) {
+        self->showSnackBar(
+            l10n().twin(u"Image trop volumineuse (max 5 Mo)", u"Image too large (max 5 MB)"),
+            false);
+        co_return;
+    }
+    UserFormPhoto photo;
+    photo.bytes = image.bytes;
+    photo.fileName = lastSegment(image.path);
+    self->setState(self->state_.copyWith({.photo = photo}));
+}
+
+QCoro::Task<void> UserFormPage::submitForm() {
+    QPointer<UserFormPage> self(this);
+    if (saving_ || !validate()) {
+        co_return;
+    }
+    saving_ = true;
+    const std::shared_ptr<UserNotifier> users = deps_.users;
+    const std::optional<int> id = user_ ? std::optional<int>(user_->id) : std::nullopt;
+    UserPayload body = UserFormBody::build(input());
+    SaveProgressOptions options;
+    options.failureMessage = stateErrorText(users);
+    options.timings = timings_;
+    const QString success =
+        id ? l10n().twin(u"Utilisateur mis à jour avec succès", u"User updated successfully")
+           : l10n().twin(u"Utilisateur créé avec succès", u"User created successfully");
+    const bool saved = co_await showSaveProgressDialog(this, saveAction(users, id, std::move(body)),
+                                                       success, options);
+    if (!self) {
+        co_return;
+    }
+    if (!saved) {
+        self->saving_ = false;
+        const std::optional<Failure> error = users->state().error;
+        if (error) {
+            self->showSnackBar(failureMessage(l10n(), *error), true);
+        }
+        co_return;
+    }
+    if (id && self->deps_.auth) {
+        // Every edit, one's own or not: the session shows the new data when the page closes.
+        const std::shared_ptr<AuthNotifier> auth = self->deps_.auth;
+        co_await auth->refreshUser();
+        if (!self) {
+            co_return;
+        }
+    }
+    self->saving_ = false;
+    self->finish(true);
+}

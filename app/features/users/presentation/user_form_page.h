@@ -1,0 +1,128 @@
+#pragma once
+
+#include "features/users/domain/user.h"
+#include "features/users/presentation/user_form_body.h"
+#include "features/users/presentation/user_form_state.h"
+#include "features/users/presentation/widgets/user_avatar.h"
+#include "shared/components/save_progress_dialog.h"
+
+#include <QCoroTask>
+#include <QWidget>
+
+#include <any>
+#include <memory>
+#include <optional>
+
+class AuthNotifier;
+class ImagePicker;
+class ListPageHero;
+class Navigator;
+class QLineEdit;
+class QPushButton;
+class SnackBarPresenter;
+class UserAssignmentRepository;
+class UserAssignmentSection;
+class UserFormField;
+class UserNotifier;
+class UserPasswordSection;
+class UserPhotoSection;
+class UserRoleSection;
+
+// The one screen that creates an account or edits one: identity, contact, role and activation,
+// professional data, region and structure, a picture and, on creation, a password. It saves
+// through the user state inside the save-progress dialog and closes itself once the save
+// succeeded (after the session was read again, for an edit).
+//
+// The account handed in decides the mode for the page's whole life: edition with one, creation
+// without.
+class UserFormPage : public QWidget {
+    Q_OBJECT
+  public:
+    // The largest picture accepted, in bytes (5 MiB).
+    static constexpr qint64 kMaxPhotoBytes = 5242880;
+
+    struct Dependencies {
+        std::shared_ptr<UserNotifier> users;
+        std::shared_ptr<AuthNotifier> auth;
+        std::shared_ptr<UserAssignmentRepository> assignment;
+        std::shared_ptr<ImagePicker> imagePicker;
+        std::shared_ptr<SnackBarPresenter> snackBars;  // none: messages are not shown
+        Navigator* navigator = nullptr;
+        UserAvatar::ImageFetch fetchAvatar;  // none: the stored avatar is not shown
+    };
+
+    UserFormPage(Dependencies dependencies, std::optional<User> user, QWidget* parent = nullptr);
+    ~UserFormPage() override;
+
+    // The account a route hands over as its extra; none when the extra holds no User.
+    static std::optional<User> userOf(const std::any& extra);
+
+    bool isEditing() const { return user_.has_value(); }
+    bool isSelf() const { return self_; }
+    const UserFormState& state() const { return state_; }
+    void setProgressTimings(SaveProgressTimings timings) { timings_ = timings; }
+
+    ListPageHero* hero() const { return hero_; }
+    UserPhotoSection* photoSection() const { return photo_; }
+    QLineEdit* firstNameEdit() const;
+    QLineEdit* lastNameEdit() const;
+    QLineEdit* emailEdit() const;
+    QLineEdit* phoneEdit() const;
+    QLineEdit* staffIdEdit() const;
+    QLineEdit* positionEdit() const;
+    UserFormField* firstNameField() const { return firstName_; }
+    UserFormField* lastNameField() const { return lastName_; }
+    UserFormField* emailField() const { return email_; }
+    UserRoleSection* roleSection() const { return role_; }  // none when editing oneself
+    UserAssignmentSection* assignmentSection() const { return assignment_; }
+    UserPasswordSection* passwordSection() const { return password_; }  // none in edition
+    QPushButton* submitButton() const { return submit_; }
+
+  Q_SIGNALS:
+    // The page closes itself only after a successful save, with true.
+    void closed(bool saved);
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    QWidget* buildIdentity();
+    QWidget* buildContact();
+    QWidget* buildProfessional();
+    UserFormField* textField(const QString& label, const QString& name,
+                             const std::optional<QString>& value,
+                             Qt::InputMethodHints hints = Qt::ImhNone);
+
+    void setState(const UserFormState& next);
+    void render();
+    void updateDesktop();
+    void showSnackBar(const QString& text, bool error);
+    bool validate();
+    UserFormInput input() const;
+    void finish(bool saved);
+
+    void loadRattachement();
+    QCoro::Task<void> loadLists();
+    QCoro::Task<void> pickAvatar();
+    QCoro::Task<void> submitForm();
+
+    Dependencies deps_;
+    std::optional<User> user_;
+    bool self_ = false;
+    bool saving_ = false;  // one save at a time, whatever asks for it
+    UserFormState state_;
+    SaveProgressTimings timings_;
+    ListPageHero* hero_ = nullptr;
+    UserPhotoSection* photo_ = nullptr;
+    UserFormField* firstName_ = nullptr;
+    UserFormField* lastName_ = nullptr;
+    UserFormField* email_ = nullptr;
+    UserFormField* phone_ = nullptr;
+    UserFormField* staffId_ = nullptr;
+    UserFormField* position_ = nullptr;
+    UserRoleSection* role_ = nullptr;
+    UserAssignmentSection* assignment_ = nullptr;
+    UserPasswordSection* password_ = nullptr;
+    QPushButton* submit_ = nullptr;
+};

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "features/auth/domain/user_role.h"
+#include "features/users/domain/user_assignment.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// A picture picked for the account, not yet sent.
+struct UserFormPhoto {
+    QByteArray bytes;
+    QString fileName;  // the last segment of the picked path; may be empty
+
+    bool operator==(const UserFormPhoto&) const = default;
+};
+
+// What the user form holds besides its text fields: the role and activation, the assignment with
+// the lists it is chosen from, and the picked picture. Immutable: replaced whole.
+//
+// The region and structure choices are linked: a region narrows the structures to its own, a
+// structure chosen without its region brings its region along, and a Super Admin has neither.
+struct UserFormState {
+    std::optional<UserRole> role;
+    bool actif = true;
+    std::optional<int> regionId;
+    std::optional<int> structureId;
+    QList<AssignmentRegion> regions;
+    QList<AssignmentStructure> structures;
+    bool listsLoading = true;
+    bool listsFailed = false;
+    std::optional<UserFormPhoto> photo;
+
+    // A field left empty keeps its value; the clear flags win over a value given with them.
+    struct Changes {
+        std::optional<UserRole> role;
+        std::optional<bool> actif;
+        std::optional<int> regionId;
+        std::optional<int> structureId;
+        std::optional<QList<AssignmentRegion>> regions;
+        std::optional<QList<AssignmentStructure>> structures;
+        std::optional<bool> listsLoading;
+        std::optional<bool> listsFailed;
+        std::optional<UserFormPhoto> photo;
+        bool clearRole = false;
+        bool clearRegion = false;
+        bool clearStructure = false;
+        bool clearPhoto = false;
+    };
+    UserFormState copyWith(const Changes& changes) const;
+
+    bool operator==(const UserFormState&) const = default;
+
+    bool isSuperAdmin() const { return role && *role == UserRole::superAdmin; }
+    // Every structure while no region is chosen; else those of the chosen region.
+    QList<AssignmentStructure> visibleStructures() const;
+    // The region choice shows the chosen region only when it is listed.
+    std::optional<AssignmentRegion> shownRegion() const;
+    // The structure choice shows the chosen structure only when it is among the visible ones.
+    std::optional<AssignmentStructure> shownStructure() const;
+    // The structure choice is on screen: no Super Admin, lists loaded, some structure visible.
+    bool showsStructureChoice() const;
+
+    // A Super Admin loses region and structure; another role keeps whatever is held.
+    UserFormState choosingRole(UserRole chosen) const;
+    // A new region clears the structure.
+    UserFormState choosingRegion(std::optional<int> id) const;
+    // A structure of another region, or chosen without a region, brings its own region.
+    UserFormState choosingStructure(std::optional<int> id) const;
+};

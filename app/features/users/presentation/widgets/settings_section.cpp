@@ -1,0 +1,55 @@
+#include "features/users/presentation/widgets/settings_section.h"
+
+#include "shared/components/icon_tile.h"
+#include "shared/components/theme_colors.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+SettingsSection::SettingsSection(const QIcon& icon, const QColor& colour, const QString& title,
+                                 QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("settingsSection"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(4, 0, 0, 0);
+    header->setSpacing(10);
+    auto* mark = new IconTile(icon, 28, 8, 16, this);
+    mark->setColors(ThemeColors::withAlpha(colour, 0x26), colour);
+    header->addWidget(mark);
+    title_ = new QLabel(title, this);
+    title_->setObjectName(QStringLiteral("settingsSectionTitle"));
+    // The page's own text colour (outside the card), so it follows the theme.
+    title_->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 700;"));
+    header->addWidget(title_, 1);
+    column->addLayout(header);
+
+    card_ = new QFrame(this);
+    card_->setObjectName(QStringLiteral("settingsSectionCard"));
+    card_->setProperty("card", true);
+    cardLayout_ = new QVBoxLayout(card_);
+    cardLayout_->setContentsMargins(0, 4, 0, 4);
+    cardLayout_->setSpacing(0);
+    column->addWidget(card_);
+}
+
+void SettingsSection::addRow(QWidget* row) {
+    if (!rows_.isEmpty()) {
+        auto* divider = new QFrame(card_);
+        divider->setProperty("role", "divider");
+        divider->setFixedHeight(1);
+        cardLayout_->addWidget(divider);
+    }
+    row->setParent(card_);
+    cardLayout_->addWidget(row);
+    rows_.append(row);
+}
+
+QString SettingsSection::title() const {
+    return title_->text();
+}

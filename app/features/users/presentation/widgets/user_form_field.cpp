@@ -1,0 +1,39 @@
+#include "features/users/presentation/widgets/user_form_field.h"
+
+#include <QLabel>
+#include <QStyle>
+#include <QVBoxLayout>
+
+UserFormField::UserFormField(const QString& label, QWidget* editor, QWidget* parent)
+    : QWidget(parent), label_(new QLabel(label, this)), editor_(editor), error_(new QLabel(this)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    label_->setProperty("role", QStringLiteral("fieldLabel"));
+    label_->setBuddy(editor);
+    editor->setParent(this);
+    editor->setAccessibleName(label);
+    error_->setProperty("role", QStringLiteral("fieldError"));
+    error_->setWordWrap(true);
+    error_->hide();
+    column->addWidget(label_);
+    column->addWidget(editor);
+    column->addWidget(error_);
+}
+
+void UserFormField::setError(const QString& message) {
+    const bool failed = !message.isEmpty();
+    error_->setText(message);
+    error_->setVisible(failed);
+    editor_->setAccessibleDescription(message);
+    if (editor_->property("error").toBool() != failed) {
+        editor_->setProperty("error", failed);
+        editor_->style()->unpolish(editor_);
+        editor_->style()->polish(editor_);
+        editor_->update();
+    }
+}
+
+QString UserFormField::error() const {
+    return error_->isHidden() ? QString() : error_->text();
+}

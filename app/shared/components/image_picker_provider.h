@@ -1,0 +1,12 @@
+#pragma once
+
+#include "core/providers/provider.h"
+#include "core/providers/provider_container.h"
+#include "shared/components/file_dialog_image_picker.h"
+
+// The image picker screens ask for pictures; the desktop's file dialog unless overridden (tests,
+// walkthroughs).
+inline const Provider<ImagePicker> imagePickerProvider{
+    "imagePickerProvider", [](ProviderContainer&) -> std::shared_ptr<ImagePicker> {
+        return std::make_shared<FileDialogImagePicker>();
+    }};

@@ -1,0 +1,547 @@
+#include "features/users/presentation/user_detail_page.h"
+
+#include "core/router/navigator.h"
+#include "features/users/presentation/widgets/user_detail_section.h"
+#include "features/users/presentation/widgets/user_role_badge.h"
+#include "features/users/presentation/widgets/user_status_toggle.h"
+#include "l10n/app_localizations_en.h"
+#include "shared/components/clamped_text.h"
+#include "shared/components/hero_stat_chip.h"
+#include "shared/components/list_page_hero.h"
+#include "users_app_fixture.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QPushButton>
+
+#include <optional>
+
+namespace {
+
+SaveProgressTimings quick() {
+    using std::chrono::milliseconds;
+    return {milliseconds(10), milliseconds(10), milliseconds(10), milliseconds(5), milliseconds(5)};
+}
+
+// Records what the page asks of navigation.
+class FakeNavigator : public Navigator {
+  public:
+    void go(const QString& location, std::any) override { gone.append(location); }
+    void push(const QString& location, std::any extra) override {
+        pushed.append(location);
+        extras.append(std::move(extra));
+    }
+    void pop() override { ++pops; }
+    bool canPop() const override { return poppable; }
+    QString currentLocation() const override { return QString(); }
+
+    QStringList gone;
+    QStringList pushed;
+    QList<std::any> extras;
+    int pops = 0;
+    bool poppable = true;
+};
+
+class UserDetailPageTest : public UsersAppFixture {
+  protected:
+    void TearDown() override { page_.reset(); }
+
+    // Signs in an account that the seed does not have, with any role code.
+    void signInAs(int id, const QString& roleCode) {
+        const FakeTokenAuthority::Tokens tokens = server_.tokens().issue();
+        const QJsonObject user{{"id", id},
+                               {"email", "autre@korvane.example"},
+                               {"nom", "Essoh"},
+                               {"prenom", "Luc"},
+                               {"role_code", roleCode},
+                               {"role_id", 1}};
+        server_.enqueue(
+            "POST", "/auth/login",
+            FakeReply::envelope(QJsonObject{
+                {"user", user}, {"token", tokens.access}, {"refresh_token", tokens.refresh}}));
+        signIn(QStringLiteral("autre@korvane.example"));
+    }
+
+    void signOut() {
+        page_.reset();
+        await(container_.read(authProvider)->logout());
+    }
+
+    // A page for the account, shown, and its load answered.
+    UserDetailPage* open(int id, int width = 1280) {
+        const QString path = QStringLiteral("/users/%1").arg(id);
+        const qsizetype before = server_.requestsTo("GET", path).size();
+        page_ = std::make_unique<UserDetailPage>(
+            id, UserDetailPage::Dependencies{
+                    userNotifier(), container_.read(authProvider), &navigator_, {}});
+        page_->setProgressTimings(quick());
+        page_->setConfirm([this](QWidget*, const QString& title, const QString& text) {
+            questions_.append(title + QLatin1Char('|') + text);
+            return answer_;
+        });
+        page_->resize(width, 900);
+        page_->show();
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return server_.requestsTo("GET", path).size() > before &&
+                   !userNotifier()->state().isLoading;
+        }));
+        // Let the shown view lay itself out before the test clicks in it.
+        QTest::qWait(20);
+        return page_.get();
+    }
+
+    // The outcome message of the save dialog, once it shows one.
+    QString dialogOutcome(SaveProgressDialog::Phase phase) {
+        QString message;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            for (auto* dialog : page_->findChildren<SaveProgressDialog*>()) {
+                if (dialog->phase() == phase) {
+                    message = dialog->message();
+                    return true;
+                }
+            }
+            return false;
+        }));
+        return message;
+    }
+
+    QStringList heroStats() const {
+        QStringList values;
+        for (auto* chip : page_->hero()->findChildren<HeroStatChip*>()) {
+            values.append(chip->stat().label + QLatin1Char('=') + chip->stat().value);
+        }
+        return values;
+    }
+
+    std::unique_ptr<UserDetailPage> page_;
+    FakeNavigator navigator_;
+    QStringList questions_;
+    bool answer_ = true;
+};
+
+TEST_F(UserDetailPageTest, ActionsFollowTheRoleCodeAndTheOwnAccount) {
+    struct Case {
+        const char* name;
+        const char* email;  // null: an account outside the seed with `roleCode`
+        const char* roleCode;
+        int signedInId;
+        int shownId;
+        bool edits;
+        bool manages;
+    };
+    const Case cases[] = {
+        {"national admin, own account", "admin@korvane.example", "", 1, 1, true, false},
+        {"national admin, another account", "admin@korvane.example", "", 1, 6, true, true},
+        {"regional admin, another account", "regional@korvane.example", "", 4, 7, true, true},
+        {"regional admin, own account", "regional@korvane.example", "", 4, 4, true, false},
+        {"ZOLT supervisor", "superviseur@korvane.example", "", 5, 6, false, false},
+        {"super_admin code", nullptr, "super_admin", 90, 6, false, false},
+        {"admin code", nullptr, "admin", 91, 6, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.email) {
+            signIn(QString::fromLatin1(c.email));
+        } else {
+            signInAs(c.signedInId, QString::fromLatin1(c.roleCode));
+        }
+        UserDetailPage* page = open(c.shownId);
+        ASSERT_EQ(page->body(), UserDetailPage::Body::content);
+        EXPECT_EQ(page->shownUser()->id, c.shownId);
+        EXPECT_EQ(page->editButton() != nullptr, c.edits);
+        EXPECT_EQ(page->deleteButton() != nullptr, c.manages);
+        EXPECT_EQ(page->statusToggle()->isInteractive(), c.manages);
+        const auto buttons =
+            page->findChild<QWidget*>("userDetailActions")->findChildren<QPushButton*>();
+        EXPECT_EQ(buttons.size(), int(c.edits) + int(c.manages));
+        if (c.edits) {
+            EXPECT_EQ(page->editButton()->text(), QStringLiteral("Modifier"));
+        }
+        if (c.manages) {
+            EXPECT_EQ(page->deleteButton()->text(), QStringLiteral("Supprimer"));
+        }
+        // A click on a read-only chip asks nothing of the server.
+        server_.clearRequests();
+        if (!c.manages) {
+            QTest::mouseClick(page->statusToggle(), Qt::LeftButton);
+            QTest::qWait(50);
+            EXPECT_TRUE(
+                server_.requestsTo("PUT", QStringLiteral("/users/%1").arg(c.shownId)).isEmpty());
+        }
+        signOut();
+    }
+}
+
+TEST_F(UserDetailPageTest, SectionsShowOnlyWhatTheAccountHas) {
+    // No role code, no contact details, no assignment names, two-factor on, inactive.
+    server_.on("GET", "/users/40",
+               FakeReply::envelope(QJsonObject{{"id", 40},
+                                               {"nom", "Gnahoré"},
+                                               {"prenom", "Alice"},
+                                               {"email", "alice@korvane.example"},
+                                               {"role_id", 0},
+                                               {"actif", 0},
+                                               {"mfa_actif", 1}}));
+    // Only a department.
+    server_.on("GET", "/users/41",
+               FakeReply::envelope(QJsonObject{{"id", 41},
+                                               {"nom", "Kra"},
+                                               {"prenom", "Jean"},
+                                               {"email", "jean@korvane.example"},
+                                               {"role_code", "chef_service"},
+                                               {"role_id", 3},
+                                               {"service_nom", "Maintenance"},
+                                               {"actif", 1}}));
+    struct Case {
+        const char* name;
+        int id;
+        bool english;
+        QString title;
+        QStringList generalRows;
+        QString role;
+        std::optional<QString> badge;
+        QString status;
+        bool mfa;
+        QStringList assignment;  // key=value; empty: no section
+    };
+    const Case cases[] = {
+        {"seeded agent",
+         6,
+         false,
+         "Aminata Koné",
+         {"email", "telephone", "matricule", "fonction"},
+         "Agent",
+         QStringLiteral("Agent"),
+         "Actif",
+         false,
+         {"region=Bouaké", "structure=Centre hospitalier régional"}},
+        {"seeded administrator without assignment names",
+         1,
+         false,
+         "Awa Kouassi",
+         {"email", "telephone", "matricule", "fonction"},
+         "Super Admin",
+         QStringLiteral("Super Admin"),
+         "Actif",
+         false,
+         {}},
+        {"no role code, nothing optional",
+         40,
+         false,
+         "Alice Gnahoré",
+         {"email"},
+         "N/A",
+         std::nullopt,
+         "Inactif",
+         true,
+         {}},
+        {"department only, in English",
+         41,
+         true,
+         "Jean Kra",
+         {"email"},
+         "CSIA",
+         QStringLiteral("CSIA"),
+         "Active",
+         false,
+         {"service=Maintenance"}},
+    };
+    signIn(QStringLiteral("admin@korvane.example"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<ScopedLocalizations> english;
+        if (c.english) {
+            english.emplace(AppLocalizationsEn::instance());
+        }
+        UserDetailPage* page = open(c.id);
+        ASSERT_EQ(page->body(), UserDetailPage::Body::content);
+        const User user = *page->shownUser();
+        EXPECT_EQ(page->hero()->titleText()->text(), c.title);
+        EXPECT_EQ(page->hero()->subtitleText()->text(), user.email);
+        const QString statusLabel = c.english ? QStringLiteral("Status") : QStringLiteral("Statut");
+        EXPECT_EQ(heroStats(), QStringList{statusLabel + QLatin1Char('=') + c.status});
+
+        UserDetailSection* general = page->section(UserDetailPage::Section::general);
+        EXPECT_EQ(general->title(), c.english ? QStringLiteral("General information")
+                                              : QStringLiteral("Informations générales"));
+        for (const QString key : {"email", "telephone", "matricule", "fonction"}) {
+            EXPECT_EQ(general->row(key) != nullptr, c.generalRows.contains(key))
+                << key.toStdString();
+        }
+        EXPECT_EQ(general->valueOf("email"), user.email);
+
+        UserDetailSection* access = page->section(UserDetailPage::Section::access);
+        EXPECT_EQ(access->title(), c.english ? QStringLiteral("Access and security")
+                                             : QStringLiteral("Accès et sécurité"));
+        EXPECT_EQ(access->valueOf("role"), c.role);
+        auto* badge = access->row("role")->findChild<UserRoleBadge*>();
+        EXPECT_EQ(badge != nullptr, c.badge.has_value());
+        if (badge && c.badge) {
+            EXPECT_EQ(badge->label(), *c.badge);
+        }
+        if (c.id == 6) {
+            EXPECT_EQ(badge->colour(), QColor::fromRgba(0xFF1E8E5A));
+        }
+        EXPECT_EQ(access->valueOf("status"), c.status);
+        EXPECT_EQ(page->statusToggle()->isActive(), user.actif);
+        EXPECT_EQ(page->mfaLine() != nullptr, c.mfa);
+        if (c.mfa) {
+            EXPECT_EQ(page->mfaLine()->text(),
+                      QStringLiteral("Authentification à deux facteurs activée"));
+        }
+
+        UserDetailSection* assignment = page->section(UserDetailPage::Section::assignment);
+        ASSERT_EQ(assignment != nullptr, !c.assignment.isEmpty());
+        if (assignment) {
+            EXPECT_EQ(assignment->title(),
+                      c.english ? QStringLiteral("Assignment") : QStringLiteral("Rattachement"));
+            QStringList shown;
+            for (const QString key : {"region", "structure", "service"}) {
+                if (assignment->row(key)) {
+                    shown.append(key + QLatin1Char('=') + assignment->valueOf(key));
+                }
+            }
+            EXPECT_EQ(shown, c.assignment);
+        }
+        page_.reset();
+    }
+}
+
+TEST_F(UserDetailPageTest, ARefusedIdShowsTheErrorViewAndRetryLoadsAgain) {
+    signIn(QStringLiteral("admin@korvane.example"));
+    // A route id that is not a number reaches the page as 0.
+    UserDetailPage* page = open(0);
+    ASSERT_EQ(page->body(), UserDetailPage::Body::error);
+    EXPECT_EQ(page->errorText()->text(), QStringLiteral("Une erreur inattendue est survenue."));
+    EXPECT_EQ(page->retryButton()->text(), QStringLiteral("Réessayer"));
+    EXPECT_EQ(page->editButton(), nullptr);
+
+    server_.enqueue("GET", "/users/0",
+                    FakeReply::envelope(QJsonObject{{"id", 0},
+                                                    {"nom", "Zéro"},
+                                                    {"prenom", "Compte"},
+                                                    {"email", "zero@korvane.example"},
+                                                    {"role_code", "agent"}}));
+    QTest::mouseClick(page->retryButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->body() == UserDetailPage::Body::content; }));
+    EXPECT_EQ(server_.requestsTo("GET", "/users/0").size(), 2);
+    EXPECT_EQ(page->hero()->titleText()->text(), QStringLiteral("Compte Zéro"));
+}
+
+TEST_F(UserDetailPageTest, AnotherAccountLeftInTheSharedStateIsNeverShown) {
+    signIn(QStringLiteral("admin@korvane.example"));
+    await(userNotifier()->loadUserById(3));
+    ASSERT_EQ(userNotifier()->state().selectedUser->id, 3);
+
+    // Until its own load starts, the page shows the indicator, not account 3 with live buttons.
+    server_.enqueue("GET", "/users/6",
+                    FakeReply::envelope(QJsonObject{{"id", 6},
+                                                    {"nom", "Koné"},
+                                                    {"prenom", "Aminata"},
+                                                    {"email", "user6@korvane.example"},
+                                                    {"role_code", "agent"}})
+                        .after(std::chrono::milliseconds(300)));
+    page_ = std::make_unique<UserDetailPage>(
+        6, UserDetailPage::Dependencies{
+               userNotifier(), container_.read(authProvider), &navigator_, {}});
+    EXPECT_EQ(page_->body(), UserDetailPage::Body::loading);
+    EXPECT_EQ(page_->deleteButton(), nullptr);
+    page_->resize(1280, 900);
+    page_->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return userNotifier()->state().isLoading; }));
+    EXPECT_EQ(page_->body(), UserDetailPage::Body::loading);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page_->body() == UserDetailPage::Body::content; }));
+    EXPECT_EQ(page_->shownUser()->id, 6);
+
+    // A server that answers with another account than the one asked for: nothing to show.
+    server_.enqueue("GET", "/users/8",
+                    FakeReply::envelope(QJsonObject{{"id", 9}, {"nom", "Autre"}, {"prenom", "X"}}));
+    UserDetailPage* page = open(8);
+    ASSERT_EQ(page->body(), UserDetailPage::Body::notFound);
+    EXPECT_EQ(page->notFoundText()->text(), QStringLiteral("Utilisateur introuvable"));
+}
+
+TEST_F(UserDetailPageTest, DeletionAsksFirstThenClosesThePageOnSuccess) {
+    struct Case {
+        const char* name;
+        int id;
+        bool english;
+        bool answer;
+        std::optional<FakeReply> refusal;
+        bool canPop;
+        QString question;
+        int deletes;
+        int pops;
+        QStringList gone;
+        QString failure;
+    };
+    const Case cases[] = {
+        {"cancelled",
+         6,
+         false,
+         false,
+         std::nullopt,
+         true,
+         "Supprimer l'utilisateur|Êtes-vous sûr de vouloir supprimer \"Aminata Koné\" ?\n\n"
+         "L'utilisateur ne pourra plus se connecter au système.",
+         0,
+         0,
+         {},
+         {}},
+        {"cancelled in English",
+         6,
+         true,
+         false,
+         std::nullopt,
+         true,
+         "Delete user|Are you sure you want to delete \"Aminata Koné\"?\n\nThe user will no "
+         "longer be able to sign in to the system.",
+         0,
+         0,
+         {},
+         {}},
+        {"refused",
+         7,
+         false,
+         true,
+         FakeReply::failure(403, "Suppression interdite"),
+         true,
+         {},
+         1,
+         0,
+         {},
+         "Suppression interdite"},
+        {"deleted", 9, false, true, std::nullopt, true, {}, 1, 1, {}, {}},
+        {"deleted with no page under it",
+         10,
+         false,
+         true,
+         std::nullopt,
+         false,
+         {},
+         1,
+         0,
+         {"/utilisateurs"},
+         {}},
+    };
+    signIn(QStringLiteral("admin@korvane.example"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<ScopedLocalizations> english;
+        if (c.english) {
+            english.emplace(AppLocalizationsEn::instance());
+        }
+        navigator_ = FakeNavigator{};
+        navigator_.poppable = c.canPop;
+        questions_.clear();
+        answer_ = c.answer;
+        const QString path = QStringLiteral("/users/%1").arg(c.id);
+        if (c.refusal) {
+            server_.enqueue("DELETE", path, *c.refusal);
+        }
+        UserDetailPage* page = open(c.id);
+        ASSERT_EQ(page->body(), UserDetailPage::Body::content);
+        QList<int> deleted;
+        QObject::connect(page, &UserDetailPage::userDeleted, [&](int id) { deleted.append(id); });
+        server_.clearRequests();
+        QTest::mouseClick(page->deleteButton(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !questions_.isEmpty(); }));
+        if (!c.question.isEmpty()) {
+            EXPECT_EQ(questions_.first(), c.question);
+        }
+        if (!c.failure.isEmpty()) {
+            EXPECT_EQ(dialogOutcome(SaveProgressDialog::Phase::failure), c.failure);
+        }
+        if (c.pops > 0 || !c.gone.isEmpty()) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !deleted.isEmpty(); }));
+            EXPECT_EQ(deleted, QList<int>{c.id});
+        }
+        QTest::qWait(100);
+        EXPECT_EQ(server_.requestsTo("DELETE", path).size(), c.deletes);
+        EXPECT_EQ(navigator_.pops, c.pops);
+        EXPECT_EQ(navigator_.gone, c.gone);
+        if (c.pops == 0 && c.gone.isEmpty()) {
+            EXPECT_TRUE(deleted.isEmpty());
+            EXPECT_EQ(page->body(), UserDetailPage::Body::content);
+        }
+        page_.reset();
+    }
+}
+
+TEST_F(UserDetailPageTest, TheToggleSendsTheOppositeStatusAsAnIntegerAndRedraws) {
+    signIn(QStringLiteral("admin@korvane.example"));
+    UserDetailPage* page = open(6);
+    ASSERT_EQ(page->body(), UserDetailPage::Body::content);
+    struct Step {
+        int sent;
+        QString success;
+        QString shown;
+    };
+    const Step steps[] = {{0, "Compte désactivé", "Inactif"}, {1, "Compte activé", "Actif"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.sent);
+        server_.clearRequests();
+        QTest::mouseClick(page->statusToggle(), Qt::LeftButton);
+        EXPECT_EQ(dialogOutcome(SaveProgressDialog::Phase::success), step.success);
+        const QList<RecordedRequest> puts = server_.requestsTo("PUT", "/users/6");
+        ASSERT_EQ(puts.size(), 1);
+        EXPECT_EQ(puts.first().json.toObject(), (QJsonObject{{"actif", step.sent}}));
+        EXPECT_TRUE(puts.first().body.contains("\"actif\":" + QByteArray::number(step.sent)));
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return page->statusToggle() && page->statusToggle()->isActive() == (step.sent == 1);
+        }));
+        EXPECT_EQ(page->section(UserDetailPage::Section::access)->valueOf("status"), step.shown);
+        EXPECT_EQ(heroStats(), QStringList{QStringLiteral("Statut=") + step.shown});
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return page->findChildren<SaveProgressDialog*>().isEmpty(); }));
+    }
+
+    // A refused change leaves the status as it was.
+    server_.enqueue("PUT", "/users/6", FakeReply::failure(403, "Action non autorisée"));
+    QTest::mouseClick(page->statusToggle(), Qt::LeftButton);
+    EXPECT_EQ(dialogOutcome(SaveProgressDialog::Phase::failure),
+              QStringLiteral("Action non autorisée"));
+    EXPECT_TRUE(page->statusToggle()->isActive());
+}
+
+TEST_F(UserDetailPageTest, EditPushesTheFormWithTheShownUser) {
+    signIn(QStringLiteral("admin@korvane.example"));
+    UserDetailPage* page = open(1);
+    ASSERT_EQ(page->body(), UserDetailPage::Body::content);
+    QTest::mouseClick(page->editButton(), Qt::LeftButton);
+    ASSERT_EQ(navigator_.pushed, QStringList{QStringLiteral("/utilisateurs/1/modifier")});
+    const User* extra = std::any_cast<User>(&navigator_.extras.first());
+    ASSERT_NE(extra, nullptr);
+    EXPECT_EQ(*extra, *page->shownUser());
+}
+
+TEST_F(UserDetailPageTest, ClosingThePageMidRequestIsHarmless) {
+    signIn(QStringLiteral("admin@korvane.example"));
+    // During the load.
+    server_.enqueue("GET", "/users/6",
+                    FakeReply::envelope(QJsonObject{{"id", 6}, {"nom", "Koné"}})
+                        .after(std::chrono::milliseconds(200)));
+    page_ = std::make_unique<UserDetailPage>(
+        6, UserDetailPage::Dependencies{
+               userNotifier(), container_.read(authProvider), &navigator_, {}});
+    page_->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return userNotifier()->state().isLoading; }));
+    page_.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !userNotifier()->state().isLoading; }));
+
+    // During a status change.
+    UserDetailPage* page = open(7);
+    ASSERT_EQ(page->body(), UserDetailPage::Body::content);
+    server_.enqueue("PUT", "/users/7",
+                    FakeReply::envelope(QJsonObject{{"id", 7}, {"nom", "Ouattara"}, {"actif", 0}})
+                        .after(std::chrono::milliseconds(200)));
+    QTest::mouseClick(page->statusToggle(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !server_.requestsTo("PUT", "/users/7").isEmpty(); }));
+    page_.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return userNotifier()->state().selectedUser && !userNotifier()->state().selectedUser->actif;
+    }));
+    EXPECT_EQ(navigator_.pops, 0);
+}
+
+}  // namespace

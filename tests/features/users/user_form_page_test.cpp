@@ -1,0 +1,631 @@
+#include "features/users/presentation/user_form_page.h"
+#include "core/router/navigator.h"
+#include "features/offline/presentation/snack_bar_presenter.h"
+#include "features/users/presentation/widgets/user_assignment_section.h"
+#include "features/users/presentation/widgets/user_form_field.h"
+#include "features/users/presentation/widgets/user_password_section.h"
+#include "features/users/presentation/widgets/user_photo_section.h"
+#include "features/users/presentation/widgets/user_role_section.h"
+#include "shared/components/clamped_text.h"
+#include "shared/components/image_picker.h"
+#include "shared/components/list_page_hero.h"
+#include "support/qt_printers.h"
+#include "users_app_fixture.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+SaveProgressTimings quick() {
+    using std::chrono::milliseconds;
+    return {milliseconds(10), milliseconds(10), milliseconds(10), milliseconds(5), milliseconds(5)};
+}
+
+class RecordingSnackBars final : public SnackBarPresenter {
+  public:
+    void showSnackBar(const QString& text, SnackBarKind kind) override {
+        shown.append({text, kind});
+    }
+    QList<QPair<QString, SnackBarKind>> shown;
+};
+
+// Answers for the user: whatever the test put in `next`.
+class FakeImagePicker final : public ImagePicker {
+  public:
+    QCoro::Task<ImagePick> pickImage(QWidget*, qint64 byteLimit) override {
+        ++asked;
+        limit = byteLimit;
+        ImagePick answer = next;
+        co_return answer;
+    }
+    ImagePick next = std::optional<PickedImage>();
+    int asked = 0;
+    qint64 limit = 0;
+};
+
+class FakeNavigator final : public Navigator {
+  public:
+    void go(const QString&, std::any) override {}
+    void push(const QString&, std::any) override {}
+    void pop() override { ++pops; }
+    bool canPop() const override { return true; }
+    QString currentLocation() const override { return {}; }
+    int pops = 0;
+};
+
+const QString kPng = QStringLiteral("/home/awa/Images/portrait.png");
+
+class UserFormPageTest : public UsersAppFixture {
+  protected:
+    void TearDown() override { page_.reset(); }
+
+    UserFormPage* open(const QString& email, std::optional<User> user = std::nullopt) {
+        signIn(email);
+        return openSignedIn(std::move(user));
+    }
+
+    UserFormPage* openSignedIn(std::optional<User> user) {
+        page_ = std::make_unique<UserFormPage>(
+            UserFormPage::Dependencies{userNotifier(),
+                                       container_.read(authProvider),
+                                       container_.read(userAssignmentRepositoryProvider),
+                                       picker_,
+                                       snacks_,
+                                       &navigator_,
+                                       {}},
+            std::move(user));
+        page_->setProgressTimings(quick());
+        QObject::connect(page_.get(), &UserFormPage::closed, page_.get(),
+                         [this](bool saved) { closed_.append(saved); });
+        page_->resize(1280, 900);
+        page_->show();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !page_->state().listsLoading; }));
+        return page_.get();
+    }
+
+    User seeded(int id) {
+        await(userNotifier()->loadUserById(id));
+        return userNotifier()->state().selectedUser.value();
+    }
+
+    static void type(QLineEdit* edit, const QString& text) {
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        for (const QChar ch : text) {
+            if (ch.unicode() < 128) {
+                QTest::keyClick(edit, ch.toLatin1());
+                continue;
+            }
+            // QTest spells ASCII keys only; an accented letter comes as the text of a key.
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(edit, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(edit, &release);
+        }
+    }
+
+    // Opens the choice's list and clicks the line, as a user does.
+    static void choose(QComboBox* box, int index) {
+        box->showPopup();
+        QAbstractItemView* view = box->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+        const QRect line = view->visualRect(view->model()->index(index, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, line.center());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !view->isVisible(); }));
+    }
+
+    static QStringList items(const QComboBox* box) {
+        QStringList texts;
+        for (int i = 0; i < box->count(); ++i) {
+            texts.append(box->itemText(i));
+        }
+        return texts;
+    }
+
+    void fillIdentity(const QString& email = QStringLiteral("jean.kone@korvane.example")) {
+        type(page_->firstNameEdit(), QStringLiteral(" Jean "));
+        type(page_->lastNameEdit(), QStringLiteral("Koné"));
+        type(page_->emailEdit(), email);
+    }
+
+    void fillPassword(const QString& password) {
+        type(page_->passwordSection()->passwordEdit(), password);
+        type(page_->passwordSection()->confirmationEdit(), password);
+    }
+
+    // Presses the button and waits until the save has ended: closed, or a failure told.
+    void submit() {
+        const qsizetype before = closed_.size() + snacks_->shown.size();
+        QTest::mouseClick(page_->submitButton(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return closed_.size() + snacks_->shown.size() > before; },
+                                    10000));
+    }
+
+    RecordedRequest lastWrite(const QByteArray& method, const QString& path) {
+        const QList<RecordedRequest> writes = server_.requestsTo(method, path);
+        EXPECT_FALSE(writes.isEmpty());
+        return writes.isEmpty() ? RecordedRequest{} : writes.last();
+    }
+
+    static QStringList partNames(const RecordedRequest& request) {
+        QStringList names;
+        for (const RecordedPart& part : request.parts) {
+            names.append(part.name);
+        }
+        return names;
+    }
+
+    void serveStructures(const QJsonArray& structures) {
+        server_.on("GET", "/users/structures", FakeReply::envelope(structures));
+    }
+
+    static QJsonObject structure(int id, const QString& code, const QString& libelle,
+                                 const QString& ville, QJsonValue regionId) {
+        return {{"id", id},
+                {"code", code},
+                {"libelle", libelle},
+                {"ville", ville},
+                {"region_id", regionId}};
+    }
+
+    std::shared_ptr<FakeImagePicker> picker_ = std::make_shared<FakeImagePicker>();
+    std::shared_ptr<RecordingSnackBars> snacks_ = std::make_shared<RecordingSnackBars>();
+    FakeNavigator navigator_;
+    QList<bool> closed_;
+    std::unique_ptr<UserFormPage> page_;
+};
+
+TEST_F(UserFormPageTest, CreationSendsJsonWithNullsAndThePasswordAsTyped) {
+    UserFormPage* page = open(QStringLiteral("admin@korvane.example"));
+    EXPECT_FALSE(page->isEditing());
+    EXPECT_EQ(page->hero()->titleText()->text(), QStringLiteral("Créer l'utilisateur"));
+    EXPECT_EQ(page->submitButton()->text(), QStringLiteral("Créer l'utilisateur"));
+    EXPECT_TRUE(page->hero()->subtitleText()->text().isEmpty() ||
+                page->hero()->subtitleText()->isHidden());
+    // A national administrator starts with no region; every structure is listed.
+    EXPECT_EQ(page->state().regionId, std::nullopt);
+    UserAssignmentSection* assignment = page->assignmentSection();
+    EXPECT_EQ(assignment->shown(), UserAssignmentSection::Shown::choices);
+    EXPECT_EQ(assignment->structureBox()->placeholderText(),
+              QStringLiteral("Sélectionnez d'abord une région"));
+    EXPECT_EQ(items(assignment->structureBox()),
+              QStringList{"CHR-BKE — Centre hospitalier régional"});
+
+    fillIdentity();
+    choose(page->roleSection()->roleBox(), 4);
+    ASSERT_EQ(page->state().role, UserRole(UserRole::viewer));
+    fillPassword(QStringLiteral("  secret 1"));
+    // An agent without a structure is refused before anything is sent.
+    QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+    EXPECT_EQ(assignment->structureField()->error(),
+              QStringLiteral("La structure est obligatoire pour un agent"));
+    EXPECT_TRUE(server_.requestsTo("POST", "/users").isEmpty());
+
+    // Its structure brings its region along.
+    choose(assignment->structureBox(), 0);
+    EXPECT_EQ(page->state().regionId, 2);
+    EXPECT_EQ(assignment->regionBox()->currentText(), QStringLiteral("Bouaké"));
+    submit();
+    EXPECT_EQ(closed_, QList<bool>{true});
+    EXPECT_EQ(navigator_.pops, 1);
+    EXPECT_EQ(lastWrite("POST", "/users").json.toObject(),
+              (QJsonObject{{"nom", "Koné"},
+                           {"prenom", "Jean"},
+                           {"email", "jean.kone@korvane.example"},
+                           {"telephone", QJsonValue::Null},
+                           {"role_code", "agent"},
+                           {"actif", 1},
+                           {"region_id", 2},
+                           {"structure_id", 7},
+                           {"matricule", QJsonValue::Null},
+                           {"fonction", QJsonValue::Null},
+                           {"mot_de_passe", "  secret 1"}}));
+    EXPECT_EQ(userNotifier()->state().users.first().email,
+              QStringLiteral("jean.kone@korvane.example"));
+}
+
+TEST_F(UserFormPageTest, EmptyFormShowsEachRuleUnderItsFieldAndSendsNothing) {
+    UserFormPage* page = open(QStringLiteral("admin@korvane.example"));
+    QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+    EXPECT_EQ(page->firstNameField()->error(), QStringLiteral("Le prénom est requis"));
+    EXPECT_EQ(page->lastNameField()->error(), QStringLiteral("Le nom est requis"));
+    EXPECT_EQ(page->emailField()->error(), QStringLiteral("L'email est requis"));
+    EXPECT_EQ(page->roleSection()->roleField()->error(), QStringLiteral("Le rôle est requis"));
+    // Empty password and empty confirmation: only the password is refused.
+    EXPECT_EQ(page->passwordSection()->passwordField()->error(),
+              QStringLiteral("Le mot de passe est requis"));
+    EXPECT_EQ(page->passwordSection()->confirmationField()->error(), QString());
+
+    type(page->emailEdit(), QStringLiteral("jean.korvane"));
+    type(page->passwordSection()->passwordEdit(), QStringLiteral("Abcdef1"));
+    QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+    EXPECT_EQ(page->emailField()->error(), QStringLiteral("Email invalide"));
+    EXPECT_EQ(page->passwordSection()->passwordField()->error(),
+              QStringLiteral("Minimum 8 caractères"));
+    EXPECT_EQ(page->passwordSection()->confirmationField()->error(),
+              QStringLiteral("Les mots de passe ne correspondent pas"));
+    EXPECT_TRUE(server_.requestsTo("POST", "/users").isEmpty());
+    EXPECT_TRUE(closed_.isEmpty());
+
+    // The eye shows the typed text, and hides it again.
+    QLineEdit* password = page->passwordSection()->passwordEdit();
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+    QToolButton* eye = password->findChild<QToolButton*>();
+    ASSERT_NE(eye, nullptr);
+    QTest::mouseClick(eye, Qt::LeftButton);
+    EXPECT_EQ(password->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(page->passwordSection()->confirmationEdit()->echoMode(), QLineEdit::Password);
+    QTest::mouseClick(eye, Qt::LeftButton);
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+}
+
+TEST_F(UserFormPageTest, PickedPictureGoesAsJpegMultipartWithoutNulls) {
+    signIn(QStringLiteral("admin@korvane.example"));
+    UserFormPage* page = openSignedIn(seeded(3));
+    EXPECT_EQ(page->hero()->titleText()->text(), QStringLiteral("Mettre à jour"));
+    UserPhotoSection* photo = page->photoSection();
+    EXPECT_EQ(photo->pickButton()->text(), QStringLiteral("Charger la photo"));
+    EXPECT_TRUE(photo->removeButton()->isHidden());
+    EXPECT_EQ(photo->shown(), UserPhotoSection::Shown::placeholder);
+
+    QImage image(4, 4, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    image.save(&buffer, "PNG");
+    picker_->next = std::optional<PickedImage>(PickedImage{kPng, png});
+    QTest::mouseClick(photo->pickButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->state().photo.has_value(); }));
+    EXPECT_EQ(picker_->limit, UserFormPage::kMaxPhotoBytes);
+    EXPECT_EQ(photo->shown(), UserPhotoSection::Shown::picked);
+    EXPECT_EQ(photo->pickButton()->text(), QStringLiteral("Changer la photo"));
+    EXPECT_FALSE(photo->removeButton()->isHidden());
+
+    type(page->phoneEdit(), QString());
+    submit();
+    EXPECT_EQ(closed_, QList<bool>{true});
+    const RecordedRequest put = lastWrite("PUT", "/users/3");
+    EXPECT_EQ(partNames(put),
+              (QStringList{"nom", "prenom", "email", "role_code", "actif", "region_id",
+                           "structure_id", "matricule", "fonction", "avatar"}));
+    EXPECT_EQ(put.part("actif")->text(), QStringLiteral("1"));
+    EXPECT_EQ(put.part("structure_id")->text(), QStringLiteral("7"));
+    EXPECT_EQ(put.part("role_code")->text(), QStringLiteral("agent"));
+    const RecordedPart avatar = *put.part("avatar");
+    EXPECT_EQ(avatar.fileName, QStringLiteral("portrait.png"));
+    EXPECT_EQ(avatar.contentType, QByteArray("image/jpeg"));
+    EXPECT_EQ(avatar.bytes, png);
+}
+
+TEST_F(UserFormPageTest, SuperAdminReplacesTheAssignmentAndSendsNeitherId) {
+    UserFormPage* page = open(QStringLiteral("admin@korvane.example"));
+    UserAssignmentSection* assignment = page->assignmentSection();
+    choose(assignment->regionBox(), 1);
+    choose(assignment->structureBox(), 0);
+    ASSERT_EQ(page->state().structureId, 7);
+    choose(page->roleSection()->roleBox(), 0);
+    EXPECT_EQ(assignment->shown(), UserAssignmentSection::Shown::notice);
+    EXPECT_EQ(page->state().regionId, std::nullopt);
+    EXPECT_EQ(page->state().structureId, std::nullopt);
+    // Another role afterwards leaves them empty.
+    choose(page->roleSection()->roleBox(), 3);
+    EXPECT_EQ(assignment->shown(), UserAssignmentSection::Shown::choices);
+    EXPECT_EQ(assignment->regionBox()->currentIndex(), -1);
+    choose(page->roleSection()->roleBox(), 0);
+
+    fillIdentity();
+    fillPassword(QStringLiteral("Motdepasse1"));
+    // A picture without a file name is sent as avatar.jpg.
+    picker_->next = std::optional<PickedImage>(PickedImage{QString(), QByteArray("jpeg bytes")});
+    QTest::mouseClick(page->photoSection()->pickButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->state().photo.has_value(); }));
+    // Bytes that are no picture still leave the person icon.
+    EXPECT_EQ(page->photoSection()->shown(), UserPhotoSection::Shown::placeholder);
+    submit();
+    const RecordedRequest post = lastWrite("POST", "/users");
+    EXPECT_EQ(partNames(post), (QStringList{"nom", "prenom", "email", "role_code", "actif",
+                                            "mot_de_passe", "avatar"}));
+    EXPECT_EQ(post.part("role_code")->text(), QStringLiteral("admin_national"));
+    EXPECT_EQ(post.part("mot_de_passe")->text(), QStringLiteral("Motdepasse1"));
+    EXPECT_EQ(post.part("avatar")->fileName, QStringLiteral("avatar.jpg"));
+}
+
+TEST_F(UserFormPageTest, OfferedRolesAndStartingRegionFollowTheSignedInAdministrator) {
+    struct Case {
+        const char* email;
+        QStringList roles;
+        std::optional<int> region;
+        QString regionShown;
+    };
+    const Case cases[] = {
+        {"regional@korvane.example", {"CSIA", "Agent"}, 2, "Bouaké"},
+        {"admin@korvane.example",
+         {"Super Admin", "Superviseur ZOLT", "CSI", "CSIA", "Agent"},
+         std::nullopt,
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.email);
+        UserFormPage* page = open(QString::fromLatin1(c.email));
+        EXPECT_EQ(items(page->roleSection()->roleBox()), c.roles);
+        EXPECT_EQ(page->state().regionId, c.region);
+        EXPECT_EQ(page->assignmentSection()->regionBox()->currentText(), c.regionShown);
+        page_.reset();
+        await(container_.read(authProvider)->logout());
+    }
+}
+
+TEST_F(UserFormPageTest, HeldRoleThatIsNotOfferedIsKeptAndSent) {
+    signIn(QStringLiteral("regional@korvane.example"));
+    UserFormPage* page = openSignedIn(seeded(5));  // superviseur_zolt
+    UserRoleSection* role = page->roleSection();
+    EXPECT_EQ(role->roleBox()->currentIndex(), -1);
+    EXPECT_EQ(role->roleBox()->placeholderText(), QStringLiteral("Superviseur ZOLT"));
+    EXPECT_EQ(role->activeLine()->text(), QStringLiteral("L'utilisateur peut se connecter"));
+    QTest::mouseClick(role->activeSwitch(), Qt::LeftButton);
+    EXPECT_FALSE(page->state().actif);
+    EXPECT_EQ(role->activeLine()->text(), QStringLiteral("L'utilisateur ne peut pas se connecter"));
+    submit();
+    const QJsonObject body = lastWrite("PUT", "/users/5").json.toObject();
+    EXPECT_EQ(body.value("role_code"), QJsonValue("superviseur_zolt"));
+    EXPECT_EQ(body.value("actif"), QJsonValue(0));
+    // The account had no region: the regional administrator's own is sent.
+    EXPECT_EQ(body.value("region_id"), QJsonValue(2));
+}
+
+TEST_F(UserFormPageTest, RegionChoiceNarrowsStructuresAndAnAgentNeedsOneWhenListed) {
+    server_.on("GET", "/users/regions",
+               FakeReply::envelope(QJsonArray{QJsonObject{{"id", 1}, {"libelle", "Abidjan"}},
+                                              QJsonObject{{"id", 2}, {"libelle", "Bouaké"}},
+                                              QJsonObject{{"id", 3}, {"libelle", "Korhogo"}}}));
+    serveStructures({structure(10, "CHU-ABJ", "CHU de Cocody", "Abidjan", 1),
+                     structure(11, "", "Centre de santé", "", 1),
+                     structure(7, "CHR-BKE", "Centre hospitalier régional", "Bouaké", 2)});
+    signIn(QStringLiteral("admin@korvane.example"));
+    UserFormPage* page = openSignedIn(seeded(3));  // agent of region 2, structure 7
+    UserAssignmentSection* assignment = page->assignmentSection();
+    EXPECT_EQ(assignment->regionBox()->currentText(), QStringLiteral("Bouaké"));
+    EXPECT_EQ(assignment->structureBox()->currentText(),
+              QStringLiteral("CHR-BKE — Centre hospitalier régional"));
+
+    choose(assignment->regionBox(), 0);
+    EXPECT_EQ(page->state().structureId, std::nullopt);
+    EXPECT_EQ(items(assignment->structureBox()),
+              (QStringList{"CHU-ABJ — CHU de Cocody", "Centre de santé"}));
+    EXPECT_EQ(assignment->structureBox()->currentIndex(), -1);
+    EXPECT_EQ(assignment->structureBox()->placeholderText(),
+              QStringLiteral("Sélectionner une structure"));
+    QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+    EXPECT_EQ(assignment->structureField()->error(),
+              QStringLiteral("La structure est obligatoire pour un agent"));
+    EXPECT_TRUE(server_.requestsTo("PUT", "/users/3").isEmpty());
+
+    // A region without structures lets the agent go without one.
+    choose(assignment->regionBox(), 2);
+    EXPECT_FALSE(assignment->noStructureBox()->isHidden());
+    EXPECT_TRUE(assignment->structureField()->isHidden());
+    EXPECT_EQ(assignment->noStructureBox()->text(), QStringLiteral("Aucune structure enregistrée"));
+    submit();
+    const QJsonObject body = lastWrite("PUT", "/users/3").json.toObject();
+    EXPECT_EQ(body.value("region_id"), QJsonValue(3));
+    EXPECT_EQ(body.value("structure_id"), QJsonValue(QJsonValue::Null));
+}
+
+TEST_F(UserFormPageTest, PictureSizeLimitAndPickingFailures) {
+    UserFormPage* page = open(QStringLiteral("admin@korvane.example"));
+    struct Case {
+        const char* name;
+        ImagePick pick;
+        bool picked;
+        std::optional<QPair<QString, SnackBarKind>> snack;
+    };
+    const Case cases[] = {
+        {"one byte too many",
+         std::optional<PickedImage>(
+             PickedImage{kPng, QByteArray(UserFormPage::kMaxPhotoBytes + 1, 'x')}),
+         false,
+         QPair<QString, SnackBarKind>{"Image trop volumineuse (max 5 Mo)", SnackBarKind::info}},
+        {"nothing picked", std::optional<PickedImage>(), false, std::nullopt},
+        {"unreadable file", tl::unexpected(QStringLiteral("Permission refusée")), false,
+         QPair<QString, SnackBarKind>{"Erreur lors du choix de la photo : Permission refusée",
+                                      SnackBarKind::error}},
+        {"exactly the limit",
+         std::optional<PickedImage>(
+             PickedImage{kPng, QByteArray(UserFormPage::kMaxPhotoBytes, 'x')}),
+         true, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        snacks_->shown.clear();
+        picker_->next = c.pick;
+        const int asked = picker_->asked;
+        QTest::mouseClick(page->photoSection()->pickButton(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return picker_->asked > asked; }));
+        QTest::qWait(10);
+        EXPECT_EQ(page->state().photo.has_value(), c.picked);
+        if (c.snack) {
+            EXPECT_EQ(snacks_->shown, (QList<QPair<QString, SnackBarKind>>{*c.snack}));
+        } else {
+            EXPECT_TRUE(snacks_->shown.isEmpty());
+        }
+    }
+    EXPECT_EQ(page->state().photo->bytes.size(), UserFormPage::kMaxPhotoBytes);
+    EXPECT_EQ(page->state().photo->fileName, QStringLiteral("portrait.png"));
+    QTest::mouseClick(page->photoSection()->removeButton(), Qt::LeftButton);
+    EXPECT_FALSE(page->state().photo.has_value());
+    EXPECT_TRUE(page->photoSection()->removeButton()->isHidden());
+    EXPECT_EQ(page->photoSection()->pickButton()->text(), QStringLiteral("Charger la photo"));
+}
+
+QCoro::Task<QPixmap> fetchStored(QStringList* asked, QString value) {
+    asked->append(value);
+    QPixmap pixmap;
+    if (value.endsWith(u".png")) {
+        pixmap = QPixmap(8, 8);
+        pixmap.fill(Qt::blue);
+    }
+    co_return pixmap;
+}
+
+TEST_F(UserFormPageTest, StoredAvatarShowsThroughTheSharedLoaderUntilAPictureIsPicked) {
+    signIn(QStringLiteral("admin@korvane.example"));
+    struct Case {
+        const char* avatar;
+        UserPhotoSection::Shown shown;
+    };
+    const Case cases[] = {{"/storage/avatars/3.png", UserPhotoSection::Shown::stored},
+                          {"/storage/avatars/broken", UserPhotoSection::Shown::placeholder}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.avatar);
+        User user = seeded(3);
+        user.avatar = QString::fromLatin1(c.avatar);
+        QStringList asked;
+        page_ = std::make_unique<UserFormPage>(
+            UserFormPage::Dependencies{userNotifier(), container_.read(authProvider),
+                                       container_.read(userAssignmentRepositoryProvider), picker_,
+                                       snacks_, &navigator_,
+                                       [&asked](QString value) {
+                                           return fetchStored(&asked, std::move(value));
+                                       }},
+            user);
+        UserPhotoSection* photo = page_->photoSection();
+        EXPECT_EQ(asked, QStringList{user.avatar.value()});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return photo->shown() == c.shown; }));
+        EXPECT_EQ(photo->pickButton()->text(), QStringLiteral("Changer la photo"));
+
+        picker_->next = std::optional<PickedImage>(PickedImage{kPng, QByteArray("not an image")});
+        QTest::mouseClick(photo->pickButton(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page_->state().photo.has_value(); }));
+        EXPECT_EQ(photo->shown(), UserPhotoSection::Shown::placeholder);
+        // Removing the picked picture brings the stored one back; it cannot be removed itself.
+        QTest::mouseClick(photo->removeButton(), Qt::LeftButton);
+        EXPECT_EQ(photo->shown(), c.shown);
+        EXPECT_TRUE(photo->removeButton()->isHidden());
+        page_.reset();
+    }
+}
+
+TEST_F(UserFormPageTest, FailedListsOfferRetryAndTheFormStillSaves) {
+    server_.on("GET", "/users/regions", FakeReply::failure(500, "Erreur interne"));
+    UserFormPage* page = open(QStringLiteral("admin@korvane.example"));
+    UserAssignmentSection* assignment = page->assignmentSection();
+    EXPECT_EQ(assignment->shown(), UserAssignmentSection::Shown::failed);
+    EXPECT_FALSE(assignment->failureText()->isHidden());
+    EXPECT_EQ(assignment->failureText()->text(),
+              QStringLiteral("Impossible de charger les régions et structures"));
+    EXPECT_EQ(assignment->retryButton()->text(), QStringLiteral("Réessayer"));
+    EXPECT_TRUE(assignment->regionBox()->isHidden() || !assignment->regionBox()->isVisible());
+
+    fillIdentity();
+    choose(page->roleSection()->roleBox(), 4);  // an agent, whose structure cannot be shown
+    fillPassword(QStringLiteral("Motdepasse1"));
+    submit();
+    EXPECT_EQ(closed_, QList<bool>{true});
+    const QJsonObject body = lastWrite("POST", "/users").json.toObject();
+    EXPECT_EQ(body.value("region_id"), QJsonValue(QJsonValue::Null));
+    EXPECT_EQ(body.value("structure_id"), QJsonValue(QJsonValue::Null));
+
+    // Retry loads again; the lists then show.
+    server_.on("GET", "/users/regions",
+               FakeReply::envelope(QJsonArray{QJsonObject{{"id", 1}, {"libelle", "Abidjan"}},
+                                              QJsonObject{{"id", 2}, {"libelle", "Bouaké"}}}));
+    QTest::mouseClick(assignment->retryButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return assignment->shown() == UserAssignmentSection::Shown::choices; }));
+    EXPECT_EQ(items(assignment->regionBox()), (QStringList{"Abidjan", "Bouaké"}));
+}
+
+TEST_F(UserFormPageTest, RefusedSaveShowsTheServerTextAndKeepsTheInput) {
+    server_.enqueue("POST", "/users",
+                    FakeReply::failure(422, "Données invalides",
+                                       QJsonObject{{"email", QJsonArray{"Email déjà utilisé"}}}));
+    UserFormPage* page = open(QStringLiteral("admin@korvane.example"));
+    fillIdentity();
+    choose(page->roleSection()->roleBox(), 3);
+    fillPassword(QStringLiteral("Motdepasse1"));
+    submit();
+    EXPECT_TRUE(closed_.isEmpty());
+    EXPECT_EQ(navigator_.pops, 0);
+    EXPECT_EQ(snacks_->shown,
+              (QList<QPair<QString, SnackBarKind>>{{"Données invalides", SnackBarKind::error}}));
+    EXPECT_EQ(page->firstNameEdit()->text(), QStringLiteral(" Jean "));
+    EXPECT_EQ(page->passwordSection()->passwordEdit()->text(), QStringLiteral("Motdepasse1"));
+    EXPECT_EQ(page->state().role, UserRole(UserRole::chefService));
+}
+
+TEST_F(UserFormPageTest, AnEditReadsTheSessionAgainBeforeClosing) {
+    signIn(QStringLiteral("admin@korvane.example"));
+    // Another account: the session is read again all the same, and the page waits for it.
+    server_.enqueue("GET", "/auth/verify",
+                    FakeReply::envelope(QJsonObject{{"id", 1}, {"prenom", "Awa-Marie"}})
+                        .after(std::chrono::milliseconds(300)));
+    std::optional<QString> prenomAtClose;
+    UserFormPage* page = openSignedIn(seeded(3));
+    QObject::connect(page, &UserFormPage::closed, page,
+                     [&] { prenomAtClose = container_.read(authProvider)->state().user->prenom; });
+    submit();
+    EXPECT_EQ(prenomAtClose, QStringLiteral("Awa-Marie"));
+    page_.reset();
+    closed_.clear();
+
+    // One's own account: no role section, no role_code, the subtitle; the session has the new
+    // name when the page closes.
+    page = openSignedIn(seeded(1));
+    EXPECT_TRUE(page->isSelf());
+    EXPECT_EQ(page->roleSection(), nullptr);
+    EXPECT_EQ(page->passwordSection(), nullptr);
+    EXPECT_EQ(page->hero()->subtitleText()->text(),
+              QStringLiteral("Coordonnées et informations personnelles"));
+    // A national administrator holds the Super Admin role: the notice stands in.
+    EXPECT_EQ(page->assignmentSection()->shown(), UserAssignmentSection::Shown::notice);
+    QObject::connect(page, &UserFormPage::closed, page,
+                     [&] { prenomAtClose = container_.read(authProvider)->state().user->prenom; });
+    type(page->firstNameEdit(), QStringLiteral("Awa Grâce"));
+    submit();
+    EXPECT_EQ(closed_, QList<bool>{true});
+    EXPECT_EQ(prenomAtClose, QStringLiteral("Awa Grâce"));
+    const QJsonObject body = lastWrite("PUT", "/users/1").json.toObject();
+    EXPECT_FALSE(body.contains("role_code"));
+    EXPECT_EQ(body.value("actif"), QJsonValue(1));
+    EXPECT_EQ(body.value("region_id"), QJsonValue(QJsonValue::Null));
+}
+
+TEST_F(UserFormPageTest, ClosingThePageWhileListsLoadIsHarmless) {
+    server_.on("GET", "/users/regions",
+               FakeReply::envelope(QJsonArray{}).after(std::chrono::milliseconds(200)));
+    signIn(QStringLiteral("admin@korvane.example"));
+    page_ = std::make_unique<UserFormPage>(
+        UserFormPage::Dependencies{userNotifier(),
+                                   container_.read(authProvider),
+                                   container_.read(userAssignmentRepositoryProvider),
+                                   picker_,
+                                   snacks_,
+                                   &navigator_,
+                                   {}},
+        std::nullopt);
+    EXPECT_EQ(page_->assignmentSection()->shown(), UserAssignmentSection::Shown::loading);
+    EXPECT_FALSE(page_->assignmentSection()->progress()->isHidden());
+    page_.reset();
+    QTest::qWait(400);
+    EXPECT_EQ(server_.requestsTo("GET", "/users/regions").size(), 1);
+}
+
+TEST_F(UserFormPageTest, TheRouteExtraDecidesTheMode) {
+    User user;
+    user.id = 3;
+    EXPECT_EQ(UserFormPage::userOf(std::any(user)), user);
+    EXPECT_EQ(UserFormPage::userOf(std::any()), std::nullopt);
+    EXPECT_EQ(UserFormPage::userOf(std::any(QStringLiteral("3"))), std::nullopt);
+}
+
+}  // namespace
