@@ -142,13 +142,14 @@ void AppHeader::restyle() {
                        "12px; padding-left: 6px; padding-right: 10px; color: %2; }")
             .arg(ThemeColors::withAlpha(scheme.onSurface, 12).name(QColor::HexArgb),
                  scheme.onSurface.name()));
-    const QList<QAction*> actions = search_->actions();
-    for (QAction* action : actions) {
-        search_->removeAction(action);
-        delete action;
+    // The magnifier action is made once and only recoloured: removing it would delete the line
+    // edit's icon button while a theme change is still walking the widgets.
+    const QIcon searchIcon = ShellIcons::icon(ShellGlyph::search, scheme.onSurfaceVariant, 20);
+    if (searchIcon_) {
+        searchIcon_->setIcon(searchIcon);
+    } else {
+        searchIcon_ = search_->addAction(searchIcon, QLineEdit::LeadingPosition);
     }
-    search_->addAction(ShellIcons::icon(ShellGlyph::search, scheme.onSurfaceVariant, 20),
-                       QLineEdit::LeadingPosition);
 }
 
 void AppHeader::paintEvent(QPaintEvent*) {

@@ -5,6 +5,7 @@
 
 class NotificationBadge;
 class ProfileBadge;
+class QAction;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -62,6 +63,7 @@ class AppHeader : public QWidget {
     QToolButton* menu_;
     QLabel* titleLabel_;
     QLineEdit* search_;
+    QAction* searchIcon_ = nullptr;
     NotificationBadge* bell_;
     ProfileBadge* profile_;
 };
