@@ -27,6 +27,7 @@ struct SeedState {
     QHash<QString, int> userOfRefresh;  // refresh token → account index
     QHash<QString, int> userOfMfa;
     int mfaCounter = 0;
+    QHash<QString, QByteArray> uploads;  // path → bytes of the pictures sent with accounts
 };
 
 QJsonObject user(int id, const QString& email, const QString& nom, const QString& prenom,
@@ -249,7 +250,59 @@ void installShell(FakeApiServer& server) {
                   {QStringLiteral("published_at"), QStringLiteral("2025-03-01T10:00:00Z")}}));
 }
 
+// The names the server joins to an account from its region and structure ids.
+QJsonValue regionName(const QJsonValue& id) {
+    switch (id.toVariant().toInt()) {
+        case 1:
+            return QStringLiteral("Abidjan");
+        case 2:
+            return QStringLiteral("Bouaké");
+        default:
+            return QJsonValue::Null;
+    }
+}
+
+QJsonValue structureName(const QJsonValue& id) {
+    return id.toVariant().toInt() == 7 ? QJsonValue(QStringLiteral("Centre hospitalier régional"))
+                                       : QJsonValue(QJsonValue::Null);
+}
+
+// A creation or update as the server stores it: JSON fields or form fields (numbers sent as text
+// are kept as numbers), the picture kept under an uploads path, the password never stored on the
+// account, the region and structure names joined again.
+void applyWrite(SeedState& state, QJsonObject& user, const RecordedRequest& r) {
+    static const QStringList numbers = {QStringLiteral("actif"), QStringLiteral("region_id"),
+                                        QStringLiteral("structure_id")};
+    const QJsonObject changes = r.json.toObject();
+    for (auto it = changes.begin(); it != changes.end(); ++it) {
+        user.insert(it.key(), it.value());
+    }
+    for (const RecordedPart& part : r.parts) {
+        if (!part.fileName.isEmpty()) {
+            const QString path = QStringLiteral("/uploads/avatars/%1-%2.jpg")
+                                     .arg(user.value(QStringLiteral("id")).toInt())
+                                     .arg(state.uploads.size() + 1);
+            state.uploads.insert(path, part.bytes);
+            user.insert(part.name, path);
+        } else if (numbers.contains(part.name)) {
+            user.insert(part.name, part.text().toInt());
+        } else {
+            user.insert(part.name, part.text());
+        }
+    }
+    user.remove(QStringLiteral("mot_de_passe"));
+    user.insert(QStringLiteral("region_nom"), regionName(user.value(QStringLiteral("region_id"))));
+    user.insert(QStringLiteral("structure_nom"),
+                structureName(user.value(QStringLiteral("structure_id"))));
+}
+
 void installUsers(FakeApiServer& server, const std::shared_ptr<SeedState>& state) {
+    server.on("GET", QStringLiteral("/uploads/avatars/*"), [state](const RecordedRequest& r) {
+        const auto found = state->uploads.constFind(r.path);
+        return found == state->uploads.constEnd()
+                   ? FakeReply::failure(404, QStringLiteral("Fichier introuvable"))
+                   : FakeReply::raw(200, *found, "image/jpeg");
+    });
     server.on("GET", QStringLiteral("/users"), [state](const RecordedRequest& r) {
         const QString search = r.queryValue(QStringLiteral("search")).value_or(QString()).toLower();
         const QString role = r.queryValue(QStringLiteral("role_code")).value_or(QString());
@@ -296,17 +349,7 @@ void installUsers(FakeApiServer& server, const std::shared_ptr<SeedState>& state
         const int id = r.path.section(u'/', 2, 2).toInt();
         for (Account& account : state->accounts) {
             if (!account.deleted && account.user.value(QStringLiteral("id")).toInt() == id) {
-                const QJsonObject changes = r.json.toObject();
-                for (auto it = changes.begin(); it != changes.end(); ++it) {
-                    if (it.key() != QLatin1String("mot_de_passe")) {
-                        account.user.insert(it.key(), it.value());
-                    }
-                }
-                for (const RecordedPart& part : r.parts) {
-                    if (part.fileName.isEmpty()) {
-                        account.user.insert(part.name, part.text());
-                    }
-                }
+                applyWrite(*state, account.user, r);
                 return FakeReply::envelope(account.user);
             }
         }
@@ -333,18 +376,19 @@ void installUsers(FakeApiServer& server, const std::shared_ptr<SeedState>& state
         for (const Account& account : state->accounts) {
             id = qMax(id, account.user.value(QStringLiteral("id")).toInt() + 1);
         }
-        QJsonObject u = r.json.toObject();
+        QString password = r.json.toObject().value(QStringLiteral("mot_de_passe")).toString();
         for (const RecordedPart& part : r.parts) {
-            if (part.fileName.isEmpty()) {
-                u.insert(part.name, part.text());
+            if (part.name == QLatin1String("mot_de_passe")) {
+                password = part.text();
             }
         }
-        u.remove(QStringLiteral("mot_de_passe"));
-        u.insert(QStringLiteral("id"), id);
+        QJsonObject u{{QStringLiteral("id"), id}};
+        applyWrite(*state, u, r);
         if (!u.contains(QStringLiteral("actif"))) {
             u.insert(QStringLiteral("actif"), 1);
         }
-        state->accounts.append({u, QUuid::createUuid().toString()});
+        // The new account signs in with the password it was given.
+        state->accounts.append({u, password.isEmpty() ? QUuid::createUuid().toString() : password});
         return FakeReply::envelope(u, 201);
     });
     // The export: a small CSV or a stand-in PDF, as the Accept header asks.
