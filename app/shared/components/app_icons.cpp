@@ -3,7 +3,6 @@
 #include "shared/components/glyph_paths.h"
 #include "shared/components/painted_icon_engine.h"
 
-#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -24,6 +23,17 @@ QPainterPath arcArrowHead(QPointF centre, double radius, double degrees) {
     const QPointF normal(-forward.y(), forward.x());
     const QPointF tip = at - forward * 1.0;
     return polyline({tip + forward * 3.2 + normal * 3.2, tip, tip + forward * 3.2 - normal * 3.2});
+}
+
+QPainterPath eye() {
+    QPainterPath p;
+    p.moveTo(2.5, 12);
+    p.cubicTo(5, 7, 8.5, 5, 12, 5);
+    p.cubicTo(15.5, 5, 19, 7, 21.5, 12);
+    p.cubicTo(19, 17, 15.5, 19, 12, 19);
+    p.cubicTo(8.5, 19, 5, 17, 2.5, 12);
+    p.closeSubpath();
+    return p;
 }
 
 void draw(QPainter& p, AppIcon glyph) {
@@ -147,28 +157,26 @@ void draw(QPainter& p, AppIcon glyph) {
             stroke(p, polyline({{7, 10}, {12, 15}, {17, 10}}));
             stroke(p, polyline({{5, 19.5}, {19, 19.5}}));
             break;
+        case AppIcon::visibility:
+            stroke(p, eye());
+            stroke(p, circle(12, 12, 3.2));
+            break;
+        case AppIcon::visibilityOff:
+            stroke(p, eye());
+            stroke(p, circle(12, 12, 3.2));
+            stroke(p, polyline({{4, 3.5}, {20, 20.5}}));
+            break;
     }
 }
 
 }  // namespace
 
 QIcon AppIcons::icon(AppIcon glyph, const QColor& colour) {
-    return QIcon(
-        new PaintedIconEngine([glyph](QPainter& painter, const QRectF& box,
-                                      const QColor& c) { AppIcons::paint(painter, glyph, box, c); },
-                              colour));
+    return PaintedIconEngine::glyphIcon(&AppIcons::paint, glyph, colour);
 }
 
 void AppIcons::paint(QPainter& painter, AppIcon glyph, const QRectF& box, const QColor& colour) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(box.topLeft());
-    painter.scale(box.width() / 24.0, box.height() / 24.0);
-    QPen pen(colour, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    draw(painter, glyph);
-    painter.restore();
+    glyph::paintOnGrid(painter, box, colour, [glyph](QPainter& p) { draw(p, glyph); });
 }
 
 QPixmap AppIcons::tinted(const QIcon& icon, int size, const QColor& colour,

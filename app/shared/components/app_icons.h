@@ -29,6 +29,8 @@ enum class AppIcon {
     folder,
     add,
     download,
+    visibility,
+    visibilityOff,
 };
 
 class AppIcons {

@@ -1,9 +1,9 @@
 #include "features/auth/presentation/change_password_page.h"
 #include "features/auth/presentation/widgets/busy_button.h"
 #include "features/auth/presentation/widgets/floating_notice.h"
-#include "features/auth/presentation/widgets/form_field.h"
 #include "features/auth/presentation/widgets/password_field.h"
 #include "l10n/app_localizations.h"
+#include "shared/components/form_field.h"
 #include "sign_in_fixture.h"
 #include "support/qt_printers.h"
 

@@ -4,7 +4,6 @@
 #include "features/auth/presentation/widgets/busy_button.h"
 #include "features/auth/presentation/widgets/error_banner.h"
 #include "features/auth/presentation/widgets/floating_notice.h"
-#include "features/auth/presentation/widgets/form_field.h"
 #include "features/auth/presentation/widgets/glass_form_card.h"
 #include "features/auth/presentation/widgets/it_logo.h"
 #include "features/auth/presentation/widgets/password_field.h"
@@ -12,6 +11,7 @@
 #include "features/auth/presentation/widgets/sign_in_entrance.h"
 #include "l10n/app_localizations_en.h"
 #include "shared/components/animation_ticker.h"
+#include "shared/components/form_field.h"
 #include "sign_in_fixture.h"
 #include "support/qt_printers.h"
 

@@ -2,11 +2,11 @@
 #include "core/router/navigator.h"
 #include "features/offline/presentation/snack_bar_presenter.h"
 #include "features/users/presentation/widgets/user_assignment_section.h"
-#include "features/users/presentation/widgets/user_form_field.h"
 #include "features/users/presentation/widgets/user_password_section.h"
 #include "features/users/presentation/widgets/user_photo_section.h"
 #include "features/users/presentation/widgets/user_role_section.h"
 #include "shared/components/clamped_text.h"
+#include "shared/components/form_field.h"
 #include "shared/components/image_picker.h"
 #include "shared/components/list_page_hero.h"
 #include "support/qt_printers.h"
@@ -74,16 +74,19 @@ class UserFormPageTest : public UsersAppFixture {
         return openSignedIn(std::move(user));
     }
 
+    // Without a photo fetch unless given one.
+    UserFormPage::Dependencies dependencies(UserAvatar::ImageFetch fetch = {}) {
+        return {userNotifier(),
+                container_.read(authProvider),
+                container_.read(userAssignmentRepositoryProvider),
+                picker_,
+                snacks_,
+                &navigator_,
+                std::move(fetch)};
+    }
+
     UserFormPage* openSignedIn(std::optional<User> user) {
-        page_ = std::make_unique<UserFormPage>(
-            UserFormPage::Dependencies{userNotifier(),
-                                       container_.read(authProvider),
-                                       container_.read(userAssignmentRepositoryProvider),
-                                       picker_,
-                                       snacks_,
-                                       &navigator_,
-                                       {}},
-            std::move(user));
+        page_ = std::make_unique<UserFormPage>(dependencies(), std::move(user));
         page_->setProgressTimings(quick());
         QObject::connect(page_.get(), &UserFormPage::closed, page_.get(),
                          [this](bool saved) { closed_.append(saved); });
@@ -491,12 +494,7 @@ TEST_F(UserFormPageTest, StoredAvatarShowsThroughTheSharedLoaderUntilAPictureIsP
         user.avatar = QString::fromLatin1(c.avatar);
         QStringList asked;
         page_ = std::make_unique<UserFormPage>(
-            UserFormPage::Dependencies{userNotifier(), container_.read(authProvider),
-                                       container_.read(userAssignmentRepositoryProvider), picker_,
-                                       snacks_, &navigator_,
-                                       [&asked](QString value) {
-                                           return fetchStored(&asked, std::move(value));
-                                       }},
+            dependencies([&asked](QString value) { return fetchStored(&asked, std::move(value)); }),
             user);
         UserPhotoSection* photo = page_->photoSection();
         EXPECT_EQ(asked, QStringList{user.avatar.value()});
@@ -604,15 +602,7 @@ TEST_F(UserFormPageTest, ClosingThePageWhileListsLoadIsHarmless) {
     server_.on("GET", "/users/regions",
                FakeReply::envelope(QJsonArray{}).after(std::chrono::milliseconds(200)));
     signIn(QStringLiteral("admin@korvane.example"));
-    page_ = std::make_unique<UserFormPage>(
-        UserFormPage::Dependencies{userNotifier(),
-                                   container_.read(authProvider),
-                                   container_.read(userAssignmentRepositoryProvider),
-                                   picker_,
-                                   snacks_,
-                                   &navigator_,
-                                   {}},
-        std::nullopt);
+    page_ = std::make_unique<UserFormPage>(dependencies(), std::nullopt);
     EXPECT_EQ(page_->assignmentSection()->shown(), UserAssignmentSection::Shown::loading);
     EXPECT_FALSE(page_->assignmentSection()->progress()->isHidden());
     page_.reset();

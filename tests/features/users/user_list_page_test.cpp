@@ -9,11 +9,16 @@
 #include "shared/components/pagination_bar.h"
 #include "users_app_fixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -21,6 +26,28 @@ namespace {
 SaveProgressTimings quick() {
     using std::chrono::milliseconds;
     return {milliseconds(10), milliseconds(10), milliseconds(10), milliseconds(5), milliseconds(5)};
+}
+
+// Clicks the button reading `answer` in the next question once it shows, noting what it asked.
+void answerNextQuestion(const QString& answer, QString* text, Qt::TextFormat* format) {
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer, text, format] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) {
+            return;
+        }
+        poll->stop();
+        poll->deleteLater();
+        *text = box->text();
+        *format = box->textFormat();
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text() == answer) {
+                button->click();
+            }
+        }
+    });
+    poll->start();
 }
 
 class UserListPageTest : public UsersAppFixture {
@@ -184,6 +211,49 @@ TEST_F(UserListPageTest, BulkDeletionReportsRefusalsAndEmptiesTheSelection) {
     EXPECT_EQ(server_.requestsTo("DELETE", "/users/2").size(), 1);
     EXPECT_EQ(server_.requestsTo("DELETE", "/users/7").size(), 1);
     EXPECT_EQ(userNotifier()->state().total, 10);
+}
+
+TEST_F(UserListPageTest, TheDeletionQuestionShowsTheNameAsTypedAndOnlyItsYesDeletes) {
+    signIn(QStringLiteral("admin@korvane.example"));
+    ASSERT_TRUE(await(userNotifier()->updateUser(
+        3, QJsonObject{{QStringLiteral("prenom"), QStringLiteral("<b>Awa</b>")}})));
+    UserListPage* page = open(QStringLiteral("admin@korvane.example"));
+    const QString name = page->list()->items().at(rowOf(3)).fullName();
+    ASSERT_TRUE(name.contains(QStringLiteral("<b>Awa</b>")));
+    const struct {
+        const char* answer;
+        qsizetype deletions;
+    } cases[] = {{"Annuler", 0}, {"Supprimer", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        QString text;
+        Qt::TextFormat format = Qt::AutoText;
+        answerNextQuestion(QString::fromUtf8(c.answer), &text, &format);
+        auto* remove = page->list()->itemWidgets().at(rowOf(3))->findChild<QToolButton*>(
+            QStringLiteral("deleteUser"));
+        ASSERT_NE(remove, nullptr);
+        QTest::mouseClick(remove, Qt::LeftButton);
+        // The name is markup-free text to the user, whatever it holds.
+        EXPECT_EQ(format, Qt::PlainText);
+        EXPECT_TRUE(text.contains(QLatin1Char('"') + name + QLatin1Char('"')))
+            << text.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return server_.requestsTo("DELETE", "/users/3").size() == c.deletions; }));
+    }
+}
+
+TEST_F(UserListPageTest, ClosingThePageWhileItAsksDeletesNothing) {
+    UserListPage* page = open(QStringLiteral("admin@korvane.example"));
+    // The question outlives its page: the yes must not reach the server.
+    page->setConfirm([this](QWidget*, const QString&, const QString&) {
+        page_.reset();
+        return true;
+    });
+    const User user = page->list()->items().at(rowOf(3));
+    await(page->deleteOne(user));
+    EXPECT_EQ(page_, nullptr);
+    QTest::qWait(100);
+    EXPECT_TRUE(server_.requestsTo("DELETE", "/users/3").isEmpty());
 }
 
 TEST_F(UserListPageTest, ExportWritesTheDatedFileAndOpensIt) {

@@ -69,7 +69,7 @@ class AppShellTest : public AuthFixture {
 
     LogoutDialog* waitForDialog() {
         LogoutDialog* dialog = nullptr;
-        QTest::qWaitFor([&] {
+        (void)QTest::qWaitFor([&] {  // a null answer is checked by the caller
             for (LogoutDialog* d : app_->findChildren<LogoutDialog*>()) {
                 if (d->isVisible()) {
                     dialog = d;
@@ -137,7 +137,7 @@ template <typename Page>
 Page* shownPage(Router& router) {
     QWidget* page = router.currentPage();
     if (auto* deferred = qobject_cast<DeferredPage*>(page)) {
-        QTest::qWaitFor([&] { return deferred->content() != nullptr; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return deferred->content() != nullptr; }));
         page = deferred->content();
     }
     return qobject_cast<Page*>(page);

@@ -5,12 +5,12 @@
 #include "features/auth/domain/change_password_use_case.h"
 #include "features/auth/presentation/widgets/busy_button.h"
 #include "features/auth/presentation/widgets/floating_notice.h"
-#include "features/auth/presentation/widgets/form_field.h"
 #include "features/auth/presentation/widgets/password_field.h"
 #include "features/auth/presentation/widgets/role_label.h"
 #include "features/auth/presentation/widgets/sign_in_icons.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/app_icons.h"
+#include "shared/components/form_field.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -119,7 +119,7 @@ ChangePasswordPage::ChangePasswordPage(std::shared_ptr<ChangePasswordUseCase> us
     for (int i = 0; i < 3; ++i) {
         auto* editor = new PasswordField(body);
         editor->setObjectName(QString::fromLatin1(names[i]));
-        auto* field = new FormField(labels[i], editor, body);
+        auto* field = new FormField(labels[i], editor, body, FormField::LabelStyle::muted);
         fields_[static_cast<std::size_t>(i)] = field;
         column->addWidget(field);
         column->addSpacing(16);

@@ -4,12 +4,12 @@
 #include "core/updates/app_version.h"
 #include "features/auth/presentation/widgets/busy_button.h"
 #include "features/auth/presentation/widgets/error_banner.h"
-#include "features/auth/presentation/widgets/form_field.h"
 #include "features/auth/presentation/widgets/password_field.h"
 #include "features/auth/presentation/widgets/role_label.h"
 #include "features/auth/presentation/widgets/sign_in_icons.h"
 #include "features/auth/presentation/widgets/wrapping_button.h"
 #include "l10n/app_localizations.h"
+#include "shared/components/form_field.h"
 #include "shared/components/theme_colors.h"
 
 #include <QBoxLayout>
@@ -75,13 +75,15 @@ LoginForm::LoginForm(QWidget* parent) : QWidget(parent) {
     email_->setObjectName(QStringLiteral("loginEmail"));
     email_->setPlaceholderText(QStringLiteral("prenom.nom@korvane.example"));
     email_->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
-    emailField_ = new FormField(QStringLiteral("Email"), email_, this);
+    emailField_ =
+        new FormField(QStringLiteral("Email"), email_, this, FormField::LabelStyle::muted);
     column->addWidget(emailField_);
     column->addSpacing(14);
 
     password_ = new PasswordField(this);
     password_->setObjectName(QStringLiteral("loginPassword"));
-    passwordField_ = new FormField(l10n.twin(u"Mot de passe", u"Password"), password_, this);
+    passwordField_ = new FormField(l10n.twin(u"Mot de passe", u"Password"), password_, this,
+                                   FormField::LabelStyle::muted);
     column->addWidget(passwordField_);
     column->addSpacing(6);
 

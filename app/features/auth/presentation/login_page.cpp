@@ -10,7 +10,6 @@
 #include "features/auth/presentation/widgets/error_banner.h"
 #include "features/auth/presentation/widgets/feature_item.h"
 #include "features/auth/presentation/widgets/floating_notice.h"
-#include "features/auth/presentation/widgets/form_field.h"
 #include "features/auth/presentation/widgets/glass_form_card.h"
 #include "features/auth/presentation/widgets/it_logo.h"
 #include "features/auth/presentation/widgets/password_field.h"
@@ -22,6 +21,7 @@
 #include "features/auth/presentation/widgets/temporary_password_prompt.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/entrance_effect.h"
+#include "shared/components/form_field.h"
 #include "shared/components/responsive_layout.h"
 
 #include <QCheckBox>

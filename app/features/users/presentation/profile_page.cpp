@@ -3,13 +3,12 @@
 #include "core/router/navigator.h"
 #include "features/auth/presentation/auth_notifier.h"
 #include "features/users/presentation/user_l10n.h"
-#include "features/users/presentation/widgets/account_icons.h"
 #include "features/users/presentation/widgets/account_page_frame.h"
 #include "features/users/presentation/widgets/profile_photo_box.h"
 #include "features/users/presentation/widgets/profile_role_badge.h"
+#include "features/users/presentation/widgets/user_icons.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/list_page_hero.h"
-#include "shared/components/list_page_scaffold.h"
 #include "shared/components/theme_colors.h"
 
 #include <QFrame>
@@ -25,20 +24,13 @@ const AppLocalizations& l10n() {
 }
 
 struct InfoRow {
-    AccountGlyph glyph;
+    UserGlyph glyph;
     QString label;
     QString value;
 };
 
 bool present(const std::optional<QString>& value) {
     return value && !value->isEmpty();
-}
-
-// What the page shows of a session: the tokens change on every renewal and are not shown.
-UserSession shownPart(UserSession session) {
-    session.token.clear();
-    session.refreshToken.reset();
-    return session;
 }
 
 QWidget* infoRow(const InfoRow& row) {
@@ -49,7 +41,7 @@ QWidget* infoRow(const InfoRow& row) {
     layout->setContentsMargins(0, 6, 0, 6);
     layout->setSpacing(14);
     auto* icon = new QLabel;
-    icon->setPixmap(AccountIcons::icon(row.glyph, island.onSurfaceVariant)
+    icon->setPixmap(UserIcons::icon(row.glyph, island.onSurfaceVariant)
                         .pixmap(QSize(20, 20), widget->devicePixelRatioF()));
     layout->addWidget(icon, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
@@ -85,10 +77,10 @@ QWidget* infoCard(const QString& title, const QList<InfoRow>& rows) {
     return card;
 }
 
-QPushButton* outlinedButton(const QString& text, AccountGlyph glyph) {
+QPushButton* outlinedButton(const QString& text, UserGlyph glyph) {
     auto* button = new QPushButton(text);
     button->setProperty("variant", "outlined");
-    button->setIcon(AccountIcons::icon(glyph, ThemeColors::island().primary));
+    button->setIcon(UserIcons::icon(glyph, ThemeColors::island().primary));
     button->setIconSize(QSize(20, 20));
     button->setCursor(Qt::PointingHandCursor);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -136,59 +128,41 @@ User ProfilePage::userFromSession(const UserSession& session) {
 
 void ProfilePage::render(const AuthState& state) {
     if (!state.user) {
-        shown_.reset();
         rows_.clear();
-        frame_->showSignedOut();
-        return;
     }
-    const UserSession shown = shownPart(*state.user);
-    if (shown_ == shown) {
-        return;
+    if (frame_->takeSession(state.user)) {
+        build(*state.user);
     }
-    shown_ = shown;
-    build(*state.user);
 }
 
 void ProfilePage::build(const UserSession& session) {
-    auto* column = new QWidget;
-    column->setObjectName(QStringLiteral("profileColumn"));
-    auto* outer = new QVBoxLayout(column);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-
-    auto* hero = new ListPageHero(session.fullName(), column);
-    hero->setSubtitle(session.email);
+    const AccountPageFrame::Column column =
+        AccountPageFrame::makeColumn(QStringLiteral("profileColumn"), session.fullName(), 4, 16);
+    column.hero->setSubtitle(session.email);
     auto* photo = new ProfilePhotoBox;
-    hero->setLeading(photo);
-    hero->setDesktop(ListPageScaffold::isDesktopOf(this));
-    outer->addWidget(hero);
-    auto* layout = new QVBoxLayout;
-    layout->setContentsMargins(AccountPageFrame::kBleed, 4, AccountPageFrame::kBleed, 0);
-    layout->setSpacing(16);
-    outer->addLayout(layout);
-    hero_ = hero;
+    column.hero->setLeading(photo);
     photo_ = photo;
+    QVBoxLayout* layout = column.body;
 
-    auto* badge = new ProfileRoleBadge(session.role, column);
+    auto* badge = new ProfileRoleBadge(session.role, column.widget);
     layout->addWidget(badge, 0, Qt::AlignHCenter);
     badge_ = badge;
 
     rows_.clear();
-    QList<InfoRow> contact{{AccountGlyph::mail, QStringLiteral("Email"), session.email}};
+    QList<InfoRow> contact{{UserGlyph::mail, QStringLiteral("Email"), session.email}};
     if (present(session.telephone)) {
-        contact.append(
-            {AccountGlyph::phone, l10n().twin(u"Téléphone", u"Phone"), *session.telephone});
+        contact.append({UserGlyph::phone, l10n().twin(u"Téléphone", u"Phone"), *session.telephone});
     }
     QList<InfoRow> information;
     if (present(session.fonction)) {
         information.append(
-            {AccountGlyph::work, l10n().twin(u"Fonction", u"Position"), *session.fonction});
+            {UserGlyph::work, l10n().twin(u"Fonction", u"Position"), *session.fonction});
     }
     if (present(session.matricule)) {
         information.append(
-            {AccountGlyph::badge, l10n().twin(u"Matricule", u"Staff number"), *session.matricule});
+            {UserGlyph::badge, l10n().twin(u"Matricule", u"Staff number"), *session.matricule});
     }
-    information.append({AccountGlyph::shield, l10n().twin(u"Rôle", u"Role"),
+    information.append({UserGlyph::shield, l10n().twin(u"Rôle", u"Role"),
                         UserL10n::userRoleLabelForCode(l10n(), session.role)});
     for (const QList<InfoRow>* rows : {&contact, &information}) {
         for (const InfoRow& row : *rows) {
@@ -199,13 +173,13 @@ void ProfilePage::build(const UserSession& session) {
     layout->addWidget(infoCard(l10n().twin(u"Informations", u"Information"), information));
 
     auto* edit =
-        outlinedButton(l10n().twin(u"Modifier le profil", u"Edit profile"), AccountGlyph::edit);
+        outlinedButton(l10n().twin(u"Modifier le profil", u"Edit profile"), UserGlyph::edit);
     edit->setObjectName(QStringLiteral("editProfileButton"));
     connect(edit, &QPushButton::clicked, this, &ProfilePage::openProfileForm);
     layout->addWidget(edit);
     editButton_ = edit;
     auto* password = outlinedButton(l10n().twin(u"Changer le mot de passe", u"Change password"),
-                                    AccountGlyph::lock);
+                                    UserGlyph::lock);
     password->setObjectName(QStringLiteral("changePasswordButton"));
     connect(password, &QPushButton::clicked, this, &ProfilePage::openPasswordChange);
     layout->addWidget(password);
@@ -246,24 +220,8 @@ void ProfilePage::openPasswordChange() {
     }
 }
 
-void ProfilePage::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    updateDesktop();
-}
-
-void ProfilePage::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    updateDesktop();
-}
-
-void ProfilePage::updateDesktop() {
-    if (hero_) {
-        hero_->setDesktop(ListPageScaffold::isDesktopOf(this));
-    }
-}
-
 ListPageHero* ProfilePage::hero() const {
-    return hero_;
+    return frame_->hero();
 }
 
 ProfilePhotoBox* ProfilePage::photoBox() const {

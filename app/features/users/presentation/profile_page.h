@@ -11,7 +11,6 @@
 #include <QWidget>
 
 #include <memory>
-#include <optional>
 
 class AccountPageFrame;
 class AuthNotifier;
@@ -53,20 +52,13 @@ class ProfilePage : public QWidget {
     void openProfileForm();
     void openPasswordChange();
 
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
   private:
     void render(const AuthState& state);
     void build(const UserSession& session);
-    void updateDesktop();
     QCoro::Task<void> loadPhoto(QString value);
 
     Dependencies deps_;
     AccountPageFrame* frame_;
-    std::optional<UserSession> shown_;
-    QPointer<ListPageHero> hero_;
     QPointer<ProfilePhotoBox> photo_;
     QPointer<ProfileRoleBadge> badge_;
     QPointer<QPushButton> editButton_;

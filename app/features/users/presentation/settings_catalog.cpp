@@ -15,35 +15,33 @@ QList<SettingsLink> SettingsCatalog::administrationLinks(const AppLocalizations&
     QList<SettingsLink> links;
     const UserRole role = UserRole::fromValue(user.role);
     if (hasRouteAccess(role, QStringLiteral("/utilisateurs"))) {
-        links.append({AccountGlyph::person,
-                      l10n.twin(u"Gestion des utilisateurs", u"User management"),
+        links.append({UserGlyph::person, l10n.twin(u"Gestion des utilisateurs", u"User management"),
                       l10n.twin(u"Comptes, rôles et rattachements des agents",
                                 u"Agent accounts, roles and assignments"),
                       QStringLiteral("/utilisateurs"), false});
     }
     if (user.hasPermission(QStringLiteral("logiciels.gerer"))) {
-        links.append({AccountGlyph::code,
-                      l10n.twin(u"Gestion des logiciels", u"Software management"),
+        links.append({UserGlyph::code, l10n.twin(u"Gestion des logiciels", u"Software management"),
                       l10n.twin(u"Ajouter ou modifier les logiciels à télécharger",
                                 u"Add or edit downloadable software"),
                       QStringLiteral("/documents/logiciels"), false});
     }
     if (user.hasPermission(QStringLiteral("services.gerer"))) {
-        links.append({AccountGlyph::accountTree,
+        links.append({UserGlyph::accountTree,
                       l10n.twin(u"Gestion des services", u"Service management"),
                       l10n.twin(u"Services par DREN — numérotation des équipements",
                                 u"Services by DREN — equipment numbering"),
                       QStringLiteral("/parametres/services"), true});
     }
     if (user.hasPermission(kStructuresPermission)) {
-        links.append({AccountGlyph::building,
+        links.append({UserGlyph::building,
                       l10n.twin(u"Gestion des structures", u"Structure management"),
                       l10n.twin(u"Liste des structures de votre DREN (import Excel/CSV)",
                                 u"List of your DREN's structures (Excel/CSV import)"),
                       QStringLiteral("/parametres/structures"), true});
     }
     if (user.hasPermission(QStringLiteral("equipements.lire"))) {
-        links.append({AccountGlyph::truck,
+        links.append({UserGlyph::truck,
                       l10n.twin(u"Gestion des fournisseurs", u"Supplier management"),
                       l10n.twin(u"Ajouter, modifier ou supprimer les fournisseurs d'équipements",
                                 u"Add, edit or delete equipment suppliers"),
@@ -54,26 +52,26 @@ QList<SettingsLink> SettingsCatalog::administrationLinks(const AppLocalizations&
 
 QList<SettingsLink> SettingsCatalog::quickNavLinks(const AppLocalizations& l10n,
                                                    const UserSession& user) {
-    const auto link = [](AccountGlyph glyph, const QString& label, const char* route) {
+    const auto link = [](UserGlyph glyph, const QString& label, const char* route) {
         return SettingsLink{glyph, label, QString(), QString::fromLatin1(route), false};
     };
     QList<SettingsLink> all{
-        link(AccountGlyph::dashboard, l10n.twin(u"Tableau de bord", u"Dashboard"), "/dashboard"),
-        link(AccountGlyph::devices, l10n.twin(u"Équipements", u"Equipment"), "/equipements"),
-        link(AccountGlyph::wrench, l10n.twin(u"Maintenances", u"Maintenance"), "/maintenances"),
-        link(AccountGlyph::ticket, QStringLiteral("Tickets"), "/tickets"),
-        link(AccountGlyph::helmet, QStringLiteral("Interventions"), "/interventions"),
-        link(AccountGlyph::school, l10n.twin(u"Formations", u"Training"), "/formations"),
-        link(AccountGlyph::barChart, l10n.twin(u"Rapports", u"Reports"), "/rapports"),
-        link(AccountGlyph::description, QStringLiteral("Documents"), "/documents"),
-        link(AccountGlyph::code, QStringLiteral("Logiciels"), "/documents/logiciels"),
-        link(AccountGlyph::forum, QStringLiteral("Forum"), "/forum"),
-        link(AccountGlyph::book, l10n.twin(u"Tutoriels", u"Tutorials"), "/tutoriels"),
-        link(AccountGlyph::archive, QStringLiteral("Archives"), "/archives"),
+        link(UserGlyph::dashboard, l10n.twin(u"Tableau de bord", u"Dashboard"), "/dashboard"),
+        link(UserGlyph::devices, l10n.twin(u"Équipements", u"Equipment"), "/equipements"),
+        link(UserGlyph::wrench, l10n.twin(u"Maintenances", u"Maintenance"), "/maintenances"),
+        link(UserGlyph::ticket, QStringLiteral("Tickets"), "/tickets"),
+        link(UserGlyph::helmet, QStringLiteral("Interventions"), "/interventions"),
+        link(UserGlyph::school, l10n.twin(u"Formations", u"Training"), "/formations"),
+        link(UserGlyph::barChart, l10n.twin(u"Rapports", u"Reports"), "/rapports"),
+        link(UserGlyph::description, QStringLiteral("Documents"), "/documents"),
+        link(UserGlyph::code, QStringLiteral("Logiciels"), "/documents/logiciels"),
+        link(UserGlyph::forum, QStringLiteral("Forum"), "/forum"),
+        link(UserGlyph::book, l10n.twin(u"Tutoriels", u"Tutorials"), "/tutoriels"),
+        link(UserGlyph::archive, QStringLiteral("Archives"), "/archives"),
     };
     if (user.hasPermission(kStructuresPermission)) {
         all.append(
-            link(AccountGlyph::building, QStringLiteral("Structures"), "/parametres/structures"));
+            link(UserGlyph::building, QStringLiteral("Structures"), "/parametres/structures"));
     }
     const UserRole role = UserRole::fromValue(user.role);
     QList<SettingsLink> allowed;

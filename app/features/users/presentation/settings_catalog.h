@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/users/presentation/widgets/account_icons.h"
+#include "features/users/presentation/widgets/user_icons.h"
 #include "l10n/app_localizations.h"
 
 #include <QList>
@@ -12,7 +12,7 @@ struct UserSession;
 // One place the settings page leads to: its glyph, title, explanation line and route, and whether
 // the route opens on top of the current screen (push) or replaces it (go).
 struct SettingsLink {
-    AccountGlyph glyph = AccountGlyph::settings;
+    UserGlyph glyph = UserGlyph::settings;
     QString title;
     QString line;
     QString route;

@@ -9,19 +9,18 @@
 #include "features/offline/presentation/offline_notifier.h"
 #include "features/users/presentation/settings_catalog.h"
 #include "features/users/presentation/user_l10n.h"
-#include "features/users/presentation/widgets/account_icons.h"
 #include "features/users/presentation/widgets/account_page_frame.h"
 #include "features/users/presentation/widgets/quick_nav_grid.h"
 #include "features/users/presentation/widgets/settings_profile_card.h"
 #include "features/users/presentation/widgets/settings_section.h"
 #include "features/users/presentation/widgets/settings_tile.h"
 #include "features/users/presentation/widgets/theme_mode_selector.h"
+#include "features/users/presentation/widgets/user_icons.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/app_icons.h"
 #include "shared/components/busy_indicator.h"
 #include "shared/components/hero_icon_box.h"
 #include "shared/components/list_page_hero.h"
-#include "shared/components/list_page_scaffold.h"
 #include "shared/components/theme_colors.h"
 
 #include <QCheckBox>
@@ -80,13 +79,6 @@ bool askSignOut(QWidget* parent) {
 
 bool openWithDesktop(const QUrl& url) {
     return QDesktopServices::openUrl(url);
-}
-
-// What the page shows of a session: the tokens change on every renewal and are not shown.
-UserSession shownPart(UserSession session) {
-    session.token.clear();
-    session.refreshToken.reset();
-    return session;
 }
 
 QLabel* styled(const QString& text, const char* textStyle, const char* tone = nullptr) {
@@ -148,6 +140,7 @@ SettingsPage::SettingsPage(Dependencies dependencies, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     frame_ = new AccountPageFrame(this);
     layout->addWidget(frame_);
+    connect(frame_, &AccountPageFrame::desktopApplied, this, &SettingsPage::fitQuickNav);
 
     deps_.auth->watch(this, [this](const AuthState& state) { onAuth(state); });
     deps_.themeMode->listen(this, [this](ThemeMode) { renderTheme(); });
@@ -177,9 +170,6 @@ void SettingsPage::launchUrl(const QUrl& url) {
 
 void SettingsPage::onAuth(const AuthState& state) {
     if (!state.user) {
-        shown_.reset();
-        frame_->showSignedOut();
-        hero_ = nullptr;
         profileCard_ = nullptr;
         themeSelector_ = nullptr;
         soundSwitch_ = nullptr;
@@ -191,35 +181,22 @@ void SettingsPage::onAuth(const AuthState& state) {
         serverChip_ = nullptr;
         quickNav_ = nullptr;
         contactLinks_.clear();
-        return;
     }
-    const UserSession shown = shownPart(*state.user);
-    if (shown_ == shown) {
-        return;
+    if (frame_->takeSession(state.user)) {
+        build(*state.user);
     }
-    shown_ = shown;
-    build(*state.user);
 }
 
 void SettingsPage::build(const UserSession& user) {
-    auto* column = new QWidget;
-    column->setObjectName(QStringLiteral("settingsColumn"));
-    auto* outer = new QVBoxLayout(column);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    const AccountPageFrame::Column column = AccountPageFrame::makeColumn(
+        QStringLiteral("settingsColumn"), l10n().twin(u"Paramètres", u"Settings"), 6, 22);
+    column.hero->setSubtitle(user.email);
+    column.hero->setLeading(new HeroIconBox(UserIcons::icon(UserGlyph::settings, Qt::black)));
+    QVBoxLayout* layout = column.body;
 
-    auto* hero = new ListPageHero(l10n().twin(u"Paramètres", u"Settings"), column);
-    hero->setSubtitle(user.email);
-    hero->setLeading(new HeroIconBox(AccountIcons::icon(AccountGlyph::settings, Qt::black)));
-    hero_ = hero;
-    outer->addWidget(hero);
-    auto* layout = new QVBoxLayout;
-    layout->setContentsMargins(AccountPageFrame::kBleed, 6, AccountPageFrame::kBleed, 0);
-    layout->setSpacing(22);
-    outer->addLayout(layout);
-
-    auto* card = new SettingsProfileCard(user.fullName(), user.email,
-                                         UserL10n::userRoleLabelForCode(l10n(), user.role), column);
+    auto* card =
+        new SettingsProfileCard(user.fullName(), user.email,
+                                UserL10n::userRoleLabelForCode(l10n(), user.role), column.widget);
     connect(card, &SettingsProfileCard::editRequested, this,
             [this] { go(QStringLiteral("/profile")); });
     // Asked once the click is over: the dialog's own event loop must not run under the button.
@@ -243,29 +220,27 @@ void SettingsPage::build(const UserSession& user) {
     renderSound();
     renderOffline();
     renderServer();
-    updateDesktop();
 }
 
 QWidget* SettingsPage::buildAccountSection() {
-    auto* section = new SettingsSection(AccountIcons::icon(AccountGlyph::shield, Qt::black),
+    auto* section = new SettingsSection(UserIcons::icon(UserGlyph::shield, Qt::black),
                                         colour(AppColors::primary),
                                         l10n().twin(u"Compte & sécurité", u"Account & security"));
-    auto* profile = new SettingsTile(AccountIcons::icon(AccountGlyph::person, Qt::black),
+    auto* profile = new SettingsTile(UserIcons::icon(UserGlyph::person, Qt::black),
                                      l10n().twin(u"Modifier le profil", u"Edit profile"),
                                      l10n().twin(u"Coordonnées et informations personnelles",
                                                  u"Contact details and personal information"));
     profile->setOnTap([this] { go(QStringLiteral("/profile")); });
     section->addRow(profile);
     auto* password = new SettingsTile(
-        AccountIcons::icon(AccountGlyph::lock, Qt::black),
+        UserIcons::icon(UserGlyph::lock, Qt::black),
         l10n().twin(u"Changer le mot de passe", u"Change password"),
         l10n().twin(u"Renouveler votre mot de passe de connexion", u"Renew your sign-in password"));
     password->setOnTap([this] { go(QStringLiteral("/password")); });
     section->addRow(password);
-    auto* signOut =
-        new SettingsTile(AccountIcons::icon(AccountGlyph::logout, Qt::black),
-                         l10n().twin(u"Se déconnecter", u"Sign out"),
-                         l10n().twin(u"Fermer la session en cours", u"Close the current session"));
+    auto* signOut = new SettingsTile(
+        UserIcons::icon(UserGlyph::logout, Qt::black), l10n().twin(u"Se déconnecter", u"Sign out"),
+        l10n().twin(u"Fermer la session en cours", u"Close the current session"));
     signOut->setDestructive(true);
     signOut->setOnTap([this] {
         QMetaObject::invokeMethod(this, &SettingsPage::confirmLogout, Qt::QueuedConnection);
@@ -276,10 +251,10 @@ QWidget* SettingsPage::buildAccountSection() {
 
 QWidget* SettingsPage::buildAppearanceSection() {
     auto* section = new SettingsSection(
-        AccountIcons::icon(AccountGlyph::palette, Qt::black), colour(AppColors::secondary),
+        UserIcons::icon(UserGlyph::palette, Qt::black), colour(AppColors::secondary),
         l10n().twin(u"Apparence & préférences", u"Appearance & preferences"));
     auto* theme = new SettingsTile(
-        AccountIcons::icon(AccountGlyph::contrast, Qt::black),
+        UserIcons::icon(UserGlyph::contrast, Qt::black),
         l10n().twin(u"Thème de l'application", u"Application theme"),
         l10n().twin(u"Clair, sombre ou selon le système", u"Light, dark or system"));
     auto* selector = new ThemeModeSelector;
@@ -289,7 +264,7 @@ QWidget* SettingsPage::buildAppearanceSection() {
     section->addRow(theme);
 
     auto* sound = new SettingsTile(
-        AccountIcons::icon(AccountGlyph::volumeUp, Qt::black),
+        UserIcons::icon(UserGlyph::volumeUp, Qt::black),
         l10n().twin(u"Bip de notification", u"Notification sound"),
         l10n().twin(u"Jouer un son à la réception d'un message ou d'une notification",
                     u"Play a sound when a message or notification arrives"));
@@ -308,10 +283,10 @@ QWidget* SettingsPage::buildAppearanceSection() {
 
 QWidget* SettingsPage::buildConnectionSection() {
     auto* section = new SettingsSection(
-        AccountIcons::icon(AccountGlyph::wifi, Qt::black), colour(kBlue),
+        UserIcons::icon(UserGlyph::wifi, Qt::black), colour(kBlue),
         l10n().twin(u"Connexion & synchronisation", u"Connection & synchronization"));
     auto* status =
-        new SettingsTile(AccountIcons::icon(AccountGlyph::cloudDone, Qt::black),
+        new SettingsTile(UserIcons::icon(UserGlyph::cloudDone, Qt::black),
                          l10n().twin(u"État de la connexion", u"Connection status"), QString());
     status->setObjectName(QStringLiteral("connectionTile"));
     auto* mark = new QLabel;
@@ -322,7 +297,7 @@ QWidget* SettingsPage::buildConnectionSection() {
     connectionMark_ = mark;
     section->addRow(status);
 
-    auto* offline = new SettingsTile(AccountIcons::icon(AccountGlyph::sync, Qt::black),
+    auto* offline = new SettingsTile(UserIcons::icon(UserGlyph::sync, Qt::black),
                                      l10n().twin(u"Mode hors ligne", u"Offline mode"),
                                      l10n().twin(u"File de synchronisation, cache local et erreurs",
                                                  u"Sync queue, local cache and errors"));
@@ -336,11 +311,11 @@ QWidget* SettingsPage::buildAdministrationSection(const UserSession& user) {
     if (links.isEmpty()) {
         return nullptr;
     }
-    auto* section = new SettingsSection(AccountIcons::icon(AccountGlyph::adminShield, Qt::black),
+    auto* section = new SettingsSection(UserIcons::icon(UserGlyph::adminShield, Qt::black),
                                         colour(kPurple), QStringLiteral("Administration"));
     for (const SettingsLink& link : links) {
         auto* tile =
-            new SettingsTile(AccountIcons::icon(link.glyph, Qt::black), link.title, link.line);
+            new SettingsTile(UserIcons::icon(link.glyph, Qt::black), link.title, link.line);
         const QString route = link.route;
         if (link.onTop) {
             tile->setOnTap([this, route] { push(route); });
@@ -354,7 +329,7 @@ QWidget* SettingsPage::buildAdministrationSection(const UserSession& user) {
 
 QWidget* SettingsPage::buildSystemSection() {
     auto* section =
-        new SettingsSection(AccountIcons::icon(AccountGlyph::server, Qt::black), colour(kBlueGrey),
+        new SettingsSection(UserIcons::icon(UserGlyph::server, Qt::black), colour(kBlueGrey),
                             l10n().twin(u"Système & maintenance", u"System & maintenance"));
     auto* system = new QWidget;
     system->setObjectName(QStringLiteral("systemTile"));
@@ -408,16 +383,16 @@ QWidget* SettingsPage::buildSystemSection() {
 }
 
 QWidget* SettingsPage::buildQuickNavSection(const UserSession& user) {
-    auto* section = new SettingsSection(AccountIcons::icon(AccountGlyph::apps, Qt::black),
-                                        colour(AppColors::primary),
-                                        l10n().twin(u"Navigation rapide", u"Quick navigation"));
+    auto* section =
+        new SettingsSection(UserIcons::icon(UserGlyph::apps, Qt::black), colour(AppColors::primary),
+                            l10n().twin(u"Navigation rapide", u"Quick navigation"));
     auto* holder = new QWidget;
     auto* padding = new QVBoxLayout(holder);
     padding->setContentsMargins(14, 10, 14, 10);
     auto* grid = new QuickNavGrid;
     QList<QuickNavGrid::Entry> entries;
     for (const SettingsLink& link : SettingsCatalog::quickNavLinks(l10n(), user)) {
-        entries.append({AccountIcons::icon(link.glyph, Qt::black), link.title, link.route});
+        entries.append({UserIcons::icon(link.glyph, Qt::black), link.title, link.route});
     }
     grid->setEntries(entries);
     // Every shortcut replaces the current location, the structures one included.
@@ -466,19 +441,19 @@ QWidget* SettingsPage::buildAboutCard() {
 
     contactLinks_.clear();
     const struct {
-        AccountGlyph glyph;
+        UserGlyph glyph;
         const char* text;
         const char* url;
         const char* name;
-    } contacts[] = {{AccountGlyph::phone, kPhoneText, kPhoneUrl, "contactPhone"},
-                    {AccountGlyph::mail, kEmailText, kEmailUrl, "contactEmail"},
-                    {AccountGlyph::globe, kWebText, kWebUrl, "contactWeb"}};
+    } contacts[] = {{UserGlyph::phone, kPhoneText, kPhoneUrl, "contactPhone"},
+                    {UserGlyph::mail, kEmailText, kEmailUrl, "contactEmail"},
+                    {UserGlyph::globe, kWebText, kWebUrl, "contactWeb"}};
     const QColor linkColour = colour(AppColors::primary);
     for (const auto& contact : contacts) {
         auto* link = new QToolButton;
         link->setObjectName(QLatin1String(contact.name));
         link->setText(QString::fromLatin1(contact.text));
-        link->setIcon(AccountIcons::icon(contact.glyph, linkColour));
+        link->setIcon(UserIcons::icon(contact.glyph, linkColour));
         link->setIconSize(QSize(18, 18));
         link->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         link->setAutoRaise(true);
@@ -512,7 +487,7 @@ void SettingsPage::renderSound() {
         soundSwitch_->setChecked(enabled);
     }
     soundTile_->setIcon(
-        AccountIcons::icon(enabled ? AccountGlyph::volumeUp : AccountGlyph::volumeOff, Qt::black));
+        UserIcons::icon(enabled ? UserGlyph::volumeUp : UserGlyph::volumeOff, Qt::black));
 }
 
 void SettingsPage::renderOffline() {
@@ -524,8 +499,8 @@ void SettingsPage::renderOffline() {
         return;
     }
     const QColor tint = colour(offline.isOnline ? kGreen : kOrange);
-    connectionTile_->setIcon(AccountIcons::icon(
-        offline.isOnline ? AccountGlyph::cloudDone : AccountGlyph::cloudOff, Qt::black));
+    connectionTile_->setIcon(
+        UserIcons::icon(offline.isOnline ? UserGlyph::cloudDone : UserGlyph::cloudOff, Qt::black));
     connectionTile_->setIconColor(tint);
     connectionTile_->setLine(SettingsCatalog::connectionLine(l10n(), offline));
     connectionMark_->setPixmap(
@@ -546,7 +521,7 @@ void SettingsPage::renderServer() {
         serverButton_->setStyleSheet(QStringLiteral("QPushButton { padding-left: 48px; }"));
     } else {
         serverButton_->setText(l10n().twin(u"Tester la connexion", u"Test connection"));
-        serverButton_->setIcon(AccountIcons::icon(AccountGlyph::networkCheck, Qt::white));
+        serverButton_->setIcon(UserIcons::icon(UserGlyph::networkCheck, Qt::white));
         serverButton_->setStyleSheet(QString());
     }
     const bool shown = !testing_ && result_ != ServerResult::none;
@@ -667,28 +642,14 @@ QList<QAbstractButton*> SettingsPage::contactLinks() const {
     return links;
 }
 
-void SettingsPage::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    updateDesktop();
-}
-
-void SettingsPage::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    updateDesktop();
-}
-
-void SettingsPage::updateDesktop() {
-    const bool desktop = ListPageScaffold::isDesktopOf(this);
-    if (hero_) {
-        hero_->setDesktop(desktop);
-    }
+void SettingsPage::fitQuickNav(bool desktop) {
     if (quickNav_) {
         quickNav_->setColumns(desktop ? 6 : 2);
     }
 }
 
 ListPageHero* SettingsPage::hero() const {
-    return hero_;
+    return frame_->hero();
 }
 
 SettingsProfileCard* SettingsPage::profileCard() const {

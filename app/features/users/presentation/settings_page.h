@@ -92,10 +92,6 @@ class SettingsPage : public QWidget {
     // The about card's contact rows; each holds its link in the property "url".
     QList<QAbstractButton*> contactLinks() const;
 
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
   private:
     void onAuth(const AuthState& state);
     void build(const UserSession& user);
@@ -110,7 +106,7 @@ class SettingsPage : public QWidget {
     void renderSound();
     void renderOffline();
     void renderServer();
-    void updateDesktop();
+    void fitQuickNav(bool desktop);
     void go(const QString& route);
     void push(const QString& route);
     void selectTheme(ThemeMode mode);
@@ -121,14 +117,11 @@ class SettingsPage : public QWidget {
     Confirm confirm_;
     OpenUrl openUrl_;
     AccountPageFrame* frame_;
-    // Visible fields of the session the column was built for (tokens are left out).
-    std::optional<UserSession> shown_;
 
     bool testing_ = false;
     ServerResult result_ = ServerResult::none;
     qint64 elapsedMs_ = 0;
 
-    QPointer<ListPageHero> hero_;
     QPointer<SettingsProfileCard> profileCard_;
     QPointer<ThemeModeSelector> themeSelector_;
     QPointer<QCheckBox> soundSwitch_;

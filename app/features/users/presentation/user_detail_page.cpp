@@ -6,8 +6,8 @@
 #include "features/auth/presentation/auth_notifier.h"
 #include "features/users/presentation/user_l10n.h"
 #include "features/users/presentation/user_notifier.h"
-#include "features/users/presentation/widgets/user_detail_icons.h"
 #include "features/users/presentation/widgets/user_detail_section.h"
+#include "features/users/presentation/widgets/user_icons.h"
 #include "features/users/presentation/widgets/user_role_badge.h"
 #include "features/users/presentation/widgets/user_status_toggle.h"
 #include "l10n/app_localizations.h"
@@ -21,9 +21,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QJsonObject>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -41,17 +39,6 @@ const AppLocalizations& l10n() {
     return AppLocalizations::current();
 }
 
-bool askYesNo(QWidget* parent, const QString& title, const QString& text) {
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
-    box.setTextFormat(Qt::PlainText);  // the text carries the user's name
-    box.addButton(l10n().twin(u"Annuler", u"Cancel"), QMessageBox::RejectRole);
-    QPushButton* yes = box.addButton(l10n().twin(u"Supprimer", u"Delete"), QMessageBox::AcceptRole);
-    yes->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white; }")
-                           .arg(ThemeColors::of(parent).error.name()));
-    box.exec();
-    return box.clickedButton() == yes;
-}
-
 QLabel* plainLabel(const QString& text, const char* style) {
     auto* label = new QLabel;
     label->setTextFormat(Qt::PlainText);
@@ -67,50 +54,17 @@ QLabel* iconLabel(const QIcon& icon, int size, QWidget* context) {
     return label;
 }
 
-QIcon islandIcon(UserDetailGlyph glyph) {
-    return UserDetailIcons::icon(glyph, ThemeColors::island().primary);
-}
-
-// The actions behind the save dialogs run as free coroutines holding their values, so that the
-// dialog's action object may go before they finish.
-QCoro::Task<bool> setActive(std::shared_ptr<UserNotifier> users, int id, bool active) {
-    QJsonObject body{{QStringLiteral("actif"), active ? 1 : 0}};
-    const bool done = co_await users->updateUser(id, std::move(body));
-    co_return done;
-}
-
-QCoro::Task<bool> removeUser(std::shared_ptr<UserNotifier> users, int id) {
-    const bool done = co_await users->deleteUser(id);
-    co_return done;
-}
-
-// Built outside the coroutines (GCC 12 and captured lambdas in coroutine bodies).
-SaveAction toggleAction(std::shared_ptr<UserNotifier> users, int id, bool active) {
-    return [users, id, active] {
-        return setActive(users, id, active);
-    };
-}
-
-SaveAction deleteAction(std::shared_ptr<UserNotifier> users, int id) {
-    return [users, id] {
-        return removeUser(users, id);
-    };
-}
-
-std::function<std::optional<QString>()> stateErrorText(std::shared_ptr<UserNotifier> users) {
-    return [users]() -> std::optional<QString> {
-        const std::optional<Failure>& error = users->state().error;
-        if (!error) {
-            return std::nullopt;
-        }
-        return failureMessage(l10n(), *error);
-    };
+QIcon islandIcon(UserGlyph glyph) {
+    return UserIcons::icon(glyph, ThemeColors::island().primary);
 }
 
 }  // namespace
 
 UserDetailPage::UserDetailPage(int userId, Dependencies dependencies, QWidget* parent)
-    : QWidget(parent), id_(userId), deps_(std::move(dependencies)), confirm_(askYesNo) {
+    : QWidget(parent),
+      id_(userId),
+      deps_(std::move(dependencies)),
+      confirm_(UserActions::askYesNo) {
     setObjectName(QStringLiteral("userDetailPage"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -358,7 +312,7 @@ QWidget* UserDetailPage::buildHero(const Shown& shown) {
                          Qt::AlignCenter);
     hero_->setLeading(box);
 
-    hero_->setStats({ListPageHeroStat{UserDetailIcons::icon(UserDetailGlyph::toggle, Qt::white),
+    hero_->setStats({ListPageHeroStat{UserIcons::icon(UserGlyph::toggle, Qt::white),
                                       l10n().twin(u"Statut", u"Status"),
                                       UserL10n::userActiveStatusLabel(l10n(), user.actif)}});
     return hero_;
@@ -368,18 +322,18 @@ QWidget* UserDetailPage::buildGeneral(const User& user) {
     general_ =
         new UserDetailSection(l10n().twin(u"Informations générales", u"General information"));
     general_->setObjectName(QStringLiteral("generalSection"));
-    general_->addRow(QStringLiteral("email"), islandIcon(UserDetailGlyph::email),
-                     QStringLiteral("Email"), user.email);
+    general_->addRow(QStringLiteral("email"), islandIcon(UserGlyph::mail), QStringLiteral("Email"),
+                     user.email);
     if (user.telephone) {
-        general_->addRow(QStringLiteral("telephone"), islandIcon(UserDetailGlyph::phone),
+        general_->addRow(QStringLiteral("telephone"), islandIcon(UserGlyph::phone),
                          l10n().twin(u"Téléphone", u"Phone"), *user.telephone);
     }
     if (user.matricule) {
-        general_->addRow(QStringLiteral("matricule"), islandIcon(UserDetailGlyph::badge),
+        general_->addRow(QStringLiteral("matricule"), islandIcon(UserGlyph::badge),
                          l10n().twin(u"Matricule", u"Staff ID"), *user.matricule);
     }
     if (user.fonction) {
-        general_->addRow(QStringLiteral("fonction"), islandIcon(UserDetailGlyph::work),
+        general_->addRow(QStringLiteral("fonction"), islandIcon(UserGlyph::work),
                          l10n().twin(u"Fonction", u"Position"), *user.fonction);
     }
     return general_;
@@ -397,7 +351,7 @@ QWidget* UserDetailPage::buildAccess(const Shown& shown) {
         roleValue = UserL10n::userRoleLabel(l10n(), role);
         badge = new UserRoleBadge(role, user.roleCode);
     }
-    access_->addRow(QStringLiteral("role"), islandIcon(UserDetailGlyph::role),
+    access_->addRow(QStringLiteral("role"), islandIcon(UserGlyph::role),
                     l10n().twin(u"Rôle", u"Role"), roleValue, badge);
     access_->addDivider();
 
@@ -408,7 +362,7 @@ QWidget* UserDetailPage::buildAccess(const Shown& shown) {
         };
     }
     statusToggle_ = new UserStatusToggle(user.actif, std::move(toggle));
-    access_->addRow(QStringLiteral("status"), islandIcon(UserDetailGlyph::toggle),
+    access_->addRow(QStringLiteral("status"), islandIcon(UserGlyph::toggle),
                     l10n().twin(u"Statut", u"Status"),
                     UserL10n::userActiveStatusLabel(l10n(), user.actif), statusToggle_);
 
@@ -419,8 +373,7 @@ QWidget* UserDetailPage::buildAccess(const Shown& shown) {
         auto* row = new QHBoxLayout(line);
         row->setContentsMargins(0, 6, 0, 6);
         row->setSpacing(12);
-        row->addWidget(
-            iconLabel(UserDetailIcons::icon(UserDetailGlyph::fingerprint, green), 20, this));
+        row->addWidget(iconLabel(UserIcons::icon(UserGlyph::fingerprint, green), 20, this));
         mfaLine_ = plainLabel(l10n().twin(u"Authentification à deux facteurs activée",
                                           u"Two-factor authentication enabled"),
                               "bodyMedium");
@@ -438,15 +391,15 @@ QWidget* UserDetailPage::buildAssignment(const User& user) {
     assignment_ = new UserDetailSection(l10n().twin(u"Rattachement", u"Assignment"));
     assignment_->setObjectName(QStringLiteral("assignmentSection"));
     if (user.regionNom) {
-        assignment_->addRow(QStringLiteral("region"), islandIcon(UserDetailGlyph::location),
+        assignment_->addRow(QStringLiteral("region"), islandIcon(UserGlyph::location),
                             l10n().twin(u"Région", u"Region"), *user.regionNom);
     }
     if (user.structureNom) {
-        assignment_->addRow(QStringLiteral("structure"), islandIcon(UserDetailGlyph::building),
+        assignment_->addRow(QStringLiteral("structure"), islandIcon(UserGlyph::building),
                             QStringLiteral("Structure"), *user.structureNom);
     }
     if (user.serviceNom) {
-        assignment_->addRow(QStringLiteral("service"), islandIcon(UserDetailGlyph::service),
+        assignment_->addRow(QStringLiteral("service"), islandIcon(UserGlyph::service),
                             l10n().twin(u"Service", u"Department"), *user.serviceNom);
     }
     return assignment_;
@@ -463,8 +416,7 @@ QWidget* UserDetailPage::buildActions(const Shown& shown) {
         editButton_ = new QPushButton(l10n().twin(u"Modifier", u"Edit"));
         editButton_->setObjectName(QStringLiteral("editUser"));
         editButton_->setProperty("variant", QStringLiteral("outlined"));
-        editButton_->setIcon(
-            UserDetailIcons::icon(UserDetailGlyph::edit, ThemeColors::of(this).primary));
+        editButton_->setIcon(UserIcons::icon(UserGlyph::edit, ThemeColors::of(this).primary));
         editButton_->setCursor(Qt::PointingHandCursor);
         connect(editButton_, &QPushButton::clicked, this, [this, user] { edit(user); });
         row->addWidget(editButton_, 1);
@@ -476,7 +428,7 @@ QWidget* UserDetailPage::buildActions(const Shown& shown) {
         deleteButton_->setProperty("variant", QStringLiteral("outlined"));
         deleteButton_->setStyleSheet(
             QStringLiteral("QPushButton { color: %1; border-color: %1; }").arg(error.name()));
-        deleteButton_->setIcon(UserDetailIcons::icon(UserDetailGlyph::remove, error));
+        deleteButton_->setIcon(UserIcons::icon(UserGlyph::remove, error));
         deleteButton_->setCursor(Qt::PointingHandCursor);
         connect(deleteButton_, &QPushButton::clicked, this, [this, user] {
             // The question waits in a loop of its own: let the button's click end first, as a
@@ -497,43 +449,15 @@ void UserDetailPage::edit(const User& user) {
 }
 
 QCoro::Task<void> UserDetailPage::toggleStatus(User user) {
-    SaveProgressOptions options;
-    options.failureMessage = stateErrorText(deps_.users);
-    options.timings = timings_;
-    const QString success = user.actif ? l10n().twin(u"Compte désactivé", u"Account deactivated")
-                                       : l10n().twin(u"Compte activé", u"Account activated");
-    // The saved user reaches the page through the shared state.
-    co_await showSaveProgressDialog(this, toggleAction(deps_.users, user.id, !user.actif), success,
-                                    options);
+    co_await UserActions::toggleStatus(this, deps_.users, std::move(user), timings_);
 }
 
 QCoro::Task<void> UserDetailPage::confirmAndDelete(User user) {
     QPointer<UserDetailPage> self(this);
-    const QString text =
-        l10n()
-            .twin(
-                u"Êtes-vous sûr de vouloir supprimer \"%1\" ?\n\nL'utilisateur ne pourra plus "
-                u"se connecter au système.",
-                u"Are you sure you want to delete \"%1\"?\n\nThe user will no longer be able "
-                u"to sign in to the system.")
-            .arg(user.fullName());
-    // A copy: the page, and its confirm function, may go while the question is open.
-    const Confirm confirm = confirm_;
-    const bool yes = confirm(this, l10n().twin(u"Supprimer l'utilisateur", u"Delete user"), text);
-    if (!yes || !self) {
-        co_return;
-    }
-    SaveProgressOptions options;
-    options.progressTitle = l10n().twin(u"Suppression en cours…", u"Deleting…");
-    options.successTitle = l10n().twin(u"Suppression réussie", u"Deleted successfully");
-    options.failureTitle = l10n().twin(u"Échec de la suppression", u"Deletion failed");
-    options.failureMessage = stateErrorText(deps_.users);
-    options.timings = timings_;
     const int id = user.id;
-    const bool done = co_await showSaveProgressDialog(
-        this, deleteAction(deps_.users, id), l10n().twin(u"Utilisateur supprimé", u"User deleted"),
-        options);
-    if (!done || !self) {
+    const bool deleted = co_await UserActions::confirmAndDelete(this, confirm_, deps_.users,
+                                                                std::move(user), timings_);
+    if (!deleted || !self) {
         co_return;
     }
     self->leaveAfterDeletion(id);

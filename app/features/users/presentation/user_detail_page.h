@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/users/domain/user.h"
+#include "features/users/presentation/user_actions.h"
 #include "features/users/presentation/widgets/user_avatar.h"
 #include "shared/components/save_progress_dialog.h"
 
@@ -35,8 +36,8 @@ class UserDetailPage : public QWidget {
         Navigator* navigator = nullptr;
         UserAvatar::ImageFetch fetchAvatar;  // none: initials only
     };
-    // Asks yes or no before the deletion.
-    using Confirm = std::function<bool(QWidget* parent, const QString& title, const QString& text)>;
+    // Asks yes or no before a deletion.
+    using Confirm = UserActions::Confirm;
 
     enum class Body { loading, error, notFound, content };
     enum class Section { general, access, assignment };

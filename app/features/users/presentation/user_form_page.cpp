@@ -5,17 +5,18 @@
 #include "features/auth/presentation/auth_notifier.h"
 #include "features/offline/presentation/snack_bar_presenter.h"
 #include "features/users/domain/user_assignment_repository.h"
+#include "features/users/presentation/user_actions.h"
 #include "features/users/presentation/user_form_rules.h"
 #include "features/users/presentation/user_form_validators.h"
 #include "features/users/presentation/user_notifier.h"
 #include "features/users/presentation/widgets/user_assignment_section.h"
-#include "features/users/presentation/widgets/user_form_field.h"
-#include "features/users/presentation/widgets/user_form_icons.h"
 #include "features/users/presentation/widgets/user_form_section.h"
+#include "features/users/presentation/widgets/user_icons.h"
 #include "features/users/presentation/widgets/user_password_section.h"
 #include "features/users/presentation/widgets/user_photo_section.h"
 #include "features/users/presentation/widgets/user_role_section.h"
 #include "l10n/app_localizations.h"
+#include "shared/components/form_field.h"
 #include "shared/components/hero_icon_box.h"
 #include "shared/components/image_picker.h"
 #include "shared/components/list_page_hero.h"
@@ -61,16 +62,6 @@ SaveAction saveAction(std::shared_ptr<UserNotifier> users, std::optional<int> id
     };
 }
 
-std::function<std::optional<QString>()> stateErrorText(std::shared_ptr<UserNotifier> users) {
-    return [users]() -> std::optional<QString> {
-        const std::optional<Failure>& error = users->state().error;
-        if (!error) {
-            return std::nullopt;
-        }
-        return failureMessage(l10n(), *error);
-    };
-}
-
 }  // namespace
 
 UserFormPage::UserFormPage(Dependencies dependencies, std::optional<User> user, QWidget* parent)
@@ -100,8 +91,8 @@ UserFormPage::UserFormPage(Dependencies dependencies, std::optional<User> user, 
         hero_->setSubtitle(l10n().twin(u"Coordonnées et informations personnelles",
                                        u"Contact details and personal information"));
     }
-    hero_->setLeading(new HeroIconBox(UserFormIcons::icon(
-        editing ? UserFormGlyph::person : UserFormGlyph::personAdd, Qt::black)));
+    hero_->setLeading(new HeroIconBox(
+        UserIcons::icon(editing ? UserGlyph::person : UserGlyph::personAdd, Qt::black)));
     auto* heroHolder = new QVBoxLayout;
     // The banner keeps room for its shadow: take it off the page's margin.
     heroHolder->setContentsMargins(QMargins(kMargin, kMargin, kMargin, 0) -
@@ -184,14 +175,14 @@ QLineEdit* UserFormPage::positionEdit() const {
     return qobject_cast<QLineEdit*>(position_->editor());
 }
 
-UserFormField* UserFormPage::textField(const QString& label, const QString& name,
-                                       const std::optional<QString>& value,
-                                       Qt::InputMethodHints hints) {
+FormField* UserFormPage::textField(const QString& label, const QString& name,
+                                   const std::optional<QString>& value,
+                                   Qt::InputMethodHints hints) {
     auto* edit = new QLineEdit;
     edit->setObjectName(name);
     edit->setText(value.value_or(QString()));
     edit->setInputMethodHints(hints);
-    return new UserFormField(label, edit);
+    return new FormField(label, edit);
 }
 
 QWidget* UserFormPage::buildIdentity() {
@@ -271,7 +262,7 @@ void UserFormPage::showSnackBar(const QString& text, bool error) {
 bool UserFormPage::validate() {
     const AppLocalizations& texts = l10n();
     bool valid = true;
-    const auto check = [&valid](UserFormField* field, const QString& message) {
+    const auto check = [&valid](FormField* field, const QString& message) {
         field->setError(message);
         valid = valid && message.isEmpty();
     };
@@ -395,7 +386,7 @@ QCoro::Task<void> UserFormPage::submitForm() {
     const std::optional<int> id = user_ ? std::optional<int>(user_->id) : std::nullopt;
     UserPayload body = UserFormBody::build(input());
     SaveProgressOptions options;
-    options.failureMessage = stateErrorText(users);
+    options.failureMessage = UserActions::stateErrorText(users);
     options.timings = timings_;
     const QString success =
         id ? l10n().twin(u"Utilisateur mis à jour avec succès", u"User updated successfully")

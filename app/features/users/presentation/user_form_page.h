@@ -22,7 +22,7 @@ class QPushButton;
 class SnackBarPresenter;
 class UserAssignmentRepository;
 class UserAssignmentSection;
-class UserFormField;
+class FormField;
 class UserNotifier;
 class UserPasswordSection;
 class UserPhotoSection;
@@ -70,9 +70,9 @@ class UserFormPage : public QWidget {
     QLineEdit* phoneEdit() const;
     QLineEdit* staffIdEdit() const;
     QLineEdit* positionEdit() const;
-    UserFormField* firstNameField() const { return firstName_; }
-    UserFormField* lastNameField() const { return lastName_; }
-    UserFormField* emailField() const { return email_; }
+    FormField* firstNameField() const { return firstName_; }
+    FormField* lastNameField() const { return lastName_; }
+    FormField* emailField() const { return email_; }
     UserRoleSection* roleSection() const { return role_; }  // none when editing oneself
     UserAssignmentSection* assignmentSection() const { return assignment_; }
     UserPasswordSection* passwordSection() const { return password_; }  // none in edition
@@ -90,9 +90,9 @@ class UserFormPage : public QWidget {
     QWidget* buildIdentity();
     QWidget* buildContact();
     QWidget* buildProfessional();
-    UserFormField* textField(const QString& label, const QString& name,
-                             const std::optional<QString>& value,
-                             Qt::InputMethodHints hints = Qt::ImhNone);
+    FormField* textField(const QString& label, const QString& name,
+                         const std::optional<QString>& value,
+                         Qt::InputMethodHints hints = Qt::ImhNone);
 
     void setState(const UserFormState& next);
     void render();
@@ -115,12 +115,12 @@ class UserFormPage : public QWidget {
     SaveProgressTimings timings_;
     ListPageHero* hero_ = nullptr;
     UserPhotoSection* photo_ = nullptr;
-    UserFormField* firstName_ = nullptr;
-    UserFormField* lastName_ = nullptr;
-    UserFormField* email_ = nullptr;
-    UserFormField* phone_ = nullptr;
-    UserFormField* staffId_ = nullptr;
-    UserFormField* position_ = nullptr;
+    FormField* firstName_ = nullptr;
+    FormField* lastName_ = nullptr;
+    FormField* email_ = nullptr;
+    FormField* phone_ = nullptr;
+    FormField* staffId_ = nullptr;
+    FormField* position_ = nullptr;
     UserRoleSection* role_ = nullptr;
     UserAssignmentSection* assignment_ = nullptr;
     UserPasswordSection* password_ = nullptr;

@@ -8,6 +8,7 @@
 #include "core/utils/file_saver.h"
 #include "features/auth/presentation/auth_notifier.h"
 #include "features/users/data/user_export_datasource.h"
+#include "features/users/presentation/user_actions.h"
 #include "features/users/presentation/user_filter_notifier.h"
 #include "features/users/presentation/user_l10n.h"
 #include "features/users/presentation/user_notifier.h"
@@ -31,7 +32,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -44,16 +44,6 @@ const char* kUserIdProperty = "userId";
 
 const AppLocalizations& l10n() {
     return AppLocalizations::current();
-}
-
-bool askYesNo(QWidget* parent, const QString& title, const QString& text) {
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
-    box.addButton(l10n().twin(u"Annuler", u"Cancel"), QMessageBox::RejectRole);
-    QPushButton* yes = box.addButton(l10n().twin(u"Supprimer", u"Delete"), QMessageBox::AcceptRole);
-    yes->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white; }")
-                           .arg(ThemeColors::of(parent).error.name()));
-    box.exec();
-    return box.clickedButton() == yes;
 }
 
 QString dash(const std::optional<QString>& value) {
@@ -80,21 +70,6 @@ QCoro::Task<bool> deleteEach(std::shared_ptr<UserNotifier> users, QList<int> ids
     co_return *failures == 0;
 }
 
-QCoro::Task<bool> deleteSingle(std::shared_ptr<UserNotifier> users, int id) {
-    const bool done = co_await users->deleteUser(id);
-    co_return done;
-}
-
-QJsonObject statusBody(bool active) {
-    return QJsonObject{{QStringLiteral("actif"), active ? 1 : 0}};
-}
-
-QCoro::Task<bool> setActive(std::shared_ptr<UserNotifier> users, int id, bool active) {
-    QJsonObject body = statusBody(active);
-    const bool done = co_await users->updateUser(id, std::move(body));
-    co_return done;
-}
-
 QCoro::Task<bool> fetchAndSave(std::shared_ptr<HttpClient> http, QString format, QString name) {
     UserExportDatasource source(http);
     ApiResult<QByteArray> bytes = co_await source.fetch(format);
@@ -113,31 +88,9 @@ SaveAction bulkAction(std::shared_ptr<UserNotifier> users, QList<int> ids,
     };
 }
 
-SaveAction singleAction(std::shared_ptr<UserNotifier> users, int id) {
-    return [users, id] {
-        return deleteSingle(users, id);
-    };
-}
-
-SaveAction toggleAction(std::shared_ptr<UserNotifier> users, int id, bool active) {
-    return [users, id, active] {
-        return setActive(users, id, active);
-    };
-}
-
 SaveAction exportAction(std::shared_ptr<HttpClient> http, QString format, QString name) {
     return [http, format, name] {
         return fetchAndSave(http, format, name);
-    };
-}
-
-std::function<std::optional<QString>()> stateErrorText(std::shared_ptr<UserNotifier> users) {
-    return [users]() -> std::optional<QString> {
-        const std::optional<Failure>& error = users->state().error;
-        if (!error) {
-            return std::nullopt;
-        }
-        return failureMessage(l10n(), *error);
     };
 }
 
@@ -158,7 +111,7 @@ std::function<std::optional<QString>()> bulkFailureText(int count, std::shared_p
 }  // namespace
 
 UserListPage::UserListPage(Dependencies dependencies, QWidget* parent)
-    : QWidget(parent), deps_(std::move(dependencies)), confirm_(askYesNo) {
+    : QWidget(parent), deps_(std::move(dependencies)), confirm_(UserActions::askYesNo) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     scaffold_ = new ListPageScaffold(l10n().twin(u"Utilisateurs", u"Users"), this);
@@ -596,12 +549,8 @@ QCoro::Task<void> UserListPage::bulkDelete() {
         co_return;
     }
     auto failures = std::make_shared<int>(0);
-    SaveProgressOptions options;
-    options.progressTitle = l10n().twin(u"Suppression en cours…", u"Deleting…");
-    options.successTitle = l10n().twin(u"Suppression réussie", u"Deleted successfully");
-    options.failureTitle = l10n().twin(u"Échec de la suppression", u"Deletion failed");
+    SaveProgressOptions options = UserActions::deletionOptions(timings_);
     options.failureMessage = bulkFailureText(static_cast<int>(ids.size()), failures);
-    options.timings = timings_;
     const QString success = QString::number(ids.size()) +
                             l10n().twin(u" utilisateur(s) supprimé(s)", u" user(s) deleted");
     const bool done = co_await showSaveProgressDialog(this, bulkAction(deps_.users, ids, failures),
@@ -616,37 +565,11 @@ QCoro::Task<void> UserListPage::bulkDelete() {
 }
 
 QCoro::Task<void> UserListPage::deleteOne(User user) {
-    QPointer<UserListPage> self(this);
-    const QString text =
-        l10n()
-            .twin(
-                u"Êtes-vous sûr de vouloir supprimer \"%1\" ?\n\nL'utilisateur ne pourra plus "
-                u"se connecter au système.",
-                u"Are you sure you want to delete \"%1\"?\n\nThe user will no longer be able "
-                u"to sign in to the system.")
-            .arg(user.fullName());
-    const bool yes = confirm_(this, l10n().twin(u"Supprimer l'utilisateur", u"Delete user"), text);
-    if (!yes || !self) {
-        co_return;
-    }
-    SaveProgressOptions options;
-    options.progressTitle = l10n().twin(u"Suppression en cours…", u"Deleting…");
-    options.successTitle = l10n().twin(u"Suppression réussie", u"Deleted successfully");
-    options.failureTitle = l10n().twin(u"Échec de la suppression", u"Deletion failed");
-    options.failureMessage = stateErrorText(deps_.users);
-    options.timings = timings_;
-    co_await showSaveProgressDialog(this, singleAction(deps_.users, user.id),
-                                    l10n().twin(u"Utilisateur supprimé", u"User deleted"), options);
+    co_await UserActions::confirmAndDelete(this, confirm_, deps_.users, std::move(user), timings_);
 }
 
 QCoro::Task<void> UserListPage::toggleStatus(User user) {
-    SaveProgressOptions options;
-    options.failureMessage = stateErrorText(deps_.users);
-    options.timings = timings_;
-    const QString success = user.actif ? l10n().twin(u"Compte désactivé", u"Account deactivated")
-                                       : l10n().twin(u"Compte activé", u"Account activated");
-    co_await showSaveProgressDialog(this, toggleAction(deps_.users, user.id, !user.actif), success,
-                                    options);
+    co_await UserActions::toggleStatus(this, deps_.users, std::move(user), timings_);
 }
 
 QCoro::Task<bool> UserListPage::exportAs(QString format) {

@@ -2,6 +2,7 @@
 
 #include "core/providers/state_notifier.h"
 #include "features/users/domain/user.h"
+#include "features/users/presentation/user_actions.h"
 #include "features/users/presentation/widgets/user_avatar.h"
 #include "shared/components/item_list.h"
 #include "shared/components/save_progress_dialog.h"
@@ -43,8 +44,8 @@ class UserListPage : public QWidget {
         Navigator* navigator = nullptr;
         UserAvatar::ImageFetch fetchAvatar;  // none: initials only
     };
-    // Asks yes or no before a single deletion.
-    using Confirm = std::function<bool(QWidget* parent, const QString& title, const QString& text)>;
+    // Asks yes or no before a deletion.
+    using Confirm = UserActions::Confirm;
 
     explicit UserListPage(Dependencies dependencies, QWidget* parent = nullptr);
     ~UserListPage() override;

@@ -1,8 +1,8 @@
 #include "features/auth/presentation/widgets/password_field.h"
 
 #include "core/theme/app_colors.h"
-#include "features/auth/presentation/widgets/sign_in_icons.h"
 #include "l10n/app_localizations.h"
+#include "shared/components/app_icons.h"
 
 #include <QAction>
 
@@ -22,8 +22,7 @@ void PasswordField::refreshToggle() {
     const AppLocalizations& l10n = AppLocalizations::current();
     const bool hidden = isHiddenText();
     const QColor colour = QColor::fromRgba(AppColors::slate);
-    toggle_->setIcon(
-        SignInIcons::icon(hidden ? SignInGlyph::visibility : SignInGlyph::visibilityOff, colour));
+    toggle_->setIcon(AppIcons::icon(hidden ? AppIcon::visibility : AppIcon::visibilityOff, colour));
     const QString tip = hidden ? l10n.twin(u"Afficher le mot de passe", u"Show password")
                                : l10n.twin(u"Masquer le mot de passe", u"Hide password");
     toggle_->setToolTip(tip);

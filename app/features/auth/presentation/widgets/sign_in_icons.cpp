@@ -3,7 +3,6 @@
 #include "shared/components/glyph_paths.h"
 #include "shared/components/painted_icon_engine.h"
 
-#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -14,17 +13,6 @@ using glyph::circle;
 using glyph::fill;
 using glyph::polyline;
 using glyph::stroke;
-
-QPainterPath eye() {
-    QPainterPath p;
-    p.moveTo(2.5, 12);
-    p.cubicTo(5, 7, 8.5, 5, 12, 5);
-    p.cubicTo(15.5, 5, 19, 7, 21.5, 12);
-    p.cubicTo(19, 17, 15.5, 19, 12, 19);
-    p.cubicTo(8.5, 19, 5, 17, 2.5, 12);
-    p.closeSubpath();
-    return p;
-}
 
 void draw(QPainter& p, SignInGlyph glyph) {
     switch (glyph) {
@@ -60,40 +48,12 @@ void draw(QPainter& p, SignInGlyph glyph) {
             stroke(p, cloud);
             break;
         }
-        case SignInGlyph::shield: {
-            QPainterPath shield;
-            shield.moveTo(12, 2.8);
-            shield.lineTo(19.2, 5.8);
-            shield.lineTo(19.2, 11);
-            shield.cubicTo(19.2, 15.6, 16.2, 19.4, 12, 21.2);
-            shield.cubicTo(7.8, 19.4, 4.8, 15.6, 4.8, 11);
-            shield.lineTo(4.8, 5.8);
-            shield.closeSubpath();
-            stroke(p, shield);
+        case SignInGlyph::shield:
+            stroke(p, glyph::shield());
             stroke(p, polyline({{8.8, 12}, {11, 14.2}, {15.4, 9.8}}));
             break;
-        }
-        case SignInGlyph::building: {
-            QPainterPath tower;
-            tower.addRect(QRectF(4, 4, 9, 16));
-            stroke(p, tower);
-            stroke(p, polyline({{13, 9}, {20, 9}, {20, 20}, {2.5, 20}}));
-            for (double y : {7.5, 11.0, 14.5}) {
-                fill(p, circle(6.8, y, 1.1));
-                fill(p, circle(10.2, y, 1.1));
-            }
-            fill(p, circle(16.5, 12.5, 1.1));
-            fill(p, circle(16.5, 16, 1.1));
-            break;
-        }
-        case SignInGlyph::visibility:
-            stroke(p, eye());
-            stroke(p, circle(12, 12, 3.2));
-            break;
-        case SignInGlyph::visibilityOff:
-            stroke(p, eye());
-            stroke(p, circle(12, 12, 3.2));
-            stroke(p, polyline({{4, 3.5}, {20, 20.5}}));
+        case SignInGlyph::building:
+            glyph::building(p);
             break;
         case SignInGlyph::lockReset: {
             // A small padlock inside a turning arrow.
@@ -133,21 +93,10 @@ void draw(QPainter& p, SignInGlyph glyph) {
 }  // namespace
 
 QIcon SignInIcons::icon(SignInGlyph glyph, const QColor& colour) {
-    return QIcon(new PaintedIconEngine(
-        [glyph](QPainter& painter, const QRectF& box, const QColor& c) {
-            SignInIcons::paint(painter, glyph, box, c);
-        },
-        colour));
+    return PaintedIconEngine::glyphIcon(&SignInIcons::paint, glyph, colour);
 }
 
 void SignInIcons::paint(QPainter& painter, SignInGlyph glyph, const QRectF& box,
                         const QColor& colour) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(box.topLeft());
-    painter.scale(box.width() / 24.0, box.height() / 24.0);
-    painter.setPen(QPen(colour, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(Qt::NoBrush);
-    draw(painter, glyph);
-    painter.restore();
+    glyph::paintOnGrid(painter, box, colour, [glyph](QPainter& p) { draw(p, glyph); });
 }

@@ -13,8 +13,6 @@ enum class SignInGlyph {
     cloud,
     shield,
     building,
-    visibility,
-    visibilityOff,
     lockReset,
     robot,
 };

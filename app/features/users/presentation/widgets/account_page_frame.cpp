@@ -1,6 +1,7 @@
 #include "features/users/presentation/widgets/account_page_frame.h"
 
 #include "l10n/app_localizations.h"
+#include "shared/components/list_page_scaffold.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -38,29 +39,65 @@ AccountPageFrame::AccountPageFrame(QWidget* parent) : QWidget(parent) {
     scroll_->hide();
 }
 
-void AccountPageFrame::setColumn(QWidget* column) {
-    const int position = scroll_->verticalScrollBar()->value();
-    if (column_) {
-        centring_->removeWidget(column_);
-        column_->hide();
-        column_->deleteLater();
+AccountPageFrame::Column AccountPageFrame::makeColumn(const QString& name, const QString& title,
+                                                      int top, int spacing) {
+    Column column;
+    column.widget = new QWidget;
+    column.widget->setObjectName(name);
+    auto* outer = new QVBoxLayout(column.widget);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    column.hero = new ListPageHero(title, column.widget);
+    outer->addWidget(column.hero);
+    column.body = new QVBoxLayout;
+    column.body->setContentsMargins(kBleed, top, kBleed, 0);
+    column.body->setSpacing(spacing);
+    outer->addLayout(column.body);
+    return column;
+}
+
+bool AccountPageFrame::takeSession(const std::optional<UserSession>& user) {
+    if (!user) {
+        shown_.reset();
+        showSignedOut();
+        return false;
     }
-    column_ = column;
-    centring_->insertWidget(0, column);
+    UserSession shown = *user;
+    shown.token.clear();
+    shown.refreshToken.reset();
+    if (shown_ == shown) {
+        return false;
+    }
+    shown_ = std::move(shown);
+    return true;
+}
+
+void AccountPageFrame::setColumn(const Column& column) {
+    const int position = scroll_->verticalScrollBar()->value();
+    dropColumn();
+    column_ = column.widget;
+    hero_ = column.hero;
+    centring_->insertWidget(0, column.widget);
     signedOut_->hide();
     scroll_->show();
     scroll_->verticalScrollBar()->setValue(position);
+    applyDesktop();
 }
 
 void AccountPageFrame::showSignedOut() {
+    dropColumn();
+    scroll_->hide();
+    signedOut_->show();
+}
+
+void AccountPageFrame::dropColumn() {
     if (column_) {
         centring_->removeWidget(column_);
         column_->hide();
         column_->deleteLater();
-        column_ = nullptr;
     }
-    scroll_->hide();
-    signedOut_->show();
+    column_ = nullptr;
+    hero_ = nullptr;
 }
 
 bool AccountPageFrame::eventFilter(QObject* watched, QEvent* event) {
@@ -82,6 +119,24 @@ void AccountPageFrame::centre() {
     if (centring_->contentsMargins() != wanted) {
         centring_->setContentsMargins(wanted);
     }
+}
+
+void AccountPageFrame::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    applyDesktop();
+}
+
+void AccountPageFrame::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    applyDesktop();
+}
+
+void AccountPageFrame::applyDesktop() {
+    const bool desktop = ListPageScaffold::isDesktopOf(this);
+    if (hero_) {
+        hero_->setDesktop(desktop);
+    }
+    Q_EMIT desktopApplied(desktop);
 }
 
 bool AccountPageFrame::isSignedOutShown() const {

@@ -1,13 +1,13 @@
 #include "features/users/presentation/widgets/profile_photo_box.h"
 
 #include "core/theme/app_colors.h"
-#include "features/users/presentation/widgets/account_icons.h"
+#include "features/users/presentation/widgets/user_icons.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
 ProfilePhotoBox::ProfilePhotoBox(QWidget* parent)
-    : HeroIconBox(AccountIcons::icon(AccountGlyph::person, QColor::fromRgba(AppColors::primary)),
+    : HeroIconBox(UserIcons::icon(UserGlyph::person, QColor::fromRgba(AppColors::primary)),
                   parent) {
     setObjectName(QStringLiteral("profilePhotoBox"));
 }
@@ -48,9 +48,9 @@ void ProfilePhotoBox::paintEvent(QPaintEvent*) {
         }
         case Content::icon: {
             const int icon = isDesktop() ? 26 : 20;
-            AccountIcons::paint(p, AccountGlyph::person,
-                                QRectF((width() - icon) / 2.0, (height() - icon) / 2.0, icon, icon),
-                                QColor::fromRgba(AppColors::primary));
+            UserIcons::paint(p, UserGlyph::person,
+                             QRectF((width() - icon) / 2.0, (height() - icon) / 2.0, icon, icon),
+                             QColor::fromRgba(AppColors::primary));
             return;
         }
     }

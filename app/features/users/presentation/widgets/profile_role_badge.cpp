@@ -2,24 +2,25 @@
 
 #include "features/users/presentation/user_l10n.h"
 
-#include <QFontMetrics>
-#include <QPainter>
-
 namespace {
 
-constexpr int kPadX = 14;
-constexpr int kDot = 8;
-constexpr int kGap = 8;
+constexpr RoleChip::Look kLook{.padX = 14,
+                               .dot = 8,
+                               .gap = 8,
+                               .padY = 12,
+                               .fontPixels = 12,
+                               .fillAlpha = 0x1F,
+                               .borderAlpha = 0x4D,
+                               .border = 1,
+                               .radius = 0};
 
 }  // namespace
 
 ProfileRoleBadge::ProfileRoleBadge(const QString& roleCode, QWidget* parent)
-    : QWidget(parent),
-      label_(UserL10n::userRoleLabelForCode(AppLocalizations::current(), roleCode)),
-      colour_(colourForCode(roleCode)) {
+    : RoleChip(UserL10n::userRoleLabelForCode(AppLocalizations::current(), roleCode),
+               colourForCode(roleCode), kLook, parent) {
     setObjectName(QStringLiteral("profileRoleBadge"));
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setAccessibleName(label_);
+    setAccessibleName(label());
 }
 
 QColor ProfileRoleBadge::colourForCode(const QString& roleCode) {
@@ -34,36 +35,4 @@ QColor ProfileRoleBadge::colourForCode(const QString& roleCode) {
         return QColor::fromRgba(0xFF2196F3);
     }
     return QColor::fromRgba(0xFF1E8E5A);
-}
-
-QFont ProfileRoleBadge::labelFont() const {
-    QFont font = this->font();
-    font.setPixelSize(12);
-    font.setWeight(QFont::DemiBold);
-    return font;
-}
-
-QSize ProfileRoleBadge::sizeHint() const {
-    const QFontMetrics metrics(labelFont());
-    return {kPadX * 2 + kDot + kGap + metrics.horizontalAdvance(label_), metrics.height() + 12};
-}
-
-void ProfileRoleBadge::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QColor fill = colour_;
-    fill.setAlpha(0x1F);
-    QColor border = colour_;
-    border.setAlpha(0x4D);
-    p.setPen(QPen(border, 1));
-    p.setBrush(fill);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-    p.setPen(Qt::NoPen);
-    p.setBrush(colour_);
-    p.drawEllipse(QRectF(kPadX, (height() - kDot) / 2.0, kDot, kDot));
-    p.setFont(labelFont());
-    p.setPen(colour_);
-    p.drawText(QRectF(kPadX + kDot + kGap, 0, width() - kPadX * 2 - kDot - kGap, height()),
-               Qt::AlignVCenter | Qt::AlignLeft, label_);
 }

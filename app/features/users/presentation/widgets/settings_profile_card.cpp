@@ -3,7 +3,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_text_styles.h"
 #include "features/users/presentation/settings_catalog.h"
-#include "features/users/presentation/widgets/account_icons.h"
+#include "features/users/presentation/widgets/user_icons.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/app_icons.h"
 #include "shared/components/clamped_text.h"
@@ -80,7 +80,7 @@ class SettingsProfileCard::Chip : public QWidget {
 // A round translucent button holding a white glyph.
 class SettingsProfileCard::CircleButton : public QAbstractButton {
   public:
-    CircleButton(AccountGlyph glyph, const QString& toolTip, QWidget* parent)
+    CircleButton(UserGlyph glyph, const QString& toolTip, QWidget* parent)
         : QAbstractButton(parent), glyph_(glyph) {
         setToolTip(toolTip);
         setAccessibleName(toolTip);
@@ -98,11 +98,11 @@ class SettingsProfileCard::CircleButton : public QAbstractButton {
         const bool hot = underMouse() || hasFocus();
         p.setBrush(QColor(255, 255, 255, isDown() ? 0x59 : (hot ? 0x40 : 0x26)));
         p.drawEllipse(QRectF(rect()));
-        AccountIcons::paint(p, glyph_, QRectF(10, 10, 20, 20), Qt::white);
+        UserIcons::paint(p, glyph_, QRectF(10, 10, 20, 20), Qt::white);
     }
 
   private:
-    AccountGlyph glyph_;
+    UserGlyph glyph_;
 };
 
 // The initials in white on a translucent circle.
@@ -170,11 +170,10 @@ SettingsProfileCard::SettingsProfileCard(const QString& fullName, const QString&
 
     auto* buttons = new QVBoxLayout;
     buttons->setSpacing(8);
-    edit_ = new CircleButton(AccountGlyph::edit,
-                             l10n.twin(u"Modifier mon profil", u"Edit my profile"), this);
+    edit_ = new CircleButton(UserGlyph::edit, l10n.twin(u"Modifier mon profil", u"Edit my profile"),
+                             this);
     edit_->setObjectName(QStringLiteral("editProfileButton"));
-    signOut_ =
-        new CircleButton(AccountGlyph::logout, l10n.twin(u"Se déconnecter", u"Sign out"), this);
+    signOut_ = new CircleButton(UserGlyph::logout, l10n.twin(u"Se déconnecter", u"Sign out"), this);
     signOut_->setObjectName(QStringLiteral("signOutButton"));
     connect(edit_, &QAbstractButton::clicked, this, &SettingsProfileCard::editRequested);
     connect(signOut_, &QAbstractButton::clicked, this, &SettingsProfileCard::signOutRequested);
@@ -195,7 +194,7 @@ void SettingsProfileCard::setOnline(bool online) {
     const AppLocalizations& l10n = AppLocalizations::current();
     connection_->set(
         online ? l10n.twin(u"Connecté", u"Online") : l10n.twin(u"Hors ligne", u"Offline"),
-        AccountIcons::icon(online ? AccountGlyph::cloudDone : AccountGlyph::cloudOff, Qt::white));
+        UserIcons::icon(online ? UserGlyph::cloudDone : UserGlyph::cloudOff, Qt::white));
 }
 
 QString SettingsProfileCard::fullName() const {

@@ -3,8 +3,8 @@
 #include "core/theme/app_text_styles.h"
 #include "features/users/presentation/user_form_rules.h"
 #include "features/users/presentation/user_form_state.h"
-#include "features/users/presentation/widgets/user_form_field.h"
 #include "l10n/app_localizations.h"
+#include "shared/components/form_field.h"
 #include "shared/components/theme_colors.h"
 
 #include <QAbstractItemView>
@@ -142,7 +142,7 @@ UserAssignmentSection::UserAssignmentSection(QWidget* parent)
             Q_EMIT regionChosen(listedRegions_[index].id);
         }
     });
-    choicesColumn->addWidget(new UserFormField(l10n.twin(u"Région", u"Region"), regionBox_));
+    choicesColumn->addWidget(new FormField(l10n.twin(u"Région", u"Region"), regionBox_));
     structureBox_ = choiceBox(QStringLiteral("structureBox"));
     structureBox_->setItemDelegate(new StructureItemDelegate(structureBox_));
     connect(structureBox_, &QComboBox::activated, this, [this](int index) {
@@ -150,7 +150,7 @@ UserAssignmentSection::UserAssignmentSection(QWidget* parent)
             Q_EMIT structureChosen(listedStructures_[index].id);
         }
     });
-    structureField_ = new UserFormField(QStringLiteral("Structure"), structureBox_);
+    structureField_ = new FormField(QStringLiteral("Structure"), structureBox_);
     choicesColumn->addWidget(structureField_);
     noStructure_ =
         new QLabel(l10n.twin(u"Aucune structure enregistrée", u"No structures recorded"));

@@ -9,7 +9,7 @@ class QComboBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class UserFormField;
+class FormField;
 struct UserFormState;
 
 // "Rattachement": exactly one of the Super Admin notice, the lists loading, the failed load with
@@ -32,7 +32,7 @@ class UserAssignmentSection : public UserFormSection {
     QPushButton* retryButton() const { return retry_; }
     QComboBox* regionBox() const { return regionBox_; }
     QComboBox* structureBox() const { return structureBox_; }
-    UserFormField* structureField() const { return structureField_; }
+    FormField* structureField() const { return structureField_; }
     QLabel* noStructureBox() const { return noStructure_; }
 
   Q_SIGNALS:
@@ -53,7 +53,7 @@ class UserAssignmentSection : public UserFormSection {
     QWidget* choices_;
     QComboBox* regionBox_;
     QComboBox* structureBox_;
-    UserFormField* structureField_;
+    FormField* structureField_;
     QLabel* noStructure_;
     QList<AssignmentRegion> listedRegions_;
     QList<AssignmentStructure> listedStructures_;

@@ -1,8 +1,8 @@
 #include "features/users/presentation/widgets/user_password_section.h"
 
-#include "features/users/presentation/widgets/user_form_field.h"
-#include "features/users/presentation/widgets/user_form_icons.h"
 #include "l10n/app_localizations.h"
+#include "shared/components/app_icons.h"
+#include "shared/components/form_field.h"
 #include "shared/components/theme_colors.h"
 
 #include <QAction>
@@ -14,9 +14,8 @@ namespace {
 void showToggle(QLineEdit* edit, QAction* toggle) {
     const AppLocalizations& l10n = AppLocalizations::current();
     const bool hidden = edit->echoMode() == QLineEdit::Password;
-    toggle->setIcon(
-        UserFormIcons::icon(hidden ? UserFormGlyph::visibility : UserFormGlyph::visibilityOff,
-                            ThemeColors::island().onSurfaceVariant));
+    toggle->setIcon(AppIcons::icon(hidden ? AppIcon::visibility : AppIcon::visibilityOff,
+                                   ThemeColors::island().onSurfaceVariant));
     const QString tip = hidden ? l10n.twin(u"Afficher le mot de passe", u"Show password")
                                : l10n.twin(u"Masquer le mot de passe", u"Hide password");
     toggle->setToolTip(tip);
@@ -29,11 +28,10 @@ UserPasswordSection::UserPasswordSection(QWidget* parent)
     : UserFormSection(AppLocalizations::current().twin(u"Mot de passe", u"Password"), parent) {
     const AppLocalizations& l10n = AppLocalizations::current();
     password_ = hiddenEdit(QStringLiteral("passwordEdit"));
-    passwordField_ =
-        new UserFormField(l10n.twin(u"Mot de passe *", u"Password *"), password_, this);
+    passwordField_ = new FormField(l10n.twin(u"Mot de passe *", u"Password *"), password_, this);
     body()->addWidget(passwordField_);
     confirmation_ = hiddenEdit(QStringLiteral("confirmationEdit"));
-    confirmationField_ = new UserFormField(
+    confirmationField_ = new FormField(
         l10n.twin(u"Confirmer le mot de passe *", u"Confirm password *"), confirmation_, this);
     body()->addWidget(confirmationField_);
 }

@@ -4,7 +4,7 @@
 
 class QAction;
 class QLineEdit;
-class UserFormField;
+class FormField;
 
 // "Mot de passe" (creation only): the password and its confirmation, both hidden as typed, each
 // with its own eye button.
@@ -15,14 +15,14 @@ class UserPasswordSection : public UserFormSection {
 
     QLineEdit* passwordEdit() const { return password_; }
     QLineEdit* confirmationEdit() const { return confirmation_; }
-    UserFormField* passwordField() const { return passwordField_; }
-    UserFormField* confirmationField() const { return confirmationField_; }
+    FormField* passwordField() const { return passwordField_; }
+    FormField* confirmationField() const { return confirmationField_; }
 
   private:
     static QLineEdit* hiddenEdit(const QString& name);
 
     QLineEdit* password_;
     QLineEdit* confirmation_;
-    UserFormField* passwordField_;
-    UserFormField* confirmationField_;
+    FormField* passwordField_;
+    FormField* confirmationField_;
 };

@@ -1,6 +1,6 @@
 #include "features/users/presentation/widgets/user_photo_section.h"
 
-#include "features/users/presentation/widgets/user_form_icons.h"
+#include "features/users/presentation/widgets/user_icons.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/theme_colors.h"
 
@@ -57,8 +57,7 @@ class UserPhotoSection::Circle : public QWidget {
         const ColorScheme& colours = ThemeColors::island();
         if (picture_.isNull()) {
             p.fillPath(circle, colours.primaryContainer);
-            UserFormIcons::paint(p, UserFormGlyph::person, box.adjusted(18, 18, -18, -18),
-                                 colours.primary);
+            UserIcons::paint(p, UserGlyph::person, box.adjusted(18, 18, -18, -18), colours.primary);
             return;
         }
         const qreal ratio = devicePixelRatioF();

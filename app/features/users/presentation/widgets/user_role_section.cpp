@@ -1,8 +1,8 @@
 #include "features/users/presentation/widgets/user_role_section.h"
 
 #include "features/users/presentation/user_l10n.h"
-#include "features/users/presentation/widgets/user_form_field.h"
 #include "l10n/app_localizations.h"
+#include "shared/components/form_field.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,7 +25,7 @@ UserRoleSection::UserRoleSection(QList<UserRole> offered, QWidget* parent)
             Q_EMIT roleChosen(offered_[index].value());
         }
     });
-    roleField_ = new UserFormField(l10n.twin(u"Rôle *", u"Role *"), roleBox_, this);
+    roleField_ = new FormField(l10n.twin(u"Rôle *", u"Role *"), roleBox_, this);
     body()->addWidget(roleField_);
 
     active_ = new QCheckBox(l10n.twin(u"Compte actif", u"Active account"), this);

@@ -10,7 +10,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class UserFormField;
+class FormField;
 
 // "Rôle et accès": the role, chosen among the offered ones, and whether the account may sign in.
 // A held role that is not offered stays held and shows as the choice's placeholder.
@@ -23,7 +23,7 @@ class UserRoleSection : public UserFormSection {
     void setRoleError(const QString& message);
 
     QComboBox* roleBox() const { return roleBox_; }
-    UserFormField* roleField() const { return roleField_; }
+    FormField* roleField() const { return roleField_; }
     QCheckBox* activeSwitch() const { return active_; }
     QLabel* activeLine() const { return activeLine_; }
 
@@ -34,7 +34,7 @@ class UserRoleSection : public UserFormSection {
   private:
     QList<UserRole> offered_;
     QComboBox* roleBox_;
-    UserFormField* roleField_;
+    FormField* roleField_;
     QCheckBox* active_;
     QLabel* activeLine_;
 };

@@ -1,15 +1,20 @@
-#include "features/users/presentation/widgets/user_form_field.h"
+#include "shared/components/form_field.h"
 
 #include <QLabel>
 #include <QStyle>
 #include <QVBoxLayout>
 
-UserFormField::UserFormField(const QString& label, QWidget* editor, QWidget* parent)
+FormField::FormField(const QString& label, QWidget* editor, QWidget* parent, LabelStyle style)
     : QWidget(parent), label_(new QLabel(label, this)), editor_(editor), error_(new QLabel(this)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    label_->setProperty("role", QStringLiteral("fieldLabel"));
+    if (style == LabelStyle::muted) {
+        label_->setProperty("tone", QStringLiteral("muted"));
+        label_->setProperty("textStyle", QStringLiteral("labelLarge"));
+    } else {
+        label_->setProperty("role", QStringLiteral("fieldLabel"));
+    }
     label_->setBuddy(editor);
     editor->setParent(this);
     editor->setAccessibleName(label);
@@ -21,11 +26,12 @@ UserFormField::UserFormField(const QString& label, QWidget* editor, QWidget* par
     column->addWidget(error_);
 }
 
-void UserFormField::setError(const QString& message) {
+void FormField::setError(const QString& message) {
     const bool failed = !message.isEmpty();
     error_->setText(message);
     error_->setVisible(failed);
     editor_->setAccessibleDescription(message);
+    // The editor's error look comes from the style sheet, which reads the property on polish.
     if (editor_->property("error").toBool() != failed) {
         editor_->setProperty("error", failed);
         editor_->style()->unpolish(editor_);
@@ -34,6 +40,6 @@ void UserFormField::setError(const QString& message) {
     }
 }
 
-QString UserFormField::error() const {
+QString FormField::error() const {
     return error_->isHidden() ? QString() : error_->text();
 }

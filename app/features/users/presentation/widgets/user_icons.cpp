@@ -1,4 +1,4 @@
-#include "features/users/presentation/widgets/account_icons.h"
+#include "features/users/presentation/widgets/user_icons.h"
 
 #include "shared/components/glyph_paths.h"
 #include "shared/components/painted_icon_engine.h"
@@ -9,30 +9,17 @@
 
 namespace {
 
+using glyph::arc;
 using glyph::circle;
+using glyph::closed;
 using glyph::fill;
 using glyph::polyline;
+using glyph::rounded;
 using glyph::stroke;
 
-QPainterPath rounded(double x, double y, double w, double h, double r) {
-    QPainterPath p;
-    p.addRoundedRect(QRectF(x, y, w, h), r, r);
-    return p;
-}
-
-QPainterPath closed(std::initializer_list<QPointF> points) {
-    QPainterPath p = polyline(points);
-    p.closeSubpath();
-    return p;
-}
-
-// An arc of the circle in `box`, from `start` degrees (counter-clockwise from 3 o'clock) over
-// `sweep` degrees.
-QPainterPath arc(const QRectF& box, double start, double sweep) {
-    QPainterPath p;
-    p.arcMoveTo(box, start);
-    p.arcTo(box, start, sweep);
-    return p;
+// The box of the circle of `radius` around `centre`, for arcs.
+QRectF around(const QPointF& centre, double radius) {
+    return {centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius};
 }
 
 // An arrow head at the end of an arc, pointing along the arc's direction of travel.
@@ -59,18 +46,6 @@ QPainterPath cloud() {
 
 QPainterPath speaker() {
     return closed({{3.5, 9.5}, {7.5, 9.5}, {12, 5.5}, {12, 18.5}, {7.5, 14.5}, {3.5, 14.5}});
-}
-
-QPainterPath shieldShape() {
-    QPainterPath p;
-    p.moveTo(12, 3);
-    p.lineTo(19, 6);
-    p.lineTo(19, 11.5);
-    p.cubicTo(19, 16, 16, 19.5, 12, 21);
-    p.cubicTo(8, 19.5, 5, 16, 5, 11.5);
-    p.lineTo(5, 6);
-    p.closeSubpath();
-    return p;
 }
 
 void fillSquares(QPainter& p, std::initializer_list<QPointF> corners, double side) {
@@ -101,13 +76,14 @@ void drawGear(QPainter& p) {
     stroke(p, circle(12, 12, 3));
 }
 
-void drawPerson(QPainter& p) {
-    stroke(p, circle(12, 8, 3.5));
-    stroke(p, arc(QRectF(5, 14, 14, 12), 180, -180));
+// A head and shoulders, their middle at x.
+void drawPerson(QPainter& p, double x) {
+    stroke(p, circle(x, 8, 3.5));
+    stroke(p, arc(QRectF(x - 7, 14, 14, 12), 180, -180));
 }
 
 void drawLock(QPainter& p) {
-    stroke(p, rounded(5, 10.5, 14, 10, 2));
+    stroke(p, rounded(QRectF(5, 10.5, 14, 10), 2));
     QPainterPath shackle;
     shackle.moveTo(8.5, 10.5);
     shackle.lineTo(8.5, 7.5);
@@ -190,41 +166,92 @@ void drawWrench(QPainter& p) {
     stroke(p, polyline({{15.5, 8.5}, {17.6, 4.9}}));
 }
 
-void draw(QPainter& p, AccountGlyph glyph) {
+void draw(QPainter& p, UserGlyph glyph) {
     switch (glyph) {
-        case AccountGlyph::settings:
+        case UserGlyph::settings:
             drawGear(p);
             break;
-        case AccountGlyph::person:
-            drawPerson(p);
+        case UserGlyph::person:
+            drawPerson(p, 12);
             break;
-        case AccountGlyph::edit:
+        case UserGlyph::personAdd:
+            drawPerson(p, 9);
+            stroke(p, polyline({{19.5, 6}, {19.5, 13}}));
+            stroke(p, polyline({{16, 9.5}, {23, 9.5}}));
+            break;
+        case UserGlyph::mail:
+            stroke(p, rounded(QRectF(3, 5, 18, 14), 2));
+            stroke(p, polyline({{3.8, 6.5}, {12, 12.8}, {20.2, 6.5}}));
+            break;
+        case UserGlyph::role:
+            stroke(p, glyph::shield());
+            fill(p, circle(12, 10, 2.2));
+            stroke(p, arc(around({12, 17}, 3.6), 30, 120));
+            break;
+        case UserGlyph::toggle:
+            stroke(p, rounded(QRectF(2, 7, 20, 10), 5));
+            fill(p, circle(17, 12, 3));
+            break;
+        case UserGlyph::fingerprint:
+            // Ridges around one centre, each opened at the bottom.
+            stroke(p, arc(around({12, 13}, 9), 30, 120));
+            stroke(p, arc(around({12, 13}, 6), 0, 200));
+            stroke(p, arc(around({12, 13}, 3), -60, 260));
+            stroke(p, polyline({{12, 11.5}, {12, 16}}));
+            stroke(p, polyline({{18, 13}, {17.4, 17.5}}));
+            stroke(p, polyline({{15, 14.5}, {14, 20}}));
+            break;
+        case UserGlyph::location: {
+            QPainterPath pin;
+            pin.moveTo(12, 21.5);
+            pin.cubicTo(8, 17, 5, 13.2, 5, 9.5);
+            pin.arcTo(QRectF(5, 2.5, 14, 14), 180, -180);
+            pin.cubicTo(19, 13.2, 16, 17, 12, 21.5);
+            pin.closeSubpath();
+            stroke(p, pin);
+            stroke(p, circle(12, 9.5, 2.5));
+            break;
+        }
+        case UserGlyph::service:
+            stroke(p, rounded(QRectF(3.5, 3.5, 7, 7), 1.5));
+            stroke(p, rounded(QRectF(13.5, 3.5, 7, 7), 1.5));
+            stroke(p, rounded(QRectF(3.5, 13.5, 7, 7), 1.5));
+            stroke(p, circle(17, 17, 3.5));
+            break;
+        case UserGlyph::remove:
+            stroke(p, polyline({{4, 6.5}, {20, 6.5}}));
+            stroke(p, polyline({{9, 6.5}, {9, 4}, {15, 4}, {15, 6.5}}));
+            stroke(p, polyline({{6, 6.5}, {7, 20}, {17, 20}, {18, 6.5}}));
+            stroke(p, polyline({{10, 10.5}, {10, 16.5}}));
+            stroke(p, polyline({{14, 10.5}, {14, 16.5}}));
+            break;
+        case UserGlyph::edit:
             stroke(p, closed({{4, 20}, {4, 16.5}, {15.5, 5}, {19, 8.5}, {7.5, 20}}));
             stroke(p, polyline({{13, 7.5}, {16.5, 11}}));
             break;
-        case AccountGlyph::lock:
+        case UserGlyph::lock:
             drawLock(p);
             break;
-        case AccountGlyph::logout:
+        case UserGlyph::logout:
             stroke(p, polyline({{10, 4}, {5, 4}, {5, 20}, {10, 20}}));
             stroke(p, polyline({{10, 12}, {20, 12}}));
             stroke(p, polyline({{16, 8}, {20, 12}, {16, 16}}));
             break;
-        case AccountGlyph::shield:
-            stroke(p, shieldShape());
+        case UserGlyph::shield:
+            stroke(p, glyph::shield());
             break;
-        case AccountGlyph::adminShield:
-            stroke(p, shieldShape());
+        case UserGlyph::adminShield:
+            stroke(p, glyph::shield());
             stroke(p, polyline({{9, 12}, {11.2, 14.2}, {15, 10.2}}));
             break;
-        case AccountGlyph::palette:
+        case UserGlyph::palette:
             stroke(p, circle(12, 12, 8.5));
             fill(p, circle(8.3, 10.5, 1.4));
             fill(p, circle(12, 7.6, 1.4));
             fill(p, circle(15.7, 10.5, 1.4));
             stroke(p, circle(14, 15.5, 1.8));
             break;
-        case AccountGlyph::contrast: {
+        case UserGlyph::contrast: {
             stroke(p, circle(12, 12, 8));
             QPainterPath half;
             half.moveTo(12, 4);
@@ -233,42 +260,42 @@ void draw(QPainter& p, AccountGlyph glyph) {
             fill(p, half);
             break;
         }
-        case AccountGlyph::volumeUp:
+        case UserGlyph::volumeUp:
             stroke(p, speaker());
             stroke(p, arc(QRectF(11.5, 8.5, 7, 7), -50, 100));
             stroke(p, arc(QRectF(8.5, 5, 14, 14), -50, 100));
             break;
-        case AccountGlyph::volumeOff:
+        case UserGlyph::volumeOff:
             stroke(p, speaker());
             stroke(p, polyline({{15.5, 9.5}, {20.5, 14.5}}));
             stroke(p, polyline({{20.5, 9.5}, {15.5, 14.5}}));
             break;
-        case AccountGlyph::cloudDone:
+        case UserGlyph::cloudDone:
             stroke(p, cloud());
             stroke(p, polyline({{9.8, 14}, {11.8, 16}, {15.2, 12.6}}));
             break;
-        case AccountGlyph::cloudOff:
+        case UserGlyph::cloudOff:
             stroke(p, cloud());
             stroke(p, polyline({{3.5, 3.5}, {20.5, 20.5}}));
             break;
-        case AccountGlyph::wifi:
+        case UserGlyph::wifi:
             drawWifi(p);
             break;
-        case AccountGlyph::sync:
+        case UserGlyph::sync:
             drawSync(p);
             break;
-        case AccountGlyph::networkCheck:
+        case UserGlyph::networkCheck:
             stroke(p, arc(QRectF(3, 5, 18, 18), 200, -220));
             stroke(p, polyline({{12, 14}, {16.5, 9}}));
             fill(p, circle(12, 14, 1.6));
             break;
-        case AccountGlyph::server:
-            stroke(p, rounded(4, 4.5, 16, 6.5, 1.5));
-            stroke(p, rounded(4, 13, 16, 6.5, 1.5));
+        case UserGlyph::server:
+            stroke(p, rounded(QRectF(4, 4.5, 16, 6.5), 1.5));
+            stroke(p, rounded(QRectF(4, 13, 16, 6.5), 1.5));
             fill(p, circle(7.8, 7.75, 1.2));
             fill(p, circle(7.8, 16.25, 1.2));
             break;
-        case AccountGlyph::apps:
+        case UserGlyph::apps:
             fillSquares(p,
                         {{4, 4},
                          {10.25, 4},
@@ -281,138 +308,106 @@ void draw(QPainter& p, AccountGlyph glyph) {
                          {16.5, 16.5}},
                         3.5);
             break;
-        case AccountGlyph::code:
+        case UserGlyph::code:
             stroke(p, polyline({{8.5, 7}, {3.5, 12}, {8.5, 17}}));
             stroke(p, polyline({{15.5, 7}, {20.5, 12}, {15.5, 17}}));
             stroke(p, polyline({{13.5, 5}, {10.5, 19}}));
             break;
-        case AccountGlyph::accountTree:
-            stroke(p, rounded(3, 4, 6.5, 5, 1));
-            stroke(p, rounded(14.5, 9.5, 6.5, 5, 1));
-            stroke(p, rounded(14.5, 16, 6.5, 5, 1));
+        case UserGlyph::accountTree:
+            stroke(p, rounded(QRectF(3, 4, 6.5, 5), 1));
+            stroke(p, rounded(QRectF(14.5, 9.5, 6.5, 5), 1));
+            stroke(p, rounded(QRectF(14.5, 16, 6.5, 5), 1));
             stroke(p, polyline({{6.25, 9}, {6.25, 18.5}, {14.5, 18.5}}));
             stroke(p, polyline({{6.25, 12}, {14.5, 12}}));
             break;
-        case AccountGlyph::building:
-            stroke(p, polyline({{4, 20}, {4, 5}, {13, 5}, {13, 20}}));
-            stroke(p, polyline({{13, 10}, {20, 10}, {20, 20}}));
-            stroke(p, polyline({{2.5, 20}, {21.5, 20}}));
-            fillSquares(p,
-                        {{6.5, 7.5},
-                         {9.5, 7.5},
-                         {6.5, 11},
-                         {9.5, 11},
-                         {6.5, 14.5},
-                         {9.5, 14.5},
-                         {15.8, 13},
-                         {15.8, 16.2}},
-                        1.6);
+        case UserGlyph::building:
+            glyph::building(p);
             break;
-        case AccountGlyph::truck:
-            stroke(p, rounded(2.5, 6, 11, 10.5, 1));
+        case UserGlyph::truck:
+            stroke(p, rounded(QRectF(2.5, 6, 11, 10.5), 1));
             stroke(p, polyline({{13.5, 9.5}, {17.5, 9.5}, {21, 13}, {21, 16.5}, {13.5, 16.5}}));
             stroke(p, circle(7, 17.8, 1.9));
             stroke(p, circle(17, 17.8, 1.9));
             break;
-        case AccountGlyph::dashboard:
-            stroke(p, rounded(4, 4, 7, 9, 1.5));
-            stroke(p, rounded(13, 4, 7, 5, 1.5));
-            stroke(p, rounded(13, 11, 7, 9, 1.5));
-            stroke(p, rounded(4, 15, 7, 5, 1.5));
+        case UserGlyph::dashboard:
+            stroke(p, rounded(QRectF(4, 4, 7, 9), 1.5));
+            stroke(p, rounded(QRectF(13, 4, 7, 5), 1.5));
+            stroke(p, rounded(QRectF(13, 11, 7, 9), 1.5));
+            stroke(p, rounded(QRectF(4, 15, 7, 5), 1.5));
             break;
-        case AccountGlyph::devices:
-            stroke(p, rounded(3, 4.5, 18, 11.5, 1.5));
+        case UserGlyph::devices:
+            stroke(p, rounded(QRectF(3, 4.5, 18, 11.5), 1.5));
             stroke(p, polyline({{12, 16}, {12, 19.5}}));
             stroke(p, polyline({{8, 19.5}, {16, 19.5}}));
             break;
-        case AccountGlyph::wrench:
+        case UserGlyph::wrench:
             drawWrench(p);
             break;
-        case AccountGlyph::ticket:
-            stroke(p, rounded(3, 6.5, 18, 11, 2));
+        case UserGlyph::ticket:
+            stroke(p, rounded(QRectF(3, 6.5, 18, 11), 2));
             for (const double y : {8.2, 11.2, 14.2}) {
                 stroke(p, polyline({{15, y}, {15, y + 1.6}}));
             }
             break;
-        case AccountGlyph::helmet:
+        case UserGlyph::helmet:
             drawHelmet(p);
             break;
-        case AccountGlyph::school:
+        case UserGlyph::school:
             drawSchool(p);
             break;
-        case AccountGlyph::barChart:
-            stroke(p, rounded(3.5, 3.5, 17, 17, 2));
+        case UserGlyph::barChart:
+            stroke(p, rounded(QRectF(3.5, 3.5, 17, 17), 2));
             stroke(p, polyline({{8, 16.5}, {8, 11}}));
             stroke(p, polyline({{12, 16.5}, {12, 7.5}}));
             stroke(p, polyline({{16, 16.5}, {16, 13}}));
             break;
-        case AccountGlyph::description:
+        case UserGlyph::description:
             stroke(p, closed({{14, 3.5}, {6, 3.5}, {6, 20.5}, {18, 20.5}, {18, 7.5}}));
             stroke(p, polyline({{14, 3.5}, {14, 7.5}, {18, 7.5}}));
             stroke(p, polyline({{9, 12}, {15, 12}}));
             stroke(p, polyline({{9, 15.5}, {15, 15.5}}));
             break;
-        case AccountGlyph::forum:
+        case UserGlyph::forum:
             stroke(p, closed({{3, 4}, {15, 4}, {15, 13}, {9, 13}, {6, 16}, {6, 13}, {3, 13}}));
             stroke(p, polyline({{17.5, 8.5}, {21, 8.5}, {21, 20}, {18, 17}, {9, 17}, {9, 15.5}}));
             break;
-        case AccountGlyph::book:
+        case UserGlyph::book:
             drawBook(p);
             break;
-        case AccountGlyph::archive:
-            stroke(p, rounded(3, 4, 18, 4.5, 1));
+        case UserGlyph::archive:
+            stroke(p, rounded(QRectF(3, 4, 18, 4.5), 1));
             stroke(p, polyline({{4.5, 8.5}, {4.5, 20}, {19.5, 20}, {19.5, 8.5}}));
             stroke(p, polyline({{10, 12}, {14, 12}}));
             break;
-        case AccountGlyph::phone:
+        case UserGlyph::phone:
             drawPhone(p);
             break;
-        case AccountGlyph::mail:
-            stroke(p, rounded(3, 5.5, 18, 13, 2));
-            stroke(p, polyline({{3.5, 6.5}, {12, 13}, {20.5, 6.5}}));
-            break;
-        case AccountGlyph::globe:
+        case UserGlyph::globe:
             stroke(p, circle(12, 12, 9));
             p.drawEllipse(QRectF(8, 3, 8, 18));
             stroke(p, polyline({{3, 12}, {21, 12}}));
             break;
-        case AccountGlyph::work:
-            stroke(p, rounded(3, 7.5, 18, 12, 2));
+        case UserGlyph::work:
+            stroke(p, rounded(QRectF(3, 7.5, 18, 12), 2));
             stroke(p, polyline({{9, 7.5}, {9, 5}, {15, 5}, {15, 7.5}}));
             stroke(p, polyline({{3, 12.5}, {21, 12.5}}));
             break;
-        case AccountGlyph::badge:
-            stroke(p, rounded(3, 5, 18, 14, 2));
+        case UserGlyph::badge:
+            stroke(p, rounded(QRectF(3, 5, 18, 14), 2));
             stroke(p, circle(8.5, 10.5, 2));
             stroke(p, polyline({{5.5, 15.5}, {11.5, 15.5}}));
             stroke(p, polyline({{14, 10}, {18, 10}}));
             stroke(p, polyline({{14, 13.5}, {17, 13.5}}));
-            break;
-        case AccountGlyph::tag:
-            stroke(p, closed({{3.5, 12}, {9, 5.5}, {20.5, 5.5}, {20.5, 18.5}, {9, 18.5}}));
-            fill(p, circle(9.5, 12, 1.4));
             break;
     }
 }
 
 }  // namespace
 
-QIcon AccountIcons::icon(AccountGlyph glyph, const QColor& colour) {
-    return QIcon(new PaintedIconEngine(
-        [glyph](QPainter& painter, const QRectF& box, const QColor& c) {
-            AccountIcons::paint(painter, glyph, box, c);
-        },
-        colour));
+QIcon UserIcons::icon(UserGlyph glyph, const QColor& colour) {
+    return PaintedIconEngine::glyphIcon(&UserIcons::paint, glyph, colour);
 }
 
-void AccountIcons::paint(QPainter& painter, AccountGlyph glyph, const QRectF& box,
-                         const QColor& colour) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(box.topLeft());
-    painter.scale(box.width() / 24.0, box.height() / 24.0);
-    painter.setPen(QPen(colour, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(Qt::NoBrush);
-    draw(painter, glyph);
-    painter.restore();
+void UserIcons::paint(QPainter& painter, UserGlyph glyph, const QRectF& box, const QColor& colour) {
+    glyph::paintOnGrid(painter, box, colour, [glyph](QPainter& p) { draw(p, glyph); });
 }

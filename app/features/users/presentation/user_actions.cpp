@@ -1,0 +1,115 @@
+#include "features/users/presentation/user_actions.h"
+
+#include "core/errors/failure_message.h"
+#include "features/users/presentation/user_notifier.h"
+#include "l10n/app_localizations.h"
+#include "shared/components/theme_colors.h"
+
+#include <QJsonObject>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+const AppLocalizations& l10n() {
+    return AppLocalizations::current();
+}
+
+// The actions behind the save dialogs run as free coroutines holding their values, so that the
+// dialog's action object may go before they finish.
+QCoro::Task<bool> setActive(std::shared_ptr<UserNotifier> users, int id, bool active) {
+    QJsonObject body{{QStringLiteral("actif"), active ? 1 : 0}};
+    const bool done = co_await users->updateUser(id, std::move(body));
+    co_return done;
+}
+
+QCoro::Task<bool> removeUser(std::shared_ptr<UserNotifier> users, int id) {
+    const bool done = co_await users->deleteUser(id);
+    co_return done;
+}
+
+// Built outside the coroutines (GCC 12 and captured lambdas in coroutine bodies).
+SaveAction toggleAction(std::shared_ptr<UserNotifier> users, int id, bool active) {
+    return [users, id, active] {
+        return setActive(users, id, active);
+    };
+}
+
+SaveAction deleteAction(std::shared_ptr<UserNotifier> users, int id) {
+    return [users, id] {
+        return removeUser(users, id);
+    };
+}
+
+QString deletionQuestion(const User& user) {
+    return l10n()
+        .twin(
+            u"Êtes-vous sûr de vouloir supprimer \"%1\" ?\n\nL'utilisateur ne pourra plus "
+            u"se connecter au système.",
+            u"Are you sure you want to delete \"%1\"?\n\nThe user will no longer be able "
+            u"to sign in to the system.")
+        .arg(user.fullName());
+}
+
+}  // namespace
+
+bool UserActions::askYesNo(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.addButton(l10n().twin(u"Annuler", u"Cancel"), QMessageBox::RejectRole);
+    QPushButton* yes = box.addButton(l10n().twin(u"Supprimer", u"Delete"), QMessageBox::AcceptRole);
+    yes->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white; }")
+                           .arg(ThemeColors::of(parent).error.name()));
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+QCoro::Task<bool> UserActions::confirmAndDelete(QWidget* parent, Confirm confirm,
+                                                std::shared_ptr<UserNotifier> users, User user,
+                                                SaveProgressTimings timings) {
+    // `confirm` is this coroutine's own copy: the page that handed it may go while it asks.
+    const QPointer<QWidget> alive(parent);
+    const QString title = l10n().twin(u"Supprimer l'utilisateur", u"Delete user");
+    const bool yes = confirm && confirm(parent, title, deletionQuestion(user));
+    if (!yes || !alive) {
+        co_return false;
+    }
+    SaveProgressOptions options = deletionOptions(timings);
+    options.failureMessage = stateErrorText(users);
+    const bool done = co_await showSaveProgressDialog(
+        parent, deleteAction(users, user.id), l10n().twin(u"Utilisateur supprimé", u"User deleted"),
+        std::move(options));
+    co_return done;
+}
+
+QCoro::Task<void> UserActions::toggleStatus(QWidget* parent, std::shared_ptr<UserNotifier> users,
+                                            User user, SaveProgressTimings timings) {
+    SaveProgressOptions options;
+    options.failureMessage = stateErrorText(users);
+    options.timings = timings;
+    const QString success = user.actif ? l10n().twin(u"Compte désactivé", u"Account deactivated")
+                                       : l10n().twin(u"Compte activé", u"Account activated");
+    co_await showSaveProgressDialog(parent, toggleAction(users, user.id, !user.actif), success,
+                                    std::move(options));
+}
+
+SaveProgressOptions UserActions::deletionOptions(SaveProgressTimings timings) {
+    SaveProgressOptions options;
+    options.progressTitle = l10n().twin(u"Suppression en cours…", u"Deleting…");
+    options.successTitle = l10n().twin(u"Suppression réussie", u"Deleted successfully");
+    options.failureTitle = l10n().twin(u"Échec de la suppression", u"Deletion failed");
+    options.timings = timings;
+    return options;
+}
+
+std::function<std::optional<QString>()> UserActions::stateErrorText(
+    std::shared_ptr<UserNotifier> users) {
+    return [users]() -> std::optional<QString> {
+        const std::optional<Failure>& error = users->state().error;
+        if (!error) {
+            return std::nullopt;
+        }
+        return failureMessage(l10n(), *error);
+    };
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "features/users/domain/user.h"
+#include "shared/components/save_progress_dialog.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QWidget;
+class UserNotifier;
+
+// What the user list and the user detail do to one account, each time behind the same question
+// and the same save dialog.
+class UserActions {
+  public:
+    // Asks yes or no before a deletion.
+    using Confirm = std::function<bool(QWidget* parent, const QString& title, const QString& text)>;
+
+    // The question the pages ask by default: "Annuler" or a red "Supprimer", only the latter being
+    // a yes. The text is shown as plain text, as it carries the user's name.
+    static bool askYesNo(QWidget* parent, const QString& title, const QString& text);
+
+    // Asks `confirm` whether to delete `user`, then deletes it behind the save dialog. True once
+    // deleted; false on a no, on a failure, or when `parent` went meanwhile.
+    static QCoro::Task<bool> confirmAndDelete(QWidget* parent, Confirm confirm,
+                                              std::shared_ptr<UserNotifier> users, User user,
+                                              SaveProgressTimings timings);
+
+    // Activates or deactivates `user` behind the save dialog; the saved user reaches the pages
+    // through the shared user state.
+    static QCoro::Task<void> toggleStatus(QWidget* parent, std::shared_ptr<UserNotifier> users,
+                                          User user, SaveProgressTimings timings);
+
+    // The save dialog's titles for a deletion, of one account or of several.
+    static SaveProgressOptions deletionOptions(SaveProgressTimings timings);
+
+    // The shared user state's failure in the user's words: what a failed save dialog says.
+    static std::function<std::optional<QString>()> stateErrorText(
+        std::shared_ptr<UserNotifier> users);
+};

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+
+class QPainter;
+class QRectF;
+
+// The glyphs of the user, profile and settings pages that the shared set lacks, drawn on the same
+// 24-unit grid with 2-unit strokes, so they need no icon font, stay sharp at every size and take
+// any colour.
+enum class UserGlyph {
+    // an account and what it holds
+    person,
+    personAdd,
+    mail,
+    phone,
+    badge,
+    work,
+    role,
+    toggle,
+    fingerprint,
+    location,
+    building,
+    service,
+    edit,
+    remove,
+    // the account's own settings
+    settings,
+    lock,
+    logout,
+    shield,
+    adminShield,
+    palette,
+    contrast,
+    volumeUp,
+    volumeOff,
+    cloudDone,
+    cloudOff,
+    wifi,
+    sync,
+    networkCheck,
+    server,
+    // the places the settings lead to
+    apps,
+    code,
+    accountTree,
+    truck,
+    dashboard,
+    devices,
+    wrench,
+    ticket,
+    helmet,
+    school,
+    barChart,
+    description,
+    forum,
+    book,
+    archive,
+    globe,
+};
+
+class UserIcons {
+  public:
+    static QIcon icon(UserGlyph glyph, const QColor& colour);
+    static void paint(QPainter& painter, UserGlyph glyph, const QRectF& box, const QColor& colour);
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+// A form field: its label above, the editor (a line edit or a choice), and the rule's message below
+// it when the value is refused. The editor carries the label as its accessible name and the message
+// as its description.
+class FormField : public QWidget {
+    Q_OBJECT
+  public:
+    // How the label reads: the theme's field label, or the quieter, larger one of the sign-in
+    // cards.
+    enum class LabelStyle { field, muted };
+
+    FormField(const QString& label, QWidget* editor, QWidget* parent = nullptr,
+              LabelStyle style = LabelStyle::field);
+
+    QWidget* editor() const { return editor_; }
+    QLabel* label() const { return label_; }
+    // An empty message clears the error.
+    void setError(const QString& message);
+    QString error() const;
+
+  private:
+    QLabel* label_;
+    QWidget* editor_;
+    QLabel* error_;
+};
