@@ -8,6 +8,7 @@
 #include "shared/components/list_page_scaffold.h"
 #include "shared/components/pagination_bar.h"
 #include "users_app_fixture.h"
+#include "users_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -64,11 +65,12 @@ class UserListPageTest : public UsersAppFixture {
         setFileOpener(std::move(previousOpener_));
     }
 
-    UserListPage* open(const QString& email, int width = 1280) {
+    UserListPage* open(const QString& email, int width = 1280,
+                       UserAvatar::ImageFetch fetchAvatar = {}) {
         signIn(email);
         page_ = std::make_unique<UserListPage>(UserListPage::Dependencies{
             userNotifier(), filterNotifier(), container_.read(authProvider),
-            container_.read(httpClientProvider), nullptr});
+            container_.read(httpClientProvider), nullptr, std::move(fetchAvatar)});
         page_->setProgressTimings(quick());
         page_->resize(width, 800);
         page_->show();
@@ -102,6 +104,27 @@ class UserListPageTest : public UsersAppFixture {
     FileOpener previousOpener_;
     QStringList opened_;
 };
+
+QCoro::Task<QPixmap> recordFetch(QStringList* asked, QString value) {
+    asked->append(value);
+    co_return QPixmap();
+}
+
+TEST_F(UserListPageTest, CardsAndTableRowsBothAskForTheAccountsPhoto) {
+    QJsonObject withPhoto = userJson(9);
+    withPhoto.insert(QStringLiteral("avatar"), QStringLiteral("/uploads/avatars/9.jpg"));
+    server_.on("GET", QStringLiteral("/users"), FakeReply::page(QJsonArray{withPhoto}, 1, 1, 5));
+    QStringList asked;
+    UserListPage* page = open(QStringLiteral("admin@korvane.example"), 600,
+                              [&asked](QString value) { return recordFetch(&asked, value); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !asked.isEmpty(); }));
+    EXPECT_EQ(asked, QStringList{QStringLiteral("/uploads/avatars/9.jpg")});
+
+    asked.clear();
+    page->resize(1280, 800);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !asked.isEmpty(); }));
+    EXPECT_EQ(asked.first(), QStringLiteral("/uploads/avatars/9.jpg"));
+}
 
 TEST_F(UserListPageTest, ListsFiltersAndPagesTheSeededUsers) {
     UserListPage* page = open(QStringLiteral("admin@korvane.example"));

@@ -423,6 +423,7 @@ QWidget* UserListPage::cardOf(const User& user) {
     const bool manage = mayManageRow(deps_.auth->state(), user);
     const int id = user.id;
     UserCard::Actions actions;
+    actions.fetchAvatar = deps_.fetchAvatar;
     actions.onTap = [this, id] {
         openUser(id);
     };
