@@ -16,6 +16,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QRadialGradient>
 
 namespace {
@@ -326,6 +327,12 @@ const QPixmap& ListPageHero::shadow() {
     if (shadow_.size() == full) {
         return shadow_;
     }
+    // Every banner of one size casts the same shadow: pages opened at the window's width share it.
+    const QString key =
+        QStringLiteral("korvane-hero-shadow-%1x%2").arg(full.width()).arg(full.height());
+    if (QPixmapCache::find(key, &shadow_)) {
+        return shadow_;
+    }
     // Rendered at half size: the blur hides the difference and costs a quarter.
     const double half = 0.5;
     QImage image(full * half, QImage::Format_Alpha8);
@@ -350,6 +357,7 @@ const QPixmap& ListPageHero::shadow() {
     }
     shadow_ =
         QPixmap::fromImage(image.scaled(full, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    QPixmapCache::insert(key, shadow_);
     return shadow_;
 }
 
