@@ -444,6 +444,12 @@ TEST_F(UsersWalkthroughTest, AnAdministratorCreatesEditsThenSwitchesToDarkAndSig
         shot(QStringLiteral("06b-users-dark.png"));
         router().push(detailLocation);
         shot(QStringLiteral("06c-user-detail-dark.png"));
+        router().push(QStringLiteral("/utilisateurs/nouveau"));
+        UserFormPage* darkForm = shownPage<UserFormPage>(router());
+        ASSERT_NE(darkForm, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !darkForm->state().listsLoading; }, 5000));
+        reveal(darkForm->roleSection()->roleBox());
+        shot(QStringLiteral("06e-user-form-dark.png"));
         click(shell()->header()->profileBadge());
         ASSERT_TRUE(reached(QStringLiteral("/profile")));
         shot(QStringLiteral("06d-profile-dark.png"));

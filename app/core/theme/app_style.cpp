@@ -1,6 +1,7 @@
 #include "core/theme/app_style.h"
 
 #include "core/theme/app_colors.h"
+#include "core/theme/color_scheme.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -20,6 +21,16 @@ constexpr qreal kDisabledOpacity = 0.38;
 
 QColor token(QRgb rgba) {
     return QColor::fromRgba(rgba);
+}
+
+// An empty box or ring is outlined in its label's muted colour: the dark scheme's where the label
+// is light (the dark page), the light scheme's where it is dark (the light page, cards, dialogs).
+QColor outlineOf(const QStyleOption& option) {
+    static const QColor onLight = ColorScheme::light().onSurfaceVariant;
+    static const QColor onDark = ColorScheme::dark().onSurfaceVariant;
+    const bool darkSurface =
+        option.palette.color(QPalette::Active, QPalette::Text).lightness() >= 128;
+    return darkSurface ? onDark : onLight;
 }
 
 // A square of the indicator's size, centred in the rectangle the style was given.
@@ -54,7 +65,7 @@ void drawCheckBox(const QStyleOption& option, QPainter& p) {
         }
         return;
     }
-    p.setPen(QPen(token(AppColors::slate), 2.0));
+    p.setPen(QPen(outlineOf(option), 2.0));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(box.adjusted(1, 1, -1, -1), 3, 3);
 }
@@ -62,7 +73,7 @@ void drawCheckBox(const QStyleOption& option, QPainter& p) {
 void drawRadio(const QStyleOption& option, QPainter& p) {
     const QRectF box = centredSquare(option.rect, kBoxSize).adjusted(1, 1, -1, -1);
     const bool selected = option.state & QStyle::State_On;
-    const QColor colour = token(selected ? AppColors::primary : AppColors::slate);
+    const QColor colour = selected ? token(AppColors::primary) : outlineOf(option);
     p.setPen(QPen(colour, 2.0));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(box.adjusted(1, 1, -1, -1));

@@ -3,8 +3,9 @@
 #include <QProxyStyle>
 
 // Fusion with the brand's check box, radio button and switch indicators, painted from the colour
-// tokens (a style sheet could only show fixed images for them, and has no switch at all). Every
-// other control comes from Fusion and the application style sheet.
+// tokens (a style sheet could only show fixed images for them, and has no switch at all); empty
+// boxes and rings take the muted colour of the surface their label sits on. Every other control
+// comes from Fusion and the application style sheet.
 //
 // A QCheckBox with the dynamic property variant="switch" is drawn as a switch.
 class AppStyle : public QProxyStyle {

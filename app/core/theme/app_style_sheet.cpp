@@ -53,6 +53,9 @@ class SheetWriter {
 
     QString take() { return std::move(sheet_); }
 
+    // Tokens looked up before the theme's own, while a scope is written with other colours.
+    void setOverrides(QHash<QString, QString> overrides) { overrides_ = std::move(overrides); }
+
   private:
     void expand(QStringView body) {
         qsizetype i = 0;
@@ -68,14 +71,25 @@ class SheetWriter {
                 ++end;
             }
             const QString name = body.mid(at + 1, end - at - 1).toString();
-            const auto found = tokens_.constFind(name);
+            const QString* found = lookUp(name);
             // An unknown token stays as written, where a test finds it.
-            sheet_ += found != tokens_.constEnd() ? *found : body.mid(at, end - at).toString();
+            sheet_ += found ? *found : body.mid(at, end - at).toString();
             i = end;
         }
     }
 
+    const QString* lookUp(const QString& name) const {
+        for (const QHash<QString, QString>* table : {&overrides_, &tokens_}) {
+            const auto found = table->constFind(name);
+            if (found != table->constEnd()) {
+                return &*found;
+            }
+        }
+        return nullptr;
+    }
+
     QHash<QString, QString> tokens_;
+    QHash<QString, QString> overrides_;
     QString sheet_;
 };
 
@@ -111,28 +125,20 @@ QHash<QString, QString> tokensFor(const ColorScheme& scheme, bool dark) {
         {QStringLiteral("primary"), hex(AppColors::primary)},
         {QStringLiteral("primaryHover"), overlay(AppColors::primary, 0.08)},
         {QStringLiteral("primaryPressed"), overlay(AppColors::primary, 0.16)},
-        {QStringLiteral("primaryLayerHover"), alpha(AppColors::primary, 0x14)},
-        {QStringLiteral("primaryLayerPressed"), alpha(AppColors::primary, 0x1F)},
         {QStringLiteral("orange"), hex(AppColors::secondary)},
         {QStringLiteral("red"), hex(AppColors::error)},
         {QStringLiteral("white"), hex(AppColors::white)},
         {QStringLiteral("nearBlack"), hex(AppColors::nearBlack)},
         {QStringLiteral("slate"), hex(AppColors::slate)},
-        {QStringLiteral("lightGrey"), hex(AppColors::lightGrey)},
         {QStringLiteral("paleGrey"), hex(AppColors::paleGrey)},
         {QStringLiteral("offWhite"), hex(AppColors::offWhite)},
         {QStringLiteral("mint"), hex(AppColors::mint)},
         {QStringLiteral("cream"), hex(AppColors::cream)},
         {QStringLiteral("onCream"), hex(light.onSecondaryContainer)},
-        {QStringLiteral("fieldFill"), alpha(AppColors::offWhite, 0x80)},
-        {QStringLiteral("fieldBorder"), alpha(AppColors::lightGrey, 0x80)},
         {QStringLiteral("cardBorder"), alpha(AppColors::lightGrey, 0x4D)},
-        // Disabled controls fade the scheme's text colour, so they stay visible on either surface.
-        {QStringLiteral("disabledFill"), alpha(scheme.onSurface.rgba(), 0x1F)},
-        {QStringLiteral("disabledText"), alpha(scheme.onSurface.rgba(), 0x61)},
         {QStringLiteral("islandDisabledText"), alpha(light.onSurface.rgba(), 0x61)},
-        {QStringLiteral("scrollThumb"), alpha(AppColors::slate, 0x4D)},
-        {QStringLiteral("scrollThumbHover"), alpha(AppColors::slate, 0x80)},
+        {QStringLiteral("scrollThumb"), alpha(scheme.onSurfaceVariant.rgba(), 0x4D)},
+        {QStringLiteral("scrollThumbHover"), alpha(scheme.onSurfaceVariant.rgba(), 0x80)},
         {QStringLiteral("onOrangeHover"), alpha(AppColors::white, 0x1F)},
         {QStringLiteral("elevationLine"), alpha(AppColors::black, 0x1F)},
         {QStringLiteral("snackBackground"), hex(dark ? AppColors::paleGrey : AppColors::nearBlack)},
@@ -149,6 +155,63 @@ QHash<QString, QString> tokensFor(const ColorScheme& scheme, bool dark) {
         {QStringLiteral("islandError"), hex(light.error)},
         {QStringLiteral("islandMuted"), hex(light.onSurfaceVariant)},
     };
+}
+
+// The colours of the controls that sit on a surface (fields, outlined and text buttons, dividers,
+// tabs), taken from that surface's scheme. On the light scheme they are the brand's values of the
+// control table; on the dark page they take the dark scheme's roles, so that nothing is drawn in
+// dark green or pale grey on the near-black page.
+QHash<QString, QString> surfaceTokens(const ColorScheme& s, bool dark) {
+    const QString arrows = dark ? QStringLiteral("_dark") : QString();
+    const auto arrow = [&arrows](const char* name, const char* state) {
+        return QStringLiteral("url(:/theme/images/%1%2%3.png)")
+            .arg(QLatin1String(name), arrows, QLatin1String(state));
+    };
+    return {
+        {QStringLiteral("accent"), hex(s.primary)},
+        {QStringLiteral("accentHover"), alpha(s.primary.rgba(), 0x14)},
+        {QStringLiteral("accentPressed"), alpha(s.primary.rgba(), 0x1F)},
+        // At half strength the dark container would hardly stand out from the dark page.
+        {QStringLiteral("fieldFill"), alpha(s.surfaceContainerHighest.rgba(), dark ? 0xFF : 0x80)},
+        {QStringLiteral("fieldBorder"), alpha(s.outline.rgba(), 0x80)},
+        {QStringLiteral("fieldBorderOff"), hex(s.outline)},
+        {QStringLiteral("fieldLabel"), hex(s.onSurfaceVariant)},
+        {QStringLiteral("outline"), hex(s.outline)},
+        {QStringLiteral("divider"), hex(s.outlineVariant)},
+        {QStringLiteral("muted"), hex(s.onSurfaceVariant)},
+        // Disabled controls fade the surface's text colour, so they stay visible on it.
+        {QStringLiteral("disabledFill"), alpha(s.onSurface.rgba(), 0x1F)},
+        {QStringLiteral("disabledText"), alpha(s.onSurface.rgba(), 0x61)},
+        {QStringLiteral("arrowDown"), arrow("arrow_down", "")},
+        {QStringLiteral("arrowDownOff"), arrow("arrow_down", "_disabled")},
+        {QStringLiteral("arrowUp"), arrow("arrow_up", "")},
+        {QStringLiteral("arrowUpOff"), arrow("arrow_up", "_disabled")},
+    };
+}
+
+// Cards and dialogs stay white in both themes, so what they hold keeps the light colours; so does a
+// widget marked surface="light" (a page that keeps its light background).
+const QStringList& islands() {
+    static const QStringList selectors{QStringLiteral("*[card=\"true\"]"),
+                                       QStringLiteral("QDialog"),
+                                       QStringLiteral("*[surface=\"light\"]")};
+    return selectors;
+}
+
+// Every selector of a comma-separated list, as a descendant of `scope` (none: unchanged).
+QString scoped(const QString& scope, const QString& selectors) {
+    if (scope.isEmpty()) {
+        return selectors;
+    }
+    QStringList parts = selectors.split(QStringLiteral(", "));
+    for (QString& part : parts) {
+        part = scope + u' ' + part;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+QString scoped(const QString& scope, const char* selectors) {
+    return scoped(scope, QString::fromLatin1(selectors));
 }
 
 void writeSurfaces(SheetWriter& w) {
@@ -178,13 +241,9 @@ void writeSurfaces(SheetWriter& w) {
     w.rule("QMenu::item:selected", u"background-color: @offWhite;");
     w.rule("QMenu::item:disabled", u"color: @islandDisabledText;");
     w.rule("QMenu::separator", u"height: 1px; background-color: @paleGrey; margin: 4px 0px;");
-
-    w.rule("QFrame[frameShape=\"HLine\"], *[role=\"divider\"]",
-           u"background-color: @paleGrey; border: none; min-height: 1px; max-height: 1px;");
-    w.rule("QFrame[frameShape=\"VLine\"]",
-           u"background-color: @paleGrey; border: none; min-width: 1px; max-width: 1px;");
 }
 
+// Raised buttons and chips look the same on every surface.
 void writeButtons(SheetWriter& w) {
     w.rule("QPushButton",
            u"background-color: @primary; color: @white; border: none; border-radius: 8px;"
@@ -192,21 +251,6 @@ void writeButtons(SheetWriter& w) {
            u" letter-spacing: 0.5px;");
     w.rule("QPushButton:hover", u"background-color: @primaryHover;");
     w.rule("QPushButton:pressed", u"background-color: @primaryPressed;");
-    w.rule("QPushButton:disabled", u"background-color: @disabledFill; color: @disabledText;");
-
-    w.rule("QPushButton[variant=\"outlined\"]",
-           u"background-color: transparent; color: @primary; border: 1px solid @lightGrey;"
-           u" min-height: 46px;");
-    w.rule("QPushButton[variant=\"text\"]",
-           u"background-color: transparent; color: @primary; border: none; padding: 0px 12px;"
-           u" min-height: 40px;");
-    w.rule("QPushButton[variant=\"outlined\"]:hover, QPushButton[variant=\"text\"]:hover",
-           u"background-color: @primaryLayerHover;");
-    w.rule("QPushButton[variant=\"outlined\"]:pressed, QPushButton[variant=\"text\"]:pressed",
-           u"background-color: @primaryLayerPressed;");
-    w.rule("QPushButton[variant=\"outlined\"]:disabled, QPushButton[variant=\"text\"]:disabled",
-           u"background-color: transparent; color: @disabledText;");
-    w.rule("QPushButton[variant=\"outlined\"]:disabled", u"border-color: @disabledFill;");
 
     w.rule("QPushButton[variant=\"fab\"]",
            u"border-radius: 16px; min-width: 24px; min-height: 56px; padding: 0px 16px;");
@@ -219,43 +263,86 @@ void writeButtons(SheetWriter& w) {
     w.rule("*[chip=\"true\"]:checked", u"background-color: @cream; color: @onCream;");
 }
 
-void writeTextFields(SheetWriter& w) {
-    w.rule(each(textFields()),
+// The controls drawn in their surface's colours, under `scope` (empty: anywhere). Every rule here
+// has a scoped twin of higher weight, so inside an island the island's colours win in every state.
+void writeSurfaceControls(SheetWriter& w, const QString& scope) {
+    w.rule(scoped(scope, "QPushButton:disabled"),
+           u"background-color: @disabledFill; color: @disabledText;");
+    w.rule(scoped(scope, "QPushButton[variant=\"outlined\"]"),
+           u"background-color: transparent; color: @accent; border: 1px solid @outline;"
+           u" min-height: 46px;");
+    w.rule(scoped(scope, "QPushButton[variant=\"text\"]"),
+           u"background-color: transparent; color: @accent; border: none; padding: 0px 12px;"
+           u" min-height: 40px;");
+    w.rule(scoped(scope,
+                  "QPushButton[variant=\"outlined\"]:hover, "
+                  "QPushButton[variant=\"text\"]:hover"),
+           u"background-color: @accentHover;");
+    w.rule(scoped(scope,
+                  "QPushButton[variant=\"outlined\"]:pressed, "
+                  "QPushButton[variant=\"text\"]:pressed"),
+           u"background-color: @accentPressed;");
+    w.rule(scoped(scope,
+                  "QPushButton[variant=\"outlined\"]:disabled, "
+                  "QPushButton[variant=\"text\"]:disabled"),
+           u"background-color: transparent; color: @disabledText;");
+    w.rule(scoped(scope, "QPushButton[variant=\"outlined\"]:disabled"),
+           u"border-color: @disabledFill;");
+
+    w.rule(scoped(scope, each(textFields())),
            u"background-color: @fieldFill; border: 1px solid @fieldBorder; border-radius: 8px;"
            u" padding: 0px 11px; font-size: 14px; font-weight: 400;"
            u" selection-background-color: @primary; selection-color: @white;");
+    w.rule(scoped(scope, each(textFields(), u":disabled")),
+           u"border: 1px solid @fieldBorderOff; color: @disabledText;");
+    w.rule(scoped(scope, each(textFields(), u":focus")),
+           u"border: 2px solid @accent; padding: 0px 10px;");
+    w.rule(scoped(scope,
+                  each({QStringLiteral("QTextEdit"), QStringLiteral("QPlainTextEdit")}, u":focus")),
+           u"padding: 6px 6px;");
+    w.rule(scoped(scope, each(textFields(), u"[error=\"true\"]")), u"border: 1px solid @red;");
+    w.rule(scoped(scope, each(textFields(), u"[error=\"true\"]:focus")),
+           u"border: 2px solid @red;");
+    w.rule(scoped(scope, "QComboBox::down-arrow"), u"image: @arrowDown;");
+    w.rule(scoped(scope, "QComboBox::down-arrow:disabled"), u"image: @arrowDownOff;");
+    w.rule(scoped(scope, "QAbstractSpinBox::up-arrow"), u"image: @arrowUp;");
+    w.rule(scoped(scope, "QAbstractSpinBox::down-arrow"), u"image: @arrowDown;");
+    w.rule(scoped(scope, "QAbstractSpinBox::up-arrow:disabled, QAbstractSpinBox::up-arrow:off"),
+           u"image: @arrowUpOff;");
+    w.rule(scoped(scope, "QAbstractSpinBox::down-arrow:disabled, QAbstractSpinBox::down-arrow:off"),
+           u"image: @arrowDownOff;");
+    w.rule(scoped(scope, "QLabel[role=\"fieldLabel\"]"), u"color: @fieldLabel;");
+
+    w.rule(scoped(scope, "QFrame[frameShape=\"HLine\"], *[role=\"divider\"]"),
+           u"background-color: @divider; border: none; min-height: 1px; max-height: 1px;");
+    w.rule(scoped(scope, "QFrame[frameShape=\"VLine\"]"),
+           u"background-color: @divider; border: none; min-width: 1px; max-width: 1px;");
+
+    w.rule(scoped(scope, "QTabBar::tab"), u"color: @muted;");
+    w.rule(scoped(scope, "QTabBar::tab:hover"), u"background-color: @accentHover;");
+    w.rule(scoped(scope, "QTabBar::tab:selected"),
+           u"color: @accent; border-bottom: 2px solid @accent;");
+}
+
+// Measures that do not depend on the surface, written once.
+void writeFieldShapes(SheetWriter& w) {
     w.rule(each({QStringLiteral("QLineEdit"), QStringLiteral("QComboBox"),
                  QStringLiteral("QAbstractSpinBox")}),
            u"min-height: 46px;");
     w.rule(each({QStringLiteral("QTextEdit"), QStringLiteral("QPlainTextEdit")}),
            u"padding: 7px 7px;");
-    w.rule(each(textFields(), u":disabled"),
-           u"border: 1px solid @lightGrey; color: @disabledText;");
-    w.rule(each(textFields(), u":focus"), u"border: 2px solid @primary; padding: 0px 10px;");
-    w.rule(each({QStringLiteral("QTextEdit"), QStringLiteral("QPlainTextEdit")}, u":focus"),
-           u"padding: 6px 6px;");
-    w.rule(each(textFields(), u"[error=\"true\"]"), u"border: 1px solid @red;");
-    w.rule(each(textFields(), u"[error=\"true\"]:focus"), u"border: 2px solid @red;");
+    // A choice's list opens white in both themes, as menus do, whatever its field sits on.
     w.rule("QComboBox QAbstractItemView",
-           u"selection-background-color: @offWhite; selection-color: @nearBlack;");
+           u"background-color: @white; color: @nearBlack; selection-background-color: @offWhite;"
+           u" selection-color: @nearBlack;");
 
     w.rule("QComboBox::drop-down", u"border: none; width: 32px;");
-    w.rule("QComboBox::down-arrow",
-           u"image: url(:/theme/images/arrow_down.png); width: 10px; height: 5px;");
-    w.rule("QComboBox::down-arrow:disabled",
-           u"image: url(:/theme/images/arrow_down_disabled.png);");
+    w.rule("QComboBox::down-arrow", u"width: 10px; height: 5px;");
     w.rule("QAbstractSpinBox::up-button, QAbstractSpinBox::down-button",
            u"border: none; width: 28px;");
-    w.rule("QAbstractSpinBox::up-arrow",
-           u"image: url(:/theme/images/arrow_up.png); width: 8px; height: 4px;");
-    w.rule("QAbstractSpinBox::down-arrow",
-           u"image: url(:/theme/images/arrow_down.png); width: 8px; height: 4px;");
-    w.rule("QAbstractSpinBox::up-arrow:disabled, QAbstractSpinBox::up-arrow:off",
-           u"image: url(:/theme/images/arrow_up_disabled.png);");
-    w.rule("QAbstractSpinBox::down-arrow:disabled, QAbstractSpinBox::down-arrow:off",
-           u"image: url(:/theme/images/arrow_down_disabled.png);");
+    w.rule("QAbstractSpinBox::up-arrow, QAbstractSpinBox::down-arrow", u"width: 8px; height: 4px;");
 
-    w.rule("QLabel[role=\"fieldLabel\"]", u"color: @slate; font-size: 14px; font-weight: 400;");
+    w.rule("QLabel[role=\"fieldLabel\"]", u"font-size: 14px; font-weight: 400;");
     w.rule("QLabel[role=\"fieldError\"]",
            u"color: @schemeError; font-size: 12px; font-weight: 400;");
 
@@ -266,12 +353,9 @@ void writeTabsScrollBarsProgress(SheetWriter& w) {
     w.rule("QTabWidget::pane", u"border: none;");
     w.rule("QTabBar", u"qproperty-drawBase: 0;");
     w.rule("QTabBar::tab",
-           u"background-color: transparent; color: @slate; border: none;"
-           u" border-bottom: 2px solid transparent; padding: 12px 16px; font-size: 14px;"
-           u" font-weight: 400; letter-spacing: 0.5px;");
-    w.rule("QTabBar::tab:hover", u"background-color: @primaryLayerHover;");
-    w.rule("QTabBar::tab:selected",
-           u"color: @primary; border-bottom: 2px solid @primary; font-weight: 600;");
+           u"background-color: transparent; border: none; border-bottom: 2px solid transparent;"
+           u" padding: 12px 16px; font-size: 14px; font-weight: 400; letter-spacing: 0.5px;");
+    w.rule("QTabBar::tab:selected", u"font-weight: 600;");
 
     w.rule("QScrollBar:vertical",
            u"background: transparent; width: 6px; margin: 0px; border: none;");
@@ -291,13 +375,6 @@ void writeTabsScrollBarsProgress(SheetWriter& w) {
            u"background-color: @mint; border: none; border-radius: 2px; min-height: 4px;"
            u" max-height: 4px; qproperty-textVisible: 0;");
     w.rule("QProgressBar::chunk", u"background-color: @primary; border-radius: 2px;");
-}
-
-// Cards and dialogs stay white in both themes, so what they hold keeps the light text colours.
-const QStringList& islands() {
-    static const QStringList selectors{QStringLiteral("*[card=\"true\"]"),
-                                       QStringLiteral("QDialog")};
-    return selectors;
 }
 
 // Written first: any later rule of the same weight (disabled fields, field labels) still wins.
@@ -349,8 +426,18 @@ QString AppStyleSheet::build(const ColorScheme& scheme, bool dark) {
     writeIslandText(w);
     writeSurfaces(w);
     writeButtons(w);
-    writeTextFields(w);
+    writeFieldShapes(w);
     writeTabsScrollBarsProgress(w);
+    w.setOverrides(surfaceTokens(scheme, dark));
+    writeSurfaceControls(w, QString());
+    if (dark) {
+        // Islands are white in both themes: their controls keep the light scheme's colours.
+        w.setOverrides(surfaceTokens(ColorScheme::light(), false));
+        for (const QString& island : islands()) {
+            writeSurfaceControls(w, island);
+        }
+    }
+    w.setOverrides({});
     writeText(w);
     return w.take();
 }

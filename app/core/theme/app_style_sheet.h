@@ -4,9 +4,11 @@
 
 #include <QString>
 
-// Generates the application style sheet of one theme from the colour and type tokens. Standard
-// controls take the light tokens in both themes; only the plain text colours (from `scheme`), the
-// snack bar and the tooltip follow the brightness.
+// Generates the application style sheet of one theme from the colour and type tokens. Raised
+// buttons, chips, cards, dialogs, menus and the top bar keep the light tokens in both themes; the
+// plain text colours, the snack bar, the tooltip and the controls drawn on the page itself (fields,
+// outlined and text buttons, field labels, dividers, tabs, scroll bars) follow `scheme`. Inside
+// cards, dialogs and surface="light" widgets, which stay white, those controls keep the light look.
 class AppStyleSheet {
   public:
     static QString build(const ColorScheme& scheme, bool dark);

@@ -34,9 +34,8 @@ QPalette paletteFor(const ColorScheme& s, bool dark) {
     p.setColor(QPalette::HighlightedText, s.onPrimary);
     p.setColor(QPalette::Link, s.primary);
     p.setColor(QPalette::LinkVisited, s.primary);
-    // Field hints are the same in both themes.
-    p.setColor(QPalette::PlaceholderText,
-               QColor::fromRgba(AppColors::withAlpha(AppColors::slate, 0x80)));
+    // Field hints: the label colour at half strength, legible on the scheme's field fill.
+    p.setColor(QPalette::PlaceholderText, faded(s.onSurfaceVariant, 0x80));
     p.setColor(QPalette::ToolTipBase,
                dark ? s.surfaceContainerHighest : QColor::fromRgba(AppColors::offWhite));
     p.setColor(QPalette::ToolTipText, dark ? QColor::fromRgba(AppColors::paleGrey)

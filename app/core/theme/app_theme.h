@@ -14,6 +14,8 @@
 //                                        scrolls under it
 //   QFrame  card="true"                  white card, radius 12, faint border (clip children
 //                                        yourself: style sheets do not clip)
+//   any     surface="light"              a widget that paints a light background in both themes:
+//                                        what it holds keeps the light colours, as in a card
 //   QFrame  role="snackbar"              snack bar surface; QLabels inside take its text colour
 //   QFrame  role="divider"               1-px horizontal divider (QFrame HLine/VLine are styled
 //                                        as dividers too)
@@ -28,8 +30,9 @@
 //   any     textStyle="displayLarge" … "labelSmall"   a step of the type scale (AppTextStyles)
 //   QLabel  tone="primary" | "secondary" | "muted" | "error"   text colour from the scheme
 //
-// Plain text takes the scheme's on-surface colour, except inside cards and dialogs, which are white
-// in both themes and so keep the light theme's text colours.
+// Plain text and the controls drawn on the page (fields, outlined and text buttons, dividers, tabs)
+// take the scheme's colours, except inside cards, dialogs and surface="light" widgets, which are
+// white in both themes and so keep the light theme's colours.
 struct ThemeData {
     bool dark = false;
     ColorScheme scheme;

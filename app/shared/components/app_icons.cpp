@@ -175,6 +175,10 @@ QIcon AppIcons::icon(AppIcon glyph, const QColor& colour) {
     return PaintedIconEngine::glyphIcon(&AppIcons::paint, glyph, colour);
 }
 
+QIcon AppIcons::icon(AppIcon glyph, QColor ColorScheme::*role) {
+    return PaintedIconEngine::glyphIcon(&AppIcons::paint, glyph, role);
+}
+
 void AppIcons::paint(QPainter& painter, AppIcon glyph, const QRectF& box, const QColor& colour) {
     glyph::paintOnGrid(painter, box, colour, [glyph](QPainter& p) { draw(p, glyph); });
 }

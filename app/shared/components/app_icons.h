@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/theme/color_scheme.h"
+
 #include <QColor>
 #include <QIcon>
 
@@ -37,6 +39,9 @@ class AppIcons {
   public:
     // An icon of one glyph in one colour (disabled states fade it).
     static QIcon icon(AppIcon glyph, const QColor& colour);
+    // In a role of the scheme shown when it is drawn, so it follows theme changes by itself (for
+    // glyphs on the page, not in white cards).
+    static QIcon icon(AppIcon glyph, QColor ColorScheme::*role);
     static void paint(QPainter& painter, AppIcon glyph, const QRectF& box, const QColor& colour);
 
     // Any monochrome icon redrawn in `colour`: components take QIcons from their callers and give

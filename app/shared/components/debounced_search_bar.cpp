@@ -1,7 +1,6 @@
 #include "shared/components/debounced_search_bar.h"
 
 #include "shared/components/app_icons.h"
-#include "shared/components/theme_colors.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -19,8 +18,8 @@ DebouncedSearchBar::DebouncedSearchBar(const QString& hintText, Changed onChange
     field_->setProperty("textStyle", QStringLiteral("bodyLarge"));
     field_->setAccessibleName(hintText);
 
-    // Fields are drawn the same in both themes, so their glyphs keep the light scheme's colour.
-    const QColor glyph = ThemeColors::island().onSurfaceVariant;
+    // The field takes the page's scheme, and so do its glyphs, in either theme.
+    const auto glyph = &ColorScheme::onSurfaceVariant;
     search_ = field_->addAction(AppIcons::icon(AppIcon::search, glyph), QLineEdit::LeadingPosition);
     clear_ = field_->addAction(AppIcons::icon(AppIcon::close, glyph), QLineEdit::TrailingPosition);
     clear_->setObjectName(QStringLiteral("searchClear"));

@@ -1,11 +1,17 @@
 #include "shared/components/painted_icon_engine.h"
 
+#include "shared/components/theme_colors.h"
+
 #include <QPainter>
 #include <QPixmap>
 
+QColor PaintedIconEngine::colour() const {
+    return role_ ? ThemeColors::of(nullptr).*role_ : colour_;
+}
+
 void PaintedIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                               QIcon::State) {
-    QColor c = colour_;
+    QColor c = colour();
     if (mode == QIcon::Disabled) {
         c.setAlphaF(c.alphaF() * 0.38f);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/theme/color_scheme.h"
+
 #include <QColor>
 #include <QIconEngine>
 
@@ -10,20 +12,26 @@
 class PaintedIconEngine final : public QIconEngine {
   public:
     using Painter = std::function<void(QPainter& painter, const QRectF& box, const QColor& colour)>;
+    using SchemeRole = QColor ColorScheme::*;
 
     PaintedIconEngine(Painter painter, QColor colour)
         : painter_(std::move(painter)), colour_(colour) {}
+    // Drawn in a role of the theme shown when it is drawn: a button repainted after a theme change
+    // shows the other theme's colour.
+    PaintedIconEngine(Painter painter, SchemeRole role)
+        : painter_(std::move(painter)), role_(role) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override;
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
                          qreal scale) override;
-    QIconEngine* clone() const override { return new PaintedIconEngine(painter_, colour_); }
+    QIconEngine* clone() const override { return new PaintedIconEngine(*this); }
 
-    // The icon of one glyph of a painted set, drawn by the set's `paint` at every size.
-    template <typename Glyph>
+    // The icon of one glyph of a painted set, drawn by the set's `paint` at every size, in a fixed
+    // colour or in a role of the current scheme.
+    template <typename Glyph, typename Colour>
     static QIcon glyphIcon(void (*paint)(QPainter&, Glyph, const QRectF&, const QColor&),
-                           Glyph glyph, const QColor& colour) {
+                           Glyph glyph, const Colour& colour) {
         return QIcon(new PaintedIconEngine(
             [paint, glyph](QPainter& painter, const QRectF& box, const QColor& c) {
                 paint(painter, glyph, box, c);
@@ -32,6 +40,11 @@ class PaintedIconEngine final : public QIconEngine {
     }
 
   private:
+    PaintedIconEngine(const PaintedIconEngine&) = default;
+
+    QColor colour() const;
+
     Painter painter_;
     QColor colour_;
+    SchemeRole role_ = nullptr;
 };

@@ -20,6 +20,21 @@ const ColorScheme& ThemeColors::island() {
     return light;
 }
 
+QColor ThemeColors::onPage(const QWidget* widget, const QColor& brand) {
+    if (!isDark(widget)) {
+        return brand;
+    }
+    const ColorScheme& light = island();
+    const ColorScheme& dark = of(widget);
+    for (QColor ColorScheme::*role :
+         {&ColorScheme::primary, &ColorScheme::secondary, &ColorScheme::error}) {
+        if (brand == light.*role) {
+            return dark.*role;
+        }
+    }
+    return brand;
+}
+
 QColor ThemeColors::mix(const QColor& a, const QColor& b, double t) {
     const auto lerp = [t](double x, double y) {
         return x + (y - x) * t;

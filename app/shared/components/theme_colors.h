@@ -14,6 +14,10 @@ class ThemeColors {
     static bool isDark(const QWidget* widget);
     static const ColorScheme& of(const QWidget* widget);
     static const ColorScheme& island();
+    // A brand colour as drawn on the widget's page: on the dark page the brand's green, orange and
+    // red become the dark scheme's lighter primary, secondary and error; any other colour, and
+    // every colour on the light page, stays as it is.
+    static QColor onPage(const QWidget* widget, const QColor& brand);
 
     static QColor withAlpha(QColor colour, int alpha) {
         colour.setAlpha(alpha);

@@ -17,6 +17,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // One row of the drawer: glyph and label; selected rows are tinted and semi-bold.
@@ -144,12 +146,17 @@ NavigationDrawer::NavigationDrawer(QWidget* host) : QWidget(host) {
 }
 
 void NavigationDrawer::setSession(const std::optional<UserSession>& session) {
-    if (hasSession_ && session_ == session) {
-        return;
-    }
+    // Only a change of the entries rebuilds them, so a renewed token keeps the list where it is.
+    const std::vector<NavItem> items =
+        visibleNavItems(drawerNavItems(AppLocalizations::current()), session);
+    const bool same =
+        hasSession_ &&
+        std::equal(items.begin(), items.end(), tiles_.begin(), tiles_.end(),
+                   [](const NavItem& item, const Tile& tile) { return item == tile.item; });
     hasSession_ = true;
-    session_ = session;
-    rebuild();
+    if (!same) {
+        rebuild(items);
+    }
 }
 
 void NavigationDrawer::setLocation(const QString& location) {
@@ -157,13 +164,11 @@ void NavigationDrawer::setLocation(const QString& location) {
     refresh();
 }
 
-void NavigationDrawer::rebuild() {
+void NavigationDrawer::rebuild(const std::vector<NavItem>& items) {
     for (Tile& tile : tiles_) {
         delete tile.button;
     }
     tiles_.clear();
-    const std::vector<NavItem> items =
-        visibleNavItems(drawerNavItems(AppLocalizations::current()), session_);
     int at = 0;
     for (const NavItem& item : items) {
         auto* button =

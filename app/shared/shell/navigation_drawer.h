@@ -56,11 +56,10 @@ class NavigationDrawer : public QWidget {
         NavItem item;
         QAbstractButton* button = nullptr;
     };
-    void rebuild();
+    void rebuild(const std::vector<NavItem>& items);
     void refresh();
     void place();
 
-    std::optional<UserSession> session_;
     bool hasSession_ = false;
     QString location_;
     bool open_ = false;

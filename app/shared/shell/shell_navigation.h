@@ -19,6 +19,8 @@ struct NavItem {
     QString route;
     std::vector<NavItem> children;  // sidebar sections only; never filtered
     QString permission;             // empty: none needed
+
+    bool operator==(const NavItem&) const = default;
 };
 
 // The sidebar's twenty entries, in order, labels in the given language.

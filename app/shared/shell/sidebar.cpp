@@ -101,12 +101,16 @@ void Sidebar::setPanelWidth(int width) {
 }
 
 void Sidebar::setSession(const std::optional<UserSession>& session) {
-    if (hasSession_ && session_ == session) {
-        return;
-    }
+    const std::vector<NavItem> items =
+        visibleNavItems(sidebarNavItems(AppLocalizations::current()), session);
+    const bool same =
+        hasSession_ &&
+        std::equal(items.begin(), items.end(), rows_.begin(), rows_.end(),
+                   [](const NavItem& item, const Row& row) { return item == row.item; });
     hasSession_ = true;
-    session_ = session;
-    rebuild();
+    if (!same) {
+        rebuild(items);
+    }
 }
 
 void Sidebar::setLocation(const QString& location) {
@@ -117,14 +121,12 @@ void Sidebar::setLocation(const QString& location) {
     refresh(true);
 }
 
-void Sidebar::rebuild() {
+void Sidebar::rebuild(const std::vector<NavItem>& items) {
     for (Row& row : rows_) {
         delete row.entry;
         delete row.childBox;
     }
     rows_.clear();
-    const std::vector<NavItem> items =
-        visibleNavItems(sidebarNavItems(AppLocalizations::current()), session_);
     int at = 0;
     for (const NavItem& item : items) {
         Row row;

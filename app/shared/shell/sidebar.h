@@ -35,7 +35,9 @@ class Sidebar : public QWidget {
 
     Sidebar(Navigator& navigator, SignOut signOut, QWidget* parent = nullptr);
 
-    // The entries follow the session; the highlight follows the location.
+    // The entries follow the session, rebuilt only when the entries it allows change (a renewed
+    // token or an edited name keeps them, and the scroll position); the highlight follows the
+    // location.
     void setSession(const std::optional<UserSession>& session);
     void setLocation(const QString& location);
 
@@ -66,14 +68,13 @@ class Sidebar : public QWidget {
         bool shownOpen = false;
     };
 
-    void rebuild();
+    void rebuild(const std::vector<NavItem>& items);
     void refresh(bool animate);
     bool hasActiveChild(const Row& row) const;
     QCoro::Task<void> confirmLogout();
 
     Navigator& navigator_;
     SignOut signOut_;
-    std::optional<UserSession> session_;
     bool hasSession_ = false;
     QString location_;
     bool collapsed_ = false;

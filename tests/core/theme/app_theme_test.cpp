@@ -1,8 +1,10 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/app_colors.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QImage>
@@ -10,11 +12,16 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
 #include <QToolTip>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -122,6 +129,136 @@ TEST(AppTheme, StandardControlsKeepTheLightLookInTheDarkThemeWhileTheWindowChang
         }
         EXPECT_EQ(window.background(), dark ? 0xFF1A1D21u : 0xFFFFFFFFu);
     }
+}
+
+bool near(QRgb a, QRgb b) {
+    const auto close = [](int x, int y) {
+        return std::abs(x - y) <= 2;
+    };
+    return close(qRed(a), qRed(b)) && close(qGreen(a), qGreen(b)) && close(qBlue(a), qBlue(b));
+}
+
+// The controls drawn on the page itself, and the same controls in a white island.
+struct Surface {
+    QWidget* frame;
+    QLineEdit* field;
+    QPushButton* outlined;
+    QFrame* divider;
+    QCheckBox* box;
+    QLabel* label;
+};
+
+Surface addSurface(Window& window, QFrame* frame) {
+    auto* column = new QVBoxLayout(frame);
+    Surface s{frame,
+              new QLineEdit,
+              new QPushButton(QStringLiteral("Modifier")),
+              new QFrame,
+              new QCheckBox(QStringLiteral("Choisir")),
+              new QLabel(QStringLiteral("Email"))};
+    s.outlined->setProperty("variant", QStringLiteral("outlined"));
+    s.divider->setProperty("role", QStringLiteral("divider"));
+    s.divider->setFixedHeight(1);
+    s.label->setProperty("role", QStringLiteral("fieldLabel"));
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{s.field, s.outlined, s.divider, s.box, s.label}) {
+        column->addWidget(w);
+    }
+    window.add(frame);
+    return s;
+}
+
+// The left side of an empty check box's outline.
+QPoint boxOutline(const QCheckBox* box) {
+    QStyleOptionButton option;
+    option.initFrom(box);
+    const QRect r = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    const int side = std::min({r.width(), r.height(), 18});
+    return {r.x() + (r.width() - side) / 2 + 2, r.center().y()};
+}
+
+TEST(AppTheme, ControlsOnTheDarkPageTakeTheDarkSchemeWhileWhiteIslandsKeepTheLightLook) {
+    struct Expected {
+        QRgb fill;    // over the surface
+        QRgb accent;  // outlined button text
+        QRgb divider;
+        QRgb outline;  // empty check box
+        QRgb label;    // field label
+    };
+    // Half-transparent off-white over white.
+    const Expected light{0xFFF8F9F9, 0xFF0B6E4F, 0xFFE5E7E9, 0xFF3F444B, 0xFF3F444B};
+    const Expected darkPage{0xFF2A2D32, 0xFF4C9A7C, 0xFF3A3D42, 0xFFB0B5BB, 0xFFB0B5BB};
+    const struct {
+        const char* name;
+        bool dark;
+        int surface;  // 0 page, 1 card, 2 a surface="light" page
+        Expected expected;
+    } cases[] = {
+        {"light page", false, 0, light},         {"light card", false, 1, light},
+        {"dark page", true, 0, darkPage},        {"dark card", true, 1, light},
+        {"dark, light surface", true, 2, light},
+    };
+    for (const bool dark : {false, true}) {
+        AppTheme::apply(themeOf(dark));
+        Window window;
+        auto* page = new QFrame;
+        auto* card = new QFrame;
+        card->setProperty("card", true);
+        auto* lightPage = new QFrame;
+        lightPage->setObjectName(QStringLiteral("lightPage"));
+        lightPage->setProperty("surface", QStringLiteral("light"));
+        lightPage->setStyleSheet(QStringLiteral("QFrame#lightPage { background: white; }"));
+        const Surface surfaces[] = {addSurface(window, page), addSurface(window, card),
+                                    addSurface(window, lightPage)};
+        window.render();
+        for (const auto& c : cases) {
+            if (c.dark != dark) {
+                continue;
+            }
+            SCOPED_TRACE(c.name);
+            const Surface& s = surfaces[c.surface];
+            const QRgb fill =
+                window.at(s.field, QPoint(s.field->width() / 2, s.field->height() / 2));
+            EXPECT_TRUE(near(fill, c.expected.fill)) << std::hex << fill;
+            EXPECT_EQ(s.outlined->palette().color(QPalette::ButtonText).rgba(), c.expected.accent);
+            EXPECT_EQ(window.at(s.divider, QPoint(s.divider->width() / 2, 0)), c.expected.divider);
+            const QRgb outline = window.at(s.box, boxOutline(s.box));
+            EXPECT_TRUE(near(outline, c.expected.outline)) << std::hex << outline;
+            EXPECT_EQ(s.label->palette().color(QPalette::WindowText).rgba(), c.expected.label);
+        }
+    }
+}
+
+TEST(AppTheme, AChoicesListOpensWhiteWithDarkTextWhateverItsFieldSitsOn) {
+    for (const bool dark : {false, true}) {
+        AppTheme::apply(themeOf(dark));
+        Window window;
+        auto* card = new QFrame;
+        card->setProperty("card", true);
+        auto* inCard = new QComboBox(card);
+        (new QVBoxLayout(card))->addWidget(inCard);
+        auto* onPage = window.add(new QComboBox);
+        window.add(card);
+        window.render();
+        for (QComboBox* box : {onPage, inCard}) {
+            SCOPED_TRACE(std::string(dark ? "dark, " : "light, ") +
+                         (box == onPage ? "on the page" : "in a card"));
+            box->addItems({QStringLiteral("Agent"), QStringLiteral("CSIA")});
+            box->setCurrentIndex(-1);
+            box->showPopup();
+            QAbstractItemView* view = box->view();
+            ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }));
+            const QImage list = view->viewport()->grab().toImage();
+            EXPECT_EQ(list.pixel(list.width() - 3, list.height() - 3) | 0xFF000000u, 0xFFFFFFFFu);
+            EXPECT_EQ(view->palette().color(QPalette::Text).rgba(), 0xFF1A1D21u);
+            box->hidePopup();
+        }
+    }
+}
+
+TEST(AppTheme, FieldHintsAreTheSchemesLabelColourAtHalfStrength) {
+    EXPECT_EQ(AppTheme::lightTheme().palette.color(QPalette::PlaceholderText).rgba(), 0x803F444Bu);
+    EXPECT_EQ(AppTheme::darkTheme().palette.color(QPalette::PlaceholderText).rgba(), 0x80B0B5BBu);
 }
 
 TEST(AppTheme, SnackBarAndTooltipSwapTheirColoursWithTheTheme) {

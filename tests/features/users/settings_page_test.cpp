@@ -2,6 +2,7 @@
 
 #include "account_pages_fixture.h"
 #include "core/network/server_health_providers.h"
+#include "core/theme/app_colors.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_controller.h"
 #include "core/theme/theme_providers.h"
@@ -14,6 +15,7 @@
 #include "features/users/presentation/widgets/theme_mode_selector.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/clamped_text.h"
+#include "shared/components/icon_tile.h"
 #include "shared/components/list_page_hero.h"
 #include "shared/components/theme_colors.h"
 #include "support/coro.h"
@@ -544,6 +546,78 @@ TEST_F(SettingsPageTest, OnlyAnExplicitYesSignsOut) {
             EXPECT_FALSE(page->frame()->isSignedOutShown());
         }
     }
+}
+
+TEST_F(SettingsPageTest, TheSignOutQuestionCancelsWithATextButtonAndSignsOutWithAFilledOne) {
+    const QPalette palette = QApplication::palette();
+    const QString sheet = qApp->styleSheet();
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
+        SettingsPage* page = open(session());
+        QRgb cancelFill = 0;
+        QRgb yesFill = 0;
+        QColor cancelText;
+        bool answered = false;
+        answerNextDialog([&](QMessageBox* box) {
+            QPushButton* cancel = buttonOf(box, QStringLiteral("Annuler"));
+            QPushButton* yes = buttonOf(box, QStringLiteral("Se déconnecter"));
+            if (cancel && yes) {
+                // Just inside the left edge, clear of the text: the button's own fill, if any.
+                const QImage shot = box->grab().toImage();
+                const auto fillOf = [&shot, box](QPushButton* button) {
+                    return shot.pixel(button->mapTo(box, QPoint(3, button->height() / 2)));
+                };
+                cancelFill = fillOf(cancel);
+                yesFill = fillOf(yes);
+                cancelText = cancel->palette().color(QPalette::ButtonText);
+                QTest::mouseClick(cancel, Qt::LeftButton);
+            }
+            answered = true;
+        });
+        QTest::mouseClick(page->tile(QStringLiteral("Se déconnecter")), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 5000));
+        // The dialog is white in both themes; only "Se déconnecter" is filled.
+        EXPECT_EQ(cancelFill, 0xFFFFFFFFu);
+        EXPECT_EQ(yesFill, AppColors::primary);
+        EXPECT_EQ(cancelText, QColor::fromRgba(AppColors::primary));
+        QTest::qWait(50);
+        EXPECT_TRUE(signedIn());
+    }
+    QApplication::setPalette(palette);
+    qApp->setStyleSheet(sheet);
+}
+
+TEST_F(SettingsPageTest, SectionMarksOnThePageFollowTheThemeWhenItChanges) {
+    const QPalette palette = QApplication::palette();
+    const QString sheet = qApp->styleSheet();
+    AppTheme::apply(AppTheme::lightTheme());
+    SettingsPage* page = open(session());
+    const struct {
+        const char* title;
+        QRgb light;
+        QRgb dark;  // the icon on the dark page
+        QRgb tint;  // the fill's colour, at 20 % on the dark page
+    } cases[] = {
+        {"Compte & sécurité", AppColors::primary, 0xFF4C9A7C, AppColors::primary},
+        {"Apparence & préférences", AppColors::secondary, 0xFFFFB05C, AppColors::secondary},
+        // Colours without a dark twin in the scheme stay as they are.
+        {"Connexion & synchronisation", 0xFF2196F3, 0xFF2196F3, 0xFF2196F3},
+    };
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "to dark" : "back to light");
+        AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.title);
+            SettingsSection* section = page->section(QString::fromUtf8(c.title));
+            ASSERT_NE(section, nullptr);
+            EXPECT_EQ(section->mark()->iconColor(), QColor::fromRgba(dark ? c.dark : c.light));
+            EXPECT_EQ(section->mark()->fillColor(),
+                      QColor::fromRgba(AppColors::withAlpha(c.tint, dark ? 0x33 : 0x26)));
+        }
+    }
+    QApplication::setPalette(palette);
+    qApp->setStyleSheet(sheet);
 }
 
 TEST_F(SettingsPageTest, TheCardsSignOutButtonAsksThroughTheSameConfirmation) {

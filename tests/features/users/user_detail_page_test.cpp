@@ -1,6 +1,7 @@
 #include "features/users/presentation/user_detail_page.h"
 
 #include "core/router/navigator.h"
+#include "core/theme/app_theme.h"
 #include "features/users/presentation/widgets/user_detail_section.h"
 #include "features/users/presentation/widgets/user_role_badge.h"
 #include "features/users/presentation/widgets/user_status_toggle.h"
@@ -10,6 +11,8 @@
 #include "shared/components/list_page_hero.h"
 #include "users_app_fixture.h"
 
+#include <QApplication>
+#include <QImage>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
@@ -170,6 +173,44 @@ TEST_F(UserDetailPageTest, ActionsFollowTheRoleCodeAndTheOwnAccount) {
         }
         signOut();
     }
+}
+
+TEST_F(UserDetailPageTest, TheActionsOnThePageTakeTheColoursOfTheThemeShown) {
+    const QPalette palette = QApplication::palette();
+    const QString sheet = qApp->styleSheet();
+    AppTheme::apply(AppTheme::lightTheme());
+    signIn(QStringLiteral("admin@korvane.example"));
+    UserDetailPage* page = open(6);
+    ASSERT_NE(page->editButton(), nullptr);
+    ASSERT_NE(page->deleteButton(), nullptr);
+    const struct {
+        const char* name;
+        const ThemeData& theme;
+        QRgb accent;
+        QRgb error;
+    } cases[] = {
+        {"switched to dark", AppTheme::darkTheme(), 0xFF4C9A7C, 0xFFEF9A9A},
+        {"back to light", AppTheme::lightTheme(), 0xFF0B6E4F, 0xFFC62828},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppTheme::apply(c.theme);
+        EXPECT_EQ(page->editButton()->palette().color(QPalette::ButtonText).rgba(), c.accent);
+        EXPECT_EQ(page->deleteButton()->palette().color(QPalette::ButtonText).rgba(), c.error);
+        // The glyphs beside the texts are drawn in the same colours.
+        const QImage edit = page->editButton()->icon().pixmap(QSize(24, 24), 1.0).toImage();
+        QRgb strongest = 0;
+        for (int y = 0; y < edit.height(); ++y) {
+            for (int x = 0; x < edit.width(); ++x) {
+                if (qAlpha(edit.pixel(x, y)) > qAlpha(strongest)) {
+                    strongest = edit.pixel(x, y);
+                }
+            }
+        }
+        EXPECT_EQ(strongest, c.accent);
+    }
+    QApplication::setPalette(palette);
+    qApp->setStyleSheet(sheet);
 }
 
 TEST_F(UserDetailPageTest, SectionsShowOnlyWhatTheAccountHas) {

@@ -1,4 +1,5 @@
 #include "features/users/presentation/user_list_page.h"
+#include "core/theme/app_fonts.h"
 #include "core/utils/file_saver.h"
 #include "features/users/presentation/user_l10n.h"
 #include "features/users/presentation/widgets/user_card.h"
@@ -157,6 +158,32 @@ TEST_F(UserListPageTest, ListsFiltersAndPagesTheSeededUsers) {
     waitForRows();
     EXPECT_EQ(shownIds(), (QList<int>{11, 12}));
     EXPECT_EQ(page->pagination()->summary(), QStringLiteral("12 utilisateur(s) — Page 3/3"));
+}
+
+TEST_F(UserListPageTest, TheLongestRoleChipFitsItsColumnAndASqueezedChipEndsWithAnEllipsis) {
+    // The application's own font, in which the widths were chosen.
+    const QFont font = QApplication::font();
+    ASSERT_GT(AppFonts::load(), 0);
+    // 1020 pixels: the shell's content beside its sidebar in a 1280-pixel window.
+    open(QStringLiteral("admin@korvane.example"), 1020);
+    const int row = rowOf(5);  // the seeded supervisor
+    ASSERT_GE(row, 0);
+    const QList<UserRoleBadge*> badges = inRow<UserRoleBadge>(row);
+    ASSERT_EQ(badges.size(), 1);
+    UserRoleBadge* badge = badges.first();
+    QTest::qWait(50);  // rows are laid out on the next turns of the event loop
+    EXPECT_EQ(badge->label(), QStringLiteral("Superviseur ZOLT"));
+    EXPECT_EQ(badge->shownLabel(), badge->label());
+    EXPECT_GE(badge->width(), badge->sizeHint().width());
+    // Its column cell holds it whole: nothing runs past the cell's edge.
+    EXPECT_LE(badge->geometry().right(), badge->parentWidget()->rect().right());
+
+    UserRoleBadge squeezed(UserRole::superviseurZolt);
+    squeezed.resize(squeezed.minimumSizeHint().width() + 30, squeezed.sizeHint().height());
+    EXPECT_LT(squeezed.width(), squeezed.sizeHint().width());
+    EXPECT_TRUE(squeezed.shownLabel().endsWith(QStringLiteral("…")));
+    EXPECT_TRUE(squeezed.shownLabel().startsWith(QStringLiteral("Sup")));
+    QApplication::setFont(font);
 }
 
 TEST_F(UserListPageTest, RightsFollowTheRoleCodeAndTheOwnRow) {

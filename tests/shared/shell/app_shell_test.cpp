@@ -25,6 +25,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
 
@@ -205,6 +207,45 @@ TEST_F(AppShellTest, TheSidebarShowsWhatTheRoleAndPermissionsAllow) {
     EXPECT_FALSE(labels.contains(QStringLiteral("Structures")));
 }
 
+TEST_F(AppShellTest, TheSidebarKeepsItsEntriesAndScrollUnlessWhatItShowsChanges) {
+    AppShell& shell = signIn();
+    Sidebar& sidebar = *shell.sidebar();
+    auto* scroll = sidebar.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    QScrollBar* bar = scroll->verticalScrollBar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->maximum() > 0; }));  // 720 px: it scrolls
+    bar->setValue(bar->maximum());
+    SidebarEntry* settings = sidebar.entry(QStringLiteral("Paramètres"));
+    ASSERT_NE(settings, nullptr);
+    QTest::mouseClick(settings, Qt::LeftButton);
+    ASSERT_TRUE(settings->isActive());
+    settings->setFocus(Qt::TabFocusReason);  // as a keyboard user reaches it
+    const int scrolled = bar->value();
+    ASSERT_GT(scrolled, 0);
+    const QString oldToken = auth()->state().user->token;
+
+    // A renewed token, the session read again after an account edit, a new name: the sidebar
+    // shows none of them.
+    EXPECT_TRUE(await(auth()->refreshToken()));
+    ASSERT_NE(auth()->state().user->token, oldToken);
+    await(auth()->refreshUser());
+    UserSession renamed = *auth()->state().user;
+    renamed.prenom = QStringLiteral("Awa-Marie");
+    sidebar.setSession(renamed);
+    QTest::qWait(50);
+    EXPECT_EQ(sidebar.entry(QStringLiteral("Paramètres")), settings);
+    EXPECT_TRUE(settings->isActive());
+    EXPECT_TRUE(settings->hasFocus());
+    EXPECT_EQ(bar->value(), scrolled);
+
+    // Permissions decide entries: losing one rebuilds the list without it.
+    UserSession narrower = renamed;
+    narrower.permissions.removeAll(QStringLiteral("structures.lire"));
+    sidebar.setSession(narrower);
+    EXPECT_FALSE(sidebar.entryLabels().contains(QStringLiteral("Structures")));
+    EXPECT_TRUE(sidebar.entry(QStringLiteral("Paramètres"))->isActive());
+}
+
 TEST_F(AppShellTest, OneSectionOpensByHandAndTheCurrentPagesSectionStaysOpen) {
     AppShell& shell = signIn();
     Sidebar& sidebar = *shell.sidebar();
@@ -250,7 +291,16 @@ TEST_F(AppShellTest, SigningOutFromTheSidebarAsksFirstAndEndsTheShellSession) {
     LogoutDialog* dialog = waitForDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Déconnexion"));
-    dialog->findChild<QPushButton*>(QStringLiteral("logoutCancel"))->click();
+    // "Annuler" is a text button on the white dialog; only "Se déconnecter" is filled, in red.
+    auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("logoutCancel"));
+    auto* confirm = dialog->findChild<QPushButton*>(QStringLiteral("logoutConfirm"));
+    const QImage shot = dialog->grab().toImage();
+    const auto fillOf = [&](QPushButton* button) {
+        return shot.pixel(button->mapTo(dialog, QPoint(3, button->height() / 2)));
+    };
+    EXPECT_EQ(fillOf(cancel), 0xFFFFFFFFu);
+    EXPECT_EQ(fillOf(confirm), 0xFFC62828u);
+    cancel->click();
     QTest::qWait(50);
     EXPECT_TRUE(auth()->state().isAuthenticated);
 

@@ -55,6 +55,8 @@ ChangePasswordPage::ChangePasswordPage(std::shared_ptr<ChangePasswordUseCase> us
     : QWidget(parent), useCase_(std::move(useCase)), navigator_(navigator) {
     const AppLocalizations& l10n = AppLocalizations::current();
     setObjectName(QStringLiteral("changePasswordPage"));
+    // The page keeps its light surface in both themes, so its fields keep the light look too.
+    setProperty("surface", QStringLiteral("light"));
     setStyleSheet(lightSurfaceSheet());
 
     auto* bar = new QWidget(this);

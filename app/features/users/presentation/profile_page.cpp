@@ -80,7 +80,8 @@ QWidget* infoCard(const QString& title, const QList<InfoRow>& rows) {
 QPushButton* outlinedButton(const QString& text, UserGlyph glyph) {
     auto* button = new QPushButton(text);
     button->setProperty("variant", "outlined");
-    button->setIcon(UserIcons::icon(glyph, ThemeColors::island().primary));
+    // On the page, beside the button's text: the glyph follows the scheme like the text does.
+    button->setIcon(UserIcons::icon(glyph, &ColorScheme::primary));
     button->setIconSize(QSize(20, 20));
     button->setCursor(Qt::PointingHandCursor);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -66,11 +66,13 @@ bool askSignOut(QWidget* parent) {
         l10n().twin(u"Voulez-vous vraiment vous déconnecter ?", u"Do you really want to sign out?"),
         QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("signOutDialog"));
-    QPushButton* cancel =
-        box.addButton(l10n().twin(u"Annuler", u"Cancel"), QMessageBox::RejectRole);
+    // The variant is set before the button joins the box: adding it lays the box out, which styles
+    // the button, and a property set afterwards would not show.
+    auto* cancel = new QPushButton(l10n().twin(u"Annuler", u"Cancel"), &box);
     cancel->setProperty("variant", "text");
-    QPushButton* yes =
-        box.addButton(l10n().twin(u"Se déconnecter", u"Sign out"), QMessageBox::AcceptRole);
+    box.addButton(cancel, QMessageBox::RejectRole);
+    auto* yes = new QPushButton(l10n().twin(u"Se déconnecter", u"Sign out"), &box);
+    box.addButton(yes, QMessageBox::AcceptRole);
     box.setEscapeButton(cancel);
     box.setDefaultButton(cancel);
     box.exec();

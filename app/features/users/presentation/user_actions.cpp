@@ -57,10 +57,14 @@ QString deletionQuestion(const User& user) {
 bool UserActions::askYesNo(QWidget* parent, const QString& title, const QString& text) {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
-    box.addButton(l10n().twin(u"Annuler", u"Cancel"), QMessageBox::RejectRole);
+    // A text button, marked before it joins the box (which styles it on the way).
+    auto* cancel = new QPushButton(l10n().twin(u"Annuler", u"Cancel"), &box);
+    cancel->setProperty("variant", "text");
+    box.addButton(cancel, QMessageBox::RejectRole);
     QPushButton* yes = box.addButton(l10n().twin(u"Supprimer", u"Delete"), QMessageBox::AcceptRole);
+    // Dialogs are white in both themes: the light scheme's red, under white text.
     yes->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white; }")
-                           .arg(ThemeColors::of(parent).error.name()));
+                           .arg(ThemeColors::island().error.name()));
     box.exec();
     return box.clickedButton() == yes;
 }

@@ -78,9 +78,9 @@ UserDetailPage::UserDetailPage(int userId, Dependencies dependencies, QWidget* p
 
     auto* errorView = new CenteredScroll(24, stack_);
     errorView_ = errorView;
-    errorView->column()->addWidget(
-        iconLabel(AppIcons::icon(AppIcon::errorOutline, ThemeColors::of(this).error), 48, this), 0,
-        Qt::AlignHCenter);
+    errorIcon_ =
+        iconLabel(AppIcons::icon(AppIcon::errorOutline, ThemeColors::of(this).error), 48, this);
+    errorView->column()->addWidget(errorIcon_, 0, Qt::AlignHCenter);
     errorView->column()->addSpacing(16);
     errorText_ = new ClampedText(QString(), AppTextStyles::bodyMedium);
     errorText_->setAlignment(Qt::AlignHCenter);
@@ -194,6 +194,25 @@ void UserDetailPage::showEvent(QShowEvent* event) {
 void UserDetailPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     render();
+}
+
+void UserDetailPage::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && errorIcon_) {
+        errorIcon_->setPixmap(AppIcons::icon(AppIcon::errorOutline, ThemeColors::of(this).error)
+                                  .pixmap(QSize(48, 48), devicePixelRatioF(), QIcon::Normal));
+        applyDeleteColour();
+    }
+}
+
+void UserDetailPage::applyDeleteColour() {
+    if (!deleteButton_) {
+        return;
+    }
+    // The button sits on the page: the page's scheme gives its red.
+    const QString error = ThemeColors::of(this).error.name();
+    deleteButton_->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; border-color: %1; }").arg(error));
 }
 
 void UserDetailPage::firstFrame() {
@@ -416,19 +435,17 @@ QWidget* UserDetailPage::buildActions(const Shown& shown) {
         editButton_ = new QPushButton(l10n().twin(u"Modifier", u"Edit"));
         editButton_->setObjectName(QStringLiteral("editUser"));
         editButton_->setProperty("variant", QStringLiteral("outlined"));
-        editButton_->setIcon(UserIcons::icon(UserGlyph::edit, ThemeColors::of(this).primary));
+        editButton_->setIcon(UserIcons::icon(UserGlyph::edit, &ColorScheme::primary));
         editButton_->setCursor(Qt::PointingHandCursor);
         connect(editButton_, &QPushButton::clicked, this, [this, user] { edit(user); });
         row->addWidget(editButton_, 1);
     }
     if (shown.canManage) {
-        const QColor error = ThemeColors::of(this).error;
         deleteButton_ = new QPushButton(l10n().twin(u"Supprimer", u"Delete"));
         deleteButton_->setObjectName(QStringLiteral("deleteUser"));
         deleteButton_->setProperty("variant", QStringLiteral("outlined"));
-        deleteButton_->setStyleSheet(
-            QStringLiteral("QPushButton { color: %1; border-color: %1; }").arg(error.name()));
-        deleteButton_->setIcon(UserIcons::icon(UserGlyph::remove, error));
+        applyDeleteColour();
+        deleteButton_->setIcon(UserIcons::icon(UserGlyph::remove, &ColorScheme::error));
         deleteButton_->setCursor(Qt::PointingHandCursor);
         connect(deleteButton_, &QPushButton::clicked, this, [this, user] {
             // The question waits in a loop of its own: let the button's click end first, as a

@@ -76,6 +76,7 @@ class UserDetailPage : public QWidget {
   protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     // What the content is drawn from; it is rebuilt only when this changes.
@@ -90,6 +91,7 @@ class UserDetailPage : public QWidget {
     void firstFrame();
     void load();
     void render();
+    void applyDeleteColour();
     void showLoading();
     void showError(const QString& message);
     void showNotFound();
@@ -117,6 +119,7 @@ class UserDetailPage : public QWidget {
     QStackedWidget* stack_;
     QWidget* loadingView_;
     QWidget* errorView_;
+    QLabel* errorIcon_ = nullptr;
     ClampedText* errorText_;
     QPushButton* retryButton_;
     QWidget* notFoundView_;

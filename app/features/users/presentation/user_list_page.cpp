@@ -140,8 +140,9 @@ UserListPage::UserListPage(Dependencies dependencies, QWidget* parent)
                 [this](const User& u) { return nameCell(u); }),
          column(QStringLiteral("CONTACT"), 4,
                 [](const User& u) { return textCell(dash(u.telephone)); }),
-         column(QStringLiteral("EMAIL"), 7, [](const User& u) { return textCell(u.email); }),
-         column(t(u"RÔLE", u"ROLE"), 5,
+         column(QStringLiteral("EMAIL"), 6, [](const User& u) { return textCell(u.email); }),
+         // Room for the longest role chip, "Superviseur ZOLT", on a desktop-width window.
+         column(t(u"RÔLE", u"ROLE"), 6,
                 [](const User& u) -> QWidget* {
                     if (!u.roleCode) {
                         return textCell(QStringLiteral("N/A"), true);
@@ -227,7 +228,8 @@ QWidget* UserListPage::buildActions() {
                        " padding: 6px 14px; background: transparent; }"
                        "QToolButton:hover { background-color: rgba(255,255,255,40); }"));
     auto* menu = new QMenu(exportButton_);
-    menu->addAction(AppIcons::icon(AppIcon::download, ThemeColors::of(this).error),
+    // Menus are white in both themes: the light scheme's red.
+    menu->addAction(AppIcons::icon(AppIcon::download, ThemeColors::island().error),
                     l10n().twin(u"Télécharger PDF (paysage)", u"Download PDF (landscape)"), this,
                     [this] { exportAs(QStringLiteral("pdf")); });
     menu->addAction(AppIcons::icon(AppIcon::download, QColor::fromRgba(0xFF1E8E5A)),
@@ -273,7 +275,7 @@ QWidget* UserListPage::buildFilterBar() {
     row->addWidget(search_, 3);
 
     roleClear_ = new QToolButton;
-    roleClear_->setIcon(AppIcons::icon(AppIcon::close, ThemeColors::of(this).onSurfaceVariant));
+    roleClear_->setIcon(AppIcons::icon(AppIcon::close, &ColorScheme::onSurfaceVariant));
     roleClear_->setAutoRaise(true);
     connect(roleClear_, &QToolButton::clicked, this, [this] {
         deps_.filters->setRoleCode(std::nullopt);
@@ -292,7 +294,7 @@ QWidget* UserListPage::buildFilterBar() {
     row->addWidget(roleBox_, 1);
 
     statusClear_ = new QToolButton;
-    statusClear_->setIcon(AppIcons::icon(AppIcon::close, ThemeColors::of(this).onSurfaceVariant));
+    statusClear_->setIcon(AppIcons::icon(AppIcon::close, &ColorScheme::onSurfaceVariant));
     statusClear_->setAutoRaise(true);
     connect(statusClear_, &QToolButton::clicked, this, [this] {
         deps_.filters->setActif(std::nullopt);
@@ -310,7 +312,7 @@ QWidget* UserListPage::buildFilterBar() {
     row->addWidget(statusBox_, 1);
 
     resetButton_ = new QToolButton;
-    resetButton_->setIcon(AppIcons::icon(AppIcon::refresh, ThemeColors::of(this).onSurfaceVariant));
+    resetButton_->setIcon(AppIcons::icon(AppIcon::refresh, &ColorScheme::onSurfaceVariant));
     resetButton_->setToolTip(l10n().twin(u"Réinitialiser les filtres", u"Reset filters"));
     resetButton_->setAutoRaise(true);
     connect(resetButton_, &QToolButton::clicked, this, [this] {
@@ -328,27 +330,22 @@ QWidget* UserListPage::buildFilterBar() {
 QWidget* UserListPage::buildSelectionBar() {
     selectionBar_ = new QWidget;
     selectionBar_->setAutoFillBackground(true);
-    QPalette palette = selectionBar_->palette();
-    palette.setColor(QPalette::Window, ThemeColors::of(this).primaryContainer);
-    selectionBar_->setPalette(palette);
     auto* row = new QHBoxLayout(selectionBar_);
     row->setContentsMargins(12, 6, 12, 6);
-    auto* icon = new QLabel;
-    icon->setPixmap(AppIcons::icon(AppIcon::check, ThemeColors::of(this).primary).pixmap(18, 18));
-    row->addWidget(icon);
+    selectionMark_ = new QLabel;
+    row->addWidget(selectionMark_);
     selectionLabel_ = new QLabel;
     row->addWidget(selectionLabel_, 1);
     auto* remove = new QToolButton;
     remove->setText(l10n().twin(u"Supprimer", u"Delete"));
-    remove->setIcon(AppIcons::icon(AppIcon::cancel, ThemeColors::of(this).error));
+    remove->setIcon(AppIcons::icon(AppIcon::cancel, &ColorScheme::error));
     remove->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     remove->setAutoRaise(true);
-    remove->setStyleSheet(
-        QStringLiteral("QToolButton { color: %1; }").arg(ThemeColors::of(this).error.name()));
     connect(remove, &QToolButton::clicked, this, [this] { bulkDelete(); });
     row->addWidget(remove);
+    selectionRemove_ = remove;
     auto* clear = new QToolButton;
-    clear->setIcon(AppIcons::icon(AppIcon::close, ThemeColors::of(this).onSurface));
+    clear->setIcon(AppIcons::icon(AppIcon::close, &ColorScheme::onSurface));
     clear->setToolTip(l10n().twin(u"Effacer la sélection", u"Clear selection"));
     clear->setAutoRaise(true);
     connect(clear, &QToolButton::clicked, this, [this] {
@@ -356,8 +353,21 @@ QWidget* UserListPage::buildSelectionBar() {
         renderSelection();
     });
     row->addWidget(clear);
+    applySelectionColours();
     selectionBar_->hide();
     return selectionBar_;
+}
+
+void UserListPage::applySelectionColours() {
+    // Read again after a theme change: the bar's fill, its mark and its red are fixed values.
+    const ColorScheme& scheme = ThemeColors::of(this);
+    QPalette palette = selectionBar_->palette();
+    palette.setColor(QPalette::Window, scheme.primaryContainer);
+    selectionBar_->setPalette(palette);
+    selectionMark_->setPixmap(
+        AppIcons::icon(AppIcon::check, scheme.primary).pixmap(QSize(18, 18), devicePixelRatioF()));
+    selectionRemove_->setStyleSheet(
+        QStringLiteral("QToolButton { color: %1; }").arg(scheme.error.name()));
 }
 
 QWidget* UserListPage::rowCheckBox(const User& user) {
@@ -400,7 +410,7 @@ QWidget* UserListPage::rowActions(const User& user) {
     if (mayManageUsers(auth)) {
         auto* edit = new QToolButton;
         edit->setObjectName(QStringLiteral("editUser"));
-        edit->setIcon(AppIcons::icon(AppIcon::info, ThemeColors::of(this).primary));
+        edit->setIcon(AppIcons::icon(AppIcon::info, &ColorScheme::primary));
         edit->setToolTip(l10n().twin(u"Modifier", u"Edit"));
         edit->setAutoRaise(true);
         connect(edit, &QToolButton::clicked, this, [this, user] { editUser(user); });
@@ -409,7 +419,7 @@ QWidget* UserListPage::rowActions(const User& user) {
     if (mayManageRow(auth, user)) {
         auto* remove = new QToolButton;
         remove->setObjectName(QStringLiteral("deleteUser"));
-        remove->setIcon(AppIcons::icon(AppIcon::cancel, ThemeColors::of(this).error));
+        remove->setIcon(AppIcons::icon(AppIcon::cancel, &ColorScheme::error));
         remove->setToolTip(l10n().twin(u"Supprimer", u"Delete"));
         remove->setAutoRaise(true);
         connect(remove, &QToolButton::clicked, this, [this, user] { deleteOne(user); });
@@ -593,6 +603,13 @@ void UserListPage::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void UserListPage::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && selectionBar_) {
+        applySelectionColours();
+    }
 }
 
 bool UserListPage::eventFilter(QObject* watched, QEvent* event) {

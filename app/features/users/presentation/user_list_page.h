@@ -80,6 +80,7 @@ class UserListPage : public QWidget {
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     QWidget* buildActions();
@@ -95,6 +96,7 @@ class UserListPage : public QWidget {
     void render();
     void renderFilters();
     void renderSelection();
+    void applySelectionColours();
     void setSelected(int id, bool selected);
     void selectPage(bool selected);
     void reload();
@@ -117,7 +119,9 @@ class UserListPage : public QWidget {
     QToolButton* newUserButton_ = nullptr;
     QToolButton* exportButton_ = nullptr;
     QWidget* selectionBar_ = nullptr;
+    QLabel* selectionMark_ = nullptr;
     QLabel* selectionLabel_ = nullptr;
+    QToolButton* selectionRemove_ = nullptr;
     ItemList<User>* list_ = nullptr;
     PaginationBar* pagination_ = nullptr;
     bool syncingFilters_ = false;

@@ -1,11 +1,15 @@
 #include "features/users/presentation/widgets/role_chip.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
+
+#include <algorithm>
+#include <cmath>
 
 RoleChip::RoleChip(const QString& label, const QColor& colour, const Look& look, QWidget* parent)
     : QWidget(parent), label_(label), colour_(colour), look_(look) {
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
 
 QFont RoleChip::labelFont() const {
@@ -15,10 +19,32 @@ QFont RoleChip::labelFont() const {
     return font;
 }
 
+int RoleChip::textLeft() const {
+    return look_.padX + look_.dot + look_.gap;
+}
+
+// Rounded up, so that the whole label fits the width it asks for.
+int RoleChip::advance(const QString& text) const {
+    return static_cast<int>(std::ceil(QFontMetricsF(labelFont()).horizontalAdvance(text)));
+}
+
 QSize RoleChip::sizeHint() const {
     const QFontMetrics metrics(labelFont());
-    return {look_.padX * 2 + look_.dot + look_.gap + metrics.horizontalAdvance(label_),
-            metrics.height() + look_.padY};
+    return {textLeft() + look_.padX + advance(label_), metrics.height() + look_.padY};
+}
+
+QSize RoleChip::minimumSizeHint() const {
+    const QSize whole = sizeHint();
+    return {std::min(whole.width(), textLeft() + look_.padX + advance(QStringLiteral("…"))),
+            whole.height()};
+}
+
+QString RoleChip::shownLabel() const {
+    const int room = width() - look_.padX - textLeft();
+    if (advance(label_) <= room) {
+        return label_;
+    }
+    return QFontMetricsF(labelFont()).elidedText(label_, Qt::ElideRight, room);
 }
 
 void RoleChip::paintEvent(QPaintEvent*) {
@@ -40,7 +66,6 @@ void RoleChip::paintEvent(QPaintEvent*) {
     p.drawEllipse(QRectF(look_.padX, (height() - look_.dot) / 2.0, look_.dot, look_.dot));
     p.setFont(labelFont());
     p.setPen(colour_);
-    const int textLeft = look_.padX + look_.dot + look_.gap;
-    p.drawText(QRectF(textLeft, 0, width() - look_.padX - textLeft, height()),
-               Qt::AlignVCenter | Qt::AlignLeft, label_);
+    p.drawText(QRectF(textLeft(), 0, width() - look_.padX - textLeft(), height()),
+               Qt::AlignVCenter | Qt::AlignLeft, shownLabel());
 }

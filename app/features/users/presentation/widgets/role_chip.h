@@ -5,7 +5,7 @@
 
 // A role as a tinted chip: a dot and the role's name in the role's colour, on a light fill and a
 // thin border of that colour. The badges of the user pages and of the profile differ only in their
-// measures.
+// measures. Given less than its width (a narrow table column), it cuts the name with "…".
 class RoleChip : public QWidget {
     Q_OBJECT
   public:
@@ -25,14 +25,19 @@ class RoleChip : public QWidget {
              QWidget* parent = nullptr);
 
     const QString& label() const { return label_; }
+    // The label as drawn at the current width: whole, or cut with "…" when the chip is squeezed.
+    QString shownLabel() const;
     QColor colour() const { return colour_; }
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
     QFont labelFont() const;
+    int textLeft() const;
+    int advance(const QString& text) const;
 
     QString label_;
     QColor colour_;

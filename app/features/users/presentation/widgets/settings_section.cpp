@@ -3,6 +3,7 @@
 #include "shared/components/icon_tile.h"
 #include "shared/components/theme_colors.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,7 +11,7 @@
 
 SettingsSection::SettingsSection(const QIcon& icon, const QColor& colour, const QString& title,
                                  QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent), colour_(colour) {
     setObjectName(QStringLiteral("settingsSection"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -19,9 +20,10 @@ SettingsSection::SettingsSection(const QIcon& icon, const QColor& colour, const 
     auto* header = new QHBoxLayout;
     header->setContentsMargins(4, 0, 0, 0);
     header->setSpacing(10);
-    auto* mark = new IconTile(icon, 28, 8, 16, this);
-    mark->setColors(ThemeColors::withAlpha(colour, 0x26), colour);
-    header->addWidget(mark);
+    mark_ = new IconTile(icon, 28, 8, 16, this);
+    mark_->setObjectName(QStringLiteral("settingsSectionMark"));
+    applyMarkColours();
+    header->addWidget(mark_);
     title_ = new QLabel(title, this);
     title_->setObjectName(QStringLiteral("settingsSectionTitle"));
     // The page's own text colour (outside the card), so it follows the theme.
@@ -52,4 +54,19 @@ void SettingsSection::addRow(QWidget* row) {
 
 QString SettingsSection::title() const {
     return title_->text();
+}
+
+void SettingsSection::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        applyMarkColours();
+    }
+}
+
+void SettingsSection::applyMarkColours() {
+    // The mark sits on the page, not in the card. On the dark page it follows the dark scheme's
+    // containers: the brand colour at 20 % under the scheme's lighter twin of that colour.
+    const bool dark = ThemeColors::isDark(this);
+    mark_->setColors(ThemeColors::withAlpha(colour_, dark ? 0x33 : 0x26),
+                     ThemeColors::onPage(this, colour_));
 }

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QWidget>
 
+class IconTile;
 class QFrame;
 class QLabel;
 class QVBoxLayout;
@@ -23,8 +24,17 @@ class SettingsSection : public QWidget {
     QString title() const;
     QList<QWidget*> rows() const { return rows_; }
     QFrame* card() const { return card_; }
+    // The tinted square before the title, drawn on the page in the page's scheme.
+    IconTile* mark() const { return mark_; }
+
+  protected:
+    void changeEvent(QEvent* event) override;
 
   private:
+    void applyMarkColours();
+
+    QColor colour_;
+    IconTile* mark_;
     QLabel* title_;
     QFrame* card_;
     QVBoxLayout* cardLayout_;

@@ -75,7 +75,7 @@ UserCard::UserCard(const User& user, bool selected, Actions actions, QWidget* pa
     if (actions_.onDelete) {
         deleteButton_ = new QToolButton(this);
         deleteButton_->setAutoRaise(true);
-        deleteButton_->setIcon(AppIcons::icon(AppIcon::cancel, ThemeColors::of(this).error));
+        deleteButton_->setIcon(AppIcons::icon(AppIcon::cancel, &ColorScheme::error));
         deleteButton_->setToolTip(AppLocalizations::current().twin(u"Supprimer", u"Delete"));
         connect(deleteButton_, &QToolButton::clicked, this, [this] { actions_.onDelete(); });
         row->addWidget(deleteButton_, 0, Qt::AlignTop);

@@ -408,6 +408,10 @@ QIcon UserIcons::icon(UserGlyph glyph, const QColor& colour) {
     return PaintedIconEngine::glyphIcon(&UserIcons::paint, glyph, colour);
 }
 
+QIcon UserIcons::icon(UserGlyph glyph, QColor ColorScheme::*role) {
+    return PaintedIconEngine::glyphIcon(&UserIcons::paint, glyph, role);
+}
+
 void UserIcons::paint(QPainter& painter, UserGlyph glyph, const QRectF& box, const QColor& colour) {
     glyph::paintOnGrid(painter, box, colour, [glyph](QPainter& p) { draw(p, glyph); });
 }

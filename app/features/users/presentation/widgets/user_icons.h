@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/theme/color_scheme.h"
+
 #include <QColor>
 #include <QIcon>
 
@@ -63,5 +65,7 @@ enum class UserGlyph {
 class UserIcons {
   public:
     static QIcon icon(UserGlyph glyph, const QColor& colour);
+    // In a role of the scheme shown when it is drawn (glyphs on the page, not in white cards).
+    static QIcon icon(UserGlyph glyph, QColor ColorScheme::*role);
     static void paint(QPainter& painter, UserGlyph glyph, const QRectF& box, const QColor& colour);
 };
