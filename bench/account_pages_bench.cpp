@@ -1,18 +1,13 @@
 // The account pages against the seeded fake server, which answers at once: for each page, the
 // time from the navigation to its finished first paint (data loaded), and the longest time the UI
 // thread went without handling events meanwhile (a frame is 16 ms), as medians of several opens.
-#include "app/korvane_app.h"
-#include "core/providers/provider_container.h"
 #include "core/router/router.h"
-#include "features/auth/auth_providers.h"
 #include "features/users/presentation/profile_page.h"
 #include "features/users/presentation/settings_page.h"
 #include "features/users/presentation/user_detail_page.h"
 #include "features/users/presentation/user_form_page.h"
 #include "main/startup.h"
-#include "support/fake_api_server.h"
-#include "support/fake_seed_data.h"
-#include "support/loopback_api.h"
+#include "support/signed_in_app.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -61,24 +56,11 @@ double median(std::vector<double> values) {
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     (void)Startup::prepareProcess();
-    FakeApiServer server(TestCertificates::instance().trusted());
-    FakeSeedData::install(server);
-    if (!server.listen()) {
+    SignedInApp signedIn;
+    if (!signedIn.start()) {
         return 1;
     }
-    ProviderContainer container;
-    useLoopbackServer(container, server);
-    KorvaneApp app(container);
-    app.resize(1280, 720);
-    app.show();
-    auto auth = container.read(authProvider);
-    QTest::qWait(300);
-    QCoro::waitFor(
-        auth->login(QStringLiteral("admin@korvane.example"), QStringLiteral("Korvane2025!")));
-    if (!QTest::qWaitFor([&] { return app.router().isShellShown(); }, 5000)) {
-        std::fprintf(stderr, "the shell did not show\n");
-        return 1;
-    }
+    KorvaneApp& app = signedIn.app();
 
     const Target targets[] = {
         {"user detail", QStringLiteral("/utilisateurs"), QStringLiteral("/utilisateurs/3"), true,

@@ -4,14 +4,10 @@
 //   user_list_bench [DIR]    with DIR, also writes DIR/users-wide.png (1280 × 720) and
 //                            DIR/users-narrow.png (760 × 720)
 #include "app/korvane_app.h"
-#include "core/providers/provider_container.h"
 #include "core/router/router.h"
-#include "features/auth/auth_providers.h"
 #include "features/users/presentation/user_list_page.h"
 #include "main/startup.h"
-#include "support/fake_api_server.h"
-#include "support/fake_seed_data.h"
-#include "support/loopback_api.h"
+#include "support/signed_in_app.h"
 
 #include <QApplication>
 #include <QDir>
@@ -39,29 +35,16 @@ bool pageShown(KorvaneApp& app) {
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     (void)Startup::prepareProcess();
-    FakeApiServer server(TestCertificates::instance().trusted());
-    FakeSeedData::install(server);
-    if (!server.listen()) {
+    SignedInApp signedIn;
+    if (!signedIn.start()) {
         return 1;
     }
-    ProviderContainer container;
-    useLoopbackServer(container, server);
-    KorvaneApp app(container);
-    app.resize(1280, 720);
-    app.show();
-    auto auth = container.read(authProvider);
-    QTest::qWait(300);
-    QCoro::waitFor(
-        auth->login(QStringLiteral("admin@korvane.example"), QStringLiteral("Korvane2025!")));
-    if (!QTest::qWaitFor([&] { return app.router().isShellShown(); }, 5000)) {
-        std::fprintf(stderr, "the shell did not show\n");
-        return 1;
-    }
+    KorvaneApp& app = signedIn.app();
 
     std::vector<double> times;
     for (int run = 0; run < 15; ++run) {
         app.router().go(QStringLiteral("/"));
-        QTest::qWaitFor([&] { return app.findChild<UserListPage*>() == nullptr; }, 2000);
+        (void)QTest::qWaitFor([&] { return app.findChild<UserListPage*>() == nullptr; }, 2000);
         QElapsedTimer timer;
         timer.start();
         app.router().go(QStringLiteral("/utilisateurs"));

@@ -4,16 +4,12 @@
 //                                       DIR/shell-wide*.png (1280 × 720), DIR/shell-narrow.png
 //                                       (900 × 700) and DIR/shell-drawer.png, and exits
 #include "app/korvane_app.h"
-#include "core/providers/provider_container.h"
 #include "core/router/router.h"
-#include "features/auth/auth_providers.h"
 #include "main/startup.h"
 #include "shared/shell/app_shell.h"
 #include "shared/shell/navigation_drawer.h"
 #include "shared/shell/sidebar.h"
-#include "support/fake_api_server.h"
-#include "support/fake_seed_data.h"
-#include "support/loopback_api.h"
+#include "support/signed_in_app.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,27 +40,17 @@ int main(int argc, char** argv) {
     QDir().mkpath(out);
     (void)Startup::prepareProcess();
 
-    FakeApiServer server(TestCertificates::instance().trusted());
-    FakeSeedData::install(server);
-    if (!server.listen()) {
+    SignedInApp signedIn;
+    if (!signedIn.start(email)) {
         return 1;
     }
-    ProviderContainer container;
-    useLoopbackServer(container, server);
-
-    KorvaneApp app(container);
-    app.resize(1280, 720);
-    app.show();
-    auto auth = container.read(authProvider);
-    QTest::qWait(300);
-    QCoro::waitFor(auth->login(email, QStringLiteral("Korvane2025!")));
-    if (!QTest::qWaitFor([&] { return app.router().isShellShown(); }, 5000)) {
-        std::fprintf(stderr, "the shell did not show\n");
-        return 1;
-    }
+    KorvaneApp& app = signedIn.app();
     auto* shell = app.findChild<AppShell*>();
-    QTest::qWaitFor([&] { return shell && shell->polling() && shell->polling()->isStarted(); },
-                    5000);
+    if (!QTest::qWaitFor([&] { return shell && shell->polling() && shell->polling()->isStarted(); },
+                         5000)) {
+        std::fprintf(stderr, "the shell's polling did not start\n");
+        return 1;
+    }
     bool ok = save(app, out + QStringLiteral("/shell-wide.png"));
     app.router().go(QStringLiteral("/stock/articles"));
     ok = save(app, out + QStringLiteral("/shell-wide-stock.png")) && ok;
