@@ -49,7 +49,7 @@ class UserDetailPageTest : public UsersAppFixture {
   protected:
     void TearDown() override { page_.reset(); }
 
-    // Signs in an account that the seed does not have, with any role code.
+    // Signs in an account the fake server does not know yet, with any role code.
     void signInAs(int id, const QString& roleCode) {
         const FakeTokenAuthority::Tokens tokens = server_.tokens().issue();
         const QJsonObject user{{"id", id},
@@ -125,7 +125,7 @@ class UserDetailPageTest : public UsersAppFixture {
 TEST_F(UserDetailPageTest, ActionsFollowTheRoleCodeAndTheOwnAccount) {
     struct Case {
         const char* name;
-        const char* email;  // null: an account outside the seed with `roleCode`
+        const char* email;  // null: an extra account holding `roleCode`
         const char* roleCode;
         int signedInId;
         int shownId;
