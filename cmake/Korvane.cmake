@@ -24,3 +24,10 @@ function(korvane_library name)
     target_precompile_headers(${name} REUSE_FROM korvane_pch)
     set_property(GLOBAL APPEND PROPERTY KORVANE_LIBRARIES ${name})
 endfunction()
+
+# korvane_feature_library(<name> SOURCES ... [DEPS ...]): a library of a feature
+# (app/features/<f>/CMakeLists.txt); the application root links every one of them.
+function(korvane_feature_library name)
+    korvane_library(${name} ${ARGN})
+    set_property(GLOBAL APPEND PROPERTY KORVANE_FEATURE_LIBRARIES ${name})
+endfunction()

@@ -1,0 +1,27 @@
+# Compiler cache and linker: what keeps a fresh build and a one-file rebuild short.
+
+# ccache only hits with a precompiled header when it may ignore the header's timestamps and
+# macros, and when the compiler names the header in its preprocessed output (-fpch-preprocess).
+# The base folder makes cached objects shareable between checkouts of the same tree.
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+    set(CMAKE_CXX_COMPILER_LAUNCHER
+        ${CMAKE_COMMAND} -E env
+        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime,locale
+        CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
+        CCACHE_NOHASHDIR=1
+        ${CCACHE_PROGRAM})
+    add_compile_options(-fpch-preprocess)
+endif()
+
+# lld links the application library and each test binary in a fraction of GNU ld's time.
+find_program(KORVANE_LLD ld.lld)
+if(KORVANE_LLD)
+    add_link_options(-fuse-ld=lld)
+endif()
+
+# Debug information goes to .dwo files beside the objects, so links do not copy it; debuggers
+# find it there.
+if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
+    add_compile_options(-gsplit-dwarf)
+endif()
