@@ -1,8 +1,7 @@
 #include "app/app_providers.h"
 
+#include "app/app_modules.h"
 #include "app/app_routes.h"
-#include "app/feature_pages.h"
-#include "app/page_registry.h"
 #include "core/notifications/push_notification_service.h"
 #include "core/providers/provider_container.h"
 #include "features/auth/auth_providers.h"
@@ -29,22 +28,25 @@ struct RedirectInputs {
     bool operator==(const RedirectInputs&) const = default;
 };
 
-std::optional<QString> redirectFor(const AuthState& state, const QString& path) {
+std::optional<QString> redirectFor(const RouteAccess& access, const AuthState& state,
+                                   const QString& path) {
     const bool loading = state.status == AuthStatus::initial || state.status == AuthStatus::loading;
     std::optional<UserRole> role;
     if (state.user) {
         role = UserRole::fromValue(state.user->role);
     }
-    return resolveRouteRedirect(state.isAuthenticated, loading, path, role);
+    return access.resolveRouteRedirect(state.isAuthenticated, loading, path, role);
 }
 
 // The router decides with the current sign-in state on every navigation, and decides again for
 // the current location whenever one of the redirect's inputs changes. Pages are not rebuilt: a
 // sign-in page survives the loading state of its own call.
-void followSignInState(Router& router, const std::shared_ptr<AuthNotifier>& auth) {
-    router.setRedirect([weak = std::weak_ptr<AuthNotifier>(auth)](const QString& path) {
+void followSignInState(Router& router, const std::shared_ptr<AuthNotifier>& auth,
+                       std::shared_ptr<const ModuleRegistry> modules) {
+    router.setRedirect([weak = std::weak_ptr<AuthNotifier>(auth),
+                        modules = std::move(modules)](const QString& path) {
         const std::shared_ptr<AuthNotifier> notifier = weak.lock();
-        return notifier ? redirectFor(notifier->state(), path) : std::nullopt;
+        return notifier ? redirectFor(modules->access(), notifier->state(), path) : std::nullopt;
     });
     auto last = std::make_shared<RedirectInputs>(RedirectInputs::of(auth->state()));
     QPointer<Router> target(&router);
@@ -62,20 +64,25 @@ void followSignInState(Router& router, const std::shared_ptr<AuthNotifier>& auth
 
 }  // namespace
 
+const Provider<ModuleRegistry> moduleRegistryProvider{"moduleRegistryProvider",
+                                                      [](ProviderContainer&) {
+                                                          return buildAppModuleRegistry();
+                                                      }};
+
 const Provider<Router> routerProvider{
     "routerProvider", [](ProviderContainer& container) {
-        PageRegistry pages;
-        registerFeaturePages(pages, container);
-        auto router = std::make_shared<Router>(buildAppRoutes(pages));
+        std::shared_ptr<const ModuleRegistry> modules = container.read(moduleRegistryProvider);
+        auto router = std::make_shared<Router>(buildAppRoutes(modules, container));
         router->setNotFoundPage([](const PageRequest& request) -> QWidget* {
             return new NotFoundPage(*request.navigator);
         });
         Router* shellRouter = router.get();
-        router->setShellFactory([&container, shellRouter](QWidget* parent, Navigator&) {
-            auto* shell = new AppShell(container, *shellRouter, AppShell::Options{}, parent);
+        router->setShellFactory([&container, shellRouter, modules](QWidget* parent, Navigator&) {
+            auto* shell =
+                new AppShell(container, *shellRouter, modules, AppShell::Options{}, parent);
             return ShellParts{shell, shell->content()};
         });
-        followSignInState(*router, container.read(authProvider));
+        followSignInState(*router, container.read(authProvider), modules);
         return router;
     }};
 

@@ -2,11 +2,14 @@
 
 #include "core/router/route_table.h"
 
-class PageRegistry;
+#include <memory>
 
-// The application's route table: every location, its page, whether it is drawn inside the shell,
-// its transition and whether its page is built on demand.
-RouteTable buildAppRoutes(const PageRegistry& pages);
+class ModuleRegistry;
+class ProviderContainer;
 
-// The French name of a route's screen ("Équipements"), as the placeholders show it.
-QString screenNameOf(const QString& routeName);
+// The router's table from what the modules declared: each route with its page (a placeholder
+// naming the screen when the feature has none yet), its place (inside the shell or not), its
+// transition and whether its page is built on demand. The table's pages read their providers from
+// the container; both the container and the registry must outlive the table.
+RouteTable buildAppRoutes(std::shared_ptr<const ModuleRegistry> modules,
+                          ProviderContainer& container);

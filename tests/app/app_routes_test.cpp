@@ -1,14 +1,35 @@
 #include "app/app_routes.h"
-#include "app/page_registry.h"
+#include "app/app_modules.h"
+#include "core/providers/provider_container.h"
 #include "core/router/router.h"
+#include "features/offline/offline_paths.h"
+#include "features/users/user_paths.h"
+#include "l10n/app_localizations.h"
 #include "shared/components/deferred_page.h"
+#include "shared/navigation/app_paths.h"
+#include "shared/navigation/module_registry.h"
 
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTest>
+
+#include "l10n/app_localizations_en.h"
+#include "l10n/app_localizations_fr.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+std::shared_ptr<const ModuleRegistry> appRegistry() {
+    static const std::shared_ptr<const ModuleRegistry> registry = buildAppModuleRegistry();
+    return registry;
+}
+
+// A concrete location of a route pattern: ":id" becomes 7.
+QString locationOf(const QString& pattern) {
+    QString location = pattern;
+    return location.replace(QStringLiteral(":id"), QStringLiteral("7"));
+}
 
 struct Row {
     const char* location;
@@ -81,7 +102,8 @@ const Row kRows[] = {
 };
 
 TEST(AppRoutes, EveryLocationResolvesToItsScreenWithItsPlaceAndTransition) {
-    const RouteTable table = buildAppRoutes(PageRegistry());
+    ProviderContainer container;
+    const RouteTable table = buildAppRoutes(appRegistry(), container);
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.location);
         const auto match = table.match(QString::fromLatin1(row.location));
@@ -89,20 +111,86 @@ TEST(AppRoutes, EveryLocationResolvesToItsScreenWithItsPlaceAndTransition) {
         EXPECT_EQ(match->leaf().route->name, QString::fromLatin1(row.name));
         EXPECT_EQ(match->inShell(), row.shell);
         EXPECT_EQ(match->leaf().route->transition, row.transition);
-        EXPECT_FALSE(screenNameOf(QString::fromLatin1(row.name)).isEmpty());
+        const auto declared = appRegistry()->routeNamed(QString::fromLatin1(row.name));
+        ASSERT_TRUE(declared.has_value());
+        EXPECT_FALSE(declared->spec->screen.isEmpty());
     }
+    EXPECT_EQ(appRegistry()->allRoutes().size(), std::size(kRows)) << "a route without a row";
     EXPECT_FALSE(table.match(QStringLiteral("/parametres/inconnu")).has_value());
     EXPECT_FALSE(table.match(QStringLiteral("/formationsX")).has_value());
 }
 
+TEST(AppRoutes, EveryDeclaredRouteAndEveryNavigationEntryLeadsWhereItSays) {
+    ProviderContainer container;
+    const RouteTable table = buildAppRoutes(appRegistry(), container);
+    QStringList names;
+    for (const ModuleRegistry::RouteEntry& route : appRegistry()->allRoutes()) {
+        SCOPED_TRACE(route.path.toStdString());
+        EXPECT_FALSE(names.contains(route.name)) << "two routes named " << route.name.toStdString();
+        names << route.name;
+        const auto match = table.match(locationOf(route.path));
+        ASSERT_TRUE(match.has_value());
+        EXPECT_EQ(match->leaf().route->name, route.name);
+        EXPECT_EQ(match->inShell(), route.group == RouteGroup::shell);
+    }
+    const AppLocalizations* languages[] = {&AppLocalizationsFr::instance(),
+                                           &AppLocalizationsEn::instance()};
+    for (const AppLocalizations* l10n : languages) {
+        std::vector<NavItem> entries = appRegistry()->sidebarItems(*l10n);
+        const std::vector<NavItem> drawer = appRegistry()->drawerItems(*l10n);
+        entries.insert(entries.end(), drawer.begin(), drawer.end());
+        for (const NavItem& entry : entries) {
+            std::vector<NavItem> items{entry};
+            items.insert(items.end(), entry.children.begin(), entry.children.end());
+            for (const NavItem& item : items) {
+                SCOPED_TRACE(item.route.toStdString());
+                EXPECT_FALSE(item.label.isEmpty());
+                EXPECT_TRUE(table.match(item.route).has_value());
+            }
+        }
+    }
+}
+
+TEST(AppRoutes, PathHelpersLeadToTheirRoutes) {
+    ProviderContainer container;
+    const RouteTable table = buildAppRoutes(appRegistry(), container);
+    const std::pair<QString, const char*> cases[] = {
+        {AppPaths::login(), "login"},
+        {AppPaths::mfa(), "mfa"},
+        {AppPaths::dashboard(), "dashboard"},
+        {AppPaths::password(), "password"},
+        {AppPaths::profile(), "profile"},
+        {AppPaths::notifications(), "notifications"},
+        {UserPaths::list(), "utilisateurs"},
+        {UserPaths::create(), "utilisateur-nouveau"},
+        {UserPaths::detail(12), "utilisateur-detail"},
+        {UserPaths::edit(12), "utilisateur-modifier"},
+        {UserPaths::profileEdit(), "profile-modifier"},
+        {UserPaths::settings(), "parametres"},
+        {OfflinePaths::settings(), "parametres-offline"},
+    };
+    for (const auto& [path, name] : cases) {
+        SCOPED_TRACE(path.toStdString());
+        const auto match = table.match(path);
+        ASSERT_TRUE(match.has_value());
+        EXPECT_EQ(match->leaf().route->name, QString::fromLatin1(name));
+    }
+    EXPECT_EQ(table.match(UserPaths::detail(12))->leaf().id, 12);
+}
+
+// Rules are tried most specific first, then in the modules' order.
+TEST(AppRoutes, TheModulesDeclareTheAccessRules) {
+    EXPECT_EQ(appRegistry()->access().rules(),
+              (std::vector<RouteAccessRule>{{QStringLiteral("/utilisateurs"), 60, true},
+                                            {QStringLiteral("/parametres"), 20, false},
+                                            {QStringLiteral("/formations"), 40, false}}));
+}
+
 TEST(AppRoutes, OnDemandScreensAreBuiltBehindALoader) {
-    PageRegistry pages;
-    pages.add(QStringLiteral("carte"),
-              [](const PageRequest&) { return new QLabel(QStringLiteral("carte réelle")); });
-    Router router(buildAppRoutes(pages));
+    ProviderContainer container;
+    Router router(buildAppRoutes(appRegistry(), container));
     router.setTransitionDurations(0, 0);
-    for (const char* location : {"/carte", "/utilisateurs/nouveau", "/tutoriels/4",
-                                 "/documents/upload", "/profile/modifier"}) {
+    for (const char* location : {"/carte", "/tutoriels/4", "/documents/upload"}) {
         SCOPED_TRACE(location);
         router.go(QString::fromLatin1(location));
         auto* deferred = qobject_cast<DeferredPage*>(router.currentPage());
@@ -113,12 +201,37 @@ TEST(AppRoutes, OnDemandScreensAreBuiltBehindALoader) {
         }
         EXPECT_EQ(deferred->phase(), DeferredPage::Phase::ready);
     }
+    for (const char* name : {"utilisateur-nouveau", "utilisateur-modifier", "profile-modifier"}) {
+        EXPECT_TRUE(appRegistry()->routeNamed(QString::fromLatin1(name))->spec->onDemand) << name;
+    }
+}
+
+TEST(AppRoutes, ADeclaredPageReplacesThePlaceholder) {
+    auto registry = std::make_shared<ModuleRegistry>();
+    registry->addRoute(RouteGroup::shell,
+                       {.pattern = QStringLiteral("carte"),
+                        .name = QStringLiteral("carte"),
+                        .screen = {QStringLiteral("Carte"), QStringLiteral("Map")},
+                        .onDemand = true,
+                        .page = [](const PageContext&) -> QWidget* {
+                            return new QLabel(QStringLiteral("carte réelle"));
+                        }});
+    registry->addRoute(RouteGroup::shell,
+                       {.pattern = QStringLiteral("archives"),
+                        .name = QStringLiteral("archives"),
+                        .screen = {QStringLiteral("Archives"), QStringLiteral("Archives")}});
+    ProviderContainer container;
+    Router router(buildAppRoutes(registry, container));
+    router.setTransitionDurations(0, 0);
     router.go(QStringLiteral("/carte"));
-    auto* label =
-        qobject_cast<QLabel*>(qobject_cast<DeferredPage*>(router.currentPage())->content());
+    auto* deferred = qobject_cast<DeferredPage*>(router.currentPage());
+    ASSERT_NE(deferred, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return deferred->content() != nullptr; }, 2000));
+    auto* label = qobject_cast<QLabel*>(deferred->content());
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->text(), QStringLiteral("carte réelle"))
-        << "a registered page replaces the placeholder";
+    EXPECT_EQ(label->text(), QStringLiteral("carte réelle"));
+    router.go(QStringLiteral("/archives"));
+    EXPECT_EQ(router.currentPage()->objectName(), QStringLiteral("placeholderPage"));
 }
 
 }  // namespace

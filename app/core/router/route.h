@@ -4,6 +4,7 @@
 
 #include <any>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class Navigator;
@@ -17,6 +18,15 @@ struct PageRequest {
     int id = 0;        // the `:id` segment read as a decimal integer; 0 when absent or not a number
     std::any extra;    // handed by the navigating page; empty for parents and when none was given
     Navigator* navigator = nullptr;
+
+    // The extra as the type the navigating page handed over; none when it holds something else.
+    template <typename T>
+    std::optional<T> extraAs() const {
+        if (const T* value = std::any_cast<T>(&extra)) {
+            return *value;
+        }
+        return std::nullopt;
+    }
 };
 
 using PageFactory = std::function<QWidget*(const PageRequest&)>;

@@ -1,4 +1,5 @@
 #include "shared/components/not_found_page.h"
+#include "shared/navigation/app_paths.h"
 
 #include "core/router/navigator.h"
 #include "shared/components/status_icon.h"
@@ -33,7 +34,7 @@ NotFoundPage::NotFoundPage(Navigator& navigator, QWidget* parent) : QWidget(pare
     back->setObjectName(QStringLiteral("backToDashboard"));
     back->setMinimumWidth(280);
     connect(back, &QPushButton::clicked, this,
-            [&navigator] { navigator.go(QStringLiteral("/dashboard")); });
+            [&navigator] { navigator.go(AppPaths::dashboard()); });
     layout->addWidget(back, 0, Qt::AlignHCenter);
     layout->addStretch(1);
 }

@@ -1,4 +1,5 @@
 #include "shared/shell/app_shell.h"
+#include "shared/navigation/app_paths.h"
 
 #include "core/notifications/notification_providers.h"
 #include "core/providers/provider_container.h"
@@ -47,8 +48,13 @@ ShellPolling::Services pollingServices(ProviderContainer& container,
 
 }  // namespace
 
-AppShell::AppShell(ProviderContainer& container, Router& router, Options options, QWidget* parent)
-    : QWidget(parent), container_(container), router_(router), options_(options) {
+AppShell::AppShell(ProviderContainer& container, Router& router,
+                   std::shared_ptr<const ModuleRegistry> modules, Options options, QWidget* parent)
+    : QWidget(parent),
+      container_(container),
+      router_(router),
+      modules_(std::move(modules)),
+      options_(options) {
     setObjectName(QStringLiteral("appShell"));
 
     row_ = new QHBoxLayout(this);
@@ -69,7 +75,7 @@ AppShell::AppShell(ProviderContainer& container, Router& router, Options options
     column->addWidget(footer_);
     row_->addWidget(main, 1);
 
-    drawer_ = new NavigationDrawer(this);
+    drawer_ = new NavigationDrawer(this, *modules_);
     snackBar_ = new InlineSnackBar(this);
     container_.read(shellSnackBarsProvider)->attach(snackBar_, snackBar_);
     callOverlay_ = new CallOverlay(container_.read(appelProvider), this);
@@ -77,9 +83,9 @@ AppShell::AppShell(ProviderContainer& container, Router& router, Options options
     connect(header_, &AppHeader::menuRequested, drawer_, &NavigationDrawer::open);
     connect(header_, &AppHeader::backRequested, this, &AppShell::goBack);
     connect(header_, &AppHeader::notificationsRequested, this,
-            [this] { router_.go(QStringLiteral("/notifications")); });
+            [this] { router_.go(AppPaths::notifications()); });
     connect(header_, &AppHeader::profileRequested, this,
-            [this] { router_.go(QStringLiteral("/profile")); });
+            [this] { router_.go(AppPaths::profile()); });
     connect(drawer_, &NavigationDrawer::navigateRequested, this,
             [this](const QString& route) { router_.go(route); });
     connect(drawer_, &NavigationDrawer::logoutRequested, this, [this] { confirmDrawerLogout(); });
@@ -162,7 +168,7 @@ void AppShell::applyWidth() {
     if (wide) {
         if (!sidebar_) {
             sidebar_ = new Sidebar(
-                router_, [this] { return signOut(); }, this);
+                router_, *modules_, [this] { return signOut(); }, this);
             sidebar_->setSession(session_);
             sidebar_->setLocation(location_);
             row_->insertWidget(0, sidebar_);
@@ -191,8 +197,8 @@ void AppShell::applySession(const std::optional<UserSession>& session) {
 }
 
 void AppShell::applyLocation() {
-    header_->setTitle(titleForRoute(location_, AppLocalizations::current()));
-    header_->setBackVisible(backTargetFor(pattern_, location_).has_value());
+    header_->setTitle(titleForRoute(*modules_, location_, AppLocalizations::current()));
+    header_->setBackVisible(backTargetFor(*modules_, pattern_, location_).has_value());
     if (sidebar_) {
         sidebar_->setLocation(location_);
     }
@@ -200,7 +206,7 @@ void AppShell::applyLocation() {
 }
 
 void AppShell::goBack() {
-    const std::optional<QString> target = backTargetFor(pattern_, location_);
+    const std::optional<QString> target = backTargetFor(*modules_, pattern_, location_);
     if (router_.canPop()) {
         router_.pop();
     } else if (target) {
@@ -236,7 +242,7 @@ QCoro::Task<void> AppShell::confirmDrawerLogout() {
     }
     co_await self->signOut();
     if (self) {
-        self->router_.go(QStringLiteral("/login"));
+        self->router_.go(AppPaths::login());
     }
 }
 

@@ -15,6 +15,7 @@ class AppHeader;
 class AppUpdateFlow;
 class CallOverlay;
 class InlineSnackBar;
+class ModuleRegistry;
 class NavigationDrawer;
 class ProviderContainer;
 class QHBoxLayout;
@@ -34,7 +35,9 @@ class AppShell : public QWidget {
         std::chrono::milliseconds pollInterval = ShellPolling::kPollInterval;
     };
 
-    AppShell(ProviderContainer& container, Router& router, Options options,
+    // The navigation entries, titles and back targets come from the feature modules.
+    AppShell(ProviderContainer& container, Router& router,
+             std::shared_ptr<const ModuleRegistry> modules, Options options,
              QWidget* parent = nullptr);
     ~AppShell() override;
 
@@ -72,6 +75,7 @@ class AppShell : public QWidget {
 
     ProviderContainer& container_;
     Router& router_;
+    std::shared_ptr<const ModuleRegistry> modules_;
     Options options_;
     std::optional<UserSession> session_;
     QString location_;

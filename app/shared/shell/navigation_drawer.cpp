@@ -1,5 +1,8 @@
 #include "shared/shell/navigation_drawer.h"
 
+#include "shared/navigation/module_registry.h"
+#include "shared/shell/shell_icons.h"
+
 #include "core/theme/app_colors.h"
 #include "core/theme/app_text_styles.h"
 #include "l10n/app_localizations.h"
@@ -71,7 +74,8 @@ class DrawerTile : public QAbstractButton {
 
 }  // namespace
 
-NavigationDrawer::NavigationDrawer(QWidget* host) : QWidget(host) {
+NavigationDrawer::NavigationDrawer(QWidget* host, const ModuleRegistry& modules)
+    : QWidget(host), modules_(modules) {
     const AppLocalizations& l10n = AppLocalizations::current();
     setObjectName(QStringLiteral("navigationDrawer"));
     setFocusPolicy(Qt::StrongFocus);
@@ -147,8 +151,8 @@ NavigationDrawer::NavigationDrawer(QWidget* host) : QWidget(host) {
 
 void NavigationDrawer::setSession(const std::optional<UserSession>& session) {
     // Only a change of the entries rebuilds them, so a renewed token keeps the list where it is.
-    const std::vector<NavItem> items =
-        visibleNavItems(drawerNavItems(AppLocalizations::current()), session);
+    const std::vector<NavItem> items = visibleNavItems(
+        modules_.drawerItems(AppLocalizations::current()), session, modules_.access());
     const bool same =
         hasSession_ &&
         std::equal(items.begin(), items.end(), tiles_.begin(), tiles_.end(),

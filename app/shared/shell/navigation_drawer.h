@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+class ModuleRegistry;
 class QAbstractButton;
 class QPropertyAnimation;
 class QVBoxLayout;
@@ -21,8 +22,9 @@ class NavigationDrawer : public QWidget {
     static constexpr int kPanelWidth = 300;
     static constexpr int kSlideMs = 200;
 
-    // Covers `host` while open.
-    explicit NavigationDrawer(QWidget* host);
+    // Covers `host` while open. The entries come from the modules; the registry outlives the
+    // drawer.
+    NavigationDrawer(QWidget* host, const ModuleRegistry& modules);
 
     void setSession(const std::optional<UserSession>& session);
     void setLocation(const QString& location);
@@ -56,6 +58,7 @@ class NavigationDrawer : public QWidget {
         NavItem item;
         QAbstractButton* button = nullptr;
     };
+    const ModuleRegistry& modules_;
     void rebuild(const std::vector<NavItem>& items);
     void refresh();
     void place();

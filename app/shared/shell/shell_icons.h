@@ -1,49 +1,13 @@
 #pragma once
 
+#include "shared/navigation/shell_glyph.h"
+
 #include <QColor>
 #include <QFont>
 #include <QIcon>
 
 class QPainter;
 class QRectF;
-
-// The glyphs of the shell's navigation, drawn from the bundled Material Icons face.
-enum class ShellGlyph {
-    dashboard,
-    map,
-    calendarMonth,
-    inventory,
-    category,
-    fileDownload,
-    devices,
-    build,
-    ticket,
-    engineering,
-    school,
-    assessment,
-    folder,
-    download,
-    forum,
-    menuBook,
-    chatBubble,
-    chatBubbleOutline,
-    notifications,
-    notificationsNone,
-    archive,
-    accountBalance,
-    people,
-    settings,
-    logout,
-    menu,
-    list,
-    addCircle,
-    store,
-    description,
-    person,
-    arrowBack,
-    expandMore,
-    search,
-};
 
 class ShellIcons {
   public:

@@ -1,4 +1,8 @@
 #include "shared/shell/sidebar.h"
+#include "shared/navigation/app_paths.h"
+
+#include "shared/navigation/module_registry.h"
+#include "shared/shell/shell_icons.h"
 
 #include "core/router/navigator.h"
 #include "core/updates/app_version.h"
@@ -19,8 +23,9 @@
 
 #include <algorithm>
 
-Sidebar::Sidebar(Navigator& navigator, SignOut signOut, QWidget* parent)
-    : QWidget(parent), navigator_(navigator), signOut_(std::move(signOut)) {
+Sidebar::Sidebar(Navigator& navigator, const ModuleRegistry& modules, SignOut signOut,
+                 QWidget* parent)
+    : QWidget(parent), navigator_(navigator), modules_(modules), signOut_(std::move(signOut)) {
     setObjectName(QStringLiteral("sidebar"));
     setFixedWidth(kExpandedWidth);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
@@ -101,8 +106,8 @@ void Sidebar::setPanelWidth(int width) {
 }
 
 void Sidebar::setSession(const std::optional<UserSession>& session) {
-    const std::vector<NavItem> items =
-        visibleNavItems(sidebarNavItems(AppLocalizations::current()), session);
+    const std::vector<NavItem> items = visibleNavItems(
+        modules_.sidebarItems(AppLocalizations::current()), session, modules_.access());
     const bool same =
         hasSession_ &&
         std::equal(items.begin(), items.end(), rows_.begin(), rows_.end(),
@@ -276,7 +281,7 @@ QCoro::Task<void> Sidebar::confirmLogout() {
         co_await signOut();
     }
     if (self) {
-        self->navigator_.go(QStringLiteral("/login"));
+        self->navigator_.go(AppPaths::login());
     }
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+class ModuleRegistry;
 class Navigator;
 class QLabel;
 class QPropertyAnimation;
@@ -33,7 +34,9 @@ class Sidebar : public QWidget {
     // Signs out; the sidebar goes to the sign-in page afterwards when it is still shown.
     using SignOut = std::function<QCoro::Task<void>()>;
 
-    Sidebar(Navigator& navigator, SignOut signOut, QWidget* parent = nullptr);
+    // The entries come from the modules; the registry outlives the sidebar.
+    Sidebar(Navigator& navigator, const ModuleRegistry& modules, SignOut signOut,
+            QWidget* parent = nullptr);
 
     // The entries follow the session, rebuilt only when the entries it allows change (a renewed
     // token or an edited name keeps them, and the scroll position); the highlight follows the
@@ -74,6 +77,7 @@ class Sidebar : public QWidget {
     QCoro::Task<void> confirmLogout();
 
     Navigator& navigator_;
+    const ModuleRegistry& modules_;
     SignOut signOut_;
     bool hasSession_ = false;
     QString location_;

@@ -6,6 +6,11 @@ namespace {
 
 using R = UserRole;
 
+// The application's rules, as its features declare them.
+const RouteAccess kAccess({{QStringLiteral("/utilisateurs"), 60, true},
+                           {QStringLiteral("/formations"), 40, false},
+                           {QStringLiteral("/parametres"), 20, false}});
+
 TEST(RouteAccess, RolesAgainstTheRuledPrefixes) {
     struct Case {
         UserRole role;
@@ -34,7 +39,7 @@ TEST(RouteAccess, RolesAgainstTheRuledPrefixes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         SCOPED_TRACE(int(c.role.value()));
-        EXPECT_EQ(hasRouteAccess(c.role, QString::fromLatin1(c.path)), c.open);
+        EXPECT_EQ(kAccess.hasRouteAccess(c.role, QString::fromLatin1(c.path)), c.open);
     }
 }
 
@@ -62,19 +67,29 @@ TEST(RouteAccess, RedirectDecisionsInOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(resolveRouteRedirect(c.signedIn, c.loading, QString::fromLatin1(c.path), c.role),
+        EXPECT_EQ(kAccess.resolveRouteRedirect(c.signedIn, c.loading, QString::fromLatin1(c.path),
+                                               c.role),
                   c.expected);
     }
 }
 
-TEST(RouteAccess, LevelsAndRuleOrder) {
+TEST(RouteAccess, RoleLevels) {
     EXPECT_EQ(roleLevel(R::superAdmin), 100);
     EXPECT_EQ(roleLevel(R::superviseurZolt), 80);
     EXPECT_EQ(roleLevel(R::admin), 60);
     EXPECT_EQ(roleLevel(R::chefService), 40);
     EXPECT_EQ(roleLevel(R::viewer), 20);
-    ASSERT_EQ(routeAccessRules().size(), 3u);
-    EXPECT_STREQ(routeAccessRules()[0].prefix, "/utilisateurs");
+}
+
+TEST(RouteAccess, TheFirstMatchingRuleDecidesAndNoRuleMeansOpen) {
+    const RouteAccess nested({{QStringLiteral("/parametres/structures"), 60, false},
+                              {QStringLiteral("/parametres"), 20, false}});
+    EXPECT_FALSE(nested.hasRouteAccess(R::chefService, QStringLiteral("/parametres/structures")));
+    EXPECT_TRUE(nested.hasRouteAccess(R::chefService, QStringLiteral("/parametres/offline")));
+    const RouteAccess reversed({{QStringLiteral("/parametres"), 20, false},
+                                {QStringLiteral("/parametres/structures"), 60, false}});
+    EXPECT_TRUE(reversed.hasRouteAccess(R::chefService, QStringLiteral("/parametres/structures")));
+    EXPECT_TRUE(RouteAccess().hasRouteAccess(R::viewer, QStringLiteral("/utilisateurs")));
 }
 
 }  // namespace

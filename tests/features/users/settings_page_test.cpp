@@ -1,4 +1,6 @@
 #include "features/users/presentation/settings_page.h"
+#include "app/app_modules.h"
+#include "shared/navigation/module_registry.h"
 
 #include "account_pages_fixture.h"
 #include "core/network/server_health_providers.h"
@@ -92,7 +94,8 @@ class SettingsPageTest : public AccountPagesFixture {
                   : c.read(serverHealthCheckProvider);
         page_ = std::make_unique<SettingsPage>(SettingsPage::Dependencies{
             auth, c.read(themeModeProvider), c.read(notificationSoundEnabledProvider),
-            c.read(offlineProvider), check, server_->baseUrl(), &navigator_});
+            c.read(offlineProvider), check, server_->baseUrl(), &navigator_,
+            buildAppModuleRegistry()->access()});
         page_->setOpenUrl([this](const QUrl& url) {
             opened_.append(url);
             return true;

@@ -1,5 +1,6 @@
 #include "features/users/presentation/user_form_page.h"
 #include "core/router/navigator.h"
+#include "core/router/route.h"
 #include "features/offline/presentation/snack_bar_presenter.h"
 #include "features/users/presentation/widgets/user_assignment_section.h"
 #include "features/users/presentation/widgets/user_password_section.h"
@@ -613,9 +614,14 @@ TEST_F(UserFormPageTest, ClosingThePageWhileListsLoadIsHarmless) {
 TEST_F(UserFormPageTest, TheRouteExtraDecidesTheMode) {
     User user;
     user.id = 3;
-    EXPECT_EQ(UserFormPage::userOf(std::any(user)), user);
-    EXPECT_EQ(UserFormPage::userOf(std::any()), std::nullopt);
-    EXPECT_EQ(UserFormPage::userOf(std::any(QStringLiteral("3"))), std::nullopt);
+    const auto handedOver = [](std::any extra) {
+        PageRequest request;
+        request.extra = std::move(extra);
+        return request.extraAs<User>();
+    };
+    EXPECT_EQ(handedOver(user), user);
+    EXPECT_EQ(handedOver(std::any()), std::nullopt);
+    EXPECT_EQ(handedOver(QStringLiteral("3")), std::nullopt);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "shared/shell/shell_navigation.h"
+#include "app/app_modules.h"
 #include "l10n/app_localizations.h"
 #include "l10n/app_localizations_en.h"
 #include "l10n/app_localizations_fr.h"
+#include "shared/navigation/module_registry.h"
 #include "shared/shell/avatar_loader.h"
 #include "shared/shell/notification_badge.h"
 #include "shared/shell/shell_icons.h"
@@ -10,6 +12,12 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// What the application's modules declare.
+const ModuleRegistry& modules() {
+    static const std::shared_ptr<ModuleRegistry> registry = buildAppModuleRegistry();
+    return *registry;
+}
 
 UserSession sessionOf(const QString& role, QStringList permissions = {}) {
     UserSession session;
@@ -47,8 +55,8 @@ TEST(ShellNavigation, EntriesFollowTheRoleAndTheStructuresPermission) {
     };
     for (const Case& c : cases) {
         const auto session = sessionOf(QString::fromLatin1(c.role), c.permissions);
-        for (const auto& all : {sidebarNavItems(l10n), drawerNavItems(l10n)}) {
-            const QStringList labels = labelsOf(visibleNavItems(all, session));
+        for (const auto& all : {modules().sidebarItems(l10n), modules().drawerItems(l10n)}) {
+            const QStringList labels = labelsOf(visibleNavItems(all, session, modules().access()));
             SCOPED_TRACE(std::string(c.role) + " " + labels.join(u',').toStdString());
             EXPECT_EQ(labels.contains(QStringLiteral("Formations")), c.formations);
             EXPECT_EQ(labels.contains(QStringLiteral("Utilisateurs")), c.utilisateurs);
@@ -57,18 +65,19 @@ TEST(ShellNavigation, EntriesFollowTheRoleAndTheStructuresPermission) {
             EXPECT_TRUE(labels.contains(QStringLiteral("Paramètres")));
         }
     }
-    EXPECT_TRUE(visibleNavItems(sidebarNavItems(l10n), std::nullopt).empty());
+    EXPECT_TRUE(
+        visibleNavItems(modules().sidebarItems(l10n), std::nullopt, modules().access()).empty());
 }
 
 TEST(ShellNavigation, TheSidebarAndTheDrawerListTheirEntriesInOrder) {
     const AppLocalizations& l10n = AppLocalizations::current();
-    EXPECT_EQ(labelsOf(sidebarNavItems(l10n)),
+    EXPECT_EQ(labelsOf(modules().sidebarItems(l10n)),
               QStringList({"Tableau de bord", "Carte",         "Équipements",  "Maintenances",
                            "Tickets",         "Interventions", "Formations",   "Calendrier",
                            "Stock",           "Rapports",      "Export",       "Documents",
                            "Forum",           "Tutoriels",     "Messagerie",   "Notifications",
                            "Archives",        "Structures",    "Utilisateurs", "Paramètres"}));
-    EXPECT_EQ(labelsOf(drawerNavItems(l10n)),
+    EXPECT_EQ(labelsOf(modules().drawerItems(l10n)),
               QStringList({"Tableau de bord", "Carte",         "Calendrier",  "Stock",
                            "Articles",        "Export",        "Équipements", "Maintenances",
                            "Tickets",         "Interventions", "Formations",  "Rapports",
@@ -76,7 +85,7 @@ TEST(ShellNavigation, TheSidebarAndTheDrawerListTheirEntriesInOrder) {
                            "Messagerie",      "Notifications", "Archives",    "Structures",
                            "Utilisateurs",    "Paramètres"}));
     ScopedLocalizations english(AppLocalizationsEn::instance());
-    const std::vector<NavItem> items = sidebarNavItems(AppLocalizations::current());
+    const std::vector<NavItem> items = modules().sidebarItems(AppLocalizations::current());
     EXPECT_EQ(items[0].label, QStringLiteral("Dashboard"));
     EXPECT_EQ(labelsOf(items[11].children), QStringList({"Documents", "Logiciels"}));
     EXPECT_EQ(labelsOf(items[8].children), QStringList({"Warehouses", "Items"}));
@@ -135,9 +144,9 @@ TEST(ShellNavigation, TitleForEachLocation) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.location);
         const QString location = QString::fromUtf8(c.location);
-        EXPECT_EQ(titleForRoute(location, AppLocalizationsFr::instance()),
+        EXPECT_EQ(titleForRoute(modules(), location, AppLocalizationsFr::instance()),
                   QString::fromUtf8(c.french));
-        EXPECT_EQ(titleForRoute(location, AppLocalizationsEn::instance()),
+        EXPECT_EQ(titleForRoute(modules(), location, AppLocalizationsEn::instance()),
                   QString::fromUtf8(c.english));
     }
 }
@@ -163,7 +172,8 @@ TEST(ShellNavigation, BackTargetOfEachPage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.location);
-        EXPECT_EQ(backTargetFor(QString::fromLatin1(c.pattern), QString::fromLatin1(c.location)),
+        EXPECT_EQ(backTargetFor(modules(), QString::fromLatin1(c.pattern),
+                                QString::fromLatin1(c.location)),
                   c.target);
     }
 }

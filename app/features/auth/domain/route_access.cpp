@@ -1,26 +1,14 @@
 #include "features/auth/domain/route_access.h"
 
-#include <array>
-
 namespace {
 
-constexpr std::array<RouteAccessRule, 3> kRules = {{
-    {"/utilisateurs", 60, true},
-    {"/formations", 40, false},
-    {"/parametres", 20, false},
-}};
-
 bool matches(const RouteAccessRule& rule, const QString& path) {
-    const QLatin1String prefix(rule.prefix);
+    const QString& prefix = rule.prefix;
     return path == prefix ||
            (path.startsWith(prefix) && path.size() > prefix.size() && path[prefix.size()] == u'/');
 }
 
 }  // namespace
-
-std::span<const RouteAccessRule> routeAccessRules() {
-    return kRules;
-}
 
 int roleLevel(UserRole role) {
     switch (role.value()) {
@@ -38,8 +26,8 @@ int roleLevel(UserRole role) {
     return 20;
 }
 
-bool hasRouteAccess(UserRole role, const QString& path) {
-    for (const RouteAccessRule& rule : kRules) {
+bool RouteAccess::hasRouteAccess(UserRole role, const QString& path) const {
+    for (const RouteAccessRule& rule : rules_) {
         if (!matches(rule, path)) {
             continue;
         }
@@ -51,8 +39,9 @@ bool hasRouteAccess(UserRole role, const QString& path) {
     return true;
 }
 
-std::optional<QString> resolveRouteRedirect(bool signedIn, bool loading, const QString& path,
-                                            std::optional<UserRole> role) {
+std::optional<QString> RouteAccess::resolveRouteRedirect(bool signedIn, bool loading,
+                                                         const QString& path,
+                                                         std::optional<UserRole> role) const {
     if (loading) {
         return std::nullopt;
     }

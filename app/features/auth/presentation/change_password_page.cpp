@@ -1,4 +1,5 @@
 #include "features/auth/presentation/change_password_page.h"
+#include "shared/navigation/app_paths.h"
 
 #include "core/router/navigator.h"
 #include "core/theme/app_colors.h"
@@ -229,7 +230,7 @@ void ChangePasswordPage::leave() {
     if (navigator_.canPop()) {
         navigator_.pop();
     } else {
-        navigator_.go(QStringLiteral("/profile"));
+        navigator_.go(AppPaths::profile());
     }
 }
 

@@ -1,4 +1,5 @@
 #include "features/auth/presentation/login_page.h"
+#include "shared/navigation/app_paths.h"
 
 #include "core/router/navigator.h"
 #include "core/storage/preferences.h"
@@ -508,7 +509,7 @@ QCoro::Task<void> LoginPage::signIn(QString email, QString password, bool rememb
 
 void LoginPage::finishSignIn(const AuthState& state) {
     if (state.status == AuthStatus::mfaRequired) {
-        navigator_.go(QStringLiteral("/mfa"));
+        navigator_.go(AppPaths::mfa());
         return;
     }
     if (state.isAuthenticated) {
@@ -516,7 +517,7 @@ void LoginPage::finishSignIn(const AuthState& state) {
             TemporaryPasswordPrompt::askThenGo(this, navigator_);
             return;
         }
-        navigator_.go(QStringLiteral("/dashboard"));
+        navigator_.go(AppPaths::dashboard());
         return;
     }
     if (state.errorMessage) {

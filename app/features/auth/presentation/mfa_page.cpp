@@ -1,4 +1,5 @@
 #include "features/auth/presentation/mfa_page.h"
+#include "shared/navigation/app_paths.h"
 
 #include "core/router/navigator.h"
 #include "core/theme/app_colors.h"
@@ -156,8 +157,7 @@ MfaPage::MfaPage(std::shared_ptr<AuthNotifier> auth, std::shared_ptr<AuthReposit
     back_->setCursor(Qt::PointingHandCursor);
     back_->setAutoDefault(false);
     back_->setIcon(AppIcons::icon(AppIcon::arrowBack, QColor::fromRgba(AppColors::primary)));
-    connect(back_, &QPushButton::clicked, this,
-            [this] { navigator_.go(QStringLiteral("/login")); });
+    connect(back_, &QPushButton::clicked, this, [this] { navigator_.go(AppPaths::login()); });
     column->addWidget(back_, 0, Qt::AlignHCenter);
 
     auto* holder = new QWidget;
@@ -264,7 +264,7 @@ void MfaPage::finishCheck(bool accepted, const AuthState& state) {
             TemporaryPasswordPrompt::askThenGo(this, navigator_);
             return;
         }
-        navigator_.go(QStringLiteral("/dashboard"));
+        navigator_.go(AppPaths::dashboard());
         return;
     }
     setError(state.errorMessage.value_or(AppLocalizations::current().twin(

@@ -1,4 +1,6 @@
 #include "features/users/presentation/profile_page.h"
+#include "features/users/user_paths.h"
+#include "shared/navigation/app_paths.h"
 
 #include "core/router/navigator.h"
 #include "features/auth/presentation/auth_notifier.h"
@@ -212,12 +214,12 @@ void ProfilePage::openProfileForm() {
     if (!user || !deps_.navigator) {
         return;
     }
-    deps_.navigator->push(QStringLiteral("/profile/modifier"), userFromSession(*user));
+    deps_.navigator->push(UserPaths::profileEdit(), userFromSession(*user));
 }
 
 void ProfilePage::openPasswordChange() {
     if (deps_.navigator) {
-        deps_.navigator->go(QStringLiteral("/password"));
+        deps_.navigator->go(AppPaths::password());
     }
 }
 

@@ -3,6 +3,8 @@
 #include "features/auth/domain/route_access.h"
 #include "features/auth/domain/user_session.h"
 #include "features/offline/presentation/offline_state.h"
+#include "features/users/user_paths.h"
+#include "shared/navigation/app_paths.h"
 
 namespace {
 
@@ -11,14 +13,15 @@ const QString kStructuresPermission = QStringLiteral("structures.lire");
 }  // namespace
 
 QList<SettingsLink> SettingsCatalog::administrationLinks(const AppLocalizations& l10n,
-                                                         const UserSession& user) {
+                                                         const UserSession& user,
+                                                         const RouteAccess& access) {
     QList<SettingsLink> links;
     const UserRole role = UserRole::fromValue(user.role);
-    if (hasRouteAccess(role, QStringLiteral("/utilisateurs"))) {
+    if (access.hasRouteAccess(role, UserPaths::list())) {
         links.append({UserGlyph::person, l10n.twin(u"Gestion des utilisateurs", u"User management"),
                       l10n.twin(u"Comptes, rôles et rattachements des agents",
                                 u"Agent accounts, roles and assignments"),
-                      QStringLiteral("/utilisateurs"), false});
+                      UserPaths::list(), false});
     }
     if (user.hasPermission(QStringLiteral("logiciels.gerer"))) {
         links.append({UserGlyph::code, l10n.twin(u"Gestion des logiciels", u"Software management"),
@@ -51,32 +54,37 @@ QList<SettingsLink> SettingsCatalog::administrationLinks(const AppLocalizations&
 }
 
 QList<SettingsLink> SettingsCatalog::quickNavLinks(const AppLocalizations& l10n,
-                                                   const UserSession& user) {
-    const auto link = [](UserGlyph glyph, const QString& label, const char* route) {
-        return SettingsLink{glyph, label, QString(), QString::fromLatin1(route), false};
+                                                   const UserSession& user,
+                                                   const RouteAccess& access) {
+    const auto link = [](UserGlyph glyph, const QString& label, const QString& route) {
+        return SettingsLink{glyph, label, QString(), route, false};
     };
     QList<SettingsLink> all{
-        link(UserGlyph::dashboard, l10n.twin(u"Tableau de bord", u"Dashboard"), "/dashboard"),
-        link(UserGlyph::devices, l10n.twin(u"Équipements", u"Equipment"), "/equipements"),
-        link(UserGlyph::wrench, l10n.twin(u"Maintenances", u"Maintenance"), "/maintenances"),
-        link(UserGlyph::ticket, QStringLiteral("Tickets"), "/tickets"),
-        link(UserGlyph::helmet, QStringLiteral("Interventions"), "/interventions"),
-        link(UserGlyph::school, l10n.twin(u"Formations", u"Training"), "/formations"),
-        link(UserGlyph::barChart, l10n.twin(u"Rapports", u"Reports"), "/rapports"),
-        link(UserGlyph::description, QStringLiteral("Documents"), "/documents"),
-        link(UserGlyph::code, QStringLiteral("Logiciels"), "/documents/logiciels"),
-        link(UserGlyph::forum, QStringLiteral("Forum"), "/forum"),
-        link(UserGlyph::book, l10n.twin(u"Tutoriels", u"Tutorials"), "/tutoriels"),
-        link(UserGlyph::archive, QStringLiteral("Archives"), "/archives"),
+        link(UserGlyph::dashboard, l10n.twin(u"Tableau de bord", u"Dashboard"),
+             AppPaths::dashboard()),
+        link(UserGlyph::devices, l10n.twin(u"Équipements", u"Equipment"),
+             QStringLiteral("/equipements")),
+        link(UserGlyph::wrench, l10n.twin(u"Maintenances", u"Maintenance"),
+             QStringLiteral("/maintenances")),
+        link(UserGlyph::ticket, QStringLiteral("Tickets"), QStringLiteral("/tickets")),
+        link(UserGlyph::helmet, QStringLiteral("Interventions"), QStringLiteral("/interventions")),
+        link(UserGlyph::school, l10n.twin(u"Formations", u"Training"),
+             QStringLiteral("/formations")),
+        link(UserGlyph::barChart, l10n.twin(u"Rapports", u"Reports"), QStringLiteral("/rapports")),
+        link(UserGlyph::description, QStringLiteral("Documents"), QStringLiteral("/documents")),
+        link(UserGlyph::code, QStringLiteral("Logiciels"), QStringLiteral("/documents/logiciels")),
+        link(UserGlyph::forum, QStringLiteral("Forum"), QStringLiteral("/forum")),
+        link(UserGlyph::book, l10n.twin(u"Tutoriels", u"Tutorials"), QStringLiteral("/tutoriels")),
+        link(UserGlyph::archive, QStringLiteral("Archives"), QStringLiteral("/archives")),
     };
     if (user.hasPermission(kStructuresPermission)) {
-        all.append(
-            link(UserGlyph::building, QStringLiteral("Structures"), "/parametres/structures"));
+        all.append(link(UserGlyph::building, QStringLiteral("Structures"),
+                        QStringLiteral("/parametres/structures")));
     }
     const UserRole role = UserRole::fromValue(user.role);
     QList<SettingsLink> allowed;
     for (const SettingsLink& entry : all) {
-        if (hasRouteAccess(role, entry.route)) {
+        if (access.hasRouteAccess(role, entry.route)) {
             allowed.append(entry);
         }
     }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+class RouteAccess;
 struct OfflineState;
 struct UserSession;
 
@@ -28,9 +29,11 @@ class SettingsCatalog {
   public:
     // In their order; empty when none applies (then the page shows no administration section).
     static QList<SettingsLink> administrationLinks(const AppLocalizations& l10n,
-                                                   const UserSession& user);
+                                                   const UserSession& user,
+                                                   const RouteAccess& access);
     // The shortcuts whose route the user's role may open.
-    static QList<SettingsLink> quickNavLinks(const AppLocalizations& l10n, const UserSession& user);
+    static QList<SettingsLink> quickNavLinks(const AppLocalizations& l10n, const UserSession& user,
+                                             const RouteAccess& access);
     // The first letters of the first two words of the name split at single spaces, upper case.
     static QString initials(const QString& fullName);
     static QString connectionLine(const AppLocalizations& l10n, const OfflineState& offline);

@@ -1,4 +1,6 @@
 #include "features/users/presentation/settings_page.h"
+#include "features/offline/offline_paths.h"
+#include "shared/navigation/app_paths.h"
 
 #include "core/notifications/notification_sound_notifier.h"
 #include "core/router/navigator.h"
@@ -199,8 +201,7 @@ void SettingsPage::build(const UserSession& user) {
     auto* card =
         new SettingsProfileCard(user.fullName(), user.email,
                                 UserL10n::userRoleLabelForCode(l10n(), user.role), column.widget);
-    connect(card, &SettingsProfileCard::editRequested, this,
-            [this] { go(QStringLiteral("/profile")); });
+    connect(card, &SettingsProfileCard::editRequested, this, [this] { go(AppPaths::profile()); });
     // Asked once the click is over: the dialog's own event loop must not run under the button.
     connect(card, &SettingsProfileCard::signOutRequested, this, &SettingsPage::confirmLogout,
             Qt::QueuedConnection);
@@ -232,13 +233,13 @@ QWidget* SettingsPage::buildAccountSection() {
                                      l10n().twin(u"Modifier le profil", u"Edit profile"),
                                      l10n().twin(u"Coordonnées et informations personnelles",
                                                  u"Contact details and personal information"));
-    profile->setOnTap([this] { go(QStringLiteral("/profile")); });
+    profile->setOnTap([this] { go(AppPaths::profile()); });
     section->addRow(profile);
     auto* password = new SettingsTile(
         UserIcons::icon(UserGlyph::lock, Qt::black),
         l10n().twin(u"Changer le mot de passe", u"Change password"),
         l10n().twin(u"Renouveler votre mot de passe de connexion", u"Renew your sign-in password"));
-    password->setOnTap([this] { go(QStringLiteral("/password")); });
+    password->setOnTap([this] { go(AppPaths::password()); });
     section->addRow(password);
     auto* signOut = new SettingsTile(
         UserIcons::icon(UserGlyph::logout, Qt::black), l10n().twin(u"Se déconnecter", u"Sign out"),
@@ -303,13 +304,14 @@ QWidget* SettingsPage::buildConnectionSection() {
                                      l10n().twin(u"Mode hors ligne", u"Offline mode"),
                                      l10n().twin(u"File de synchronisation, cache local et erreurs",
                                                  u"Sync queue, local cache and errors"));
-    offline->setOnTap([this] { push(QStringLiteral("/parametres/offline")); });
+    offline->setOnTap([this] { push(OfflinePaths::settings()); });
     section->addRow(offline);
     return section;
 }
 
 QWidget* SettingsPage::buildAdministrationSection(const UserSession& user) {
-    const QList<SettingsLink> links = SettingsCatalog::administrationLinks(l10n(), user);
+    const QList<SettingsLink> links =
+        SettingsCatalog::administrationLinks(l10n(), user, deps_.access);
     if (links.isEmpty()) {
         return nullptr;
     }
@@ -393,7 +395,7 @@ QWidget* SettingsPage::buildQuickNavSection(const UserSession& user) {
     padding->setContentsMargins(14, 10, 14, 10);
     auto* grid = new QuickNavGrid;
     QList<QuickNavGrid::Entry> entries;
-    for (const SettingsLink& link : SettingsCatalog::quickNavLinks(l10n(), user)) {
+    for (const SettingsLink& link : SettingsCatalog::quickNavLinks(l10n(), user, deps_.access)) {
         entries.append({UserIcons::icon(link.glyph, Qt::black), link.title, link.route});
     }
     grid->setEntries(entries);

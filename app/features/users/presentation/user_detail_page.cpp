@@ -1,4 +1,5 @@
 #include "features/users/presentation/user_detail_page.h"
+#include "features/users/user_paths.h"
 
 #include "core/errors/failure_message.h"
 #include "core/router/navigator.h"
@@ -459,9 +460,7 @@ QWidget* UserDetailPage::buildActions(const Shown& shown) {
 
 void UserDetailPage::edit(const User& user) {
     if (deps_.navigator) {
-        deps_.navigator->push(QStringLiteral("/utilisateurs/") + QString::number(user.id) +
-                                  QStringLiteral("/modifier"),
-                              user);
+        deps_.navigator->push(UserPaths::edit(user.id), user);
     }
 }
 
@@ -492,6 +491,6 @@ void UserDetailPage::leaveAfterDeletion(int deletedId) {
     } else {
         // Opened without a page under it: the list stands in for the previous screen, rather than
         // leaving the deleted account on screen.
-        navigator->go(QStringLiteral("/utilisateurs"));
+        navigator->go(UserPaths::list());
     }
 }

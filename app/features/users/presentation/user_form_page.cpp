@@ -149,13 +149,6 @@ UserFormPage::UserFormPage(Dependencies dependencies, std::optional<User> user, 
 
 UserFormPage::~UserFormPage() = default;
 
-std::optional<User> UserFormPage::userOf(const std::any& extra) {
-    if (const auto* user = std::any_cast<User>(&extra)) {
-        return *user;
-    }
-    return std::nullopt;
-}
-
 QLineEdit* UserFormPage::firstNameEdit() const {
     return qobject_cast<QLineEdit*>(firstName_->editor());
 }

@@ -9,7 +9,6 @@
 #include <QCoroTask>
 #include <QWidget>
 
-#include <any>
 #include <memory>
 #include <optional>
 
@@ -53,9 +52,6 @@ class UserFormPage : public QWidget {
 
     UserFormPage(Dependencies dependencies, std::optional<User> user, QWidget* parent = nullptr);
     ~UserFormPage() override;
-
-    // The account a route hands over as its extra; none when the extra holds no User.
-    static std::optional<User> userOf(const std::any& extra);
 
     bool isEditing() const { return user_.has_value(); }
     bool isSelf() const { return self_; }

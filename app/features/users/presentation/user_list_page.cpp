@@ -1,4 +1,5 @@
 #include "features/users/presentation/user_list_page.h"
+#include "features/users/user_paths.h"
 
 #include "core/errors/failure_message.h"
 #include "core/network/http_client.h"
@@ -535,21 +536,19 @@ void UserListPage::reload() {
 
 void UserListPage::openUser(int id) {
     if (deps_.navigator) {
-        deps_.navigator->push(QStringLiteral("/utilisateurs/") + QString::number(id));
+        deps_.navigator->push(UserPaths::detail(id));
     }
 }
 
 void UserListPage::editUser(const User& user) {
     if (deps_.navigator) {
-        deps_.navigator->push(QStringLiteral("/utilisateurs/") + QString::number(user.id) +
-                                  QStringLiteral("/modifier"),
-                              user);
+        deps_.navigator->push(UserPaths::edit(user.id), user);
     }
 }
 
 void UserListPage::newUser() {
     if (deps_.navigator) {
-        deps_.navigator->push(QStringLiteral("/utilisateurs/nouveau"));
+        deps_.navigator->push(UserPaths::create());
     }
 }
 

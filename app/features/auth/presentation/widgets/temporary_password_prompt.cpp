@@ -1,4 +1,5 @@
 #include "features/auth/presentation/widgets/temporary_password_prompt.h"
+#include "shared/navigation/app_paths.h"
 
 #include "core/router/navigator.h"
 #include "core/theme/app_colors.h"
@@ -101,6 +102,6 @@ TemporaryPasswordPrompt* TemporaryPasswordPrompt::askThenGo(QWidget* parent, Nav
         if (watched && !guard) {
             return;
         }
-        target->go(changeNow ? QStringLiteral("/password") : QStringLiteral("/dashboard"));
+        target->go(changeNow ? AppPaths::password() : AppPaths::dashboard());
     });
 }

@@ -1,0 +1,31 @@
+#include "app/app_modules.h"
+
+#include "app/pending_module.h"
+#include "features/auth/auth_module.h"
+#include "features/messagerie/messagerie_module.h"
+#include "features/notifications/notifications_module.h"
+#include "features/offline/offline_module.h"
+#include "features/users/users_module.h"
+#include "shared/navigation/module_registry.h"
+
+std::span<const FeatureModule> appModules() {
+    // One line per feature. The routes of a group are tried in this order.
+    static const FeatureModule modules[] = {
+        {"auth", &declareAuthModule},
+        {"offline", &declareOfflineModule},
+        {"notifications", &declareNotificationsModule},
+        {"messagerie", &declareMessagerieModule},
+        {"users", &declareUsersModule},
+        {"pending", &declarePendingModule},
+    };
+    return modules;
+}
+
+std::shared_ptr<ModuleRegistry> buildAppModuleRegistry() {
+    auto registry = std::make_shared<ModuleRegistry>();
+    for (const FeatureModule& module : appModules()) {
+        registry->beginModule(QString::fromLatin1(module.name));
+        module.declare(*registry);
+    }
+    return registry;
+}

@@ -1,0 +1,227 @@
+#include "app/pending_module.h"
+
+#include "shared/navigation/module_registry.h"
+
+namespace {
+
+constexpr TransitionType fade = TransitionType::fade;
+
+TwinText twin(const char16_t* fr, const char16_t* en) {
+    return {QString::fromUtf16(fr), QString::fromUtf16(en)};
+}
+
+RouteSpec route(const char* pattern, const char* name, TwinText screen) {
+    return RouteSpec{.pattern = QString::fromLatin1(pattern),
+                     .name = QString::fromLatin1(name),
+                     .screen = std::move(screen)};
+}
+
+RouteSpec titled(RouteSpec spec, TwinText title) {
+    spec.title = HeaderTitle{std::move(title)};
+    return spec;
+}
+
+// A list with its creation form, detail and edit form.
+RouteSpec crud(const char* list, TwinText listScreen, const char* item, TwinText newScreen,
+               TwinText detailScreen, TwinText editScreen, TwinText title,
+               bool detailOnDemand = false) {
+    const QString base = QString::fromLatin1(item);
+    RouteSpec edit{.pattern = QStringLiteral("modifier"),
+                   .name = base + QStringLiteral("-modifier"),
+                   .screen = std::move(editScreen)};
+    RouteSpec detail{.pattern = QStringLiteral(":id"),
+                     .name = base + QStringLiteral("-detail"),
+                     .screen = std::move(detailScreen),
+                     .onDemand = detailOnDemand,
+                     .children = {std::move(edit)}};
+    RouteSpec create{.pattern = QStringLiteral("nouveau"),
+                     .name = base + QStringLiteral("-nouveau"),
+                     .screen = std::move(newScreen)};
+    RouteSpec spec = route(list, list, std::move(listScreen));
+    spec.title = HeaderTitle{std::move(title)};
+    spec.children = {std::move(create), std::move(detail)};
+    return spec;
+}
+
+NavEntry entry(int order, TwinText label, ShellGlyph icon, const char* route) {
+    return NavEntry{.order = order,
+                    .label = std::move(label),
+                    .icon = icon,
+                    .route = QString::fromLatin1(route)};
+}
+
+void declareRoutes(ModuleRegistry& registry) {
+    using G = RouteGroup;
+    RouteSpec dashboard = route("dashboard", "dashboard", twin(u"Tableau de bord", u"Dashboard"));
+    dashboard.transition = fade;
+    dashboard.title = HeaderTitle{twin(u"Tableau de bord", u"Dashboard"), true};
+    registry.addRoute(G::shell, std::move(dashboard));
+
+    registry.addRoute(G::shell, crud("equipements", twin(u"Équipements", u"Equipment"),
+                                     "equipement", twin(u"Nouvel équipement", u"New equipment"),
+                                     twin(u"Détail de l'équipement", u"Equipment details"),
+                                     twin(u"Modifier l'équipement", u"Edit equipment"),
+                                     twin(u"Équipements", u"Equipment")));
+    registry.addRoute(G::shell,
+                      crud("maintenances", twin(u"Maintenances", u"Maintenance"), "maintenance",
+                           twin(u"Nouvelle maintenance", u"New maintenance"),
+                           twin(u"Détail de la maintenance", u"Maintenance details"),
+                           twin(u"Modifier la maintenance", u"Edit maintenance"),
+                           twin(u"Maintenances", u"Maintenance")));
+    registry.addRoute(
+        G::shell,
+        crud("tickets", twin(u"Tickets", u"Tickets"), "ticket",
+             twin(u"Nouveau ticket", u"New ticket"), twin(u"Détail du ticket", u"Ticket details"),
+             twin(u"Modifier le ticket", u"Edit ticket"), twin(u"Tickets", u"Tickets")));
+    registry.addRoute(
+        G::shell, crud("interventions", twin(u"Interventions", u"Interventions"), "intervention",
+                       twin(u"Nouvelle intervention", u"New intervention"),
+                       twin(u"Détail de l'intervention", u"Intervention details"),
+                       twin(u"Modifier l'intervention", u"Edit intervention"),
+                       twin(u"Interventions", u"Interventions")));
+    RouteSpec formations =
+        crud("formations", twin(u"Formations", u"Training"), "formation",
+             twin(u"Nouvelle formation", u"New training"),
+             twin(u"Détail de la formation", u"Training details"),
+             twin(u"Modifier la formation", u"Edit training"), twin(u"Formations", u"Training"));
+    formations.access = RouteAccessSpec{40, false};  // heads of service and above
+    registry.addRoute(G::shell, std::move(formations));
+
+    RouteSpec rapports = titled(route("rapports", "rapports", twin(u"Rapports", u"Reports")),
+                                twin(u"Rapports", u"Reports"));
+    rapports.children = {
+        route("generer", "rapport-generer", twin(u"Générer un rapport", u"Generate a report"))};
+    registry.addRoute(G::shell, std::move(rapports));
+
+    RouteSpec logiciels = titled(route("logiciels", "logiciels", twin(u"Logiciels", u"Software")),
+                                 twin(u"Logiciels", u"Logiciels"));
+    logiciels.ownSection = true;
+    RouteSpec upload =
+        route("upload", "document-upload", twin(u"Importer un document", u"Upload a document"));
+    upload.onDemand = true;
+    RouteSpec documents = titled(route("documents", "documents", twin(u"Documents", u"Documents")),
+                                 twin(u"Documents", u"Documents"));
+    documents.children = {std::move(logiciels), std::move(upload)};
+    registry.addRoute(G::shell, std::move(documents));
+
+    registry.addRoute(
+        G::shell,
+        crud("forum", twin(u"Forum", u"Forum"), "forum", twin(u"Nouveau sujet", u"New topic"),
+             twin(u"Détail du sujet", u"Topic details"), twin(u"Modifier le sujet", u"Edit topic"),
+             twin(u"Forum", u"Forum")));
+    registry.addRoute(G::shell, crud("tutoriels", twin(u"Tutoriels", u"Tutorials"), "tutoriel",
+                                     twin(u"Nouveau tutoriel", u"New tutorial"),
+                                     twin(u"Détail du tutoriel", u"Tutorial details"),
+                                     twin(u"Modifier le tutoriel", u"Edit tutorial"),
+                                     twin(u"Tutoriels", u"Tutorials"), true));
+    registry.addRoute(G::shell,
+                      titled(route("archives", "archives", twin(u"Archives", u"Archives")),
+                             twin(u"Archives", u"Archives")));
+    RouteSpec carte =
+        titled(route("carte", "carte", twin(u"Carte", u"Map")), twin(u"Carte", u"Map"));
+    carte.onDemand = true;
+    registry.addRoute(G::shell, std::move(carte));
+    registry.addRoute(G::shell,
+                      titled(route("calendrier", "calendrier", twin(u"Calendrier", u"Calendar")),
+                             twin(u"Calendrier", u"Calendar")));
+
+    RouteSpec articles = titled(route("articles", "stock-articles", twin(u"Articles", u"Items")),
+                                twin(u"Articles", u"Items"));
+    articles.ownSection = true;
+    RouteSpec stock =
+        titled(route("stock", "stock", twin(u"Magasins", u"Warehouses")), twin(u"Stock", u"Stock"));
+    stock.children = {std::move(articles)};
+    registry.addRoute(G::shell, std::move(stock));
+    registry.addRoute(G::shell,
+                      titled(route("export", "export", twin(u"Export des données", u"Data export")),
+                             twin(u"Export", u"Export")));
+
+    registry.addRoute(G::fullWindow, route("parametres/services", "parametres-services",
+                                           twin(u"Services", u"Services")));
+    registry.addRoute(G::fullWindow, route("parametres/fournisseurs", "parametres-fournisseurs",
+                                           twin(u"Fournisseurs", u"Suppliers")));
+    registry.addRoute(G::fullWindow, titled(route("parametres/structures", "parametres-structures",
+                                                  twin(u"Structures", u"Structures")),
+                                            twin(u"Structures", u"Structures")));
+    registry.addRoute(G::fullWindow, route("documents/logiciels/nouveau", "logiciel-nouveau",
+                                           twin(u"Nouveau logiciel", u"New software")));
+}
+
+void declareEntries(ModuleRegistry& registry) {
+    using G = ShellGlyph;
+    const NavEntry structures{.order = 180,
+                              .label = twin(u"Structures", u"Structures"),
+                              .icon = G::accountBalance,
+                              .route = QStringLiteral("/parametres/structures"),
+                              .permission = QStringLiteral("structures.lire")};
+
+    registry.addSidebarEntry(
+        entry(10, twin(u"Tableau de bord", u"Dashboard"), G::dashboard, "/dashboard"));
+    registry.addSidebarEntry(entry(20, twin(u"Carte", u"Map"), G::map, "/carte"));
+    NavEntry equipements =
+        entry(30, twin(u"Équipements", u"Equipment"), G::devices, "/equipements");
+    equipements.children = {
+        entry(0, twin(u"Tous les équipements", u"All equipment"), G::list, "/equipements"),
+        entry(0, twin(u"Nouvel équipement", u"New equipment"), G::addCircle,
+              "/equipements/nouveau")};
+    registry.addSidebarEntry(std::move(equipements));
+    registry.addSidebarEntry(
+        entry(40, twin(u"Maintenances", u"Maintenance"), G::build, "/maintenances"));
+    registry.addSidebarEntry(entry(50, twin(u"Tickets", u"Tickets"), G::ticket, "/tickets"));
+    registry.addSidebarEntry(
+        entry(60, twin(u"Interventions", u"Interventions"), G::engineering, "/interventions"));
+    registry.addSidebarEntry(entry(70, twin(u"Formations", u"Training"), G::school, "/formations"));
+    registry.addSidebarEntry(
+        entry(80, twin(u"Calendrier", u"Calendar"), G::calendarMonth, "/calendrier"));
+    NavEntry stock = entry(90, twin(u"Stock", u"Stock"), G::inventory, "/stock");
+    stock.children = {entry(0, twin(u"Magasins", u"Warehouses"), G::store, "/stock"),
+                      entry(0, twin(u"Articles", u"Items"), G::category, "/stock/articles")};
+    registry.addSidebarEntry(std::move(stock));
+    registry.addSidebarEntry(entry(100, twin(u"Rapports", u"Reports"), G::assessment, "/rapports"));
+    registry.addSidebarEntry(entry(110, twin(u"Export", u"Export"), G::fileDownload, "/export"));
+    NavEntry documents = entry(120, twin(u"Documents", u"Documents"), G::folder, "/documents");
+    documents.children = {
+        entry(0, twin(u"Documents", u"Documents"), G::description, "/documents"),
+        entry(0, twin(u"Logiciels", u"Logiciels"), G::download, "/documents/logiciels")};
+    registry.addSidebarEntry(std::move(documents));
+    registry.addSidebarEntry(entry(130, twin(u"Forum", u"Forum"), G::forum, "/forum"));
+    registry.addSidebarEntry(
+        entry(140, twin(u"Tutoriels", u"Tutorials"), G::menuBook, "/tutoriels"));
+    registry.addSidebarEntry(entry(170, twin(u"Archives", u"Archives"), G::archive, "/archives"));
+    registry.addSidebarEntry(structures);
+
+    registry.addDrawerEntry(
+        entry(10, twin(u"Tableau de bord", u"Dashboard"), G::dashboard, "/dashboard"));
+    registry.addDrawerEntry(entry(20, twin(u"Carte", u"Map"), G::map, "/carte"));
+    registry.addDrawerEntry(
+        entry(30, twin(u"Calendrier", u"Calendar"), G::calendarMonth, "/calendrier"));
+    registry.addDrawerEntry(entry(40, twin(u"Stock", u"Stock"), G::inventory, "/stock"));
+    registry.addDrawerEntry(entry(50, twin(u"Articles", u"Items"), G::category, "/stock/articles"));
+    registry.addDrawerEntry(entry(60, twin(u"Export", u"Export"), G::fileDownload, "/export"));
+    registry.addDrawerEntry(
+        entry(70, twin(u"Équipements", u"Equipment"), G::devices, "/equipements"));
+    registry.addDrawerEntry(
+        entry(80, twin(u"Maintenances", u"Maintenance"), G::build, "/maintenances"));
+    registry.addDrawerEntry(entry(90, twin(u"Tickets", u"Tickets"), G::ticket, "/tickets"));
+    registry.addDrawerEntry(
+        entry(100, twin(u"Interventions", u"Interventions"), G::engineering, "/interventions"));
+    registry.addDrawerEntry(entry(110, twin(u"Formations", u"Training"), G::school, "/formations"));
+    registry.addDrawerEntry(entry(120, twin(u"Rapports", u"Reports"), G::assessment, "/rapports"));
+    registry.addDrawerEntry(entry(130, twin(u"Documents", u"Documents"), G::folder, "/documents"));
+    registry.addDrawerEntry(
+        entry(140, twin(u"Logiciels", u"Logiciels"), G::download, "/documents/logiciels"));
+    registry.addDrawerEntry(entry(150, twin(u"Forum", u"Forum"), G::forum, "/forum"));
+    registry.addDrawerEntry(
+        entry(160, twin(u"Tutoriels", u"Tutorials"), G::menuBook, "/tutoriels"));
+    registry.addDrawerEntry(entry(190, twin(u"Archives", u"Archives"), G::archive, "/archives"));
+    NavEntry drawerStructures = structures;
+    drawerStructures.order = 200;
+    registry.addDrawerEntry(drawerStructures);
+}
+
+}  // namespace
+
+void declarePendingModule(ModuleRegistry& registry) {
+    declareRoutes(registry);
+    declareEntries(registry);
+}
