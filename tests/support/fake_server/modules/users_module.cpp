@@ -46,6 +46,7 @@ void installUsersModule(FakeModule& module) {
                            QStringLiteral("structure_id")};
     users.uploadFolder = QStringLiteral("avatars");
     users.removed = FakeReply::empty(204);
+    users.patch = false;
     // A new account signs in with the password it was given; no account keeps its password on
     // the row; the region and structure names are joined again on every write.
     users.beforeStore = [&world](QJsonObject& row, bool creating) {
