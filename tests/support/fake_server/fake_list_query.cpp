@@ -99,6 +99,12 @@ QString parameter(const RecordedRequest& request, const QString& name) {
     return request.queryValue(name).value_or(QString());
 }
 
+// A page or page size: at least 1, the fallback when the parameter is absent.
+int pageNumber(const RecordedRequest& request, const QString& name, int fallback) {
+    const std::optional<QString> text = request.queryValue(name);
+    return qMax(1, text ? text->toInt() : fallback);
+}
+
 }  // namespace
 
 QList<QJsonObject> FakeListQuery::select(const QList<QJsonObject>& rows,
@@ -160,11 +166,8 @@ QList<QJsonObject> FakeListQuery::select(const QList<QJsonObject>& rows,
 FakeReply FakeListQuery::answer(const QList<QJsonObject>& rows,
                                 const RecordedRequest& request) const {
     const QList<QJsonObject> selected = select(rows, request);
-    const int size = qMax(
-        1,
-        request.queryValue(QStringLiteral("per_page")).value_or(QString::number(perPage)).toInt());
-    const int page =
-        qMax(1, request.queryValue(QStringLiteral("page")).value_or(QStringLiteral("1")).toInt());
+    const int size = pageNumber(request, QStringLiteral("per_page"), perPage);
+    const int page = pageNumber(request, QStringLiteral("page"), 1);
     QJsonArray slice;
     const qsizetype first = static_cast<qsizetype>(page - 1) * size;
     for (qsizetype i = first; i < selected.size() && i < first + size; ++i) {
