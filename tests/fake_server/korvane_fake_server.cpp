@@ -1,11 +1,13 @@
 // The fake API server as a program, to start the application against it:
 //
 //   korvane_fake_server [--port N] [--bundle FILE] [--url-file FILE] [--verbose]
+//   korvane_fake_server --routes
 //
 // It serves the seeded data set over HTTPS on 127.0.0.1 (port N, or KORVANE_FAKE_SERVER_PORT, or
 // a free one), writes the PEM bundle the client must trust to FILE (point KORVANE_API_CA_BUNDLE at
 // it) and its base URL to the URL file once it listens (for KORVANE_API_BASE_URL). It stops on
-// SIGINT or SIGTERM.
+// SIGINT or SIGTERM. With --routes it prints the seeded routes (method, pattern, access, module),
+// one per line sorted by pattern, and exits.
 #include "support/fake_api_server.h"
 #include "support/fake_seed_data.h"
 #include "support/test_certificates.h"
@@ -54,8 +56,20 @@ int main(int argc, char** argv) {
                                        QStringLiteral("file"));
     const QCommandLineOption verboseOption(QStringLiteral("verbose"),
                                            QStringLiteral("Print each request's method and path."));
-    parser.addOptions({portOption, bundleOption, urlOption, verboseOption});
+    const QCommandLineOption routesOption(
+        QStringLiteral("routes"),
+        QStringLiteral("Print the seeded routes, one per line, and exit."));
+    parser.addOptions({portOption, bundleOption, urlOption, verboseOption, routesOption});
     parser.process(app);
+
+    if (parser.isSet(routesOption)) {
+        FakeApiServer routes;
+        FakeSeedData::install(routes);
+        for (const QString& line : routes.router().table()) {
+            std::printf("%s\n", qPrintable(line));
+        }
+        return 0;
+    }
 
     QString portText = parser.value(portOption);
     if (portText.isEmpty()) {

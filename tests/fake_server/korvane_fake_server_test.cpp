@@ -69,4 +69,37 @@ TEST(FakeServerProgram, TheApplicationSignsInAndReadsUsersThroughTheEnvironmentO
     EXPECT_EQ(server.exitCode(), 0);
 }
 
+// The route table a feature author reads to see what the seeded world answers.
+TEST(FakeServerProgram, RoutesPrintsEachSeededRouteOnceSortedByPatternAndExits) {
+    QProcess program;
+    program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/korvane_fake_server"),
+                  {QStringLiteral("--routes")});
+    ASSERT_TRUE(program.waitForFinished(10000));
+    EXPECT_EQ(program.exitCode(), 0);
+    QList<QStringList> rows;
+    for (const QString& line : QString::fromUtf8(program.readAllStandardOutput()).split(u'\n')) {
+        if (!line.isEmpty()) {
+            rows.append(line.split(u' ', Qt::SkipEmptyParts));
+        }
+    }
+    ASSERT_FALSE(rows.isEmpty());
+    QStringList keys;
+    for (const QStringList& row : rows) {
+        ASSERT_EQ(row.size(), 4) << row.join(u' ').toStdString();
+        keys.append(row[1] + u' ' + row[0]);
+    }
+    QStringList sorted = keys;
+    sorted.sort();
+    EXPECT_EQ(keys, sorted);
+    EXPECT_EQ(keys.removeDuplicates(), 0);
+    for (const QStringList& expected :
+         {QStringList{"POST", "/auth/login", "-", "auth"},
+          QStringList{"GET", "/health", "-", "shell"},
+          QStringList{"GET", "/users/:id", "-", "users"},
+          QStringList{"GET", "/users/export", "-", "users"},
+          QStringList{"GET", "/uploads/:folder/:name", "-", "uploads"}}) {
+        EXPECT_TRUE(rows.contains(expected)) << expected.join(u' ').toStdString();
+    }
+}
+
 }  // namespace

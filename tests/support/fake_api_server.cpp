@@ -282,46 +282,34 @@ void FakeApiServer::on(const QByteArray& method, const QString& path, FakeReply 
 }
 
 void FakeApiServer::on(const QByteArray& method, const QString& path, Handler handler) {
-    routes_.removeIf([&](const Route& r) { return r.method == method && r.path == path; });
-    routes_.append({method, path, std::move(handler)});
+    router_.add({FakeRouteLayer::test, method, FakeRoutePattern(path), std::move(handler), {}, {}});
 }
 
 void FakeApiServer::enqueue(const QByteArray& method, const QString& path, FakeReply reply) {
-    queued_.append({method, path, std::move(reply)});
+    queued_.push_back({method, FakeRoutePattern(path), std::move(reply)});
 }
 
 QList<RecordedRequest> FakeApiServer::requestsTo(const QByteArray& method,
                                                  const QString& path) const {
+    const FakeRoutePattern pattern(path);
     QList<RecordedRequest> found;
     for (const RecordedRequest& request : requests_) {
-        if (request.method == method && matches(path, request.path)) {
+        if (request.method == method && pattern.match(request.path)) {
             found.append(request);
         }
     }
     return found;
 }
 
-bool FakeApiServer::matches(const QString& pattern, const QString& path) {
-    const QStringList want = pattern.split(u'/');
-    const QStringList got = path.split(u'/');
-    if (want.size() != got.size()) {
-        return false;
-    }
-    for (qsizetype i = 0; i < want.size(); ++i) {
-        if (want[i] != u"*" && want[i] != got[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
 FakeReply FakeApiServer::answer(const RecordedRequest& request) {
     requests_.append(request);
     emit requestReceived();
 
-    for (qsizetype i = 0; i < queued_.size(); ++i) {
-        if (queued_[i].method == request.method && matches(queued_[i].path, request.path)) {
-            return queued_.takeAt(i).reply;
+    for (auto it = queued_.begin(); it != queued_.end(); ++it) {
+        if (it->method == request.method && it->pattern.match(request.path)) {
+            FakeReply reply = std::move(it->reply);
+            queued_.erase(it);
+            return reply;
         }
     }
     if (requireToken_ && !openPaths_.contains(request.path)) {
@@ -331,11 +319,11 @@ FakeReply FakeApiServer::answer(const RecordedRequest& request) {
             return FakeReply::failure(401, QStringLiteral("Token invalide ou expiré"));
         }
     }
-    for (auto it = routes_.crbegin(); it != routes_.crend(); ++it) {
-        if (it->method == request.method && matches(it->path, request.path)) {
-            const Handler handler = it->handler;  // a handler may add routes
-            return handler(request);
-        }
+    // Copied out: a handler may add routes.
+    if (std::optional<FakeRouter::Match> match = router_.find(request.method, request.path)) {
+        RecordedRequest routed = request;
+        routed.params = std::move(match->params);
+        return match->handler(routed);
     }
     if (request.method == "POST" && request.path == u"/auth/refresh") {
         return tokens_.refresh(request);

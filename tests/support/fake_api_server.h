@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/fake_reply.h"
+#include "support/fake_server/fake_router.h"
 #include "support/fake_token_authority.h"
 #include "support/recorded_request.h"
 #include "support/test_certificates.h"
@@ -15,19 +16,21 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QTcpServer;
 
 // The loopback API server of the tests: real HTTP/1.1 (keep-alive) or HTTPS on 127.0.0.1 only.
 // It records every request, answers per-route scripted replies (status, envelope or raw bytes,
 // delay, or no answer at all), and can demand valid Bearer tokens, which it issues, expires and
-// rotates through tokens().
+// rotates through tokens(). The seeded world (FakeSeedData) installs its routes in a layer below
+// the test's own: what a test installs with on() or enqueue() always answers first.
 //
 // Lives on the thread that made it; its answers are computed there.
 class FakeApiServer : public QObject {
     Q_OBJECT
   public:
-    using Handler = std::function<FakeReply(const RecordedRequest&)>;
+    using Handler = FakeHandler;
 
     // Plain HTTP.
     explicit FakeApiServer(QObject* parent = nullptr);
@@ -41,12 +44,17 @@ class FakeApiServer : public QObject {
     // http(s)://127.0.0.1:<port>
     QUrl baseUrl() const;
 
-    // A route: method and path, where "*" stands for one path segment. A later route for the same
-    // method and path replaces the earlier one.
+    // A test route: method and path pattern, where "*" stands for one path segment and ":name" for
+    // one segment the handler reads as request.param("name"). A later route for the same method
+    // and pattern replaces the earlier one; where several match, literal segments beat "*" and
+    // ":name" ones (the first segment that differs decides), then the newest wins.
     void on(const QByteArray& method, const QString& path, FakeReply reply);
     void on(const QByteArray& method, const QString& path, Handler handler);
-    // Answered once, before the route, in the order queued.
+    // Answered once, before any route, in the order queued.
     void enqueue(const QByteArray& method, const QString& path, FakeReply reply);
+    // Every route, the seeded world's included (see FakeRouter).
+    FakeRouter& router() { return router_; }
+    const FakeRouter& router() const { return router_; }
 
     // With TLS: accept connections but never answer the handshake.
     void setStallHandshakes(bool stall) { stallHandshakes_ = stall; }
@@ -60,6 +68,7 @@ class FakeApiServer : public QObject {
     void allowWithoutToken(const QString& path) { openPaths_.append(path); }
 
     const QList<RecordedRequest>& requests() const { return requests_; }
+    // The requests whose method is `method` and whose path matches the pattern `path`.
     QList<RecordedRequest> requestsTo(const QByteArray& method, const QString& path) const;
     void clearRequests() { requests_.clear(); }
 
@@ -70,26 +79,20 @@ class FakeApiServer : public QObject {
     void requestReceived();
 
   private:
-    struct Route {
-        QByteArray method;
-        QString path;
-        Handler handler;
-    };
     struct Queued {
         QByteArray method;
-        QString path;
+        FakeRoutePattern pattern;
         FakeReply reply;
     };
     class Listener;
     friend class Listener;
 
-    static bool matches(const QString& pattern, const QString& path);
     void accept(qintptr descriptor);
 
     std::optional<TestCertificates::Identity> identity_;
     Listener* listener_ = nullptr;
-    QList<Route> routes_;
-    QList<Queued> queued_;
+    FakeRouter router_;
+    std::vector<Queued> queued_;
     QList<RecordedRequest> requests_;
     FakeTokenAuthority tokens_;
     QStringList openPaths_{QStringLiteral("/auth/login"), QStringLiteral("/auth/refresh"),

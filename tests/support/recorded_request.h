@@ -27,6 +27,7 @@ struct RecordedRequest {
     QByteArray body;
     QJsonValue json = QJsonValue(QJsonValue::Undefined);  // the body when it is JSON
     QList<RecordedPart> parts;                            // the body when it is a multipart form
+    QList<QPair<QString, QString>> params;  // what the answering route's ":name" segments captured
 
     std::optional<QByteArray> header(QByteArrayView name) const {
         for (const auto& [key, value] : headers) {
@@ -43,6 +44,15 @@ struct RecordedRequest {
             }
         }
         return std::nullopt;
+    }
+    // A captured route parameter ("id" for "/equipements/:id"); empty when there is none.
+    QString param(const QString& name) const {
+        for (const auto& [key, value] : params) {
+            if (key == name) {
+                return value;
+            }
+        }
+        return {};
     }
     std::optional<RecordedPart> part(const QString& name) const {
         for (const RecordedPart& p : parts) {

@@ -1,0 +1,35 @@
+#include "support/fake_server/modules/fake_modules.h"
+
+#include "support/fake_server/fake_module.h"
+
+#include <array>
+
+// One file per subsystem under modules/, each defining its install function.
+void installAuthModule(FakeModule& module);
+void installShellModule(FakeModule& module);
+void installUploadsModule(FakeModule& module);
+void installUsersModule(FakeModule& module);
+
+namespace {
+
+struct ModuleEntry {
+    const char* name;  // as the route table shows it
+    void (*install)(FakeModule&);
+};
+
+// The subsystems of the seeded world, installed in this order.
+constexpr std::array kModules{
+    ModuleEntry{"auth", installAuthModule},
+    ModuleEntry{"shell", installShellModule},
+    ModuleEntry{"uploads", installUploadsModule},
+    ModuleEntry{"users", installUsersModule},
+};
+
+}  // namespace
+
+void installFakeModules(FakeApiServer& server, const std::shared_ptr<FakeWorld>& world) {
+    for (const ModuleEntry& entry : kModules) {
+        FakeModule module(server, world, QString::fromLatin1(entry.name));
+        entry.install(module);
+    }
+}
