@@ -6,6 +6,7 @@
 #include "core/router/navigator.h"
 #include "core/storage/storage_providers.h"
 #include "core/theme/theme_providers.h"
+#include "core/time/clock_providers.h"
 #include "features/auth/auth_providers.h"
 #include "features/auth/presentation/change_password_page.h"
 #include "features/auth/presentation/login_page.h"
@@ -71,8 +72,8 @@ void registerFeaturePages(PageRegistry& pages, ProviderContainer& container) {
     pages.add(QStringLiteral("utilisateurs"), [&container](const PageRequest& request) -> QWidget* {
         return new UserListPage({container.read(userStateProvider),
                                  container.read(userFilterProvider), container.read(authProvider),
-                                 container.read(httpClientProvider), request.navigator,
-                                 avatarFetch(container)});
+                                 container.read(httpClientProvider), container.read(clockProvider),
+                                 request.navigator, avatarFetch(container)});
     });
     pages.add(QStringLiteral("utilisateur-detail"),
               [&container](const PageRequest& request) -> QWidget* {
