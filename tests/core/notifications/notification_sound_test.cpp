@@ -4,6 +4,7 @@
 #include "core/time/fixed_clock.h"
 #include "core/time/system_clock.h"
 #include "support/coro.h"
+#include "support/worker_hold.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -98,10 +99,12 @@ TEST(NotificationSound, SettingTheSystemTimeBackDoesNotMuteIt) {
 class SoundPreferenceFixture : public ::testing::Test {
   protected:
     std::shared_ptr<NotificationSoundNotifier> start() {
-        auto notifier = std::make_shared<NotificationSoundNotifier>(
-            sound_, std::make_shared<SettingsPreferences>(path()));
+        auto preferences = std::make_shared<SettingsPreferences>(path());
+        WorkerHold hold(*preferences);  // the stored value is read only once released
+        auto notifier = std::make_shared<NotificationSoundNotifier>(sound_, preferences);
         QSignalSpy loaded(notifier.get(), &NotificationSoundNotifier::loadFinished);
         EXPECT_TRUE(notifier->state()) << "on until the stored value arrives";
+        hold.release();
         EXPECT_TRUE(loaded.wait(5000));
         return notifier;
     }
