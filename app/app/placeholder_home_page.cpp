@@ -1,15 +1,15 @@
 #include "app/placeholder_home_page.h"
 
 #include "core/theme/app_colors.h"
+#include "core/time/clock.h"
 #include "l10n/app_localizations.h"
 
-#include <QDate>
 #include <QFrame>
 #include <QLabel>
 #include <QLocale>
 #include <QVBoxLayout>
 
-PlaceholderHomePage::PlaceholderHomePage(QWidget* parent) : QWidget(parent) {
+PlaceholderHomePage::PlaceholderHomePage(const Clock& clock, QWidget* parent) : QWidget(parent) {
     const AppLocalizations& l10n = AppLocalizations::current();
     setObjectName(QStringLiteral("placeholderHome"));
 
@@ -24,7 +24,7 @@ PlaceholderHomePage::PlaceholderHomePage(QWidget* parent) : QWidget(parent) {
     subtitle->setAlignment(Qt::AlignCenter);
 
     // Formatted with the default locale on purpose: it must read in French.
-    auto* today = new QLabel(QLocale().toString(QDate::currentDate(), QLocale::LongFormat), this);
+    auto* today = new QLabel(QLocale().toString(clock.today(), QLocale::LongFormat), this);
     today->setObjectName(QStringLiteral("placeholderDate"));
     today->setProperty("textStyle", QStringLiteral("bodyLarge"));
     today->setProperty("tone", QStringLiteral("muted"));

@@ -187,8 +187,9 @@ class UsersWalkthroughTest : public AuthFixture {
         AuthFixture::SetUp();
         ASSERT_TRUE(Startup::prepareProcess());
         FakeSeedData::install(server());
-        container().overrideProvider(notificationSoundProvider, [](ProviderContainer&) {
-            return std::make_shared<NotificationSound>(std::make_unique<SilentPlayer>());
+        container().overrideProvider(notificationSoundProvider, [](ProviderContainer& c) {
+            return std::make_shared<NotificationSound>(std::make_unique<SilentPlayer>(),
+                                                       c.read(clockProvider));
         });
         container().overrideWithValue<ImagePicker>(imagePickerProvider, picker_);
         shots_ = qEnvironmentVariable("KORVANE_SCREENSHOTS");

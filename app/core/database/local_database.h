@@ -45,6 +45,14 @@ class LocalDatabase {
     // Opens the file if that was not done yet; answers whether it can be used.
     QCoro::Task<bool> isAvailable();
 
+    // Runs a job on the database's thread in turn with the statements: those submitted after it
+    // wait until it is done. The job never sees the connection. Tests hold the statements with it
+    // to look at a state before an answer arrives.
+    template <typename F>
+    auto runInTurn(F job) {
+        return worker_.run(std::move(job));
+    }
+
   private:
     QString filePath_;
     // Used on the worker thread only.

@@ -1,12 +1,11 @@
 #include "core/database/local_stamp.h"
 
+#include "core/time/clock.h"
+
 #include <QDateTime>
 
-#include <chrono>
-
-qint64 LocalStamp::nowMicros() {
-    using namespace std::chrono;
-    return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+QString LocalStamp::now(const Clock& clock) {
+    return format(clock.sinceEpoch().count());
 }
 
 QString LocalStamp::format(qint64 microsSinceEpoch) {

@@ -1,18 +1,11 @@
 #include "core/network/server_health_check.h"
 
 #include "core/network/api_client.h"
+#include "core/time/clock.h"
 
-#include <QElapsedTimer>
+#include <chrono>
 
 namespace {
-
-ServerHealthCheck::Clock elapsedTimerClock() {
-    auto timer = std::make_shared<QElapsedTimer>();
-    timer->start();
-    return [timer] {
-        return std::chrono::nanoseconds(timer->nsecsElapsed());
-    };
-}
 
 ApiRequest healthRequest() {
     ApiRequest request;
@@ -25,16 +18,17 @@ ApiRequest healthRequest() {
 
 }  // namespace
 
-ServerHealthCheck::ServerHealthCheck(std::shared_ptr<ApiClient> client, Clock clock)
-    : client_(std::move(client)), clock_(clock ? std::move(clock) : elapsedTimerClock()) {}
+ServerHealthCheck::ServerHealthCheck(std::shared_ptr<ApiClient> client,
+                                     std::shared_ptr<const Clock> clock)
+    : client_(std::move(client)), clock_(std::move(clock)) {}
 
 QCoro::Task<ServerHealth> ServerHealthCheck::check() {
     // Held here: the task may outlive the object that started it.
     const std::shared_ptr<ApiClient> client = client_;
-    const Clock clock = clock_;
-    const std::chrono::nanoseconds start = clock();
+    const std::shared_ptr<const Clock> clock = clock_;
+    const std::chrono::nanoseconds start = clock->monotonic();
     const ApiResult<ApiResponse> answer = co_await client->send(healthRequest());
-    const std::chrono::nanoseconds end = clock();
+    const std::chrono::nanoseconds end = clock->monotonic();
     if (!answer) {
         co_return ServerHealth{};
     }

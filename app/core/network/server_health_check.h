@@ -3,11 +3,10 @@
 #include <QCoroTask>
 #include <QtGlobal>
 
-#include <chrono>
-#include <functional>
 #include <memory>
 
 class ApiClient;
+class Clock;
 
 // What one test of the API server found.
 struct ServerHealth {
@@ -26,15 +25,12 @@ class ServerHealthCheck {
   public:
     static constexpr const char* kPath = "/health";
 
-    // A monotonic reading: only the difference between two readings matters.
-    using Clock = std::function<std::chrono::nanoseconds()>;
-
-    // Without a clock, a QElapsedTimer started here.
-    explicit ServerHealthCheck(std::shared_ptr<ApiClient> client, Clock clock = {});
+    // The call is timed on the clock's monotonic reading.
+    ServerHealthCheck(std::shared_ptr<ApiClient> client, std::shared_ptr<const Clock> clock);
 
     QCoro::Task<ServerHealth> check();
 
   private:
     std::shared_ptr<ApiClient> client_;
-    Clock clock_;
+    std::shared_ptr<const Clock> clock_;
 };

@@ -6,11 +6,14 @@
 #include "core/providers/provider.h"
 #include "core/providers/provider_container.h"
 #include "core/storage/storage_providers.h"
+#include "core/time/clock_providers.h"
 
 inline const Provider<NotificationSound> notificationSoundProvider{
-    "notificationSoundProvider", [](ProviderContainer&) {
-        return std::make_shared<NotificationSound>(std::make_unique<SoundEffectPlayer>(
-            QUrl(QStringLiteral("qrc:/sounds/notification.wav"))));
+    "notificationSoundProvider", [](ProviderContainer& c) {
+        return std::make_shared<NotificationSound>(
+            std::make_unique<SoundEffectPlayer>(
+                QUrl(QStringLiteral("qrc:/sounds/notification.wav"))),
+            c.read(clockProvider));
     }};
 
 inline const Provider<NotificationSoundNotifier> notificationSoundEnabledProvider{

@@ -1,18 +1,12 @@
 #include "core/notifications/notification_sound.h"
 
+#include "core/time/clock.h"
+
 #include <QDebug>
-#include <QElapsedTimer>
 
-NotificationSound::NotificationSound(std::unique_ptr<SoundPlayer> player, Clock clock)
+NotificationSound::NotificationSound(std::unique_ptr<SoundPlayer> player,
+                                     std::shared_ptr<const Clock> clock)
     : player_(std::move(player)), clock_(std::move(clock)) {}
-
-NotificationSound::Clock NotificationSound::monotonicClock() {
-    auto timer = std::make_shared<QElapsedTimer>();
-    timer->start();
-    return [timer] {
-        return timer->elapsed();
-    };
-}
 
 bool NotificationSound::ensureReady(QString* error) {
     if (!ready_) {
@@ -29,8 +23,8 @@ void NotificationSound::play() {
     if (!enabled_) {
         return;
     }
-    const qint64 now = clock_();
-    if (lastPlayed_ && now - *lastPlayed_ < kSpacingMs) {
+    const std::chrono::nanoseconds now = clock_->monotonic();
+    if (lastPlayed_ && now - *lastPlayed_ < kSpacing) {
         return;
     }
     lastPlayed_ = now;  // before trying: a failed attempt also counts for the spacing

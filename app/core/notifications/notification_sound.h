@@ -2,22 +2,20 @@
 
 #include "core/notifications/sound_player.h"
 
-#include <QtGlobal>
-
-#include <functional>
+#include <chrono>
 #include <memory>
 #include <optional>
 
+class Clock;
+
 // The short sound the shell plays when an unread count rises: only while enabled, and at most once
-// every 1.2 s. The spacing is measured on a monotonic clock, so setting the system clock back
-// cannot mute it; a failed attempt counts for the spacing too.
+// every 1.2 s. The spacing is measured on the clock's monotonic reading, so setting the system
+// clock back cannot mute it; a failed attempt counts for the spacing too.
 class NotificationSound {
   public:
-    using Clock = std::function<qint64()>;  // milliseconds, never going back
+    static constexpr std::chrono::milliseconds kSpacing{1200};
 
-    static constexpr qint64 kSpacingMs = 1200;
-
-    explicit NotificationSound(std::unique_ptr<SoundPlayer> player, Clock clock = monotonicClock());
+    NotificationSound(std::unique_ptr<SoundPlayer> player, std::shared_ptr<const Clock> clock);
 
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
@@ -28,14 +26,12 @@ class NotificationSound {
     // output.
     void play();
 
-    static Clock monotonicClock();
-
   private:
     bool ensureReady(QString* error);
 
     std::unique_ptr<SoundPlayer> player_;
-    Clock clock_;
+    std::shared_ptr<const Clock> clock_;
     bool enabled_ = true;
     bool ready_ = false;
-    std::optional<qint64> lastPlayed_;
+    std::optional<std::chrono::nanoseconds> lastPlayed_;
 };

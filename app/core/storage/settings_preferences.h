@@ -26,6 +26,14 @@ class SettingsPreferences final : public Preferences {
 
     const QString& filePath() const { return filePath_; }
 
+    // Runs a job on the store's thread in turn with the reads and writes: those submitted after it
+    // wait until it is done. Tests hold the store with it to look at a state before an answer
+    // arrives.
+    template <typename F>
+    auto runInTurn(F job) {
+        return worker_.run(std::move(job));
+    }
+
   private:
     QCoro::Task<Result<void>> write(QString key, std::optional<QVariant> value);
 

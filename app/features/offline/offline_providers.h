@@ -4,6 +4,7 @@
 #include "core/network/network_providers.h"
 #include "core/providers/provider.h"
 #include "core/providers/provider_container.h"
+#include "core/time/clock_providers.h"
 #include "features/offline/data/platform_connectivity.h"
 #include "features/offline/data/sync_service.h"
 #include "features/offline/presentation/offline_notifier.h"
@@ -17,8 +18,9 @@ inline const Provider<Connectivity> connectivityProvider{
 // The offline write queue, used by every repository whose writes can be queued.
 inline const Provider<SyncService> syncServiceProvider{
     "syncServiceProvider", [](ProviderContainer& c) {
-        return std::make_shared<SyncService>(
-            c.read(apiClientProvider), c.read(localDatabaseProvider), c.read(connectivityProvider));
+        return std::make_shared<SyncService>(c.read(apiClientProvider),
+                                             c.read(localDatabaseProvider),
+                                             c.read(connectivityProvider), c.read(clockProvider));
     }};
 
 // The offline state, made by the shell's first build and kept for the life of the process.

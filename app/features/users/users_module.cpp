@@ -4,6 +4,7 @@
 #include "core/network/server_health_providers.h"
 #include "core/notifications/notification_providers.h"
 #include "core/theme/theme_providers.h"
+#include "core/time/clock_providers.h"
 #include "features/auth/auth_providers.h"
 #include "features/offline/offline_providers.h"
 #include "features/users/presentation/profile_page.h"
@@ -30,7 +31,8 @@ QWidget* userList(const PageContext& c) {
     ProviderContainer& container = c.container;
     return new UserListPage({container.read(userStateProvider), container.read(userFilterProvider),
                              container.read(authProvider), container.read(httpClientProvider),
-                             c.request.navigator, avatarFetch(container)});
+                             container.read(clockProvider), c.request.navigator,
+                             avatarFetch(container)});
 }
 
 QWidget* userDetail(const PageContext& c) {

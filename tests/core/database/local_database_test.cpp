@@ -56,7 +56,7 @@ class LocalDatabaseTest : public ::testing::Test {
         return {{QStringLiteral("endpoint"), endpoint},
                 {QStringLiteral("method"), method},
                 {QStringLiteral("data"), QVariant()},
-                {QStringLiteral("created_at"), LocalStamp::now()}};
+                {QStringLiteral("created_at"), QStringLiteral("2025-03-07T09:05:31.250")}};
     }
     static LocalRow cached(qint64 id, const QString& json, const QString& at) {
         return {{QStringLiteral("id"), id},
@@ -203,7 +203,7 @@ TEST_F(LocalDatabaseTest, AFailedStatementAnswersItsFallbackAndLogsWithoutRowDat
 
 TEST_F(LocalDatabaseTest, AColumnOutsideTheTableIsRefusedBeforeReachingSql) {
     LocalDatabase db(path());
-    LocalRow values = cached(1, u"{}"_qs, LocalStamp::now());
+    LocalRow values = cached(1, u"{}"_qs, u"2025-03-07T09:05:31.250"_qs);
     values.insert(u"id) VALUES (1); DROP TABLE sync_queue; --"_qs, 1);
     EXPECT_EQ(await(db.insert(LocalTable::cacheMaintenances, values)), 0);
     EXPECT_EQ(await(db.count(LocalTable::cacheMaintenances)), 0);

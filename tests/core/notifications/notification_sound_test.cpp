@@ -1,7 +1,10 @@
 #include "core/notifications/notification_sound.h"
 #include "core/notifications/notification_sound_notifier.h"
 #include "core/storage/settings_preferences.h"
+#include "core/time/fixed_clock.h"
+#include "core/time/system_clock.h"
 #include "support/coro.h"
+#include "support/worker_hold.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -9,6 +12,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using namespace std::chrono_literals;
 
 // Counts what the sound asked of its player; can be told to fail.
 class RecordingPlayer : public SoundPlayer {
@@ -49,12 +54,13 @@ TEST(NotificationSound, PlaysAtMostOnceEvery1200MillisecondsAndOnlyWhenEnabled) 
         SCOPED_TRACE(c.name);
         int plays = 0;
         bool failing = c.failFirst;
-        qint64 now = 0;
-        NotificationSound sound(std::make_unique<RecordingPlayer>(&plays, &failing),
-                                [&] { return now; });
+        auto clock = std::make_shared<FixedClock>(QDateTime(QDate(2025, 3, 7), QTime(9, 0)));
+        NotificationSound sound(std::make_unique<RecordingPlayer>(&plays, &failing), clock);
         sound.setEnabled(c.enabled);
+        qint64 elapsed = 0;
         for (qint64 at : c.calls) {
-            now = at;
+            clock->advance(std::chrono::milliseconds(at - elapsed));
+            elapsed = at;
             sound.play();
             failing = false;  // only the first attempt fails
         }
@@ -65,15 +71,27 @@ TEST(NotificationSound, PlaysAtMostOnceEvery1200MillisecondsAndOnlyWhenEnabled) 
 TEST(NotificationSound, TurningItOffLeavesTheSpacingUntouched) {
     int plays = 0;
     bool failing = false;
-    qint64 now = 0;
-    NotificationSound sound(std::make_unique<RecordingPlayer>(&plays, &failing),
-                            [&] { return now; });
+    auto clock = std::make_shared<FixedClock>(QDateTime(QDate(2025, 3, 7), QTime(9, 0)));
+    NotificationSound sound(std::make_unique<RecordingPlayer>(&plays, &failing), clock);
     sound.play();  // at 0
     sound.setEnabled(false);
-    now = 1300;
+    clock->advance(1300ms);
     sound.play();  // ignored, and does not move the last time
     sound.setEnabled(true);
-    now = 1400;
+    clock->advance(100ms);
+    sound.play();
+    EXPECT_EQ(plays, 2);
+}
+
+TEST(NotificationSound, SettingTheSystemTimeBackDoesNotMuteIt) {
+    int plays = 0;
+    bool failing = false;
+    const QDateTime start(QDate(2025, 3, 7), QTime(9, 0));
+    auto clock = std::make_shared<FixedClock>(start);
+    NotificationSound sound(std::make_unique<RecordingPlayer>(&plays, &failing), clock);
+    sound.play();
+    clock->setNow(start.addSecs(-3600));
+    clock->advance(1200ms);
     sound.play();
     EXPECT_EQ(plays, 2);
 }
@@ -81,10 +99,12 @@ TEST(NotificationSound, TurningItOffLeavesTheSpacingUntouched) {
 class SoundPreferenceFixture : public ::testing::Test {
   protected:
     std::shared_ptr<NotificationSoundNotifier> start() {
-        auto notifier = std::make_shared<NotificationSoundNotifier>(
-            sound_, std::make_shared<SettingsPreferences>(path()));
+        auto preferences = std::make_shared<SettingsPreferences>(path());
+        WorkerHold hold(*preferences);  // the stored value is read only once released
+        auto notifier = std::make_shared<NotificationSoundNotifier>(sound_, preferences);
         QSignalSpy loaded(notifier.get(), &NotificationSoundNotifier::loadFinished);
         EXPECT_TRUE(notifier->state()) << "on until the stored value arrives";
+        hold.release();
         EXPECT_TRUE(loaded.wait(5000));
         return notifier;
     }
@@ -93,8 +113,8 @@ class SoundPreferenceFixture : public ::testing::Test {
     QTemporaryDir dir_;
     int plays_ = 0;
     bool failing_ = false;
-    std::shared_ptr<NotificationSound> sound_ =
-        std::make_shared<NotificationSound>(std::make_unique<RecordingPlayer>(&plays_, &failing_));
+    std::shared_ptr<NotificationSound> sound_ = std::make_shared<NotificationSound>(
+        std::make_unique<RecordingPlayer>(&plays_, &failing_), std::make_shared<SystemClock>());
 };
 
 TEST_F(SoundPreferenceFixture, AbsentMeansOnAndAStoredChoiceSurvivesARestart) {

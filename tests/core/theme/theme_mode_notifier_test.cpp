@@ -1,6 +1,7 @@
 #include "core/theme/theme_mode_notifier.h"
 #include "core/storage/settings_preferences.h"
 #include "support/coro.h"
+#include "support/worker_hold.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -60,11 +61,15 @@ TEST_F(ThemeModeFixture, StoredTextDecidesTheModeAndAnythingElseIsLight) {
 
 TEST_F(ThemeModeFixture, StartsLightUntilTheStoredValueArrives) {
     store(QStringLiteral("dark"));
-    ThemeModeNotifier notifier(std::make_shared<SettingsPreferences>(prefsPath()));
+    auto preferences = std::make_shared<SettingsPreferences>(prefsPath());
+    WorkerHold hold(*preferences);  // the stored value is read only once released
+    ThemeModeNotifier notifier(preferences);
     EXPECT_EQ(notifier.mode(), ThemeMode::light);
+    EXPECT_FALSE(notifier.isLoaded());
     std::vector<ThemeMode> heard;
     auto sub = notifier.listen([&](ThemeMode m) { heard.push_back(m); });
     QSignalSpy loaded(&notifier, &ThemeModeNotifier::loadFinished);
+    hold.release();
     ASSERT_TRUE(loaded.wait(5000));
     EXPECT_EQ(heard, std::vector<ThemeMode>{ThemeMode::dark});
 }

@@ -1,6 +1,7 @@
 #include "features/offline/data/base_repository.h"
 #include "core/database/local_database.h"
 #include "core/network/api_error.h"
+#include "core/time/system_clock.h"
 #include "fake_connectivity.h"
 #include "features/offline/data/sync_service.h"
 #include "support/coro.h"
@@ -45,7 +46,8 @@ class OfflineMutationTest : public ::testing::Test {
   protected:
     std::shared_ptr<SyncService> service(const QString& dbPath) {
         database_ = std::make_shared<LocalDatabase>(dbPath);
-        return std::make_shared<SyncService>(nullptr, database_, connectivity_);
+        return std::make_shared<SyncService>(nullptr, database_, connectivity_,
+                                             std::make_shared<SystemClock>());
     }
 
     QTemporaryDir dir_;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/database/database_providers.h"
+#include "core/time/clock_providers.h"
+#include "core/time/fixed_clock.h"
 #include "features/offline/offline_providers.h"
 #include "support/fake_api_server.h"
 #include "support/loopback_api.h"
@@ -12,7 +14,8 @@
 #include <gtest/gtest.h>
 
 // The offline stack as the application wires it: the real client over TLS to the loopback fake
-// server, a real database file in a temporary folder, and connectivity driven by the test.
+// server, a real database file in a temporary folder, and connectivity and the clock driven by
+// the test.
 class OfflineFixture : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -23,6 +26,7 @@ class OfflineFixture : public ::testing::Test {
             std::make_shared<LocalDatabase>(dir_.filePath(QStringLiteral("korvane_local.db")));
         container_.overrideWithValue(localDatabaseProvider, database_);
         container_.overrideWithValue<Connectivity>(connectivityProvider, connectivity_);
+        container_.overrideWithValue<Clock>(clockProvider, clock_);
     }
 
     std::shared_ptr<SyncService> service() { return container_.read(syncServiceProvider); }
@@ -51,5 +55,7 @@ class OfflineFixture : public ::testing::Test {
     FakeApiServer server_{TestCertificates::instance().trusted()};
     ProviderContainer container_;
     std::shared_ptr<FakeConnectivity> connectivity_ = std::make_shared<FakeConnectivity>(true);
+    std::shared_ptr<FixedClock> clock_ =
+        std::make_shared<FixedClock>(QDateTime(QDate(2025, 3, 7), QTime(9, 5, 31, 250)));
     std::shared_ptr<LocalDatabase> database_;
 };

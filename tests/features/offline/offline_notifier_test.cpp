@@ -1,4 +1,5 @@
 #include "support/coro.h"
+#include "support/worker_hold.h"
 
 #include "offline_fixture.h"
 
@@ -31,9 +32,11 @@ class OfflineNotifierTest : public OfflineFixture {
 TEST_F(OfflineNotifierTest, AConnectionReportBeforeTheFirstCountReplaysNothing) {
     queue(u"/tickets"_qs, u"POST"_qs);
     queue(u"/equipements"_qs, u"POST"_qs);
+    WorkerHold hold(*database_);  // the first count is answered only once released
     auto made = notifier();
     EXPECT_EQ(made->state(), OfflineState{});  // nothing counted yet; online until told otherwise
     connectivity_->report(true);
+    hold.release();
     ASSERT_TRUE(QTest::qWaitFor([&] { return made->state().pendingCount == 2; }, 5000));
     QTest::qWait(50);
     EXPECT_TRUE(server_.requests().isEmpty());

@@ -9,6 +9,7 @@
 //       KORVANE_API_CA_BUNDLE, then prints "replayed <errors>"
 
 #include "core/storage/in_memory_secure_store.h"
+#include "core/time/system_clock.h"
 #include "features/offline/data/base_repository.h"
 #include "features/offline/offline_providers.h"
 
@@ -27,9 +28,9 @@ class DurabilityRepository final : public BaseRepository {
 };
 
 int queueWrites(const QString& databasePath, int count) {
-    auto service =
-        std::make_shared<SyncService>(nullptr, std::make_shared<LocalDatabase>(databasePath),
-                                      std::make_shared<FakeConnectivity>(false));
+    auto service = std::make_shared<SyncService>(
+        nullptr, std::make_shared<LocalDatabase>(databasePath),
+        std::make_shared<FakeConnectivity>(false), std::make_shared<SystemClock>());
     DurabilityRepository repository(service);
     for (int i = 0; i < count; ++i) {
         const bool queued = QCoro::waitFor(repository.handleOfflineMutation(

@@ -125,11 +125,10 @@ TEST_F(OfflineSettingsPageTest, TheSyncButtonAnswersWithTheSnackBarOfEachOutcome
     EXPECT_EQ(press(), u"Aucune opération en attente");
 
     queue(u"/tickets"_qs, u"POST"_qs);
+    clock_->advance(3min);
     EXPECT_EQ(press(), u"Synchronisation terminée");
-    const QString lastSync = child<QLabel>(page.get(), "lastSyncLabel")->text();
-    EXPECT_TRUE(lastSync.startsWith(u"Dernière sync : "));
-    EXPECT_TRUE(QDateTime::fromString(lastSync.mid(16), u"dd/MM/yyyy HH:mm"_qs).isValid())
-        << lastSync.toStdString();
+    EXPECT_EQ(child<QLabel>(page.get(), "lastSyncLabel")->text(),
+              u"Dernière sync : 07/03/2025 09:08");
 
     server_.on("PUT", u"/tickets/*"_qs, FakeReply::failure(500, u"Erreur"_qs));
     queue(u"/tickets/1"_qs, u"PUT"_qs);
@@ -230,7 +229,7 @@ TEST_F(OfflineSettingsPageTest, ThePageSpeaksEnglishInTheEnglishVariant) {
     EXPECT_EQ(child<QPushButton>(page.get(), "retryButton")->text(), u"Retry failed items");
     EXPECT_EQ(child<QLabel>(page.get(), "moreErrors")->text(), u"...and 2 more");
     EXPECT_EQ(child<QLabel>(page.get(), "cachedCount")->text(), u"0 items");
-    EXPECT_TRUE(child<QLabel>(page.get(), "lastSyncLabel")->text().startsWith(u"Last sync: "));
+    EXPECT_EQ(child<QLabel>(page.get(), "lastSyncLabel")->text(), u"Last sync: 07/03/2025 09:05");
     EXPECT_EQ(child<QToolButton>(page.get(), "refreshButton")->toolTip(), u"Refresh");
 }
 

@@ -8,6 +8,7 @@
 
 namespace {
 
+using namespace std::chrono_literals;
 using Progress = QList<QPair<double, QString>>;
 
 QJsonObject body(const char* json) {
@@ -29,13 +30,15 @@ class SyncServiceTest : public OfflineFixture {
     }
 
     // Writes a queue row as it is, bypassing the service (rows of older versions, damaged rows).
+    // Stamped now unless told otherwise.
     qint64 storeRaw(const QString& endpoint, const QString& method, const QVariant& data,
-                    const QString& createdAt = LocalStamp::now()) {
-        return await(
-            database_->insert(LocalTable::syncQueue, {{QStringLiteral("endpoint"), endpoint},
-                                                      {QStringLiteral("method"), method},
-                                                      {QStringLiteral("data"), data},
-                                                      {QStringLiteral("created_at"), createdAt}}));
+                    const std::optional<QString>& createdAt = std::nullopt) {
+        return await(database_->insert(
+            LocalTable::syncQueue,
+            {{QStringLiteral("endpoint"), endpoint},
+             {QStringLiteral("method"), method},
+             {QStringLiteral("data"), data},
+             {QStringLiteral("created_at"), createdAt.value_or(LocalStamp::now(*clock_))}}));
     }
 
     Progress progress_;
@@ -67,7 +70,7 @@ TEST_F(SyncServiceTest, AReplayWithTheSecondOfThreeRowsFailingReportsEachStepAnd
     EXPECT_EQ(errors[0].endpoint, u"/tickets/12");
     EXPECT_EQ(errors[0].method, u"PUT");
     EXPECT_EQ(errors[0].error, u"Erreur interne (500)");  // the server's words, never the body
-    EXPECT_TRUE(service()->lastSyncAt().has_value());
+    EXPECT_EQ(service()->lastSyncAt(), clock_->now());
 
     const QList<RecordedRequest>& sent = server_.requests();
     ASSERT_EQ(sent.size(), 3);
@@ -105,14 +108,16 @@ TEST_F(SyncServiceTest, BodiesAreSentOnlyWhenTheyAreStoredObjectsAndNeverWithDel
     }
 }
 
-TEST_F(SyncServiceTest, AnEmptyBodyIsStoredAsNull) {
+TEST_F(SyncServiceTest, RowsAreStampedByTheClockToTheMicrosecondAndAnEmptyBodyIsStoredAsNull) {
     queue(u"/notifications/lues"_qs, u"POST"_qs, QJsonObject());
-    const QList<LocalRow> rows = await(database_->query(LocalTable::syncQueue));
-    ASSERT_EQ(rows.size(), 1);
+    clock_->advance(456us);
+    queue(u"/notifications/lues"_qs, u"POST"_qs, QJsonObject());
+    const QList<LocalRow> rows =
+        await(database_->query(LocalTable::syncQueue, {}, LocalOrder::idAscending));
+    ASSERT_EQ(rows.size(), 2);
     EXPECT_TRUE(rows[0].value(u"data"_qs).isNull());
-    const QString stamp = rows[0].value(u"created_at"_qs).toString();
-    EXPECT_TRUE(QDateTime::fromString(stamp.left(23), u"yyyy-MM-dd'T'HH:mm:ss.zzz"_qs).isValid())
-        << stamp.toStdString();
+    EXPECT_EQ(rows[0].value(u"created_at"_qs).toString(), u"2025-03-07T09:05:31.250");
+    EXPECT_EQ(rows[1].value(u"created_at"_qs).toString(), u"2025-03-07T09:05:31.250456");
 }
 
 TEST_F(SyncServiceTest, ARefusalInASuccessfulAnswerOrAnUnknownMethodKeepsTheRow) {
@@ -155,6 +160,7 @@ TEST_F(SyncServiceTest, OfflineOrWithAnEmptyQueueTheReplayReportsNothing) {
     await(service()->processSyncQueue());
     ASSERT_EQ(service()->getSyncErrors().size(), 1);
     const std::optional<QDateTime> firstRun = service()->lastSyncAt();
+    clock_->advance(1min);  // a later run would stamp a later time
     progress_.clear();
     server_.clearRequests();
 
@@ -201,7 +207,7 @@ TEST_F(SyncServiceTest, ARetryDropsRowsSentMeanwhileAndRecordsThoseThatFailAgain
 TEST_F(SyncServiceTest, CountsCoverTheQueueAndBothCachesAndClearingKeepsTheQueue) {
     queue(u"/x"_qs, u"POST"_qs);
     queue(u"/y"_qs, u"POST"_qs);
-    const QString at = LocalStamp::now();
+    const QString at = LocalStamp::now(*clock_);
     for (LocalTable table : {LocalTable::cacheEquipements, LocalTable::cacheMaintenances}) {
         for (qint64 id : {1, 2, 3}) {
             await(database_->insert(

@@ -5,6 +5,7 @@
 #include "core/providers/provider_container.h"
 #include "core/router/navigator.h"
 #include "core/storage/settings_preferences.h"
+#include "core/time/fixed_clock.h"
 #include "features/auth/auth_providers.h"
 #include "features/auth/data/user_session_model.h"
 #include "features/offline/fake_connectivity.h"
@@ -72,8 +73,8 @@ class AccountPagesFixture : public ::testing::Test {
         preferencesPath_ = dir_.filePath(QStringLiteral("preferences.ini"));
     }
 
-    // A container on the fixture's server, secrets, connectivity, preferences and database. Two
-    // containers made one after the other are two runs of the program.
+    // A container on the fixture's server, secrets, connectivity, preferences, database and clock.
+    // Two containers made one after the other are two runs of the program.
     std::unique_ptr<ProviderContainer> makeContainer() {
         auto c = std::make_unique<ProviderContainer>();
         c->overrideWithValue<SecureStore>(secureStoreProvider, store_);
@@ -84,8 +85,10 @@ class AccountPagesFixture : public ::testing::Test {
                                           std::make_shared<SettingsPreferences>(preferencesPath_));
         c->overrideWithValue(localDatabaseProvider, std::make_shared<LocalDatabase>(
                                                         dir_.filePath(QStringLiteral("local.db"))));
-        c->overrideProvider(notificationSoundProvider, [](ProviderContainer&) {
-            return std::make_shared<NotificationSound>(std::make_unique<SilentPlayer>());
+        c->overrideWithValue<Clock>(clockProvider, clock_);
+        c->overrideProvider(notificationSoundProvider, [](ProviderContainer& c) {
+            return std::make_shared<NotificationSound>(std::make_unique<SilentPlayer>(),
+                                                       c.read(clockProvider));
         });
         return c;
     }
@@ -143,6 +146,8 @@ class AccountPagesFixture : public ::testing::Test {
     std::unique_ptr<FakeApiServer> server_;
     std::shared_ptr<InMemorySecureStore> store_ = std::make_shared<InMemorySecureStore>();
     std::shared_ptr<FakeConnectivity> connectivity_ = std::make_shared<FakeConnectivity>(true);
+    std::shared_ptr<FixedClock> clock_ =
+        std::make_shared<FixedClock>(QDateTime(QDate(2025, 3, 7), QTime(9, 5, 31)));
     std::unique_ptr<ProviderContainer> container_;
     RecordingNavigator navigator_;
 };

@@ -8,6 +8,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_controller.h"
 #include "core/theme/theme_providers.h"
+#include "core/time/system_clock.h"
 #include "features/users/presentation/settings_catalog.h"
 #include "features/users/presentation/widgets/account_page_frame.h"
 #include "features/users/presentation/widgets/quick_nav_grid.h"
@@ -41,17 +42,11 @@ const QString kSoftware = QStringLiteral("logiciels.gerer");
 const QString kServices = QStringLiteral("services.gerer");
 const QString kEquipment = QStringLiteral("equipements.lire");
 
-// Readings of a clock, one per call; the last one repeats.
-ServerHealthCheck::Clock readings(QList<std::chrono::nanoseconds> values) {
-    auto left = std::make_shared<QList<std::chrono::nanoseconds>>(std::move(values));
-    return [left] {
-        return left->size() > 1 ? left->takeFirst() : left->first();
-    };
-}
-
 std::shared_ptr<ServerHealthCheck> checkOver(HttpTransportOptions options) {
-    return std::make_shared<ServerHealthCheck>(std::make_shared<HttpApiClient>(
-        std::make_shared<HttpClient>(std::make_shared<HttpTransport>(std::move(options)))));
+    return std::make_shared<ServerHealthCheck>(
+        std::make_shared<HttpApiClient>(
+            std::make_shared<HttpClient>(std::make_shared<HttpTransport>(std::move(options)))),
+        std::make_shared<SystemClock>());
 }
 
 // Answers the next modal dialog once it shows.
@@ -83,19 +78,14 @@ class SettingsPageTest : public AccountPagesFixture {
   protected:
     void TearDown() override { page_.reset(); }
 
-    // With a clock, the server test is timed on it.
-    SettingsPage* open(const UserSession& s, int width = 1280,
-                       ServerHealthCheck::Clock clock = {}) {
+    SettingsPage* open(const UserSession& s, int width = 1280) {
         page_.reset();
         auto auth = signInAs(s);
         ProviderContainer& c = container();
-        std::shared_ptr<ServerHealthCheck> check =
-            clock ? std::make_shared<ServerHealthCheck>(c.read(apiClientProvider), std::move(clock))
-                  : c.read(serverHealthCheckProvider);
         page_ = std::make_unique<SettingsPage>(SettingsPage::Dependencies{
             auth, c.read(themeModeProvider), c.read(notificationSoundEnabledProvider),
-            c.read(offlineProvider), check, server_->baseUrl(), &navigator_,
-            buildAppModuleRegistry()->access()});
+            c.read(offlineProvider), c.read(serverHealthCheckProvider), server_->baseUrl(),
+            &navigator_, buildAppModuleRegistry()->access()});
         page_->setOpenUrl([this](const QUrl& url) {
             opened_.append(url);
             return true;
@@ -267,11 +257,12 @@ TEST_F(SettingsPageTest, TheShortcutGridHasSixColumnsFrom900PixelsAndTwoBelow) {
 }
 
 TEST_F(SettingsPageTest, TheServerTestShowsTheTimeOfTheHealthCallInWholeMilliseconds) {
-    server_->on("GET", QStringLiteral("/health"),
-                FakeReply::envelope(QJsonObject{{"status", "ok"}}).after(150ms));
-    SettingsPage* page = open(session(), 1280,
-                              readings({std::chrono::nanoseconds(1'000'000'000),
-                                        std::chrono::nanoseconds(1'250'700'000)}));
+    // The server takes 250.7 ms on the clock.
+    server_->on("GET", QStringLiteral("/health"), [this](const RecordedRequest&) {
+        clock_->advance(250700us);
+        return FakeReply::envelope(QJsonObject{{"status", "ok"}}).after(150ms);
+    });
+    SettingsPage* page = open(session());
 
     QPushButton* button = page->serverTestButton();
     EXPECT_EQ(button->text(), QStringLiteral("Tester la connexion"));

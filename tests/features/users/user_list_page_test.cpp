@@ -71,7 +71,8 @@ class UserListPageTest : public UsersAppFixture {
         signIn(email);
         page_ = std::make_unique<UserListPage>(UserListPage::Dependencies{
             userNotifier(), filterNotifier(), container_.read(authProvider),
-            container_.read(httpClientProvider), nullptr, std::move(fetchAvatar)});
+            container_.read(httpClientProvider), container_.read(clockProvider), nullptr,
+            std::move(fetchAvatar)});
         page_->setProgressTimings(quick());
         page_->resize(width, 800);
         page_->show();
@@ -319,15 +320,20 @@ TEST_F(UserListPageTest, ExportWritesTheDatedFileAndOpensIt) {
     EXPECT_EQ(request.header("Accept"), QByteArray("text/csv"));
     EXPECT_TRUE(request.header("Authorization").has_value());
     ASSERT_EQ(opened_.size(), 1);
-    EXPECT_TRUE(
-        opened_.first().endsWith(UserListPage::exportFileName("csv", QDate::currentDate())));
+    EXPECT_TRUE(opened_.first().endsWith(u"/liste_utilisateurs_2025-03-07.csv"))
+        << opened_.first().toStdString();
     QFile file(opened_.first());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("id;nom;prenom"));
 
+    // The date is the day of the export, not of the page's opening.
+    clock_->advance(std::chrono::hours(24));
     ASSERT_TRUE(await(page->exportAs(QStringLiteral("pdf"))));
     EXPECT_EQ(server_.requestsTo("GET", "/users/export").last().header("Accept"),
               QByteArray("application/pdf"));
+    ASSERT_EQ(opened_.size(), 2);
+    EXPECT_TRUE(opened_.last().endsWith(u"/liste_utilisateurs_2025-03-08.pdf"))
+        << opened_.last().toStdString();
 
     server_.enqueue("GET", "/users/export", FakeReply::failure(500, "panne"));
     EXPECT_FALSE(await(page->exportAs(QStringLiteral("pdf"))));

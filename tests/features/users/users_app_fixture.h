@@ -2,6 +2,8 @@
 
 #include "core/providers/provider_container.h"
 #include "core/storage/settings_preferences.h"
+#include "core/time/clock_providers.h"
+#include "core/time/fixed_clock.h"
 #include "features/offline/fake_connectivity.h"
 #include "features/users/users_providers.h"
 #include "support/coro.h"
@@ -28,6 +30,7 @@ class UsersAppFixture : public ::testing::Test {
         container_.overrideWithValue(
             localDatabaseProvider,
             std::make_shared<LocalDatabase>(dir_.filePath(QStringLiteral("local.db"))));
+        container_.overrideWithValue<Clock>(clockProvider, clock_);
     }
 
     std::shared_ptr<AuthNotifier> signIn(const QString& email,
@@ -54,5 +57,7 @@ class UsersAppFixture : public ::testing::Test {
     QTemporaryDir dir_;
     FakeApiServer server_;
     std::shared_ptr<FakeConnectivity> connectivity_ = std::make_shared<FakeConnectivity>(true);
+    std::shared_ptr<FixedClock> clock_ =
+        std::make_shared<FixedClock>(QDateTime(QDate(2025, 3, 7), QTime(9, 5, 31)));
     ProviderContainer container_;
 };

@@ -3,6 +3,7 @@
 #include "core/database/local_database.h"
 #include "core/network/http_api_client.h"
 #include "core/network/http_client.h"
+#include "core/time/system_clock.h"
 #include "features/offline/data/sync_service.h"
 #include "features/offline/fake_connectivity.h"
 #include "features/users/data/user_remote_data_source.h"
@@ -53,7 +54,8 @@ class UsersFixture : public ::testing::Test {
 
     std::shared_ptr<UserRepositoryImpl> repository(bool reachable = true) {
         database_ = std::make_shared<LocalDatabase>(dir_.filePath(QStringLiteral("local.db")));
-        sync_ = std::make_shared<SyncService>(client(reachable), database_, connectivity_);
+        sync_ = std::make_shared<SyncService>(client(reachable), database_, connectivity_,
+                                              std::make_shared<SystemClock>());
         return std::make_shared<UserRepositoryImpl>(
             std::make_shared<UserRemoteDataSource>(client(reachable)), sync_,
             AppLogger::instance());

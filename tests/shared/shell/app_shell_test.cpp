@@ -46,8 +46,9 @@ class AppShellTest : public AuthFixture {
     void SetUp() override {
         AuthFixture::SetUp();
         FakeSeedData::install(server());
-        container().overrideProvider(notificationSoundProvider, [](ProviderContainer&) {
-            return std::make_shared<NotificationSound>(std::make_unique<SilentPlayer>());
+        container().overrideProvider(notificationSoundProvider, [](ProviderContainer& c) {
+            return std::make_shared<NotificationSound>(std::make_unique<SilentPlayer>(),
+                                                       c.read(clockProvider));
         });
     }
 

@@ -3,6 +3,7 @@
 #include "core/notifications/notification_providers.h"
 #include "core/providers/provider_container.h"
 #include "core/storage/settings_preferences.h"
+#include "core/time/fixed_clock.h"
 #include "features/messagerie/messagerie_providers.h"
 #include "features/notifications/notification_providers.h"
 #include "features/offline/fake_connectivity.h"
@@ -61,9 +62,10 @@ class ShellFixture : public ::testing::Test {
             preferencesProvider,
             std::make_shared<SettingsPreferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
         container_.overrideWithValue<Connectivity>(connectivityProvider, connectivity_);
-        container_.overrideProvider(notificationSoundProvider, [this](ProviderContainer&) {
+        container_.overrideWithValue<Clock>(clockProvider, clock_);
+        container_.overrideProvider(notificationSoundProvider, [this](ProviderContainer& c) {
             return std::make_shared<NotificationSound>(std::make_unique<CountingPlayer>(&plays_),
-                                                       [this] { return clockMs_; });
+                                                       c.read(clockProvider));
         });
     }
 
@@ -100,6 +102,7 @@ class ShellFixture : public ::testing::Test {
     int notifications_ = 3;
     int messages_ = 5;
     int plays_ = 0;
-    qint64 clockMs_ = 100000;
+    std::shared_ptr<FixedClock> clock_ =
+        std::make_shared<FixedClock>(QDateTime(QDate(2025, 3, 7), QTime(9, 5, 31)));
     int updateChecks_ = 0;
 };

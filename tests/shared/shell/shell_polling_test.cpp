@@ -50,7 +50,7 @@ TEST_F(ShellPollingTest, OneSoundWhenEitherCountRoseSinceTheLastPoll) {
         for (size_t i = 0; i < c.ticks.size(); ++i) {
             notifications_ = c.ticks[i].first;
             messages_ = c.ticks[i].second;
-            clockMs_ += 2000;  // well apart, so the spacing never decides here
+            clock_->advance(2000ms);  // well apart, so the spacing never decides here
             await(polling->pollRealtime());
             EXPECT_EQ(plays_, c.soundsAfter[i]) << "after poll " << i;
             EXPECT_EQ(polling->lastNotificationCount(), c.ticks[i].first);
@@ -66,11 +66,11 @@ TEST_F(ShellPollingTest, ARiseWithinTheSoundSpacingStaysSilent) {
     await(polling->pollRealtime());
     EXPECT_EQ(plays_, 1);
     notifications_ = 5;
-    clockMs_ += 1000;
+    clock_->advance(1000ms);
     await(polling->pollRealtime());
     EXPECT_EQ(plays_, 1);
     notifications_ = 6;
-    clockMs_ += 200;
+    clock_->advance(200ms);
     await(polling->pollRealtime());
     EXPECT_EQ(plays_, 2);
 }

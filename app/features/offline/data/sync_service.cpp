@@ -4,6 +4,7 @@
 #include "core/database/local_stamp.h"
 #include "core/logging/app_logger.h"
 #include "core/network/api_client.h"
+#include "core/time/clock.h"
 #include "features/offline/domain/connectivity.h"
 
 #include <QJsonArray>
@@ -46,7 +47,8 @@ bool valueCarriesSecret(const QJsonValue& value) {
     return false;
 }
 
-LocalRow queueRow(const QString& endpoint, const QString& method, const QJsonObject& data) {
+LocalRow queueRow(const QString& endpoint, const QString& method, const QJsonObject& data,
+                  const QString& createdAt) {
     return {
         {QStringLiteral("endpoint"), endpoint},
         {QStringLiteral("method"), method},
@@ -54,7 +56,7 @@ LocalRow queueRow(const QString& endpoint, const QString& method, const QJsonObj
          data.isEmpty()
              ? QVariant()
              : QVariant(QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact)))},
-        {QStringLiteral("created_at"), LocalStamp::now()},
+        {QStringLiteral("created_at"), createdAt},
     };
 }
 
@@ -129,10 +131,12 @@ struct SyncService::QueuedRow {
 
 SyncService::SyncService(std::shared_ptr<ApiClient> apiClient,
                          std::shared_ptr<LocalDatabase> database,
-                         std::shared_ptr<Connectivity> connectivity)
+                         std::shared_ptr<Connectivity> connectivity,
+                         std::shared_ptr<const Clock> clock)
     : apiClient_(std::move(apiClient)),
       database_(std::move(database)),
-      connectivity_(std::move(connectivity)) {}
+      connectivity_(std::move(connectivity)),
+      clock_(std::move(clock)) {}
 
 bool SyncService::isOnline() const {
     return connectivity_ && connectivity_->isOnline();
@@ -162,8 +166,8 @@ QCoro::Task<bool> SyncService::addToSyncQueue(QString endpoint, QString method, 
         co_return false;
     }
     auto database = database_;
-    const qint64 id =
-        co_await database->insert(LocalTable::syncQueue, queueRow(endpoint, method, data));
+    LocalRow row = queueRow(endpoint, method, data, LocalStamp::now(*clock_));
+    const qint64 id = co_await database->insert(LocalTable::syncQueue, std::move(row));
     co_return id > 0;
 }
 
@@ -236,7 +240,7 @@ QCoro::Task<void> SyncService::processSyncQueue() {
         report(static_cast<double>(done) / total,
                QStringLiteral("Synchronisation... %1/%2").arg(done).arg(total));
     }
-    lastSyncAt_ = QDateTime::currentDateTime();
+    lastSyncAt_ = clock_->now();
     report(1.0, QStringLiteral("Synchronisation terminee"));
     if (!errors_.isEmpty()) {
         report(1.0,
@@ -262,5 +266,5 @@ QCoro::Task<void> SyncService::retryFailed() {
             errors_.append(SyncError{old.id, old.endpoint, old.method, *failure});
         }
     }
-    lastSyncAt_ = QDateTime::currentDateTime();
+    lastSyncAt_ = clock_->now();
 }

@@ -13,6 +13,7 @@
 #include <optional>
 
 class ApiClient;
+class Clock;
 class Connectivity;
 class LocalDatabase;
 
@@ -25,7 +26,7 @@ class SyncService : public std::enable_shared_from_this<SyncService> {
     using ProgressHandler = std::function<void(double fraction, const QString& message)>;
 
     SyncService(std::shared_ptr<ApiClient> apiClient, std::shared_ptr<LocalDatabase> database,
-                std::shared_ptr<Connectivity> connectivity);
+                std::shared_ptr<Connectivity> connectivity, std::shared_ptr<const Clock> clock);
 
     // Whether the platform reports any network at all. The server is not asked.
     bool isOnline() const;
@@ -64,6 +65,7 @@ class SyncService : public std::enable_shared_from_this<SyncService> {
     std::shared_ptr<ApiClient> apiClient_;
     std::shared_ptr<LocalDatabase> database_;
     std::shared_ptr<Connectivity> connectivity_;
+    std::shared_ptr<const Clock> clock_;
     ProgressHandler onProgress_;
     std::optional<QDateTime> lastSyncAt_;
     QList<SyncError> errors_;

@@ -6,6 +6,7 @@
 #include "core/router/navigator.h"
 #include "core/theme/app_text_styles.h"
 #include "core/theme/color_scheme.h"
+#include "core/time/clock.h"
 #include "core/utils/file_saver.h"
 #include "features/auth/presentation/auth_notifier.h"
 #include "features/users/data/user_export_datasource.h"
@@ -583,7 +584,7 @@ QCoro::Task<void> UserListPage::toggleStatus(User user) {
 }
 
 QCoro::Task<bool> UserListPage::exportAs(QString format) {
-    const QString name = exportFileName(format, QDate::currentDate());
+    const QString name = exportFileName(format, deps_.clock->today());
     SaveProgressOptions options;
     options.progressTitle = l10n().twin(u"Exportation en cours…", u"Exporting…");
     options.successTitle = l10n().twin(u"Exportation réussie", u"Export completed");

@@ -15,6 +15,7 @@
 #include <memory>
 
 class AuthNotifier;
+class Clock;
 class DebouncedSearchBar;
 class HttpClient;
 class ListPageScaffold;
@@ -40,7 +41,8 @@ class UserListPage : public QWidget {
         std::shared_ptr<UserNotifier> users;
         std::shared_ptr<UserFilterNotifier> filters;
         std::shared_ptr<AuthNotifier> auth;
-        std::shared_ptr<HttpClient> http;  // the shared client, for the export
+        std::shared_ptr<HttpClient> http;    // the shared client, for the export
+        std::shared_ptr<const Clock> clock;  // today's date names the exported file
         Navigator* navigator = nullptr;
         UserAvatar::ImageFetch fetchAvatar;  // none: initials only
     };
