@@ -158,7 +158,7 @@ void ListCardDelegate::paintFrame(QPainter& painter, const QRect& card, int row)
     const bool selected = model()->isSelected(row);
     const bool hovered = view_->hoveredRow() == row;
     const bool pressed = view_->pressedRow() == row;
-    const bool current = view_->hasFocus() && view_->currentIndex().row() == row;
+    const bool current = view_->showsCurrent() && view_->currentIndex().row() == row;
     const QRectF box = QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setRenderHint(QPainter::Antialiasing);
     if (hovered && !pressed) {
@@ -215,7 +215,7 @@ void ListCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         if (m->isSelected(row)) {
             custom.state |= QStyle::State_Selected;
         }
-        if (view_->hasFocus() && view_->currentIndex().row() == row) {
+        if (view_->showsCurrent() && view_->currentIndex().row() == row) {
             custom.state |= QStyle::State_HasFocus;
         }
         m->paintCard(*painter, custom, row);
@@ -242,13 +242,16 @@ void ListCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                           scheme.onSurfaceVariant);
     }
     if (!content.chips.isEmpty()) {
-        QRectF area(l.textLeft, l.chipsTop, l.right - l.textLeft + 1, ListPainter::kChipHeight);
+        QRect area(l.textLeft, l.chipsTop, l.right - l.textLeft + 1, ListPainter::kChipHeight);
         for (const ListChip& chip : content.chips) {
             if (area.width() < 24) {
                 break;
             }
-            const QRectF drawn = ListPainter::chip(*painter, area, chip, dark);
-            area.setLeft(drawn.right() + kChipGap);
+            const QRect drawn = ListPainter::chip(*painter, area, chip, dark);
+            if (drawn.isEmpty()) {
+                break;
+            }
+            area.setLeft(drawn.right() + 1 + kChipGap);
         }
     }
     int y = l.linesTop;

@@ -250,6 +250,7 @@ void ListCardView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void ListCardView::mousePressEvent(QMouseEvent* event) {
+    keyboardFocus_ = false;
     const QModelIndex index = indexAt(event->position().toPoint());
     if (event->button() == Qt::LeftButton && index.isValid() &&
         zoneAt(event->position().toPoint()).kind == ListZone::Kind::none) {
@@ -266,6 +267,10 @@ void ListCardView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ListCardView::keyPressEvent(QKeyEvent* event) {
+    if (!keyboardFocus_) {
+        keyboardFocus_ = true;
+        updateCard(currentIndex().row());
+    }
     const int row = currentIndex().row();
     switch (event->key()) {
         case Qt::Key_Return:
@@ -288,6 +293,8 @@ void ListCardView::keyPressEvent(QKeyEvent* event) {
 }
 
 void ListCardView::focusInEvent(QFocusEvent* event) {
+    keyboardFocus_ =
+        event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
     QAbstractItemView::focusInEvent(event);
     updateCard(currentIndex().row());
 }

@@ -26,6 +26,8 @@ class ListCardView : public QAbstractItemView {
     static int columnsFor(int viewportWidth, int minCardWidth);
 
     int hoveredRow() const { return hoveredRow_; }
+    // The current card is marked while the keyboard moves through the cards, not after a click.
+    bool showsCurrent() const { return hasFocus() && keyboardFocus_; }
     QPoint hoverPos() const { return hoverPos_; }
     int pressedRow() const { return pressedRow_; }
     ListZone zoneAt(const QPoint& pos) const;
@@ -75,4 +77,5 @@ class ListCardView : public QAbstractItemView {
     int pressedRow_ = -1;
     QPoint hoverPos_{-1, -1};
     ListZone hoveredZone_;
+    bool keyboardFocus_ = false;
 };

@@ -134,9 +134,9 @@ void ListCellDelegate::paintRow(QPainter& painter, const QRect& cell,
         painter.fillRect(cell, ThemeColors::withAlpha(scheme.primary, dark ? 0x2E : 0x14));
     }
     if (view_->hoveredRow() == row) {
-        painter.fillRect(cell, ThemeColors::withAlpha(scheme.onSurface, dark ? 0x0F : 0x0A));
+        painter.fillRect(cell, ThemeColors::withAlpha(scheme.onSurface, dark ? 0x12 : 0x0D));
     }
-    const bool current = view_->hasFocus() && view_->currentIndex().row() == row;
+    const bool current = view_->showsCurrent() && view_->currentIndex().row() == row;
     if (current) {
         painter.fillRect(cell, ThemeColors::withAlpha(scheme.onSurface, dark ? 0x0F : 0x08));
         if (index.column() == 0) {

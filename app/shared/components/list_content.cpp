@@ -19,7 +19,9 @@ ListContent::ListContent(ListModelBase* model, QWidget* parent) : QWidget(parent
     auto* tableLayout = new QVBoxLayout(tablePage_);
     tableLayout->setContentsMargins(32, 20, 32, 24);
     table_ = new ListTableView(model, tablePage_);
+    table_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     tableLayout->addWidget(table_);
+    tableLayout->addStretch(1);
     cards_ = new ListCardView(model, this);
     stack_->addWidget(cards_);
     stack_->addWidget(tablePage_);

@@ -7,6 +7,8 @@
 #include <QFont>
 #include <QRect>
 
+#include <functional>
+
 class QPainter;
 class QPixmap;
 class QWidget;
@@ -29,21 +31,26 @@ class ListPainter {
                      const QColor& colour, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
     static bool fits(const QString& text, const QFont& font, int width);
 
-    static void avatar(QPainter& painter, const QRectF& box, const ListAvatar& avatar,
+    static void avatar(QPainter& painter, const QRect& box, const ListAvatar& avatar,
                        const QPixmap& image, const QColor& surface);
 
     static QFont chipFont();
     static int chipWidth(const QString& text);
     // Drawn from the left of `area`, as wide as its text or as `area` allows.
-    static QRectF chip(QPainter& painter, const QRectF& area, const ListChip& chip, bool dark);
+    static QRect chip(QPainter& painter, const QRect& area, const ListChip& chip, bool dark);
 
-    static void toggleSwitch(QPainter& painter, const QRectF& box, bool on, bool enabled,
+    static void toggleSwitch(QPainter& painter, const QRect& box, bool on, bool enabled,
                              const ColorScheme& scheme);
     // Drawn by the application's style, like every other check box.
     static void check(QPainter& painter, const QRect& box, Qt::CheckState state, bool enabled,
                       const QWidget* widget);
     static void action(QPainter& painter, const QRect& box, const ListAction& action,
                        const ColorScheme& scheme, bool hovered, bool pressed);
+
+    // Draws `paint` once per key and size into a pixmap, kept among the recent ones, and copies it
+    // to `box` from then on.
+    static void cached(QPainter& painter, const QRect& box, const QString& key,
+                       const std::function<void(QPainter&, const QRectF&)>& paint);
 
     // The colour of a page-given accent (a chip's) on the shown theme: lighter on the dark one.
     static QColor accentOn(const QColor& colour, bool dark);

@@ -38,7 +38,11 @@ ListTableView::ListTableView(ListModelBase* model, QWidget* parent)
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
     setAutoFillBackground(false);
-    viewport()->setAutoFillBackground(false);
+    // The rows' area fills itself with the surface (a plain rectangle), so that repainting rows
+    // never repaints the rounded frame under them.
+    viewport()->setAutoFillBackground(true);
+    viewport()->setBackgroundRole(QPalette::Base);
+    applySurface();
     verticalScrollBar()->setSingleStep(kRowHeight / 2);
 
     connect(model_, &ListModelBase::selectionChanged, this, [this] {
@@ -50,9 +54,13 @@ ListTableView::ListTableView(ListModelBase* model, QWidget* parent)
         hoveredRow_ = -1;
         layoutColumns();
         header_->viewport()->update();
+        updateGeometry();
     });
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
-        connect(model_, signal, this, [this] { header_->viewport()->update(); });
+        connect(model_, signal, this, [this] {
+            header_->viewport()->update();
+            updateGeometry();
+        });
     }
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         if (viewport()->underMouse()) {
@@ -64,6 +72,15 @@ ListTableView::ListTableView(ListModelBase* model, QWidget* parent)
 
 void ListTableView::setUniformRowHeight(int height) {
     verticalHeader()->setDefaultSectionSize(height);
+    updateGeometry();
+}
+
+QSize ListTableView::sizeHint() const {
+    // As tall as its rows: a short page ends the table under its last row.
+    const int rows = qMin(model_->size(), 1000);
+    const int height =
+        2 * frameWidth() + ListHeader::kHeight + rows * verticalHeader()->defaultSectionSize();
+    return {QTableView::sizeHint().width(), qMax(height, ListHeader::kHeight + 2 * kRowHeight)};
 }
 
 QRect ListTableView::rowRect(int row) const {
@@ -142,6 +159,15 @@ void ListTableView::updateMask() {
     viewport()->setMask(QRegion(polygon).intersected(viewport()->rect()));
 }
 
+void ListTableView::applySurface() {
+    const QColor surface = ThemeColors::of(this).surface;
+    QPalette palette = viewport()->palette();
+    if (palette.color(QPalette::Base) != surface) {
+        palette.setColor(QPalette::Base, surface);
+        viewport()->setPalette(palette);
+    }
+}
+
 void ListTableView::paintFrame() {
     const ColorScheme& scheme = ThemeColors::of(this);
     QPainter p(this);
@@ -158,6 +184,7 @@ bool ListTableView::event(QEvent* event) {
             return true;
         case QEvent::PaletteChange:
         case QEvent::StyleChange:
+            applySurface();
             viewport()->update();
             header_->viewport()->update();
             break;
@@ -188,6 +215,11 @@ void ListTableView::resizeEvent(QResizeEvent* event) {
 void ListTableView::mouseMoveEvent(QMouseEvent* event) {
     QTableView::mouseMoveEvent(event);
     updateHover(event->position().toPoint());
+}
+
+void ListTableView::mousePressEvent(QMouseEvent* event) {
+    keyboardFocus_ = false;
+    QTableView::mousePressEvent(event);
 }
 
 void ListTableView::updateHover(const QPoint& pos) {
@@ -221,6 +253,10 @@ void ListTableView::updateRow(int row) {
 }
 
 void ListTableView::keyPressEvent(QKeyEvent* event) {
+    if (!keyboardFocus_) {
+        keyboardFocus_ = true;
+        updateRow(currentIndex().row());
+    }
     const int row = currentIndex().row();
     switch (event->key()) {
         case Qt::Key_Return:
@@ -243,6 +279,8 @@ void ListTableView::keyPressEvent(QKeyEvent* event) {
 }
 
 void ListTableView::focusInEvent(QFocusEvent* event) {
+    keyboardFocus_ =
+        event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
     QTableView::focusInEvent(event);
     updateRow(currentIndex().row());
 }

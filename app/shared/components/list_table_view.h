@@ -28,7 +28,11 @@ class ListTableView : public QTableView {
     ListCellDelegate* cellDelegate() const { return delegate_; }
     void setUniformRowHeight(int height);
 
+    QSize sizeHint() const override;
+
     int hoveredRow() const { return hoveredRow_; }
+    // The current row is marked while the keyboard moves through the rows, not after a click.
+    bool showsCurrent() const { return hasFocus() && keyboardFocus_; }
     // The pointer in viewport coordinates; outside the viewport when it is elsewhere.
     QPoint hoverPos() const { return hoverPos_; }
     // The whole width of a row, in viewport coordinates.
@@ -40,6 +44,7 @@ class ListTableView : public QTableView {
     bool viewportEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -54,6 +59,7 @@ class ListTableView : public QTableView {
     void updateRow(int row);
     void repaintAvatar(const QString& key);
     void paintFrame();
+    void applySurface();
 
     ListModelBase* model_;
     ListHeader* header_;
@@ -61,4 +67,5 @@ class ListTableView : public QTableView {
     int hoveredRow_ = -1;
     QPoint hoverPos_{-1, -1};
     ListZone hoveredZone_;
+    bool keyboardFocus_ = false;
 };

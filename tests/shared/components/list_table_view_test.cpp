@@ -414,3 +414,38 @@ TEST(ListTableView, ColumnsShareTheWidthByStretchAboveTheirMinimum) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ListContent, BothViewsRepaintInTheOtherThemeWhenThePaletteChanges) {
+    struct Case {
+        const char* name;
+        bool desktop;
+    };
+    for (const Case& c : {Case{"table", true}, Case{"cards", false}}) {
+        SCOPED_TRACE(c.name);
+        PeopleList list;
+        list.model->setItems(people(1, 3));
+        list.show(c.desktop, {1100, 600});
+        QAbstractItemView* view = c.desktop ? static_cast<QAbstractItemView*>(list.table())
+                                            : static_cast<QAbstractItemView*>(list.cards());
+        // A point of the first item's background, away from its texts and controls.
+        const QRect first = view->visualRect(list.model->index(0, 0));
+        const QPoint blank =
+            c.desktop
+                ? view->visualRect(list.model->index(0, emailColumn)).topRight() + QPoint(-4, 4)
+                : first.bottomRight() - QPoint(6, 6);
+        const auto colourAt = [&] {
+            return view->viewport()->grab().toImage().pixelColor(blank);
+        };
+        EXPECT_EQ(colourAt(), ColorScheme::light().surface);
+        QPalette dark = list.content->palette();
+        dark.setColor(QPalette::Window, ColorScheme::dark().background);
+        dark.setColor(QPalette::Text, ColorScheme::dark().onSurface);
+        list.content->setPalette(dark);
+        PeopleList::settle();
+        EXPECT_EQ(colourAt(), ColorScheme::dark().surface);
+    }
+}
+
+}  // namespace
