@@ -26,7 +26,10 @@ ListCardView::ListCardView(ListModelBase* model, QWidget* parent)
 
     connect(model_, &ListModelBase::selectionChanged, viewport(), qOverload<>(&QWidget::update));
     connect(model_, &ListModelBase::avatarLoaded, this, &ListCardView::repaintAvatar);
-    connect(model_, &QAbstractItemModel::modelReset, this, [this] { relayout(); });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        relayout();
+        verticalScrollBar()->setValue(0);  // another page of items starts at its top
+    });
     connect(model_, &QAbstractItemModel::layoutChanged, this, [this] { relayout(); });
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
         connect(model_, signal, this, [this] { relayout(); });

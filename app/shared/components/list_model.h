@@ -5,9 +5,11 @@
 #include "shared/components/table_column.h"
 
 #include <QHash>
+#include <QList>
 
 #include <concepts>
 #include <functional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -77,6 +79,13 @@ class ListModel : public ListModelBase {
         items_ = std::move(items);
         reindex(0);
         endResetModel();
+    }
+
+    // The same from another container (a state's QList).
+    template <typename Range>
+        requires(!std::same_as<std::remove_cvref_t<Range>, std::vector<Item>>)
+    void setItems(const Range& items) {
+        setItems(std::vector<Item>(items.begin(), items.end()));
     }
 
     void insert(int row, Item item) {

@@ -98,6 +98,12 @@ void ListModelBase::selectPage(bool selected) {
     }
 }
 
+void ListModelBase::refresh() {
+    if (size() > 0 && columnCount() > 0) {
+        Q_EMIT dataChanged(index(0, 0), index(size() - 1, columnCount() - 1));
+    }
+}
+
 void ListModelBase::setAvatarFetch(ListAvatars::Fetch fetch) {
     delete avatars_;
     avatars_ = nullptr;

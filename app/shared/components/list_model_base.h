@@ -65,6 +65,10 @@ class ListModelBase : public QAbstractTableModel {
     Qt::CheckState pageState() const;
     void selectPage(bool selected);
 
+    // Something the cells read besides the items changed (the person's rights, say): every row in
+    // sight is painted again; nothing is rebuilt.
+    void refresh();
+
     // How avatar keys become images; without it avatars show their initials.
     void setAvatarFetch(ListAvatars::Fetch fetch);
     ListAvatars* avatars() const { return avatars_; }

@@ -51,6 +51,8 @@ ListTableView::ListTableView(ListModelBase* model, QWidget* parent)
     });
     connect(model_, &ListModelBase::avatarLoaded, this, &ListTableView::repaintAvatar);
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        // Another page of items starts at its top.
+        scrollToTop();
         hoveredRow_ = -1;
         layoutColumns();
         header_->viewport()->update();

@@ -92,8 +92,9 @@ TEST(ListModel, ChangesOneItemByKeyWithoutTouchingTheOthers) {
 
 TEST(ListModel, PageCheckStateCountsOnlyCheckableItems) {
     PeopleList list;
-    std::vector<Person> page = people(1, 4);
-    page[3].manageable = false;
+    std::vector<Person> people4 = people(1, 4);
+    people4[3].manageable = false;
+    const QList<Person> page(people4.begin(), people4.end());  // a state's list
     list.model->setItems(page);
     EXPECT_EQ(list.model->checkableKeys(), (QList<ListKey>{1, 2, 3}));
     list.selection.select(1);

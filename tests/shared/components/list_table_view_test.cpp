@@ -165,6 +165,8 @@ TEST(ListTableView, StateChangesRepaintOnlyTheRowsTheyTouch) {
          },
          {6}},
         {"the same page unchanged", [](PeopleList& l) { l.model->setItems(page()); }, {}},
+        {"a refresh after the rights changed", [](PeopleList& l) { l.model->refresh(); },
+         {0, 1, 2, 3, 4, 5, 6, 7}},
         {"the pointer moving from row 1 to row 2",
          [](PeopleList& l) {
              QTest::mouseMove(l.table()->viewport(),
