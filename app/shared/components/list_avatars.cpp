@@ -15,6 +15,10 @@ QPixmap ListAvatars::image(const QString& key) {
     if (fetch_ && !pending_.contains(key) && !missing_.contains(key)) {
         pending_.insert(key);
         (void)load(key);
+        // A fetch that had the image at hand has already finished.
+        if (const QPixmap* kept = images_.object(key)) {
+            return *kept;
+        }
     }
     return {};
 }

@@ -131,8 +131,7 @@ QList<ListZone> ListCardDelegate::zones(const QRect& card, int row) const {
     if (content.toggle) {
         out.append({.kind = ListZone::Kind::toggle,
                     .rect = l.toggle.united(l.toggleLabel.isValid() ? l.toggleLabel : l.toggle),
-                    .enabled = content.toggle->enabled,
-                    .tooltip = content.toggle->label});
+                    .enabled = content.toggle->enabled});
     }
     for (const auto& [index, button] : l.actions) {
         out.append({.kind = ListZone::Kind::action,
@@ -347,10 +346,23 @@ bool ListCardDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
         return false;
     }
     const ListZone zone = zoneAt(option.rect, index.row(), event->pos());
-    if (zone.tooltip.isEmpty()) {
+    QString tip = zone.tooltip;
+    QRect area = zone.rect;
+    if (zone.kind == ListZone::Kind::none && !model()->cardInfo().custom) {
+        // A title or subtitle cut short shows whole.
+        const ListCard content = model()->card(index.row());
+        const Layout l = layoutOf(option.rect, content, model()->cardInfo());
+        const bool cut = !ListPainter::fits(content.title, titleFont(), l.title.width()) ||
+                         !ListPainter::fits(content.subtitle, subtitleFont(), l.subtitle.width());
+        if (cut && l.title.united(l.subtitle).contains(event->pos())) {
+            tip = content.title + QLatin1Char('\n') + content.subtitle;
+            area = l.title.united(l.subtitle);
+        }
+    }
+    if (tip.isEmpty()) {
         QToolTip::hideText();
         return true;
     }
-    QToolTip::showText(event->globalPos(), zone.tooltip, view->viewport(), zone.rect);
+    QToolTip::showText(event->globalPos(), tip, view->viewport(), area);
     return true;
 }

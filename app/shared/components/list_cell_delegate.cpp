@@ -84,10 +84,7 @@ QList<ListZone> ListCellDelegate::zones(const QRect& cell, const QModelIndex& in
                 const int label = QFontMetrics(labelFont()).horizontalAdvance(toggle.label);
                 zone.setRight(qMin(content.right(), zone.right() + kLineGap / 2 + label));
             }
-            out.append({.kind = ListZone::Kind::toggle,
-                        .rect = zone,
-                        .enabled = toggle.enabled,
-                        .tooltip = toggle.label});
+            out.append({.kind = ListZone::Kind::toggle, .rect = zone, .enabled = toggle.enabled});
             break;
         }
         case ListCellKind::actions: {

@@ -86,8 +86,10 @@ void ListHeader::paintEvent(QPaintEvent*) {
             continue;
         }
         if (columns[c].kind == ListCellKind::check) {
-            const bool any = m->selection() && !m->checkableKeys().isEmpty();
-            ListPainter::check(p, checkRect(), m->pageState(), any, this);
+            const QList<ListKey> keys = m->checkableKeys();
+            const bool any = m->selection() && !keys.isEmpty();
+            const Qt::CheckState state = any ? m->selection()->stateOf(keys) : Qt::Unchecked;
+            ListPainter::check(p, checkRect(), state, any, this);
             continue;
         }
         const QRect content =

@@ -2,6 +2,10 @@
 
 #include "list_fixture.h"
 
+#include <QApplication>
+#include <QHelpEvent>
+#include <QToolTip>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,6 +76,39 @@ TEST(ListCardView, AnItemThatMayNotBeDeletedHasNoDeleteButton) {
     };
     EXPECT_EQ(actions(2), 1);
     EXPECT_EQ(actions(3), 0);
+}
+
+TEST(ListCardView, ButtonsNameThemselvesAndCutTextsShowWhole) {
+    PeopleList list;
+    std::vector<Person> items = page();
+    items[1].email = QStringLiteral("une.adresse.vraiment.tres.longue.pour.une.carte@korvane.org");
+    list.model->setItems(items);
+    list.show(false, {720, 900});
+    // Another test's tip may still be fading out.
+    QToolTip::hideText();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+    ListCardView* cards = list.cards();
+    const QRect second = cards->visualRect(list.model->index(1, 0));
+    struct Case {
+        const char* name;
+        QPoint at;
+        QString tip;
+    };
+    // Shown tips are replaced at once but hidden only after a while: the case without one first.
+    const Case cases[] = {
+        {"a whole title", cards->visualRect(list.model->index(0, 0)).topLeft() + QPoint(130, 26),
+         QString()},
+        {"delete", pointOf(cards, 0, Kind::action), "Supprimer"},
+        {"a cut e-mail", second.topLeft() + QPoint(140, 44),
+         items[1].name + QLatin1Char('\n') + items[1].email},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QHelpEvent help(QEvent::ToolTip, c.at, cards->viewport()->mapToGlobal(c.at));
+        QApplication::sendEvent(cards->viewport(), &help);
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), c.tip);
+    }
+    QToolTip::hideText();
 }
 
 TEST(ListCardView, LaysOutAsManyColumnsAsFit) {

@@ -165,7 +165,8 @@ TEST(ListTableView, StateChangesRepaintOnlyTheRowsTheyTouch) {
          },
          {6}},
         {"the same page unchanged", [](PeopleList& l) { l.model->setItems(page()); }, {}},
-        {"a refresh after the rights changed", [](PeopleList& l) { l.model->refresh(); },
+        {"a refresh after the rights changed",
+         [](PeopleList& l) { l.model->refresh(); },
          {0, 1, 2, 3, 4, 5, 6, 7}},
         {"the pointer moving from row 1 to row 2",
          [](PeopleList& l) {
@@ -335,6 +336,9 @@ TEST(ListTableView, ZonesNameThemselvesAndCutTextsShowWhole) {
     items[1].email = QStringLiteral("une.adresse.vraiment.tres.longue.pour.sa.colonne@korvane.org");
     list.model->setItems(items);
     list.show(true);
+    // Another test's tip may still be fading out.
+    QToolTip::hideText();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
     ListTableView* table = list.table();
     struct Case {
         const char* name;
