@@ -16,7 +16,7 @@ class QPainter;
 //   card.content = [](const Ticket& t) {
 //       return ListCard{.title = t.title, .subtitle = t.site, .chips = {statusChip(t)}};
 //   };
-//   card.actions = {{{AppIcons::icon(AppIcon::close, Qt::black), tr("Fermer"),
+//   card.actions = {{{AppIcons::icon(AppIcon::close, Qt::black), l10n.twin(u"Fermer", u"Close"),
 //                     &ColorScheme::error}, [this](const Ticket& t) { close(t); }}};
 //   card.height = 116;
 //   model->setCard(card);

@@ -83,8 +83,8 @@ class ListModel : public ListModelBase {
 
     // The same from another container (a state's QList).
     template <typename Range>
-        requires(!std::same_as<std::remove_cvref_t<Range>, std::vector<Item>>)
-    void setItems(const Range& items) {
+    requires(!std::same_as<std::remove_cvref_t<Range>, std::vector<Item>>) void setItems(
+        const Range& items) {
         setItems(std::vector<Item>(items.begin(), items.end()));
     }
 
@@ -133,6 +133,9 @@ class ListModel : public ListModelBase {
     int rowOf(ListKey key) const override { return rows_.value(key, -1); }
 
     ListCell cell(int row, int column) const override {
+        if (column < 0 || column >= columns_.size()) {
+            return {};
+        }
         const TableColumn<Item>& c = columns_[column];
         ListCell cell = c.cell ? c.cell(item(row)) : ListCell{};
         if (c.info.kind == ListCellKind::check) {

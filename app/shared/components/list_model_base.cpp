@@ -9,7 +9,8 @@ int ListModelBase::rowCount(const QModelIndex& parent) const {
 }
 
 int ListModelBase::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+    // At least one: the cards are the rows' first column, whether or not the list has a table.
+    return parent.isValid() ? 0 : qMax(1, static_cast<int>(columns_.size()));
 }
 
 QVariant ListModelBase::data(const QModelIndex& index, int role) const {

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QMap>
+#include <QPainter>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
@@ -151,6 +153,41 @@ TEST(ListCardView, KeyboardMovesByCardsAndLines) {
     QTest::keyClick(cards, Qt::Key_Enter);
     PeopleList::settle();
     EXPECT_EQ(list.calls, QStringList{"open 5"});
+}
+
+TEST(ListCardView, ACardPaintedByTheFeatureKnowsItsStateAndOpensOnClick) {
+    ListSelection selection;
+    auto* model = new ListModel<int>([](const int& n) { return ListKey(n); });
+    QMap<int, QStyle::State> painted;
+    ListCardSpec<int> card;
+    card.paint = [&painted](QPainter& p, const QStyleOptionViewItem& option, const int& n) {
+        painted[n] = option.state;
+        p.fillRect(option.rect, Qt::darkCyan);
+    };
+    card.height = 80;
+    model->setCard(card);
+    QList<int> opened;
+    model->setOnOpen([&opened](const int& n) { opened << n; });
+    model->setSelection(&selection);
+    model->setItems(std::vector<int>{10, 20, 30});
+    selection.select(20);
+    ListContent content(model);
+    content.resize(400, 500);
+    content.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&content));
+    PeopleList::settle();
+    ASSERT_EQ(painted.size(), 3);
+    EXPECT_TRUE(painted[20] & QStyle::State_Selected);
+    EXPECT_FALSE(painted[10] & QStyle::State_Selected);
+    QWidget* viewport = content.cards()->viewport();
+    const QRect third = content.cards()->visualRect(model->index(2, 0));
+    QTest::mouseMove(viewport, QPoint(1, 1));
+    QTest::mouseMove(viewport, third.center());
+    PeopleList::settle();
+    EXPECT_TRUE(painted[30] & QStyle::State_MouseOver);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, third.topLeft() + QPoint(4, 4));
+    PeopleList::settle();
+    EXPECT_EQ(opened, QList<int>{30});
 }
 
 TEST(ListCardView, AvatarsLoadForVisibleCardsOnly) {
