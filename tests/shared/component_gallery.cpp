@@ -17,9 +17,12 @@
 #include "shared/components/debounced_search_bar.h"
 #include "shared/components/empty_state.h"
 #include "shared/components/hero_glow_border.h"
-#include "shared/components/item_list.h"
+#include "shared/components/list_card_view.h"
+#include "shared/components/list_content.h"
+#include "shared/components/list_model.h"
 #include "shared/components/list_page_hero.h"
 #include "shared/components/list_page_scaffold.h"
+#include "shared/components/list_table_view.h"
 #include "shared/components/loading_widget.h"
 #include "shared/components/pagination_bar.h"
 #include "shared/components/save_progress_dialog.h"
@@ -38,6 +41,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
@@ -52,62 +56,169 @@ namespace {
 // ---- The example list page: what a feature writes ------------------------------------------
 
 struct Person {
+    int id;
     QString name;
+    QString matricule;
+    QString phone;  // empty: none
     QString email;
-    QString role;
+    QString role;  // empty: none
+    QRgb roleColour;
+    QString region;
     QString structure;
     bool active;
+    bool manageable;
+    bool photo;
 };
 
 std::vector<Person> people() {
+    constexpr QRgb superAdmin = 0xFFE91E63;
+    constexpr QRgb zolt = 0xFFF77F00;
+    constexpr QRgb admin = 0xFF9C27B0;
+    constexpr QRgb chief = 0xFF2196F3;
+    constexpr QRgb viewer = 0xFF1E8E5A;
     return {
-        {"Awa Traoré", "awa.traore@korvane.org", "Super Admin", "Direction générale", true},
-        {"Moussa Diallo", "m.diallo@korvane.org", "Admin régional", "Région Centre", true},
-        {"Fatou Ndiaye", "fatou.ndiaye@korvane.org", "CSIA", "Hôpital de district Nord", true},
-        {"Ibrahim Koné", "i.kone@korvane.org", "Agent", "Centre de santé Sud", false},
-        {"Mariam Sow", "mariam.sow@korvane.org", "Agent", "Centre de santé Est", true},
-        {"Oumar Cissé", "o.cisse@korvane.org", "CSIA", "Hôpital régional", true},
-        {"Aïcha Bah", "aicha.bah@korvane.org", "Agent", "Centre de santé Ouest", false},
-        {"Seydou Camara", "s.camara@korvane.org", "Admin régional", "Région Nord", true},
+        {1, "Awa Traoré", "MAT-00124", "+225 07 58 12 34 90", "awa.traore@korvane.org",
+         "Super Admin", superAdmin, "DREN Abidjan 1", "Direction générale", true, false, true},
+        {2, "Moussa Diallo", "MAT-00311", "+225 05 44 21 10 02", "m.diallo@korvane.org",
+         "Superviseur ZOLT", zolt, "DREN Bouaké", "Zone Centre", true, true, false},
+        {3, "Fatou Ndiaye", "MAT-01187", "", "fatou.ndiaye@korvane.org", "Chef de service", chief,
+         "DREN Yamoussoukro", "Hôpital de district Nord", true, true, true},
+        {4, "Ibrahim Koné", "", "+225 01 02 03 04 05", "i.kone@korvane.org", "Lecteur", viewer,
+         "DREN Korhogo", "Centre de santé Sud", false, true, false},
+        {5, "Mariam Sow", "MAT-02240", "+225 07 11 22 33 44",
+         "mariam.sow.direction.regionale@korvane.org", "Administrateur", admin, "DREN Man",
+         "Centre de santé Est", true, true, false},
+        {6, "Oumar Cissé", "MAT-02291", "+225 05 66 77 88 99", "o.cisse@korvane.org", "", 0, "",
+         "Hôpital régional", true, true, true},
+        {7, "Aïcha Bah", "MAT-03050", "", "aicha.bah@korvane.org", "Lecteur", viewer,
+         "DREN San-Pédro", "Centre de santé Ouest", false, true, false},
+        {8, "Seydou Camara", "MAT-03118", "+225 01 98 76 54 32", "s.camara@korvane.org",
+         "Chef de service", chief, "DREN Daloa", "", true, true, false},
     };
 }
 
-QWidget* chip(const QString& text) {
-    auto* label = new QLabel(text);
-    label->setProperty("chip", true);
-    return label;
+QString initialsOf(const QString& name) {
+    const QStringList parts = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QString letters;
+    for (const QString& part : parts.mid(0, 2)) {
+        letters += part.left(1).toUpper();
+    }
+    return letters;
 }
 
-QWidget* statusSwitch(bool on) {
-    auto* box = new QCheckBox;
-    box->setProperty("variant", QStringLiteral("switch"));
-    box->setChecked(on);
-    return box;
+ListAvatar avatarOf(const Person& p) {
+    return {p.photo ? QStringLiteral("photo-%1").arg(p.id) : QString(), initialsOf(p.name),
+            ThemeColors::withAlpha(AppColors::chartColor(p.id + 1), 210),
+            p.active ? QColor(0x1E, 0x8E, 0x5A) : QColor()};
 }
 
-QWidget* personCard(const Person& p) {
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
-    auto* name = new ClampedText(p.name, AppTextStyles::titleSmall);
-    name->setSchemeColor(&ColorScheme::onSurface);
-    auto* email = new ClampedText(p.email, AppTextStyles::bodySmall);
-    email->setSchemeColor(&ColorScheme::onSurfaceVariant);
-    email->setMaxLines(1);
-    auto* place = new ClampedText(p.structure, AppTextStyles::bodySmall);
-    place->setSchemeColor(&ColorScheme::onSurfaceVariant);
-    auto* row = new QHBoxLayout;
-    row->addWidget(chip(p.role));
-    row->addStretch(1);
-    row->addWidget(statusSwitch(p.active));
-    column->addWidget(name);
-    column->addWidget(email);
-    column->addWidget(place);
-    column->addSpacing(8);
-    column->addLayout(row);
-    return new PremiumCard(content, {.onTap = [] {
-                           }});
+// A portrait for the gallery: a soft backdrop, shoulders in a shirt, a face and hair.
+QPixmap portrait(int seed) {
+    const QColor skins[] = {QColor(0x8D, 0x55, 0x24), QColor(0x6B, 0x42, 0x26),
+                            QColor(0xC6, 0x86, 0x42)};
+    const QColor shirts[] = {QColor(0x2B, 0x6C, 0xB0), QColor(0xE0, 0xE4, 0xE8),
+                             QColor(0x0B, 0x6E, 0x4F)};
+    const QColor skin = skins[seed % 3];
+    QPixmap image(96, 96);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient backdrop(0, 0, 0, 96);
+    backdrop.setColorAt(0, QColor(0xDD, 0xE6, 0xEE));
+    backdrop.setColorAt(1, QColor(0xB8, 0xC6, 0xD3));
+    p.fillRect(image.rect(), backdrop);
+    p.setPen(Qt::NoPen);
+    p.setBrush(shirts[(seed / 3) % 3]);
+    p.drawRoundedRect(QRectF(12, 66, 72, 50), 30, 30);
+    p.setBrush(skin.darker(110));
+    p.drawRect(QRectF(40, 52, 16, 18));
+    p.setBrush(skin);
+    p.drawEllipse(QRectF(29, 20, 38, 44));
+    p.setBrush(QColor(0x1F, 0x16, 0x12));
+    QPainterPath hair;
+    hair.moveTo(28, 40);
+    hair.cubicTo(26, 14, 70, 12, 68, 40);
+    hair.cubicTo(62, 28, 36, 28, 28, 40);
+    p.drawPath(hair);
+    return image;
+}
+
+QCoro::Task<QPixmap> fetchPortrait(QString key) {
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(5);
+    co_await timer;
+    co_return portrait(key.section(QLatin1Char('-'), 1).toInt());
+}
+
+// The users list as a feature describes it: columns, card, what may be ticked, what opens.
+ListContent* peopleList(ListSelection* selection) {
+    const AppLocalizations& l10n = AppLocalizations::current();
+    auto* model = new ListModel<Person>([](const Person& p) { return ListKey(p.id); });
+    const auto dash = [](const QString& text) {
+        return text;  // empty texts show the column's "—"
+    };
+    const RowAction<Person> edit{{AppIcons::icon(AppIcon::edit, Qt::black),
+                                  l10n.twin(u"Modifier", u"Edit"), &ColorScheme::primary},
+                                 [](const Person&) {
+                                 }};
+    const RowAction<Person> remove{{AppIcons::icon(AppIcon::deleteOutline, Qt::black),
+                                    l10n.twin(u"Supprimer", u"Delete"), &ColorScheme::error},
+                                   [](const Person&) {},
+                                   [](const Person& p) {
+                                       return p.manageable;
+                                   }};
+    const auto status = [&l10n](const Person& p) {
+        return ListToggle{
+            p.active, p.manageable,
+            p.active ? l10n.twin(u"Actif", u"Active") : l10n.twin(u"Inactif", u"Inactive")};
+    };
+    using Column = TableColumn<Person>;
+    model->setColumns({
+        Column::check(),
+        Column::twoLine(l10n.twin(u"NOM ET PRÉNOMS", u"LAST AND FIRST NAMES"), {8, 180},
+                        [](const Person& p) {
+                            return ListTwoLine{p.name, p.matricule, avatarOf(p)};
+                        }),
+        Column::text(QStringLiteral("CONTACT"), {5, 110},
+                     [dash](const Person& p) { return dash(p.phone); }),
+        Column::text(QStringLiteral("EMAIL"), {6, 120}, [](const Person& p) { return p.email; }),
+        Column::chip(l10n.twin(u"RÔLE", u"ROLE"), {5, 110},
+                     [](const Person& p) {
+                         return ListChip{p.role, QColor::fromRgba(p.roleColour)};
+                     })
+            .withPlaceholder(QStringLiteral("N/A")),
+        Column::text(
+            QStringLiteral("DREN"), {4, 90}, [](const Person& p) { return p.region; }, true),
+        Column::toggle(l10n.twin(u"STATUT", u"STATUS"), {3, 118}, status, [](const Person&) {}),
+        Column::actions(QStringLiteral("ACTIONS"), {0, 96}, {edit, remove}),
+    });
+    ListCardSpec<Person> card;
+    card.content = [](const Person& p) {
+        ListCard c;
+        c.avatar = avatarOf(p);
+        c.title = p.name;
+        c.subtitle = p.email;
+        if (!p.role.isEmpty()) {
+            c.chips = {{p.role, QColor::fromRgba(p.roleColour)}};
+        }
+        for (const QString& line :
+             {p.structure.isEmpty() ? p.region : p.structure, p.phone, p.matricule}) {
+            if (!line.isEmpty()) {
+                c.lines << line;
+            }
+        }
+        return c;
+    };
+    card.actions = {remove};
+    card.check = true;
+    card.height = 164;
+    model->setCard(card);
+    model->setCheckable([](const Person& p) { return p.manageable; });
+    model->setOnOpen([](const Person&) {});
+    model->setSelection(selection);
+    model->setAvatarFetch(fetchPortrait);
+    model->setItems(people());
+    return new ListContent(model);
 }
 
 QPushButton* heroButton(const QString& text, AppIcon glyph) {
@@ -157,21 +268,10 @@ ListPageScaffold* userListPage(int page, bool narrow = false) {
     }
     scaffold->setFilterBar(filters);
 
-    auto* list = new ItemList<Person>(
-        {
-            textColumn<Person>(
-                l10n.twin(u"Nom", u"Name"), [](const Person& p) { return p.name; }, 3),
-            textColumn<Person>(
-                l10n.twin(u"E-mail", u"E-mail"), [](const Person& p) { return p.email; }, 4),
-            {l10n.twin(u"Rôle", u"Role"), [](const Person& p) { return chip(p.role); }, 2},
-            textColumn<Person>(
-                QStringLiteral("Structure"), [](const Person& p) { return p.structure; }, 3),
-            {l10n.twin(u"Statut", u"Status"),
-             [](const Person& p) { return statusSwitch(p.active); }, 1},
-        },
-        personCard);
-    list->setItems(people());
-    scaffold->setContent(list);
+    auto* selection = new ListSelection(scaffold);
+    selection->select(3);
+    selection->select(5);
+    scaffold->setContent(peopleList(selection));
     auto* pagination = new PaginationBar(QStringLiteral("utilisateur(s)"), {});
     pagination->setPage(page, 9, 42);
     scaffold->setFooter(pagination);
@@ -448,6 +548,29 @@ QImage dialogSheet(bool dark) {
     return sheet;
 }
 
+// The pointer over the second item of a list, for its hovered look.
+void hoverList(QWidget* sheet) {
+    auto* list = qobject_cast<ListContent*>(sheet);
+    if (!list) {
+        list = sheet->findChild<ListContent*>();
+    }
+    if (!list || list->model()->size() < 2) {
+        return;
+    }
+    const QModelIndex second = list->model()->index(1, 3);
+    if (list->isDesktop()) {
+        QWidget* viewport = list->table()->viewport();
+        QTest::mouseMove(viewport, QPoint(2, 2));
+        QTest::mouseMove(viewport, list->table()->visualRect(second).center());
+    } else {
+        QWidget* viewport = list->cards()->viewport();
+        const QRect card = list->cards()->visualRect(list->model()->index(1, 0));
+        QTest::mouseMove(viewport, QPoint(2, 2));
+        QTest::mouseMove(viewport, card.center() + QPoint(0, card.height() / 4));
+    }
+    QTest::qWait(20);
+}
+
 QImage shoot(QWidget* sheet, QSize size) {
     if (size.height() <= 0) {
         const int fitted = sheet->heightForWidth(size.width());
@@ -462,6 +585,7 @@ QImage shoot(QWidget* sheet, QSize size) {
     for (auto* glow : sheet->findChildren<HeroGlowBorder*>()) {
         glow->setProgress(0.12);
     }
+    hoverList(sheet);
     QTest::qWait(10);
     QImage image = sheet->grab().toImage();
     sheet->hide();
@@ -485,6 +609,15 @@ int writeShots(const QString& folder) {
         {
             std::unique_ptr<QWidget> page(userListPage(1));
             save("list-narrow", shoot(page.get(), {720, 1100}));
+        }
+        for (const bool wide : {true, false}) {
+            ListSelection selection;
+            selection.select(3);
+            selection.select(5);
+            std::unique_ptr<ListContent> list(peopleList(&selection));
+            list->setDesktop(wide);
+            save(wide ? "list-table" : "list-cards",
+                 shoot(list.get(), wide ? QSize(1360, 620) : QSize(760, 760)));
         }
         {
             std::unique_ptr<QWidget> page(userListPage(1));

@@ -166,6 +166,17 @@ void draw(QPainter& p, AppIcon glyph) {
             stroke(p, circle(12, 12, 3.2));
             stroke(p, polyline({{4, 3.5}, {20, 20.5}}));
             break;
+        case AppIcon::edit:
+            stroke(p, glyph::closed({{4, 20}, {4, 16.5}, {15.5, 5}, {19, 8.5}, {7.5, 20}}));
+            stroke(p, polyline({{13, 7.5}, {16.5, 11}}));
+            break;
+        case AppIcon::deleteOutline:
+            stroke(p, polyline({{4, 6.5}, {20, 6.5}}));
+            stroke(p, polyline({{9, 6.5}, {9, 4}, {15, 4}, {15, 6.5}}));
+            stroke(p, polyline({{6, 6.5}, {7, 20}, {17, 20}, {18, 6.5}}));
+            stroke(p, polyline({{10, 10.5}, {10, 16.5}}));
+            stroke(p, polyline({{14, 10.5}, {14, 16.5}}));
+            break;
     }
 }
 

@@ -33,6 +33,8 @@ enum class AppIcon {
     download,
     visibility,
     visibilityOff,
+    edit,           // a pencil
+    deleteOutline,  // a bin
 };
 
 class AppIcons {

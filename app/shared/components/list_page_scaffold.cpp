@@ -5,6 +5,7 @@
 #include "shared/components/busy_indicator.h"
 #include "shared/components/hero_icon_box.h"
 #include "shared/components/item_list_view.h"
+#include "shared/components/list_content.h"
 #include "shared/components/list_page_hero.h"
 #include "shared/components/responsive_layout.h"
 #include "shared/premium/premium_empty_state.h"
@@ -151,7 +152,25 @@ void ListPageScaffold::setContentBuilder(ContentBuilder builder) {
     refreshBody();
 }
 
+void ListPageScaffold::setContent(ListContent* list) {
+    QPointer<ListContent> kept(list);
+    adoptContent(list, [kept](bool desktop) {
+        if (kept) {
+            kept->setDesktop(desktop);
+        }
+    });
+}
+
 void ListPageScaffold::setContent(ItemListView* list) {
+    QPointer<ItemListView> kept(list);
+    adoptContent(list, [kept](bool desktop) {
+        if (kept) {
+            kept->setDesktop(desktop);
+        }
+    });
+}
+
+void ListPageScaffold::adoptContent(QWidget* list, std::function<void(bool)> setDesktop) {
     if (list && list != content_) {
         // Owned from now on, even if the page goes before its content is ever shown.
         if (content_) {
@@ -161,11 +180,9 @@ void ListPageScaffold::setContent(ItemListView* list) {
         content_ = list;
         stack_->addWidget(list);
     }
-    QPointer<ItemListView> kept(list);
-    setContentBuilder([kept](bool desktop) -> QWidget* {
-        if (kept) {
-            kept->setDesktop(desktop);
-        }
+    QPointer<QWidget> kept(list);
+    setContentBuilder([kept, setDesktop = std::move(setDesktop)](bool desktop) -> QWidget* {
+        setDesktop(desktop);
         return kept;
     });
 }

@@ -10,6 +10,7 @@
 #include <optional>
 
 class ItemListView;
+class ListContent;
 class ListPageHero;
 class PremiumEmptyState;
 class QStackedWidget;
@@ -35,7 +36,7 @@ struct ListBodyState {
 //   auto* page = new ListPageScaffold(l10n.twin(u"Utilisateurs", u"Users"));
 //   page->setLeadingIcon(AppIcons::icon(AppIcon::people, {}));
 //   page->setFilterBar(search);
-//   page->setContent(list);  // an ItemList<Item>: table rows on desktop, cards otherwise
+//   page->setContent(list);  // a ListContent: a table on desktop, cards otherwise
 //   page->setFooter(pagination);
 //   notifier->watch(page, [=](const UserState& s) { page->setBodyState({...}); ... });
 //
@@ -71,7 +72,8 @@ class ListPageScaffold : public QWidget {
     void setFooter(QWidget* footer);
     void setEmptyState(QWidget* emptyState);
     void setContentBuilder(ContentBuilder builder);
-    // The usual content: one list that switches itself between table rows and cards.
+    // The usual content: one list that switches itself between a table and cards.
+    void setContent(ListContent* list);
     void setContent(ItemListView* list);
     void setOnRetry(std::function<void()> onRetry);
 
@@ -92,6 +94,7 @@ class ListPageScaffold : public QWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
+    void adoptContent(QWidget* list, std::function<void(bool)> setDesktop);
     void updateDesktop();
     void applyMargins();
     void placeBar(QPointer<QWidget>& slot, QWidget* bar);

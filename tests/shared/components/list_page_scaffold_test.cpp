@@ -3,7 +3,11 @@
 #include "l10n/app_localizations_en.h"
 #include "shared/components/clamped_text.h"
 #include "shared/components/item_list.h"
+#include "shared/components/list_card_view.h"
+#include "shared/components/list_content.h"
+#include "shared/components/list_model.h"
 #include "shared/components/list_page_hero.h"
+#include "shared/components/list_table_view.h"
 #include "shared/components/tonal_button.h"
 #include "shared/premium/premium_empty_state.h"
 
@@ -151,6 +155,34 @@ TEST(ListPageScaffold, AnItemListSwitchesBetweenRowsAndCardsWithTheWindow) {
     QCoreApplication::processEvents();
     ASSERT_TRUE(list) << "the same list serves both layouts";
     EXPECT_FALSE(list->isDesktop());
+}
+
+TEST(ListPageScaffold, AListContentShowsATableOnDesktopAndCardsOtherwise) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* page = new ListPageScaffold(QStringLiteral("Tickets"));
+    layout->addWidget(page);
+    auto* model = new ListModel<int>([](const int& n) { return ListKey(n); });
+    model->setColumns({TableColumn<int>::text(QStringLiteral("N°"), {},
+                                              [](const int& n) { return QString::number(n); })});
+    model->setItems({1, 2, 3});
+    QPointer<ListContent> list = new ListContent(model);
+    page->setContent(list);
+    EXPECT_EQ(list->parentWidget()->parentWidget(), page) << "owned before it is ever shown";
+    window.resize(1000, 700);
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->currentBodyWidget(), list.data());
+    EXPECT_TRUE(list->isDesktop());
+    EXPECT_TRUE(list->table()->isVisible());
+    EXPECT_FALSE(list->cards()->isVisible());
+    window.resize(700, 700);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(list) << "the same list serves both layouts";
+    EXPECT_FALSE(list->isDesktop());
+    EXPECT_TRUE(list->cards()->isVisible());
+    EXPECT_EQ(list->cards()->model(), model);
+    EXPECT_EQ(list->table()->model(), model);
 }
 
 TEST(ListPageScaffold, HeroMarginsWidenOnDesktop) {

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/theme/color_scheme.h"
+
+#include <QColor>
+#include <QIcon>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The values the list views paint: a feature describes its cells and cards with them and the
+// delegates draw them with the theme's tokens. None of them is a widget.
+
+// A round picture: the image behind `key` (loaded by the list's fetch function, only once it is
+// seen) or, until then and when there is none, the initials on `fill`.
+struct ListAvatar {
+    QString key;  // empty: initials only
+    QString initials;
+    QColor fill;
+    QColor badge;  // a small dot at the bottom right (an active account); invalid: none
+};
+
+// A short label on a tinted pill in the page's colour (a role, a state).
+struct ListChip {
+    QString text;
+    QColor colour;
+};
+
+// An on/off switch and the word beside it; a click asks the page for the other state.
+struct ListToggle {
+    bool on = false;
+    bool enabled = true;
+    QString label;
+};
+
+// An icon button of an actions cell or of a card, in a role of the scheme.
+struct ListAction {
+    QIcon icon;
+    QString tooltip;
+    QColor ColorScheme::*colour = &ColorScheme::onSurfaceVariant;
+};
+
+// A title with a muted line under it, after an optional avatar (a person, a site).
+struct ListTwoLine {
+    QString title;
+    QString subtitle;
+    std::optional<ListAvatar> avatar;
+};
+
+enum class ListCellKind { text, twoLine, chip, toggle, actions, check };
+
+// How a column takes the table's width: a share by `stretch`, never under `min` pixels. A stretch
+// of 0 keeps the column at `min`.
+struct ListColumnWidth {
+    int stretch = 1;
+    int min = 72;
+};
+
+// What a column is, whatever its items: the header's title, the kind of its cells, its width and,
+// for an actions column, the look of its buttons.
+struct ListColumnInfo {
+    QString title;
+    ListCellKind kind = ListCellKind::text;
+    ListColumnWidth width;
+    QList<ListAction> actions;
+    QString placeholder = QStringLiteral("—");  // shown for an empty text, title or chip
+    bool muted = false;                         // text in the muted colour
+};
+
+// One cell of one item. Which fields count depends on the column's kind.
+struct ListCell {
+    QString text;  // text, title (two lines), chip label
+    QString subtitle;
+    std::optional<ListAvatar> avatar;
+    QColor colour;  // chip
+    ListToggle toggle;
+    quint32 actions = 0;  // bit i set: the column's action i is shown
+    bool enabled = true;  // the selection check box
+};

@@ -1,0 +1,43 @@
+#include "shared/components/list_content.h"
+
+#include "shared/components/list_card_view.h"
+#include "shared/components/list_model_base.h"
+#include "shared/components/list_table_view.h"
+
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+ListContent::ListContent(ListModelBase* model, QWidget* parent) : QWidget(parent), model_(model) {
+    setObjectName(QStringLiteral("listContent"));
+    if (!model->parent()) {
+        model->setParent(this);
+    }
+    stack_ = new QStackedLayout(this);
+    stack_->setContentsMargins(0, 0, 0, 0);
+    // The table keeps the page's margins around its outline; the cards scroll to the edges.
+    tablePage_ = new QWidget(this);
+    auto* tableLayout = new QVBoxLayout(tablePage_);
+    tableLayout->setContentsMargins(32, 20, 32, 24);
+    table_ = new ListTableView(model, tablePage_);
+    table_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    tableLayout->addWidget(table_);
+    tableLayout->addStretch(1);
+    cards_ = new ListCardView(model, this);
+    stack_->addWidget(cards_);
+    stack_->addWidget(tablePage_);
+    stack_->setCurrentWidget(cards_);
+}
+
+void ListContent::setDesktop(bool desktop) {
+    if (desktop == desktop_) {
+        return;
+    }
+    desktop_ = desktop;
+    QWidget* shown = desktop ? tablePage_ : static_cast<QWidget*>(cards_);
+    const bool hadFocus = stack_->currentWidget()->isAncestorOf(focusWidget()) ||
+                          stack_->currentWidget() == focusWidget();
+    stack_->setCurrentWidget(shown);
+    if (hadFocus) {
+        (desktop ? static_cast<QWidget*>(table_) : cards_)->setFocus();
+    }
+}
