@@ -14,6 +14,13 @@ if(CCACHE_PROGRAM)
     add_compile_options(-fpch-preprocess)
 endif()
 
+# The sanitizer build: memory errors and undefined behaviour stop the test that causes them.
+if(KORVANE_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
+                        -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
 # lld links the application library and each test binary in a fraction of GNU ld's time.
 find_program(KORVANE_LLD ld.lld)
 if(KORVANE_LLD)

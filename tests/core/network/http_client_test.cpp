@@ -107,7 +107,8 @@ TEST_F(HttpClientTest, AMultipartFormArrivesPartByPart) {
     MultipartForm form;
     form.fields = {{QStringLiteral("nom"), QStringLiteral("Yao")},
                    {QStringLiteral("actif"), QStringLiteral("1")}};
-    const QByteArray photo("\xff\xd8\xff\x00 jpeg \r\n--bytes", 22);
+    static const char rawPhoto[] = "\xff\xd8\xff\x00 jpeg \r\n--bytes";
+    const QByteArray photo(rawPhoto, sizeof rawPhoto - 1);
     form.files = {{QStringLiteral("avatar"), QStringLiteral("photo \"1\".jpg"),
                    QByteArrayLiteral("image/jpeg"), photo}};
     auto api = client();
@@ -165,7 +166,8 @@ TEST_F(HttpClientTest, LargeAnswersDecodedOffTheUiThreadMatchSmallOnes) {
 }
 
 TEST_F(HttpClientTest, GetBytesAnswersTheExactBytes) {
-    const QByteArray pdf("%PDF-1.4\0\xff\xfe binary", 20);
+    static const char rawPdf[] = "%PDF-1.4\0\xff\xfe binary";
+    const QByteArray pdf(rawPdf, sizeof rawPdf - 1);
     server_.on("GET", QStringLiteral("/users/export"), FakeReply::raw(200, pdf, "application/pdf"));
     auto api = client();
     const auto bytes = await(api.getBytes(QStringLiteral("/users/export")));
