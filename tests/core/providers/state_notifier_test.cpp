@@ -53,14 +53,15 @@ TEST(StateNotifier, AListenerMayEndItsOwnOrAnotherSubscriptionDuringANotificatio
     EXPECT_EQ(secondHeard, 0);
 }
 
+// A cancel that touched the destroyed notifier is a use after free: the sanitizer build of these
+// tests (scripts/test, build/asan) stops on it.
 TEST(StateNotifier, SubscriptionMayOutliveItsNotifier) {
     Subscription sub;
     {
         CounterNotifier notifier;
         sub = notifier.listen([](const CounterState&) {});
     }
-    sub.cancel();  // must not touch the destroyed notifier
-    SUCCEED();
+    sub.cancel();
 }
 
 }  // namespace
