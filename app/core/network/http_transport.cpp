@@ -1,5 +1,6 @@
 #include "core/network/http_transport.h"
 
+#include "core/json/json_document.h"
 #include "core/network/multipart_encoder.h"
 #include "core/network/reply_timeouts.h"
 
@@ -79,23 +80,14 @@ bool looksLikeJson(const QByteArray& bytes) {
     return false;
 }
 
-QJsonValue parseJson(const QByteArray& bytes) {
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError) {
-        return QJsonValue(QJsonValue::Undefined);
-    }
-    if (document.isObject()) {
-        return document.object();
-    }
-    if (document.isArray()) {
-        return document.array();
-    }
-    return QJsonValue(QJsonValue::Undefined);
+// An object or a list; anything else (a lone scalar, or a text that is not JSON) is missing.
+JsonValue parseJson(const QByteArray& bytes) {
+    const JsonValue root = JsonDocument::parse(bytes).root();
+    return root.isObject() || root.isArray() ? root : JsonValue();
 }
 
 // Built outside the coroutine on purpose (GCC 12 and lambdas with captures in coroutines).
-std::function<QJsonValue()> parseJob(QByteArray bytes) {
+std::function<JsonValue()> parseJob(QByteArray bytes) {
     return [bytes = std::move(bytes)] {
         return parseJson(bytes);
     };
@@ -288,7 +280,6 @@ QCoro::Task<ApiResult<ApiResponse>> HttpTransport::finish(ApiRequest request, QN
     response.statusCode = status.toInt();
     response.headers = reply->rawHeaderPairs();
     response.rawBody = reply->readAll();
-    response.body = QJsonValue(QJsonValue::Undefined);
     if (!request.expectBytes) {
         const QByteArray contentType =
             reply->header(QNetworkRequest::ContentTypeHeader).toString().toLatin1();
@@ -296,7 +287,7 @@ QCoro::Task<ApiResult<ApiResponse>> HttpTransport::finish(ApiRequest request, QN
             contentType.isEmpty() ? looksLikeJson(response.rawBody) : isJsonType(contentType);
         if (json && !response.rawBody.isEmpty()) {
             if (response.rawBody.size() >= options_.backgroundDecodeBytes) {
-                QJsonValue parsed = co_await decoder_.run(parseJob(response.rawBody));
+                JsonValue parsed = co_await decoder_.run(parseJob(response.rawBody));
                 response.body = std::move(parsed);
             } else {
                 response.body = parseJson(response.rawBody);
