@@ -37,38 +37,30 @@
 
 namespace {
 
-// A list answer shaped like the server's user pages: ~370 bytes per item.
+// A list answer shaped like the server's user pages (~370 bytes per item): every field of a user,
+// null where the account has none, in the server's order (QJsonDocument would sort the keys).
 QByteArray listAnswer(int items) {
-    QJsonArray data;
+    QByteArray text = R"({"success":true,"data":[)";
     for (int i = 0; i < items; ++i) {
-        data.append(QJsonObject{
-            {QStringLiteral("id"), i + 1},
-            {QStringLiteral("nom"), QStringLiteral("Kouassi")},
-            {QStringLiteral("prenom"), QStringLiteral("Jean-Baptiste")},
-            {QStringLiteral("email"), QStringLiteral("user%1@korvane.example").arg(i)},
-            {QStringLiteral("telephone"), QStringLiteral("+225 07 00 00 00")},
-            {QStringLiteral("role_id"), 3},
-            {QStringLiteral("role_libelle"), QStringLiteral("Chef de service")},
-            {QStringLiteral("role_code"), QStringLiteral("chef_service")},
-            {QStringLiteral("region_id"), QString::number(i % 14)},
-            {QStringLiteral("region_nom"), QStringLiteral("Abidjan")},
-            {QStringLiteral("structure_id"), i % 50},
-            {QStringLiteral("structure_nom"), QStringLiteral("Direction réseau")},
-            {QStringLiteral("service_id"), QJsonValue::Null},
-            {QStringLiteral("matricule"), QStringLiteral("KV-%1").arg(i)},
-            {QStringLiteral("fonction"), QStringLiteral("Technicien réseau")},
-            {QStringLiteral("avatar"), QJsonValue::Null},
-            {QStringLiteral("actif"), 1},
-            {QStringLiteral("mfa_actif"), 0},
-            {QStringLiteral("created_at"), QStringLiteral("2025-03-07T09:05:31.000000Z")}});
+        if (i > 0) {
+            text += ',';
+        }
+        const QByteArray n = QByteArray::number(i);
+        text += R"({"id":)" + QByteArray::number(i + 1) +
+                R"(,"nom":"Kouassi","prenom":"Jean-Baptiste","email":"user)" + n +
+                R"(@korvane.example","telephone":"+225 07 00 00 00","role_id":3,)"
+                R"("role_libelle":"Chef de service","role_code":"chef_service","region_id":")" +
+                QByteArray::number(i % 14) + R"(","region_nom":"Abidjan","structure_id":)" +
+                QByteArray::number(i % 50) +
+                R"(,"structure_nom":"Direction réseau","service_id":null,"service_nom":null,)"
+                R"("matricule":"KV-)" +
+                n +
+                R"(","fonction":"Technicien réseau","avatar":null,"signature":null,"actif":1,)"
+                R"("mfa_actif":0,"created_at":"2025-03-07T09:05:31.000000Z"})";
     }
-    return QJsonDocument(QJsonObject{{QStringLiteral("success"), true},
-                                     {QStringLiteral("data"), data},
-                                     {QStringLiteral("pagination"),
-                                      QJsonObject{{QStringLiteral("total"), items},
-                                                  {QStringLiteral("page"), 1},
-                                                  {QStringLiteral("per_page"), items}}}})
-        .toJson(QJsonDocument::Compact);
+    text += R"(],"pagination":{"total":)" + QByteArray::number(items) + R"(,"page":1,"per_page":)" +
+            QByteArray::number(items) + "}}";
+    return text;
 }
 
 // What the list page's repository does with a list answer: parse, check, map.
@@ -81,20 +73,17 @@ qsizetype decodeAndMap(const QByteArray& bytes) {
     return page ? page->data.size() : -1;
 }
 
-template <typename F>
-double medianMs(int runs, F&& work) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    }
+double elapsedMs(const QElapsedTimer& timer) {
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> times) {
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
 
-// The one-line figures: decode + map with our reader against Qt's parse alone.
+// The one-line figures: decode + map with our reader against Qt's parse alone, run in turns so
+// that both see the same machine.
 bool reportJson10k() {
     const int items = 10000;
     const QByteArray bytes = listAnswer(items);
@@ -102,16 +91,23 @@ bool reportJson10k() {
         std::fprintf(stderr, "json10k: the mapping lost items\n");
         return false;
     }
-    const int runs = 21;
-    const double decodeMap = medianMs(runs, [&] {
+    const int runs = 31;
+    std::vector<double> decodeMap;
+    std::vector<double> qjson;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
         const qsizetype mapped = decodeAndMap(bytes);
+        decodeMap.push_back(elapsedMs(timer));
         benchmark::DoNotOptimize(mapped);
-    });
-    const double qjson = medianMs(runs, [&] {
+
+        timer.restart();
         QJsonDocument document = QJsonDocument::fromJson(bytes);
+        qjson.push_back(elapsedMs(timer));
         benchmark::DoNotOptimize(document);
-    });
-    std::printf("json10k decode_map_ms=%.2f qjson_parse_ms=%.2f\n", decodeMap, qjson);
+    }
+    std::printf("json10k decode_map_ms=%.2f qjson_parse_ms=%.2f\n", median(decodeMap),
+                median(qjson));
     std::fflush(stdout);
     return true;
 }

@@ -7,6 +7,8 @@
 #include <QJsonObject>
 #include <QLocale>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -43,19 +45,25 @@ std::size_t closing(const JsonTree& tree, std::size_t index) {
 std::string_view textAt(const JsonTree& tree, std::size_t index) {
     const std::size_t offset = static_cast<std::size_t>(tree.tape[index] & kPayloadMask);
     std::uint32_t length = 0;
-    std::memcpy(&length, tree.strings.get() + offset, sizeof length);
-    return {reinterpret_cast<const char*>(tree.strings.get() + offset + sizeof length), length};
+    std::memcpy(&length, tree.strings + offset, sizeof length);
+    return {reinterpret_cast<const char*>(tree.strings + offset + sizeof length), length};
 }
 
 bool sameKey(const JsonTree& tree, std::size_t index, std::string_view key) {
     const std::size_t offset = static_cast<std::size_t>(tree.tape[index] & kPayloadMask);
     std::uint32_t length = 0;
-    std::memcpy(&length, tree.strings.get() + offset, sizeof length);
+    std::memcpy(&length, tree.strings + offset, sizeof length);
     if (length != key.size()) {
         return false;
     }
-    const auto* text = reinterpret_cast<const char*>(tree.strings.get() + offset + sizeof length);
-    return length == 0 || (text[0] == key[0] && std::memcmp(text, key.data(), length) == 0);
+    const auto* text = reinterpret_cast<const char*>(tree.strings + offset + sizeof length);
+    // Keys are short: a plain loop beats a call to memcmp.
+    for (std::size_t i = 0; i < length; ++i) {
+        if (text[i] != key[i]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // Where the last key search in a thread ended, to start the next one there.
@@ -75,6 +83,93 @@ T numberAt(const JsonTree& tree, std::size_t index) {
 
 QString qtext(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+std::uint64_t load(const char* bytes, std::size_t count) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, count);
+    return word;
+}
+
+// A quick hash of a short text: its first and last eight (or four) bytes and its length.
+std::uint64_t shortHash(std::string_view text) {
+    const std::size_t n = text.size();
+    std::uint64_t a = 0;
+    std::uint64_t b = 0;
+    if (n >= 8) {
+        a = load(text.data(), 8);
+        b = load(text.data() + n - 8, 8);
+    } else if (n >= 4) {
+        a = load(text.data(), 4);
+        b = load(text.data() + n - 4, 4);
+    } else {
+        for (const char c : text) {
+            a = (a << 8) | static_cast<unsigned char>(c);
+        }
+    }
+    std::uint64_t hash = (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xFF51AFD7ED558CCDull) ^ n;
+    return hash ^ (hash >> 29);
+}
+
+// The text at `index` as a QString. Lists repeat the same short texts (role, region, structure
+// names …): within one tree, such a text is converted once and then shared, from a small
+// direct-mapped cache per thread that never allocates.
+QString treeText(const JsonTree& tree, std::size_t index) {
+    constexpr std::size_t kMaxShared = 40;
+    constexpr std::size_t kSlots = 1024;
+    struct Slot {
+        std::uint64_t tree = 0;
+        std::uint32_t length = 0;
+        char bytes[kMaxShared];
+        QString text;
+    };
+    thread_local std::array<Slot, kSlots> cache;
+
+    const std::string_view utf8 = textAt(tree, index);
+    if (utf8.size() > kMaxShared) {
+        return qtext(utf8);
+    }
+    Slot& slot = cache[shortHash(utf8) % kSlots];
+    if (slot.tree == tree.id && slot.length == utf8.size() &&
+        std::memcmp(slot.bytes, utf8.data(), utf8.size()) == 0) {
+        return slot.text;
+    }
+    slot.tree = tree.id;
+    slot.length = static_cast<std::uint32_t>(utf8.size());
+    std::memcpy(slot.bytes, utf8.data(), utf8.size());
+    slot.text = qtext(utf8);
+    return slot.text;
+}
+
+bool isAsciiSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// QString::trimmed().toInt() without making a QString when the text is plain ASCII.
+std::optional<int> textAsInt(std::string_view utf8) {
+    const bool ascii = std::all_of(utf8.begin(), utf8.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii) {
+        // QString::toInt reads with the C locale whatever the default locale is.
+        bool ok = false;
+        const int number = qtext(utf8).trimmed().toInt(&ok, 10);
+        return ok ? std::optional<int>(number) : std::nullopt;
+    }
+    while (!utf8.empty() && isAsciiSpace(utf8.front())) {
+        utf8.remove_prefix(1);
+    }
+    while (!utf8.empty() && isAsciiSpace(utf8.back())) {
+        utf8.remove_suffix(1);
+    }
+    if (utf8.size() > 1 && utf8.front() == '+' && utf8[1] != '-') {
+        utf8.remove_prefix(1);
+    }
+    int number = 0;
+    const auto [end, error] = std::from_chars(utf8.data(), utf8.data() + utf8.size(), number, 10);
+    if (error != std::errc() || end != utf8.data() + utf8.size() || utf8.empty()) {
+        return std::nullopt;
+    }
+    return number;
 }
 
 bool textAsBool(const QString& text, bool fallback) {
@@ -257,7 +352,7 @@ std::optional<QString> JsonValue::string() const {
     if (!tree_ || typeAt(*tree_, index_) != '"') {
         return std::nullopt;
     }
-    return qtext(textAt(*tree_, index_));
+    return treeText(*tree_, index_);
 }
 
 std::optional<bool> JsonValue::boolean() const {
@@ -281,7 +376,7 @@ QString JsonValue::text() const {
     const JsonTree& tree = *tree_;
     switch (typeAt(tree, index_)) {
         case '"':
-            return qtext(textAt(tree, index_));
+            return treeText(tree, index_);
         case 'l':
             return QString::number(numberAt<qint64>(tree, index_));
         case 'u':
@@ -366,12 +461,8 @@ std::optional<int> JsonValue::integer() const {
         }
         case 'd':
             return wholeInt(numberAt<double>(tree, index_));
-        case '"': {
-            // QString::toInt reads with the C locale whatever the default locale is.
-            bool ok = false;
-            const int number = qtext(textAt(tree, index_)).trimmed().toInt(&ok, 10);
-            return ok ? std::optional<int>(number) : std::nullopt;
-        }
+        case '"':
+            return textAsInt(textAt(tree, index_));
         default:  // past the int64 range, null, a boolean, a list or an object
             return std::nullopt;
     }
