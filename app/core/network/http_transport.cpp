@@ -80,16 +80,10 @@ bool looksLikeJson(const QByteArray& bytes) {
     return false;
 }
 
-// An object or a list; anything else (a lone scalar, or a text that is not JSON) is missing.
-JsonValue parseJson(const QByteArray& bytes) {
-    const JsonValue root = JsonDocument::parse(bytes).root();
-    return root.isObject() || root.isArray() ? root : JsonValue();
-}
-
 // Built outside the coroutine on purpose (GCC 12 and lambdas with captures in coroutines).
 std::function<JsonValue()> parseJob(QByteArray bytes) {
     return [bytes = std::move(bytes)] {
-        return parseJson(bytes);
+        return HttpTransport::decodeJson(bytes);
     };
 }
 
@@ -171,6 +165,11 @@ struct ReplyDisposer {
 };
 
 }  // namespace
+
+JsonValue HttpTransport::decodeJson(QByteArrayView bytes) {
+    const JsonValue root = JsonDocument::parse(bytes).root();
+    return root.isObject() || root.isArray() ? root : JsonValue();
+}
 
 HttpTransport::HttpTransport(HttpTransportOptions options)
     : options_(std::move(options)),
@@ -290,7 +289,7 @@ QCoro::Task<ApiResult<ApiResponse>> HttpTransport::finish(ApiRequest request, QN
                 JsonValue parsed = co_await decoder_.run(parseJob(response.rawBody));
                 response.body = std::move(parsed);
             } else {
-                response.body = parseJson(response.rawBody);
+                response.body = decodeJson(response.rawBody);
             }
         }
     }
