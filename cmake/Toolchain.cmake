@@ -11,7 +11,9 @@ if(CCACHE_PROGRAM)
         CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
         CCACHE_NOHASHDIR=1
         ${CCACHE_PROGRAM})
-    add_compile_options(-fpch-preprocess)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        add_compile_options(-fpch-preprocess)
+    endif()
 endif()
 
 # lld links the application library and each test binary in a fraction of GNU ld's time.

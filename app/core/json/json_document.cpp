@@ -44,9 +44,10 @@ class DocumentPool {
     std::vector<std::unique_ptr<simdjson::dom::document>> idle_;
 };
 
+// Never destroyed: a tree may outlive static destruction (a value held by a global).
 DocumentPool& pool() {
-    static DocumentPool instance;
-    return instance;
+    static auto* instance = new DocumentPool;
+    return *instance;
 }
 
 // A tree with the document that holds its memory; the document goes back to the pool with it.

@@ -3,7 +3,6 @@
 #include <QJsonValue>
 #include <QString>
 
-#include <array>
 #include <cstddef>
 #include <iterator>
 #include <memory>
@@ -55,6 +54,8 @@ class JsonValue {
     // keys, the first one counts.
     JsonValue value(std::string_view key) const;
     JsonValue operator[](std::string_view key) const { return value(key); }
+    // A list's elements are read with at(): `list[0]` would take 0 for a key.
+    JsonValue operator[](qsizetype index) const = delete;
     // Whether an object has the key (also when its value is null).
     bool contains(std::string_view key) const { return !value(key).isMissing(); }
     // The element of a list; missing past its end or when this is not a list.
