@@ -29,7 +29,8 @@ enum class JsonKind { missing, null, boolean, integer, real, text, array, object
 //   std::optional<double> lat = user["lat"].number();     // 5.3 or "5.3", never "5,3"
 //   for (const JsonValue& p : user["permissions"]) { … }  // a list's elements
 //
-// Text is read with the C locale whatever the default locale is: "1,5" is not a number.
+// Text is read with the C locale whatever the default locale is: "1,5" is not a number. Values may
+// be read on any thread, also the same tree on several at once.
 class JsonValue {
   public:
     // A missing value.
