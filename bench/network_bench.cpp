@@ -1,13 +1,15 @@
 // The network core's costs:
-// - decoding and mapping a 10,000-item list answer (envelope + pagination), whole and split into
-//   the JSON parse (off the UI thread for answers of 256 KiB or more) and the mapping (on it);
+// - decoding a 10,000-item user list answer (3.7 MB) and mapping it into the list's entities,
+//   against a plain QJsonDocument parse of the same bytes (medians over several runs), printed
+//   first as one line:
+//     json10k decode_map_ms=<x> qjson_parse_ms=<y>
 // - the client's own cost per request (interceptors, TLS, HTTP) against the loopback fake
 //   server, which runs on its own thread and does almost nothing.
 //
 //   network_bench [Google Benchmark options]
 
+#include "core/json/json_document.h"
 #include "core/logging/app_logger.h"
-#include "core/network/api_envelope.h"
 #include "core/network/auth_interceptor.h"
 #include "core/network/http_api_client.h"
 #include "core/network/http_client.h"
@@ -16,11 +18,12 @@
 #include "core/storage/caching_token_storage.h"
 #include "core/storage/in_memory_secure_store.h"
 #include "core/storage/secure_token_storage.h"
-#include "features/auth/data/user_session_model.h"
+#include "features/users/data/user_repository_impl.h"
 #include "support/fake_api_server.h"
 #include "support/test_certificates.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -28,103 +31,86 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace {
 
-// A list answer shaped like the server's user pages: ~360 bytes per item.
+// A list answer shaped like the server's user pages (~370 bytes per item): every field of a user,
+// null where the account has none, in the server's order (QJsonDocument would sort the keys).
 QByteArray listAnswer(int items) {
-    QJsonArray data;
+    QByteArray text = R"({"success":true,"data":[)";
     for (int i = 0; i < items; ++i) {
-        data.append(QJsonObject{
-            {QStringLiteral("id"), i + 1},
-            {QStringLiteral("email"), QStringLiteral("user%1@korvane.example").arg(i)},
-            {QStringLiteral("nom"), QStringLiteral("Kouassi")},
-            {QStringLiteral("prenom"), QStringLiteral("Jean-Baptiste")},
-            {QStringLiteral("role_code"), QStringLiteral("chef_service")},
-            {QStringLiteral("role_id"), 3},
-            {QStringLiteral("region_id"), QString::number(i % 14)},
-            {QStringLiteral("structure_id"), i % 50},
-            {QStringLiteral("telephone"), QStringLiteral("+225 07 00 00 00")},
-            {QStringLiteral("fonction"), QStringLiteral("Technicien réseau")},
-            {QStringLiteral("matricule"), QStringLiteral("KV-%1").arg(i)},
-            {QStringLiteral("avatar"), QJsonValue::Null},
-            {QStringLiteral("actif"), 1},
-            {QStringLiteral("changer_mdp"), false},
-            {QStringLiteral("created_at"), QStringLiteral("2025-03-07T09:05:31.000000Z")},
-            {QStringLiteral("permissions"),
-             QJsonArray{QStringLiteral("structures.lire"), QStringLiteral("equipements.lire")}}});
-    }
-    return QJsonDocument(QJsonObject{{QStringLiteral("success"), true},
-                                     {QStringLiteral("data"), data},
-                                     {QStringLiteral("pagination"),
-                                      QJsonObject{{QStringLiteral("total"), items},
-                                                  {QStringLiteral("page"), 1},
-                                                  {QStringLiteral("per_page"), items}}}})
-        .toJson(QJsonDocument::Compact);
-}
-
-QJsonValue parse(const QByteArray& bytes) {
-    return QJsonDocument::fromJson(bytes).object();
-}
-
-std::vector<UserSession> map(const QJsonValue& body) {
-    const std::optional<ApiEnvelope> envelope = ApiEnvelope::read(body);
-    std::vector<UserSession> items;
-    if (!envelope || !envelope->success || !envelope->pagination) {
-        return items;
-    }
-    const QJsonArray list = envelope->dataList();
-    items.reserve(static_cast<size_t>(list.size()));
-    for (const QJsonValue& item : list) {
-        Result<UserSession> session = UserSessionModel::fromJson(item.toObject());
-        if (session) {
-            items.push_back(std::move(*session));
+        if (i > 0) {
+            text += ',';
         }
+        const QByteArray n = QByteArray::number(i);
+        text += R"({"id":)" + QByteArray::number(i + 1) +
+                R"(,"nom":"Kouassi","prenom":"Jean-Baptiste","email":"user)" + n +
+                R"(@korvane.example","telephone":"+225 07 00 00 00","role_id":3,)"
+                R"("role_libelle":"Chef de service","role_code":"chef_service","region_id":")" +
+                QByteArray::number(i % 14) + R"(","region_nom":"Abidjan","structure_id":)" +
+                QByteArray::number(i % 50) +
+                R"(,"structure_nom":"Direction réseau","service_id":null,"service_nom":null,)"
+                R"("matricule":"KV-)" +
+                n +
+                R"(","fonction":"Technicien réseau","avatar":null,"signature":null,"actif":1,)"
+                R"("mfa_actif":0,"created_at":"2025-03-07T09:05:31.000000Z"})";
     }
-    return items;
+    text += R"(],"pagination":{"total":)" + QByteArray::number(items) + R"(,"page":1,"per_page":)" +
+            QByteArray::number(items) + "}}";
+    return text;
 }
 
-void report(benchmark::State& state, qsizetype bytes) {
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-    state.SetBytesProcessed(state.iterations() * bytes);
-}
-
-void BM_DecodeAndMapList(benchmark::State& state) {
-    const QByteArray bytes = listAnswer(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        std::vector<UserSession> items = map(parse(bytes));
-        benchmark::DoNotOptimize(items.data());
-        if (items.size() != static_cast<size_t>(state.range(0))) {
-            state.SkipWithError("mapping lost items");
-        }
+// What the list page's repository does with a list answer: parse, check, map.
+qsizetype decodeAndMap(const QByteArray& bytes) {
+    const JsonValue body = JsonDocument::parse(bytes).root();
+    if (!body["success"].boolean().value_or(false)) {
+        return -1;
     }
-    report(state, bytes.size());
+    const std::optional<PaginatedUsers> page = UserRepositoryImpl::readUserPage(body);
+    return page ? page->data.size() : -1;
 }
 
-void BM_ParseListOnly(benchmark::State& state) {
-    const QByteArray bytes = listAnswer(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        QJsonValue body = parse(bytes);
-        benchmark::DoNotOptimize(body);
+double elapsedMs(const QElapsedTimer& timer) {
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// The one-line figures: decode + map with our reader against Qt's parse alone, run in turns so
+// that both see the same machine.
+bool reportJson10k() {
+    const int items = 10000;
+    const QByteArray bytes = listAnswer(items);
+    if (decodeAndMap(bytes) != items) {
+        std::fprintf(stderr, "json10k: the mapping lost items\n");
+        return false;
     }
-    report(state, bytes.size());
-}
+    const int runs = 31;
+    std::vector<double> decodeMap;
+    std::vector<double> qjson;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        const qsizetype mapped = decodeAndMap(bytes);
+        decodeMap.push_back(elapsedMs(timer));
+        benchmark::DoNotOptimize(mapped);
 
-// What stays on the UI thread once a large answer was parsed on the worker.
-void BM_MapListOnly(benchmark::State& state) {
-    const QByteArray bytes = listAnswer(static_cast<int>(state.range(0)));
-    const QJsonValue body = parse(bytes);
-    for (auto _ : state) {
-        std::vector<UserSession> items = map(body);
-        benchmark::DoNotOptimize(items.data());
+        timer.restart();
+        QJsonDocument document = QJsonDocument::fromJson(bytes);
+        qjson.push_back(elapsedMs(timer));
+        benchmark::DoNotOptimize(document);
     }
-    report(state, bytes.size());
+    std::printf("json10k decode_map_ms=%.2f qjson_parse_ms=%.2f\n", median(decodeMap),
+                median(qjson));
+    std::fflush(stdout);
+    return true;
 }
-
-BENCHMARK(BM_DecodeAndMapList)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ParseListOnly)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MapListOnly)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The fake server on a thread of its own, answering a small envelope.
 class LoopbackServer {
@@ -209,6 +195,9 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    if (!reportJson10k()) {
         return 1;
     }
     benchmark::RunSpecifiedBenchmarks();

@@ -11,7 +11,9 @@ if(CCACHE_PROGRAM)
         CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
         CCACHE_NOHASHDIR=1
         ${CCACHE_PROGRAM})
-    add_compile_options(-fpch-preprocess)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        add_compile_options(-fpch-preprocess)
+    endif()
 endif()
 
 # The sanitizer build: memory errors and undefined behaviour stop the test that causes them.

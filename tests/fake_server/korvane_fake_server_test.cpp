@@ -46,7 +46,8 @@ TEST(FakeServerProgram, TheApplicationSignsInAndReadsUsersThroughTheEnvironmentO
         QJsonValue(QJsonObject{{QStringLiteral("email"), QStringLiteral("admin@korvane.example")},
                                {QStringLiteral("password"), QStringLiteral("Korvane2025!")}})));
     ASSERT_TRUE(login.has_value()) << login.error().toString().toStdString();
-    const auto session = UserSessionModel::fromJson(ApiEnvelope::read(login->body)->dataObject());
+    const auto session =
+        UserSessionModel::fromJson(AuthAnswer(ApiEnvelope::read(login->body)->data));
     ASSERT_TRUE(session.has_value());
     EXPECT_TRUE(session->isValid());
     EXPECT_EQ(session->role, QStringLiteral("admin_national"));
@@ -60,7 +61,7 @@ TEST(FakeServerProgram, TheApplicationSignsInAndReadsUsersThroughTheEnvironmentO
     ASSERT_TRUE(users.has_value()) << users.error().toString().toStdString();
     const auto envelope = ApiEnvelope::read(users->body);
     ASSERT_TRUE(envelope && envelope->success);
-    EXPECT_EQ(envelope->dataList().size(), 2);
+    EXPECT_EQ(envelope->data.size(), 2);
     EXPECT_EQ(envelope->pagination->total, 12);
 
     server.terminate();

@@ -1,67 +1,34 @@
 #include "core/network/api_envelope.h"
 
-#include <cmath>
-#include <limits>
-
-std::optional<int> ApiEnvelope::readInt(const QJsonValue& value) {
-    if (value.isDouble()) {
-        const double number = value.toDouble();
-        if (std::isfinite(number) && std::floor(number) == number &&
-            number >= std::numeric_limits<int>::min() &&
-            number <= std::numeric_limits<int>::max()) {
-            return static_cast<int>(number);
-        }
-        return std::nullopt;
-    }
-    if (value.isString()) {
-        // QString::toInt reads with the C locale whatever the default locale is.
-        bool ok = false;
-        const int number = value.toString().trimmed().toInt(&ok, 10);
-        if (ok) {
-            return number;
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<ApiEnvelope> ApiEnvelope::read(const QJsonValue& body) {
+std::optional<ApiEnvelope> ApiEnvelope::read(const JsonValue& body) {
     if (!body.isObject()) {
         return std::nullopt;
     }
-    const QJsonObject object = body.toObject();
     ApiEnvelope envelope;
-    const QJsonValue success = object.value(QLatin1String("success"));
-    envelope.success = success.isBool() && success.toBool();
-    envelope.data = object.value(QLatin1String("data"));
+    envelope.success = body["success"].boolean().value_or(false);
+    envelope.data = body["data"];
+    envelope.message = body["message"].string();
 
-    const QJsonValue message = object.value(QLatin1String("message"));
-    if (message.isString()) {
-        envelope.message = message.toString();
-    }
-
-    const QJsonObject errors = object.value(QLatin1String("errors")).toObject();
-    for (auto it = errors.begin(); it != errors.end(); ++it) {
+    for (const auto& [field, value] : body["errors"].members()) {
         QStringList texts;
-        if (it.value().isString()) {
-            texts.append(it.value().toString());
-        } else if (it.value().isArray()) {
-            for (const QJsonValue& item : it.value().toArray()) {
-                if (item.isString()) {
-                    texts.append(item.toString());
-                }
+        if (std::optional<QString> text = value.string()) {
+            texts.append(*text);
+        }
+        for (const JsonValue& item : value) {
+            if (std::optional<QString> text = item.string()) {
+                texts.append(*text);
             }
         }
         if (!texts.isEmpty()) {
-            envelope.errors.insert(it.key(), texts);
+            envelope.errors.insert(field, texts);
         }
     }
 
-    const QJsonValue pagination = object.value(QLatin1String("pagination"));
+    const JsonValue pagination = body["pagination"];
     if (pagination.isObject()) {
-        const QJsonObject p = pagination.toObject();
-        envelope.pagination = ApiPagination{readInt(p.value(QLatin1String("total"))),
-                                            readInt(p.value(QLatin1String("page"))),
-                                            readInt(p.value(QLatin1String("per_page")))};
+        envelope.pagination =
+            ApiPagination{pagination["total"].integer(), pagination["page"].integer(),
+                          pagination["per_page"].integer()};
     }
     return envelope;
 }

@@ -1,17 +1,15 @@
 #pragma once
 
 #include "core/errors/failure.h"
+#include "core/json/json_value.h"
 
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QJsonValue>
 #include <QString>
 
 #include <optional>
 
 // The pagination block of a list answer. Each value is an integer, also accepted as decimal
-// text; none when absent or not a whole number. Each repository decides what a missing value
-// means.
+// text (JsonValue::integer); none when absent or not a whole number. Each repository decides what a
+// missing value means.
 struct ApiPagination {
     std::optional<int> total;
     std::optional<int> page;
@@ -26,8 +24,8 @@ struct ApiPagination {
 struct ApiEnvelope {
     // Only the boolean true counts as success.
     bool success = false;
-    // Object, list, or undefined when absent.
-    QJsonValue data = QJsonValue(QJsonValue::Undefined);
+    // As the server sent it (object, list, or anything else); missing when absent.
+    JsonValue data;
     // The server's text, when it gave one as text.
     std::optional<QString> message;
     // Field name to its messages; a single text is read as a list of one.
@@ -35,12 +33,5 @@ struct ApiEnvelope {
     std::optional<ApiPagination> pagination;
 
     // None when the body is not a JSON object.
-    static std::optional<ApiEnvelope> read(const QJsonValue& body);
-
-    // data as a list or an object; empty when it is something else.
-    QJsonArray dataList() const { return data.toArray(); }
-    QJsonObject dataObject() const { return data.toObject(); }
-
-    // An integer, or decimal text holding one (surrounding white space allowed).
-    static std::optional<int> readInt(const QJsonValue& value);
+    static std::optional<ApiEnvelope> read(const JsonValue& body);
 };

@@ -1,17 +1,18 @@
 #pragma once
 
+#include "core/json/json_value.h"
+
 #include <QByteArray>
-#include <QJsonValue>
 #include <QList>
 #include <QPair>
 
 #include <optional>
 
-// What the server answered: the status, the body decoded as JSON when it is JSON (undefined
-// otherwise), the raw bytes, and the headers.
+// What the server answered: the status, the body parsed when it is a JSON object or list (missing
+// otherwise: not JSON, unreadable, or read as bytes), the raw bytes, and the headers.
 struct ApiResponse {
     int statusCode = 0;
-    QJsonValue body;
+    JsonValue body;
     QByteArray rawBody;
     QList<QPair<QByteArray, QByteArray>> headers;
 

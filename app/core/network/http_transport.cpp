@@ -1,5 +1,6 @@
 #include "core/network/http_transport.h"
 
+#include "core/json/json_document.h"
 #include "core/network/multipart_encoder.h"
 #include "core/network/reply_timeouts.h"
 
@@ -79,25 +80,10 @@ bool looksLikeJson(const QByteArray& bytes) {
     return false;
 }
 
-QJsonValue parseJson(const QByteArray& bytes) {
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError) {
-        return QJsonValue(QJsonValue::Undefined);
-    }
-    if (document.isObject()) {
-        return document.object();
-    }
-    if (document.isArray()) {
-        return document.array();
-    }
-    return QJsonValue(QJsonValue::Undefined);
-}
-
 // Built outside the coroutine on purpose (GCC 12 and lambdas with captures in coroutines).
-std::function<QJsonValue()> parseJob(QByteArray bytes) {
+std::function<JsonValue()> parseJob(QByteArray bytes) {
     return [bytes = std::move(bytes)] {
-        return parseJson(bytes);
+        return HttpTransport::decodeJson(bytes);
     };
 }
 
@@ -179,6 +165,11 @@ struct ReplyDisposer {
 };
 
 }  // namespace
+
+JsonValue HttpTransport::decodeJson(QByteArrayView bytes) {
+    const JsonValue root = JsonDocument::parse(bytes).root();
+    return root.isObject() || root.isArray() ? root : JsonValue();
+}
 
 HttpTransport::HttpTransport(HttpTransportOptions options)
     : options_(std::move(options)),
@@ -288,7 +279,6 @@ QCoro::Task<ApiResult<ApiResponse>> HttpTransport::finish(ApiRequest request, QN
     response.statusCode = status.toInt();
     response.headers = reply->rawHeaderPairs();
     response.rawBody = reply->readAll();
-    response.body = QJsonValue(QJsonValue::Undefined);
     if (!request.expectBytes) {
         const QByteArray contentType =
             reply->header(QNetworkRequest::ContentTypeHeader).toString().toLatin1();
@@ -296,10 +286,10 @@ QCoro::Task<ApiResult<ApiResponse>> HttpTransport::finish(ApiRequest request, QN
             contentType.isEmpty() ? looksLikeJson(response.rawBody) : isJsonType(contentType);
         if (json && !response.rawBody.isEmpty()) {
             if (response.rawBody.size() >= options_.backgroundDecodeBytes) {
-                QJsonValue parsed = co_await decoder_.run(parseJob(response.rawBody));
+                JsonValue parsed = co_await decoder_.run(parseJob(response.rawBody));
                 response.body = std::move(parsed);
             } else {
-                response.body = parseJson(response.rawBody);
+                response.body = decodeJson(response.rawBody);
             }
         }
     }

@@ -50,6 +50,10 @@ class HttpTransport {
 
     const HttpTransportOptions& options() const { return options_; }
 
+    // A JSON answer's body as readers see it (ApiResponse::body): an object or a list; missing
+    // for anything else (a lone scalar, or bytes that are not JSON).
+    static JsonValue decodeJson(QByteArrayView bytes);
+
   private:
     QCoro::Task<ApiResult<ApiResponse>> finish(ApiRequest request, QNetworkReply* reply,
                                                std::optional<ApiErrorKind> expired);

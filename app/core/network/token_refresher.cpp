@@ -55,22 +55,22 @@ QCoro::Task<TokenRefreshOutcome> TokenRefresher::run() {
     if (answer->statusCode != 200) {
         co_return outcome;
     }
-    const QJsonObject data = answer->body.toObject().value(QStringLiteral("data")).toObject();
-    const QJsonValue token = data.value(QStringLiteral("token"));
-    if (!token.isString() || token.toString().isEmpty()) {
+    const JsonValue data = answer->body["data"];
+    const QString token = data["token"].string().value_or(QString());
+    if (token.isEmpty()) {
         co_return outcome;
     }
-    const Result<void> written = co_await storage_->writeAccessToken(token.toString());
+    const Result<void> written = co_await storage_->writeAccessToken(token);
     if (!written) {
         co_return outcome;
     }
-    const QJsonValue rotated = data.value(QStringLiteral("refresh_token"));
-    if (rotated.isString() && !rotated.toString().isEmpty()) {
-        const Result<void> kept = co_await storage_->writeRefreshToken(rotated.toString());
+    const QString rotated = data["refresh_token"].string().value_or(QString());
+    if (!rotated.isEmpty()) {
+        const Result<void> kept = co_await storage_->writeRefreshToken(rotated);
         if (!kept) {
             co_return outcome;
         }
     }
-    outcome.accessToken = token.toString();
+    outcome.accessToken = token;
     co_return outcome;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QJsonObject>
+#include "core/json/json_value.h"
+
 #include <QString>
 
 #include <optional>
@@ -17,6 +18,6 @@ struct AppUpdateInfo {
         return windowsUrl ? windowsUrl : windowsPortableUrl;
     }
 
-    static AppUpdateInfo fromJson(const QJsonObject& json);
+    static AppUpdateInfo fromJson(const JsonValue& json);
     bool operator==(const AppUpdateInfo&) const = default;
 };

@@ -6,9 +6,9 @@ QCoro::Task<ApiResult<std::optional<AppUpdateInfo>>> AppUpdateService::fetchLate
     if (!response) {
         co_return tl::unexpected(response.error());
     }
-    const QJsonValue data = response->body.toObject().value(QLatin1String("data"));
-    if (!response->body.isObject() || !data.isObject()) {
+    const JsonValue data = response->body["data"];
+    if (!data.isObject()) {
         co_return std::optional<AppUpdateInfo>();
     }
-    co_return std::optional<AppUpdateInfo>(AppUpdateInfo::fromJson(data.toObject()));
+    co_return std::optional<AppUpdateInfo>(AppUpdateInfo::fromJson(data));
 }

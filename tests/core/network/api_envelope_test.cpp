@@ -1,15 +1,13 @@
 #include "core/network/api_envelope.h"
+#include "core/json/json_document.h"
 #include "support/qt_printers.h"
-
-#include <QJsonDocument>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QJsonValue parse(const char* json) {
-    const QJsonDocument document = QJsonDocument::fromJson(json);
-    return document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array());
+JsonValue parse(const char* json) {
+    return JsonDocument::parse(json).root();
 }
 
 TEST(ApiEnvelope, OnlyTheBooleanTrueIsSuccess) {
@@ -30,8 +28,9 @@ TEST(ApiEnvelope, OnlyTheBooleanTrueIsSuccess) {
 
 TEST(ApiEnvelope, ABodyThatIsNotAnObjectHasNoEnvelope) {
     EXPECT_FALSE(ApiEnvelope::read(parse("[1,2]")).has_value());
-    EXPECT_FALSE(ApiEnvelope::read(QJsonValue(QStringLiteral("OK"))).has_value());
-    EXPECT_FALSE(ApiEnvelope::read(QJsonValue(QJsonValue::Undefined)).has_value());
+    EXPECT_FALSE(ApiEnvelope::read(parse(R"("OK")")).has_value());
+    EXPECT_FALSE(ApiEnvelope::read(parse("null")).has_value());
+    EXPECT_FALSE(ApiEnvelope::read(JsonValue()).has_value());
 }
 
 TEST(ApiEnvelope, ReadsDataMessageAndFieldErrors) {
@@ -40,13 +39,14 @@ TEST(ApiEnvelope, ReadsDataMessageAndFieldErrors) {
             "errors":{"email":["Déjà pris","Trop long"],"nom":"Requis","age":12}})"));
     ASSERT_TRUE(envelope.has_value());
     EXPECT_EQ(envelope->message, QStringLiteral("Données invalides"));
-    EXPECT_EQ(envelope->dataObject().value(QStringLiteral("id")).toInt(), 3);
+    EXPECT_EQ(envelope->data["id"].integer(), 3);
     const FieldErrors expected{
         {QStringLiteral("email"), {QStringLiteral("Déjà pris"), QStringLiteral("Trop long")}},
         {QStringLiteral("nom"), {QStringLiteral("Requis")}}};
     EXPECT_EQ(envelope->errors, expected);
     EXPECT_FALSE(envelope->pagination.has_value());
-    EXPECT_TRUE(ApiEnvelope::read(parse(R"({"success":true})"))->data.isUndefined());
+    EXPECT_TRUE(ApiEnvelope::read(parse(R"({"success":true})"))->data.isMissing());
+    EXPECT_TRUE(ApiEnvelope::read(parse(R"({"data":null})"))->data.isNull());
     EXPECT_FALSE(ApiEnvelope::read(parse(R"({"message":7})"))->message.has_value());
 }
 
@@ -70,12 +70,15 @@ TEST(ApiEnvelope, PaginationNumbersMayArriveAsDecimalText) {
     }
 }
 
-TEST(ApiEnvelope, IntegersIgnoreTheFrenchDefaultLocale) {
-    QLocale previous;
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    EXPECT_EQ(ApiEnvelope::readInt(QJsonValue(QStringLiteral("1234"))), 1234);
-    EXPECT_FALSE(ApiEnvelope::readInt(QJsonValue(QStringLiteral("1 234"))).has_value());
-    QLocale::setDefault(previous);
+TEST(ApiEnvelope, FieldsOfTheWrongTypeAreLeftOut) {
+    const auto envelope = ApiEnvelope::read(parse(
+        R"({"success":"true","message":["a"],"errors":["Requis"],"pagination":"1/3","data":4})"));
+    ASSERT_TRUE(envelope.has_value());
+    EXPECT_FALSE(envelope->success);
+    EXPECT_FALSE(envelope->message.has_value());
+    EXPECT_TRUE(envelope->errors.isEmpty());
+    EXPECT_FALSE(envelope->pagination.has_value());
+    EXPECT_EQ(envelope->data.integer(), 4);
 }
 
 }  // namespace

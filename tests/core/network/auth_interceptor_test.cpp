@@ -152,7 +152,7 @@ TEST_F(AuthInterceptorTest, An401IsRefreshedOnceAndReplayedUnseenByTheCaller) {
     const auto answer = await(api_->get(QStringLiteral("/equipements")));
     ASSERT_TRUE(answer.has_value()) << answer.error().toString().toStdString();
     EXPECT_EQ(answer->statusCode, 200);
-    EXPECT_EQ(answer->body.toObject().value(QStringLiteral("data")).toArray().size(), 1);
+    EXPECT_EQ(answer->body["data"].size(), 1);
 
     // Request, refresh, replay: the refresh carries the stored refresh token; the replay the new
     // access token; the server rotated the refresh token and both are stored.
@@ -236,7 +236,7 @@ TEST_F(AuthInterceptorTest, AFailedRefreshLeavesTheCallerItsOwn401) {
         const auto answer = await(api_->get(QStringLiteral("/equipements")));
         ASSERT_FALSE(answer.has_value());
         EXPECT_EQ(answer.error().statusCode(), 401);
-        EXPECT_EQ(answer.error().response->body.toObject().value(QStringLiteral("message")),
+        EXPECT_EQ(answer.error().response->body["message"].string(),
                   QStringLiteral("Token expiré"));
         EXPECT_EQ(server_.requestsTo("POST", QStringLiteral("/auth/refresh")).size(),
                   c.refreshSent ? 1 : 0);

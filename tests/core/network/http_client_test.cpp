@@ -134,8 +134,7 @@ TEST_F(HttpClientTest, AStatusOutside200To299IsAnErrorCarryingTheAnswer) {
     ASSERT_FALSE(answer.has_value());
     EXPECT_EQ(answer.error().kind, ApiErrorKind::badResponse);
     EXPECT_EQ(answer.error().statusCode(), 404);
-    EXPECT_EQ(answer.error().response->body.toObject().value(QStringLiteral("message")),
-              QStringLiteral("Introuvable"));
+    EXPECT_EQ(answer.error().response->body["message"].string(), QStringLiteral("Introuvable"));
 }
 
 TEST_F(HttpClientTest, AnAnswerThatIsNotJsonKeepsItsBytesOnly) {
@@ -143,7 +142,7 @@ TEST_F(HttpClientTest, AnAnswerThatIsNotJsonKeepsItsBytesOnly) {
     auto api = client();
     const auto answer = await(api.get(QStringLiteral("/health")));
     ASSERT_TRUE(answer.has_value());
-    EXPECT_TRUE(answer->body.isUndefined());
+    EXPECT_TRUE(answer->body.isMissing());
     EXPECT_EQ(answer->rawBody, QByteArray("OK"));
 }
 
@@ -161,8 +160,8 @@ TEST_F(HttpClientTest, LargeAnswersDecodedOffTheUiThreadMatchSmallOnes) {
     const auto a = await(inline_.get(QStringLiteral("/users")));
     const auto b = await(offThread.get(QStringLiteral("/users")));
     ASSERT_TRUE(a.has_value() && b.has_value());
-    EXPECT_EQ(a->body, b->body);
-    EXPECT_EQ(b->body.toObject().value(QStringLiteral("data")).toArray().size(), 200);
+    EXPECT_EQ(a->body.toQJsonValue(), b->body.toQJsonValue());
+    EXPECT_EQ(b->body["data"].size(), 200);
 }
 
 TEST_F(HttpClientTest, GetBytesAnswersTheExactBytes) {

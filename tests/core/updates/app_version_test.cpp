@@ -1,4 +1,5 @@
 #include "core/updates/app_version.h"
+#include "core/json/json_document.h"
 #include "core/updates/app_update_info.h"
 
 #include <QJsonDocument>
@@ -49,7 +50,7 @@ TEST(AppUpdateInfo, ReadsTheManifestLeniently) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(AppUpdateInfo::fromJson(QJsonDocument::fromJson(c.json).object()), c.expected);
+        EXPECT_EQ(AppUpdateInfo::fromJson(JsonDocument::parse(c.json).root()), c.expected);
     }
     AppUpdateInfo portableOnly;
     portableOnly.windowsPortableUrl = QStringLiteral("https://d/x.zip");

@@ -143,8 +143,7 @@ class AuthFixture : public ::testing::Test {
         if (!text) {
             return std::nullopt;
         }
-        const Result<UserSession> s =
-            UserSessionModel::fromJson(QJsonDocument::fromJson(text->toUtf8()).object());
+        const Result<UserSession> s = UserSessionModel::fromJsonText(text->toUtf8());
         return s ? std::optional<UserSession>(*s) : std::nullopt;
     }
 

@@ -1,4 +1,5 @@
 #include "features/auth/domain/user_session.h"
+#include "core/json/json_document.h"
 #include "features/auth/data/user_session_model.h"
 #include "support/qt_printers.h"
 
@@ -9,8 +10,8 @@
 
 namespace {
 
-QJsonObject parse(const char* json) {
-    return QJsonDocument::fromJson(json).object();
+AuthAnswer parse(const char* json) {
+    return AuthAnswer(JsonDocument::parse(json).root());
 }
 
 UserSession read(const char* json) {
@@ -165,10 +166,10 @@ TEST(UserSessionModel, TheStoredRecordReadsBackToAnEqualSession) {
     const QJsonObject json = UserSessionModel::toJson(session);
     EXPECT_TRUE(json.value(QStringLiteral("telephone")).isNull());
     EXPECT_TRUE(json.value(QStringLiteral("mfa_required")).isBool());
-    EXPECT_EQ(UserSessionModel::fromJson(json), session);
+    EXPECT_EQ(UserSessionModel::fromJsonText(QJsonDocument(json).toJson()), session);
 
     const QByteArray text = UserSessionModel::toJsonText(session);
-    EXPECT_EQ(UserSessionModel::fromJson(QJsonDocument::fromJson(text).object()), session);
+    EXPECT_EQ(UserSessionModel::fromJsonText(text), session);
     // The stored text keeps the fields' order.
     QList<qsizetype> positions;
     for (const char* key :

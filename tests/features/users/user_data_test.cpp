@@ -2,12 +2,12 @@
 #include "support/coro.h"
 #include "users_fixture.h"
 
-#include <QJsonDocument>
+#include "core/json/json_document.h"
 
 namespace {
 
-QJsonObject parse(const char* text) {
-    return QJsonDocument::fromJson(QByteArray(text)).object();
+JsonValue parse(const char* text) {
+    return JsonDocument::parse(text).root();
 }
 
 TEST(UserModelFromJson, ReadsLenientNumbersAndDefaults) {

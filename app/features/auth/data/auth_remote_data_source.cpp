@@ -3,7 +3,7 @@
 #include "core/network/http_client.h"
 #include "core/network/token_refresher.h"
 
-#include <QJsonValue>
+#include <QJsonObject>
 
 namespace {
 
@@ -15,8 +15,8 @@ ApiRequest request(const char* method, QString path, ApiBody body = {}) {
     return out;
 }
 
-AuthCallResult<QJsonObject> readAnswer(const ApiRequest& call,
-                                       const ApiResult<ApiResponse>& answer) {
+AuthCallResult<AuthAnswer> readAnswer(const ApiRequest& call,
+                                      const ApiResult<ApiResponse>& answer) {
     if (!answer) {
         return tl::make_unexpected(AuthCallError::of(answer.error()));
     }
@@ -44,41 +44,26 @@ QString AuthRemoteDataSource::fullUrl(const QString& path) const {
     return base + path;
 }
 
-AuthCallResult<QJsonObject> AuthRemoteDataSource::extractData(const ApiRequest& request,
-                                                              const ApiResponse& response) {
-    if (!response.body.isObject()) {
+AuthCallResult<AuthAnswer> AuthRemoteDataSource::extractData(const ApiRequest& request,
+                                                             const ApiResponse& response) {
+    const JsonValue& body = response.body;
+    if (!body.isObject()) {
         return tl::make_unexpected(
             AuthCallError::unexpectedAnswer(QStringLiteral("réponse qui n'est pas un objet JSON")));
     }
-    const QJsonObject body = response.body.toObject();
-    const QJsonValue success = body.value(QLatin1String("success"));
-    if (success.isBool() && success.toBool()) {
-        const QJsonValue data = body.value(QLatin1String("data"));
-        if (data.isObject()) {
-            QJsonObject merged = data.toObject();
-            for (auto it = body.constBegin(); it != body.constEnd(); ++it) {
-                if (it.key() != u"data" && it.key() != u"success" && it.key() != u"message") {
-                    merged.insert(it.key(), it.value());
-                }
-            }
-            return merged;
-        }
-        QJsonObject rest = body;
-        rest.remove(QStringLiteral("success"));
-        rest.remove(QStringLiteral("message"));
-        return rest;
+    if (body["success"].boolean().value_or(false)) {
+        return AuthAnswer::merged(body);
     }
     ApiError error;
     error.kind = ApiErrorKind::badResponse;
     error.request = request;
     error.response = response;
-    const QJsonValue message = body.value(QLatin1String("message"));
-    error.message = message.isString() ? message.toString() : QStringLiteral("Erreur inconnue");
+    error.message = body["message"].string().value_or(QStringLiteral("Erreur inconnue"));
     return tl::make_unexpected(AuthCallError::of(std::move(error)));
 }
 
-QCoro::Task<AuthCallResult<QJsonObject>> AuthRemoteDataSource::login(QString email,
-                                                                     QString password) {
+QCoro::Task<AuthCallResult<AuthAnswer>> AuthRemoteDataSource::login(QString email,
+                                                                    QString password) {
     const std::shared_ptr<HttpClient> client = client_;
     const QJsonObject body{{QStringLiteral("email"), email},
                            {QStringLiteral("password"), password}};
@@ -87,8 +72,8 @@ QCoro::Task<AuthCallResult<QJsonObject>> AuthRemoteDataSource::login(QString ema
     co_return readAnswer(call, answer);
 }
 
-QCoro::Task<AuthCallResult<QJsonObject>> AuthRemoteDataSource::verifyMfa(QString code,
-                                                                         QString mfaToken) {
+QCoro::Task<AuthCallResult<AuthAnswer>> AuthRemoteDataSource::verifyMfa(QString code,
+                                                                        QString mfaToken) {
     const std::shared_ptr<HttpClient> client = client_;
     ApiRequest call = request("POST", fullUrl(QStringLiteral("/auth/mfa/verify")),
                               QJsonValue(QJsonObject{{QStringLiteral("code"), code}}));
@@ -109,18 +94,18 @@ QCoro::Task<AuthCallResult<void>> AuthRemoteDataSource::resendMfaCode(QString mf
     co_return ignoreAnswer(answer);
 }
 
-QCoro::Task<std::optional<AuthCallResult<QJsonObject>>> AuthRemoteDataSource::refreshToken() {
+QCoro::Task<std::optional<AuthCallResult<AuthAnswer>>> AuthRemoteDataSource::refreshToken() {
     const std::shared_ptr<TokenRefresher> refresher = refresher_;
     const TokenRefreshOutcome outcome = co_await refresher->refresh();
     if (!outcome.answer) {
         co_return std::nullopt;
     }
     const ApiRequest call = request("POST", QStringLiteral("/auth/refresh"));
-    const AuthCallResult<QJsonObject> read = readAnswer(call, *outcome.answer);
+    const AuthCallResult<AuthAnswer> read = readAnswer(call, *outcome.answer);
     co_return read;
 }
 
-QCoro::Task<AuthCallResult<QJsonObject>> AuthRemoteDataSource::verifyToken() {
+QCoro::Task<AuthCallResult<AuthAnswer>> AuthRemoteDataSource::verifyToken() {
     const std::shared_ptr<HttpClient> client = client_;
     const ApiRequest call = request("GET", fullUrl(QStringLiteral("/auth/verify")));
     const ApiResult<ApiResponse> answer = co_await client->send(call);
@@ -134,7 +119,7 @@ QCoro::Task<AuthCallResult<void>> AuthRemoteDataSource::logout() {
     co_return ignoreAnswer(answer);
 }
 
-QCoro::Task<AuthCallResult<QJsonObject>> AuthRemoteDataSource::changePassword(
+QCoro::Task<AuthCallResult<AuthAnswer>> AuthRemoteDataSource::changePassword(
     QString currentPassword, QString newPassword) {
     const std::shared_ptr<HttpClient> client = client_;
     const QJsonObject body{{QStringLiteral("current_password"), currentPassword},

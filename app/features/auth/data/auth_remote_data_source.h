@@ -1,9 +1,9 @@
 #pragma once
 
+#include "features/auth/data/auth_answer.h"
 #include "features/auth/data/auth_call_error.h"
 
 #include <QCoroTask>
-#include <QJsonObject>
 #include <QString>
 
 #include <memory>
@@ -23,30 +23,29 @@ class AuthRemoteDataSource {
                          std::shared_ptr<TokenRefresher> refresher);
 
     // POST /auth/login {"email", "password"}.
-    QCoro::Task<AuthCallResult<QJsonObject>> login(QString email, QString password);
+    QCoro::Task<AuthCallResult<AuthAnswer>> login(QString email, QString password);
     // POST <base>/auth/mfa/verify {"code"} with the MFA token as the Bearer token.
-    QCoro::Task<AuthCallResult<QJsonObject>> verifyMfa(QString code, QString mfaToken);
+    QCoro::Task<AuthCallResult<AuthAnswer>> verifyMfa(QString code, QString mfaToken);
     // POST <base>/auth/mfa/resend. The interceptor puts the stored token (the MFA token during a
     // pending MFA step) in place of the one given here.
     QCoro::Task<AuthCallResult<void>> resendMfaCode(QString mfaToken);
     // POST /auth/refresh with the stored refresh token, through the shared refresher, so that the
     // timer's renewal and the interceptor's never spend the same refresh token twice. None when no
     // refresh token was stored (nothing was sent).
-    QCoro::Task<std::optional<AuthCallResult<QJsonObject>>> refreshToken();
+    QCoro::Task<std::optional<AuthCallResult<AuthAnswer>>> refreshToken();
     // GET <base>/auth/verify.
-    QCoro::Task<AuthCallResult<QJsonObject>> verifyToken();
+    QCoro::Task<AuthCallResult<AuthAnswer>> verifyToken();
     // POST /auth/logout.
     QCoro::Task<AuthCallResult<void>> logout();
     // PUT <base>/auth/password {"current_password", "new_password"}.
-    QCoro::Task<AuthCallResult<QJsonObject>> changePassword(QString currentPassword,
-                                                            QString newPassword);
+    QCoro::Task<AuthCallResult<AuthAnswer>> changePassword(QString currentPassword,
+                                                           QString newPassword);
 
-    // The envelope rule of these calls. A body whose success is the boolean true gives its "data"
-    // object with every other top-level key except success and message added (replacing keys of
-    // the same name), or, without a "data" object, the body without success and message. Any
-    // other body is the client's error for an error status, carrying the server's message.
-    static AuthCallResult<QJsonObject> extractData(const ApiRequest& request,
-                                                   const ApiResponse& response);
+    // The envelope rule of these calls. A body whose success is the boolean true gives its fields
+    // (AuthAnswer::merged: the "data" object with the other top-level keys over it). Any other
+    // body is the client's error for an error status, carrying the server's message.
+    static AuthCallResult<AuthAnswer> extractData(const ApiRequest& request,
+                                                  const ApiResponse& response);
 
   private:
     QString fullUrl(const QString& path) const;

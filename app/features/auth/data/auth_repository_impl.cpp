@@ -1,5 +1,4 @@
 #include "features/auth/data/auth_repository_impl.h"
-#include "core/utils/value_readers.h"
 
 #include "core/logging/app_logger.h"
 #include "core/storage/legacy_session_migration.h"
@@ -9,11 +8,7 @@
 #include "features/offline/domain/connectivity.h"
 
 #include <QCoroTimer>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QTimer>
-
-#include <cmath>
 
 namespace {
 
@@ -24,55 +19,33 @@ QString expiredSessionText() {
 }
 
 // The text of a value as the server would print it; a null stands as "null".
-QString textOf(const QJsonValue& value) {
-    return value.isNull() ? QStringLiteral("null") : asText(value);
+QString textOf(const JsonValue& value) {
+    return value.isNull() ? QStringLiteral("null") : value.text();
 }
 
-bool present(const QJsonObject& object, QLatin1String key) {
-    const QJsonValue value = object.value(key);
-    return !value.isUndefined() && !value.isNull();
-}
-
-QStringList textList(const QJsonValue& value) {
+QStringList textList(const JsonValue& value) {
     QStringList out;
-    for (const QJsonValue& element : value.toArray()) {
+    for (const JsonValue& element : value) {
         out.append(textOf(element));
     }
     return out;
 }
 
 // The server's "errors" member: each field with its messages, a single value as a list of one.
-FieldErrors fieldErrorsOf(const QJsonObject& body) {
+FieldErrors fieldErrorsOf(const JsonValue& body) {
     FieldErrors out;
-    const QJsonValue errors = body.value(QLatin1String("errors"));
-    if (!errors.isObject()) {
-        return out;
-    }
-    const QJsonObject object = errors.toObject();
-    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
-        out.insert(it.key(),
-                   it.value().isArray() ? textList(it.value()) : QStringList{textOf(it.value())});
+    for (const auto& [field, value] : body["errors"].members()) {
+        out.insert(field, value.isArray() ? textList(value) : QStringList{textOf(value)});
     }
     return out;
 }
 
-// The stored session record, or why it cannot be used.
-Result<UserSession> decodeStoredSession(const QString& text) {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        return fail(ServerFailure(QStringLiteral("JSON de session illisible")));
-    }
-    return UserSessionModel::fromJson(document.object());
-}
-
 // The signed-in user's data as the verification call answers it, over the session's.
-UserSession withVerifiedUser(const UserSession& session, const QJsonObject& answer) {
+UserSession withVerifiedUser(const UserSession& session, const AuthAnswer& answer) {
     UserSession::Changes changes;
     const auto text = [&answer](const char* key) -> std::optional<QString> {
-        const QLatin1String name(key);
-        return present(answer, name) ? std::optional<QString>(textOf(answer.value(name)))
-                                     : std::nullopt;
+        const JsonValue value = answer[key];
+        return value.isAbsent() ? std::nullopt : std::optional<QString>(textOf(value));
     };
     const auto number = [&text](const char* key) -> std::optional<int> {
         const std::optional<QString> value = text(key);
@@ -91,12 +64,11 @@ UserSession withVerifiedUser(const UserSession& session, const QJsonObject& answ
     changes.avatar = text("avatar");
     changes.roleId = number("role_id");
     changes.regionId = number("region_id");
-    if (answer.contains(QLatin1String("avatar")) &&
-        (answer.value(QLatin1String("avatar")).isNull() ||
-         answer.value(QLatin1String("avatar")).toString().isEmpty())) {
+    const JsonValue avatar = answer["avatar"];
+    if (!avatar.isMissing() && (avatar.isNull() || avatar.string().value_or(QString()).isEmpty())) {
         changes.clearAvatar = true;
     }
-    const QStringList permissions = textList(answer.value(QLatin1String("permissions")));
+    const QStringList permissions = textList(answer["permissions"]);
     if (!permissions.isEmpty()) {
         changes.permissions = permissions;
     }
@@ -107,26 +79,26 @@ UserSession withVerifiedUser(const UserSession& session, const QJsonObject& answ
 // its answer is dropped once the limit has passed.
 struct VerifyRace {
     QTimer deadline;
-    std::optional<AuthCallResult<QJsonObject>> answer;
+    std::optional<AuthCallResult<AuthAnswer>> answer;
 };
 
 QCoro::Task<void> runVerify(std::shared_ptr<AuthRemoteDataSource> source,
                             std::shared_ptr<VerifyRace> race) {
-    AuthCallResult<QJsonObject> answer = co_await source->verifyToken();
+    AuthCallResult<AuthAnswer> answer = co_await source->verifyToken();
     if (race->deadline.isActive()) {
         race->answer = std::move(answer);
         race->deadline.start(0);  // wakes the waiting side now
     }
 }
 
-QCoro::Task<std::optional<AuthCallResult<QJsonObject>>> verifyWithin(
+QCoro::Task<std::optional<AuthCallResult<AuthAnswer>>> verifyWithin(
     std::shared_ptr<AuthRemoteDataSource> source, std::chrono::milliseconds limit) {
     const auto race = std::make_shared<VerifyRace>();
     race->deadline.setSingleShot(true);
     race->deadline.start(limit);
     runVerify(std::move(source), race);
     co_await race->deadline;
-    std::optional<AuthCallResult<QJsonObject>> answer = race->answer;
+    std::optional<AuthCallResult<AuthAnswer>> answer = race->answer;
     co_return answer;
 }
 
@@ -193,8 +165,8 @@ Failure AuthRepositoryImpl::handleClientError(const ApiError& error) {
             break;
     }
 
-    const QJsonObject body = error.response ? error.response->body.toObject() : QJsonObject();
-    const QString message = body.value(QLatin1String("message")).toString().trimmed();
+    const JsonValue body = error.response ? error.response->body : JsonValue();
+    const QString message = body["message"].string().value_or(QString()).trimmed();
     const QString text = message.isEmpty() ? QStringLiteral("Erreur serveur") : message;
     switch (error.statusCode().value_or(0)) {
         case 401:
@@ -266,7 +238,7 @@ QCoro::Task<Result<UserSession>> AuthRepositoryImpl::login(QString email, QStrin
         co_return fail(NetworkFailure{});
     }
     const std::shared_ptr<AuthRemoteDataSource> source = source_;
-    const AuthCallResult<QJsonObject> answer = co_await source->login(email, password);
+    const AuthCallResult<AuthAnswer> answer = co_await source->login(email, password);
     if (!answer) {
         co_return fail(callFailure(answer.error(), kLogin));
     }
@@ -292,7 +264,7 @@ QCoro::Task<Result<UserSession>> AuthRepositoryImpl::verifyMfa(QString code, QSt
                                         "Erreur de vérification MFA. Veuillez réessayer."};
     const auto self = shared_from_this();
     const std::shared_ptr<AuthRemoteDataSource> source = source_;
-    const AuthCallResult<QJsonObject> answer = co_await source->verifyMfa(code, mfaToken);
+    const AuthCallResult<AuthAnswer> answer = co_await source->verifyMfa(code, mfaToken);
     if (!answer) {
         co_return fail(callFailure(answer.error(), kVerify));
     }
@@ -336,7 +308,7 @@ QCoro::Task<Result<UserSession>> AuthRepositoryImpl::refreshToken() {
         co_return fail(AuthFailure(expiredSessionText()));
     }
 
-    const std::optional<AuthCallResult<QJsonObject>> answer = co_await source->refreshToken();
+    const std::optional<AuthCallResult<AuthAnswer>> answer = co_await source->refreshToken();
     if (!answer) {
         // The refresh token went away meanwhile: nothing was sent.
         co_return fail(AuthFailure(expiredSessionText()));
@@ -352,8 +324,8 @@ QCoro::Task<Result<UserSession>> AuthRepositoryImpl::refreshToken() {
         }
         co_return fail(callFailure(error, kRefresh));
     }
-    const QJsonObject renewed = **answer;
-    const QString token = renewed.value(QLatin1String("token")).toString();
+    const AuthAnswer renewed = **answer;
+    const QString token = renewed["token"].string().value_or(QString());
     if (token.isEmpty()) {
         // Never adopt a session without an access token: the current one stays as it is.
         logger_.error(QStringLiteral("Réponse de refresh sans jeton, session conservée"), kTag);
@@ -366,7 +338,7 @@ QCoro::Task<Result<UserSession>> AuthRepositoryImpl::refreshToken() {
     }
     UserSession::Changes changes;
     changes.token = token;
-    const QString rotated = renewed.value(QLatin1String("refresh_token")).toString();
+    const QString rotated = renewed["refresh_token"].string().value_or(QString());
     if (!rotated.isEmpty()) {
         changes.refreshToken = rotated;
     }
@@ -400,7 +372,7 @@ QCoro::Task<std::optional<UserSession>> AuthRepositoryImpl::getCurrentUser() {
         if (!text) {
             problem = text.error().message();
         } else if (*text) {
-            const Result<UserSession> decoded = decodeStoredSession(**text);
+            const Result<UserSession> decoded = UserSessionModel::fromJsonText((*text)->toUtf8());
             if (decoded) {
                 restored = *decoded;
             } else {
@@ -429,7 +401,7 @@ QCoro::Task<UserSession> AuthRepositoryImpl::refreshPermissions(UserSession sess
     }
     const QString failureLog =
         QStringLiteral("Rafraîchissement des permissions impossible, session locale conservée");
-    const std::optional<AuthCallResult<QJsonObject>> answer =
+    const std::optional<AuthCallResult<AuthAnswer>> answer =
         co_await verifyWithin(source_, verifyTimeLimit_);
     if (!answer) {
         logger_.error(failureLog, kTag, QStringLiteral("délai de vérification dépassé"));
@@ -442,7 +414,7 @@ QCoro::Task<UserSession> AuthRepositoryImpl::refreshPermissions(UserSession sess
             error.kind == AuthCallError::Kind::client ? error.client.toString() : error.detail);
         co_return session;
     }
-    const QStringList permissions = textList((*answer)->value(QLatin1String("permissions")));
+    const QStringList permissions = textList((**answer)["permissions"]);
     if (permissions.isEmpty()) {
         co_return session;
     }
@@ -476,7 +448,7 @@ QCoro::Task<Result<UserSession>> AuthRepositoryImpl::refreshCurrentUser() {
         co_return unchanged;
     }
     const std::shared_ptr<AuthRemoteDataSource> source = source_;
-    const AuthCallResult<QJsonObject> answer = co_await source->verifyToken();
+    const AuthCallResult<AuthAnswer> answer = co_await source->verifyToken();
     if (!answer) {
         co_return fail(callFailure(answer.error(), kRefreshUser));
     }
@@ -510,7 +482,7 @@ QCoro::Task<Result<void>> AuthRepositoryImpl::changePassword(QString currentPass
         "Erreur lors du changement de mot de passe. Veuillez réessayer."};
     const auto self = shared_from_this();
     const std::shared_ptr<AuthRemoteDataSource> source = source_;
-    const AuthCallResult<QJsonObject> answer =
+    const AuthCallResult<AuthAnswer> answer =
         co_await source->changePassword(currentPassword, newPassword);
     if (!answer) {
         co_return fail(callFailure(answer.error(), kPassword));

@@ -4,8 +4,6 @@
 #include "features/auth/domain/auth_repository.h"
 #include "features/offline/data/base_repository.h"
 
-#include <QJsonObject>
-
 #include <chrono>
 #include <memory>
 #include <optional>

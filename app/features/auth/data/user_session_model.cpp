@@ -1,11 +1,9 @@
 #include "features/auth/data/user_session_model.h"
-#include "core/utils/value_readers.h"
+
+#include "core/json/json_document.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
-
-#include <cmath>
-#include <limits>
 
 namespace {
 
@@ -14,45 +12,27 @@ Failure formatError(const char* field) {
                    QStringLiteral("Session illisible : champ %1").arg(QLatin1String(field)));
 }
 
-bool absent(const QJsonValue& value) {
-    return value.isUndefined() || value.isNull();
-}
-
-std::optional<int> wholeNumber(double number) {
-    if (std::isfinite(number) && std::floor(number) == number &&
-        number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
-        return static_cast<int>(number);
-    }
-    return std::nullopt;
-}
-
-std::optional<int> parseInt(const QString& text) {
-    bool ok = false;
-    const int number = text.trimmed().toInt(&ok, 10);
-    return ok ? std::optional<int>(number) : std::nullopt;
-}
-
 // A text field: absent gives the fallback, another type does not fit.
-Result<QString> requiredText(const QJsonObject& object, const char* key) {
-    const QJsonValue value = object.value(QLatin1String(key));
-    if (absent(value)) {
+Result<QString> requiredText(const AuthAnswer& object, const char* key) {
+    const JsonValue value = object[key];
+    if (value.isAbsent()) {
         return QString();
     }
-    if (!value.isString()) {
+    if (!value.isText()) {
         return fail(formatError(key));
     }
-    return value.toString();
+    return value.text();
 }
 
-Result<std::optional<QString>> optionalText(const QJsonObject& object, const char* key) {
-    const QJsonValue value = object.value(QLatin1String(key));
-    if (absent(value)) {
+Result<std::optional<QString>> optionalText(const AuthAnswer& object, const char* key) {
+    const JsonValue value = object[key];
+    if (value.isAbsent()) {
         return std::optional<QString>();
     }
-    if (!value.isString()) {
+    if (!value.isText()) {
         return fail(formatError(key));
     }
-    return std::optional<QString>(value.toString());
+    return std::optional<QString>(value.text());
 }
 
 QJsonValue orNull(const std::optional<QString>& value) {
@@ -70,21 +50,6 @@ const char* const kStoredKeys[] = {
 
 }  // namespace
 
-bool UserSessionModel::toBool(const QJsonValue& value) {
-    if (value.isBool()) {
-        return value.toBool();
-    }
-    if (value.isDouble()) {
-        const std::optional<int> number = wholeNumber(value.toDouble());
-        return number && *number != 0;
-    }
-    if (value.isString()) {
-        const QString text = value.toString();
-        return text == u"1" || text.compare(u"true", Qt::CaseInsensitive) == 0;
-    }
-    return false;
-}
-
 QString UserSessionModel::roleCodeFromId(const QString& roleId) {
     if (roleId == u"1") {
         return QStringLiteral("admin_national");
@@ -101,18 +66,20 @@ QString UserSessionModel::roleCodeFromId(const QString& roleId) {
     return QStringLiteral("agent");
 }
 
-Result<UserSession> UserSessionModel::fromJson(const QJsonObject& json) {
-    const QJsonValue nested = json.value(QLatin1String("user"));
-    const QJsonObject user = nested.isObject() ? nested.toObject() : json;
+Result<UserSession> UserSessionModel::fromJsonText(QByteArrayView text) {
+    const JsonValue root = JsonDocument::parse(text).root();
+    if (!root.isObject()) {
+        return fail(ServerFailure(QStringLiteral("JSON de session illisible")));
+    }
+    return fromJson(AuthAnswer(root));
+}
+
+Result<UserSession> UserSessionModel::fromJson(const AuthAnswer& json) {
+    const JsonValue nested = json["user"];
+    const AuthAnswer user = nested.isObject() ? AuthAnswer(nested) : json;
     UserSession session;
 
-    const QJsonValue id = user.value(QLatin1String("id"));
-    std::optional<int> parsedId;
-    if (id.isDouble()) {
-        parsedId = wholeNumber(id.toDouble());
-    } else if (id.isString()) {
-        parsedId = parseInt(id.toString());
-    }
+    const std::optional<int> parsedId = user["id"].integer();
     if (!parsedId) {
         return fail(formatError("id"));
     }
@@ -130,35 +97,29 @@ Result<UserSession> UserSessionModel::fromJson(const QJsonObject& json) {
     session.nom = *nom;
     session.prenom = *prenom;
 
-    const QJsonValue roleId = user.value(QLatin1String("role_id"));
-    const QJsonValue roleCode = user.value(QLatin1String("role_code"));
-    if (absent(roleCode)) {
-        session.role = roleCodeFromId(absent(roleId) ? QString() : asText(roleId));
-    } else if (roleCode.isString()) {
-        session.role = roleCode.toString();
+    const JsonValue roleId = user["role_id"];
+    const JsonValue roleCode = user["role_code"];
+    if (roleCode.isAbsent()) {
+        session.role = roleCodeFromId(roleId.text());
+    } else if (roleCode.isText()) {
+        session.role = roleCode.text();
     } else {
         return fail(formatError("role_code"));
     }
-    if (roleId.isDouble()) {
-        session.roleId = wholeNumber(roleId.toDouble()).value_or(0);
-    } else if (roleId.isString()) {
-        session.roleId = parseInt(roleId.toString()).value_or(0);
+    session.roleId = roleId.integer().value_or(0);
+
+    const JsonValue regionId = user["region_id"];
+    if (!regionId.isAbsent()) {
+        session.regionId = regionId.integer();
     }
 
-    const QJsonValue regionId = user.value(QLatin1String("region_id"));
-    if (regionId.isDouble()) {
-        session.regionId = wholeNumber(regionId.toDouble());
-    } else if (!absent(regionId)) {
-        session.regionId = parseInt(asText(regionId));
-    }
-
-    const QJsonValue structureId = user.value(QLatin1String("structure_id"));
-    if (!absent(structureId)) {
-        session.structureId = asText(structureId);
+    const JsonValue structureId = user["structure_id"];
+    if (!structureId.isAbsent()) {
+        session.structureId = structureId.text();
     }
 
     struct OptionalField {
-        const QJsonObject* object;
+        const AuthAnswer* object;
         const char* key;
         std::optional<QString>* target;
     };
@@ -184,16 +145,16 @@ Result<UserSession> UserSessionModel::fromJson(const QJsonObject& json) {
     }
     session.token = token->value_or(QString());
 
-    session.mfaRequired = toBool(json.value(QLatin1String("mfa_required")));
-    session.mfaVerified = toBool(json.value(QLatin1String("mfa_verified")));
-    session.changerMdp = toBool(user.value(QLatin1String("changer_mdp")));
+    session.mfaRequired = json["mfa_required"].flag();
+    session.mfaVerified = json["mfa_verified"].flag();
+    session.changerMdp = user["changer_mdp"].flag();
 
-    const QJsonValue permissions = user.value(QLatin1String("permissions"));
+    const JsonValue permissions = user["permissions"];
     if (permissions.isArray()) {
-        for (const QJsonValue& permission : permissions.toArray()) {
-            session.permissions.append(asText(permission));
+        for (const JsonValue& permission : permissions) {
+            session.permissions.append(permission.text());
         }
-    } else if (!absent(permissions)) {
+    } else if (!permissions.isAbsent()) {
         return fail(formatError("permissions"));
     }
     return session;

@@ -13,13 +13,13 @@ QCoro::Task<Result<std::optional<ActiveCall>>> AppelRepositoryImpl::getActiveCal
         co_return fail(ServerFailure(QStringLiteral("Erreur serveur")));
     }
     // No call: null data, or an object without an id.
-    const QJsonObject data = envelope->dataObject();
-    const std::optional<int> id = ApiEnvelope::readInt(data.value(QStringLiteral("id")));
+    const JsonValue data = envelope->data;
+    const std::optional<int> id = data["id"].integer();
     if (!id || *id <= 0) {
         co_return std::optional<ActiveCall>();
     }
     ActiveCall call;
     call.id = *id;
-    call.callerName = data.value(QStringLiteral("appelant_nom")).toString();
+    call.callerName = data["appelant_nom"].string().value_or(QString());
     co_return std::optional<ActiveCall>(call);
 }

@@ -2,10 +2,10 @@
 
 #include "features/messagerie/domain/conversation.h"
 
-#include <QJsonObject>
+#include "core/json/json_value.h"
 
 // A conversation of the server's list.
 class ConversationModel {
   public:
-    static Conversation fromJson(const QJsonObject& json);
+    static Conversation fromJson(const JsonValue& json);
 };

@@ -1,14 +1,14 @@
 #include "features/messagerie/data/messagerie_repository_impl.h"
 
 #include "core/network/api_envelope.h"
-#include "core/utils/value_readers.h"
 #include "features/messagerie/data/conversation_model.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
-Failure refusal(const QJsonValue& body) {
+Failure refusal(const JsonValue& body) {
     const std::optional<ApiEnvelope> envelope = ApiEnvelope::read(body);
     const QString message = envelope ? envelope->message.value_or(QString()).trimmed() : QString();
     return ServerFailure(message.isEmpty() ? QStringLiteral("Erreur serveur") : message);
@@ -28,21 +28,24 @@ Result<ApiEnvelope> envelopeOf(const ApiResult<ApiResponse>& response) {
     return std::move(*envelope);
 }
 
-int countOf(const QJsonValue& value) {
-    const std::optional<double> number = asDoubleOrNull(value);
-    return number ? static_cast<int>(std::trunc(*number)) : 0;
+// Cut to an integer; 0 for anything else, or for a number no int holds.
+int countOf(const JsonValue& value) {
+    const double whole = std::trunc(value.number().value_or(0.0));
+    if (whole < std::numeric_limits<int>::min() || whole > std::numeric_limits<int>::max()) {
+        return 0;
+    }
+    return static_cast<int>(whole);
 }
 
 // The count itself, or an object with "count" (else "total").
-int nonLuOf(const QJsonValue& data) {
+int nonLuOf(const JsonValue& data) {
     if (!data.isObject()) {
         return countOf(data);
     }
-    const QJsonObject object = data.toObject();
-    if (asDoubleOrNull(object.value(QStringLiteral("count")))) {
-        return countOf(object.value(QStringLiteral("count")));
+    if (data["count"].number()) {
+        return countOf(data["count"]);
     }
-    return countOf(object.value(QStringLiteral("total")));
+    return countOf(data["total"]);
 }
 
 }  // namespace
@@ -65,9 +68,9 @@ QCoro::Task<Result<QList<Conversation>>> MessagerieRepositoryImpl::getConversati
         co_return fail(envelope.error());
     }
     QList<Conversation> conversations;
-    for (const QJsonValue& item : envelope->dataList()) {
+    for (const JsonValue& item : envelope->data) {
         if (item.isObject()) {
-            conversations.append(ConversationModel::fromJson(item.toObject()));
+            conversations.append(ConversationModel::fromJson(item));
         }
     }
     co_return conversations;

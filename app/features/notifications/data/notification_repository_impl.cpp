@@ -24,7 +24,7 @@ Result<int> unreadCountOf(const ApiResult<ApiResponse>& response) {
     if (!envelope || !envelope->success) {
         return fail(ServerFailure(envelope ? envelope->message.value_or(QString()) : QString()));
     }
-    return ApiEnvelope::readInt(envelope->dataObject().value(QStringLiteral("count"))).value_or(0);
+    return envelope->data["count"].integer().value_or(0);
 }
 
 }  // namespace

@@ -72,15 +72,11 @@ std::optional<QByteArray> replayableMethod(const QString& method) {
 
 // A 2xx answer whose envelope says the server did not do it.
 std::optional<QString> envelopeRefusal(const ApiResponse& response) {
-    if (!response.body.isObject()) {
+    const std::optional<bool> success = response.body["success"].boolean();
+    if (!success || *success) {
         return std::nullopt;
     }
-    const QJsonObject envelope = response.body.toObject();
-    const QJsonValue success = envelope.value(QStringLiteral("success"));
-    if (!success.isBool() || success.toBool()) {
-        return std::nullopt;
-    }
-    const QString message = envelope.value(QStringLiteral("message")).toString().trimmed();
+    const QString message = response.body["message"].string().value_or(QString()).trimmed();
     return message.isEmpty() ? QStringLiteral("Opération refusée par le serveur") : message;
 }
 
@@ -88,9 +84,9 @@ std::optional<QString> envelopeRefusal(const ApiResponse& response) {
 // with the status; otherwise the client's description of the error (which carries no request
 // data).
 QString failureText(const ApiError& error) {
-    if (error.response && error.response->body.isObject()) {
+    if (error.response) {
         const QString message =
-            error.response->body.toObject().value(QStringLiteral("message")).toString().trimmed();
+            error.response->body["message"].string().value_or(QString()).trimmed();
         if (!message.isEmpty()) {
             return QStringLiteral("%1 (%2)").arg(message).arg(error.response->statusCode);
         }

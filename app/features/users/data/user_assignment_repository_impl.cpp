@@ -1,12 +1,8 @@
 #include "features/users/data/user_assignment_repository_impl.h"
 
 #include "core/logging/app_logger.h"
-#include "core/utils/value_readers.h"
 #include "features/offline/data/base_repository.h"
 #include "features/users/data/user_assignment_remote_data_source.h"
-
-#include <QJsonArray>
-#include <QJsonObject>
 
 #include <cmath>
 #include <limits>
@@ -18,30 +14,30 @@ const QString kOperation = QStringLiteral("Chargement des régions et structures
 
 // The `data` list of an answer: its objects, none when `data` is neither a list, absent nor null,
 // or when an element is not an object.
-std::optional<QList<QJsonObject>> dataObjects(const QJsonValue& body) {
+std::optional<QList<JsonValue>> dataObjects(const JsonValue& body) {
     if (!body.isObject()) {
         return std::nullopt;
     }
-    const QJsonValue data = body.toObject().value(QLatin1String("data"));
-    if (data.isUndefined() || data.isNull()) {
-        return QList<QJsonObject>();
+    const JsonValue data = body["data"];
+    if (data.isAbsent()) {
+        return QList<JsonValue>();
     }
     if (!data.isArray()) {
         return std::nullopt;
     }
-    QList<QJsonObject> objects;
-    for (const QJsonValue& item : data.toArray()) {
+    QList<JsonValue> objects;
+    for (const JsonValue& item : data) {
         if (!item.isObject()) {
             return std::nullopt;
         }
-        objects.append(item.toObject());
+        objects.append(item);
     }
     return objects;
 }
 
 // A number cut to an integer; none for anything else, or a number no integer holds.
-std::optional<int> truncatedInt(const QJsonValue& value) {
-    const std::optional<double> number = asDoubleOrNull(value);
+std::optional<int> truncatedInt(const JsonValue& value) {
+    const std::optional<double> number = value.number();
     if (!number) {
         return std::nullopt;
     }
@@ -59,39 +55,37 @@ UserAssignmentRepositoryImpl::UserAssignmentRepositoryImpl(
     : remote_(std::move(remote)), logger_(logger) {}
 
 std::optional<QList<AssignmentRegion>> UserAssignmentRepositoryImpl::readRegions(
-    const QJsonValue& body) {
-    const std::optional<QList<QJsonObject>> objects = dataObjects(body);
+    const JsonValue& body) {
+    const std::optional<QList<JsonValue>> objects = dataObjects(body);
     if (!objects) {
         return std::nullopt;
     }
     QList<AssignmentRegion> regions;
-    for (const QJsonObject& object : *objects) {
+    for (const JsonValue& object : *objects) {
         // A region that cannot be told apart from the others cannot be chosen.
-        const std::optional<int> id = truncatedInt(object.value(QLatin1String("id")));
+        const std::optional<int> id = truncatedInt(object["id"]);
         if (!id) {
             return std::nullopt;
         }
-        regions.append({*id, asText(object.value(QLatin1String("libelle")))});
+        regions.append({*id, object["libelle"].text()});
     }
     return regions;
 }
 
 std::optional<QList<AssignmentStructure>> UserAssignmentRepositoryImpl::readStructures(
-    const QJsonValue& body) {
-    const std::optional<QList<QJsonObject>> objects = dataObjects(body);
+    const JsonValue& body) {
+    const std::optional<QList<JsonValue>> objects = dataObjects(body);
     if (!objects) {
         return std::nullopt;
     }
     QList<AssignmentStructure> structures;
-    for (const QJsonObject& object : *objects) {
-        const std::optional<int> id = truncatedInt(object.value(QLatin1String("id")));
+    for (const JsonValue& object : *objects) {
+        const std::optional<int> id = truncatedInt(object["id"]);
         if (!id) {
             return std::nullopt;
         }
-        structures.append({*id, asText(object.value(QLatin1String("code"))).trimmed(),
-                           asText(object.value(QLatin1String("libelle"))).trimmed(),
-                           asText(object.value(QLatin1String("ville"))).trimmed(),
-                           truncatedInt(object.value(QLatin1String("region_id")))});
+        structures.append({*id, object["code"].text().trimmed(), object["libelle"].text().trimmed(),
+                           object["ville"].text().trimmed(), truncatedInt(object["region_id"])});
     }
     return structures;
 }

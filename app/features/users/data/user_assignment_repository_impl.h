@@ -2,7 +2,7 @@
 
 #include "features/users/domain/user_assignment_repository.h"
 
-#include <QJsonValue>
+#include "core/json/json_value.h"
 
 #include <memory>
 
@@ -19,8 +19,8 @@ class UserAssignmentRepositoryImpl final : public UserAssignmentRepository {
     QCoro::Task<Result<UserAssignmentOptions>> loadAssignmentOptions() override;
 
     // The readings of one answer's body; none when it cannot be read.
-    static std::optional<QList<AssignmentRegion>> readRegions(const QJsonValue& body);
-    static std::optional<QList<AssignmentStructure>> readStructures(const QJsonValue& body);
+    static std::optional<QList<AssignmentRegion>> readRegions(const JsonValue& body);
+    static std::optional<QList<AssignmentStructure>> readStructures(const JsonValue& body);
 
   private:
     Failure unexpected(const QString& errorText) const;

@@ -2,42 +2,12 @@
 
 namespace {
 
-std::optional<int> parsedInt(const QJsonValue& value) {
-    if (value.isUndefined() || value.isNull()) {
-        return std::nullopt;
-    }
-    if (value.isDouble()) {
-        const double d = value.toDouble();
-        if (d == static_cast<double>(static_cast<int>(d))) {
-            return static_cast<int>(d);
-        }
-    }
-    QString text;
-    if (value.isString()) {
-        text = value.toString();
-    } else if (value.isBool()) {
-        text = value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    } else if (value.isDouble()) {
-        text = QString::number(value.toDouble());
-    }
-    bool ok = false;
-    const int parsed = text.toInt(&ok);
-    return ok ? std::optional<int>(parsed) : std::nullopt;
-}
-
-std::optional<QString> optionalText(const QJsonObject& json, QLatin1StringView key) {
-    const QJsonValue value = json.value(key);
-    if (value.isString()) {
-        return value.toString();
-    }
-    if (value.isDouble()) {
-        return QString::number(value.toDouble());
+// Text, or a number printed; none for anything else.
+std::optional<QString> optionalText(const JsonValue& value) {
+    if (value.isText() || value.isNumber()) {
+        return value.text();
     }
     return std::nullopt;
-}
-
-QString text(const QJsonObject& json, QLatin1StringView key) {
-    return optionalText(json, key).value_or(QString());
 }
 
 void insertIf(QJsonObject& json, QLatin1StringView key, const std::optional<QString>& value) {
@@ -54,29 +24,28 @@ void insertIf(QJsonObject& json, QLatin1StringView key, const std::optional<int>
 
 }  // namespace
 
-UserModel UserModel::fromJson(const QJsonObject& json) {
-    using namespace Qt::Literals::StringLiterals;
+UserModel UserModel::fromJson(const JsonValue& json) {
     UserModel m;
-    m.id = parsedInt(json.value("id"_L1)).value_or(0);
-    m.nom = text(json, "nom"_L1);
-    m.prenom = text(json, "prenom"_L1);
-    m.email = text(json, "email"_L1);
-    m.telephone = optionalText(json, "telephone"_L1);
-    m.roleId = parsedInt(json.value("role_id"_L1)).value_or(0);
-    m.roleLibelle = optionalText(json, "role_libelle"_L1);
-    m.roleCode = optionalText(json, "role_code"_L1);
-    m.regionId = parsedInt(json.value("region_id"_L1));
-    m.regionNom = optionalText(json, "region_nom"_L1);
-    m.structureId = parsedInt(json.value("structure_id"_L1));
-    m.structureNom = optionalText(json, "structure_nom"_L1);
-    m.serviceId = parsedInt(json.value("service_id"_L1));
-    m.serviceNom = optionalText(json, "service_nom"_L1);
-    m.matricule = optionalText(json, "matricule"_L1);
-    m.fonction = optionalText(json, "fonction"_L1);
-    m.avatar = optionalText(json, "avatar"_L1);
-    m.signature = optionalText(json, "signature"_L1);
-    m.actif = parsedInt(json.value("actif"_L1)).value_or(1);
-    m.mfaActif = parsedInt(json.value("mfa_actif"_L1));
+    m.id = json["id"].integer().value_or(0);
+    m.nom = optionalText(json["nom"]).value_or(QString());
+    m.prenom = optionalText(json["prenom"]).value_or(QString());
+    m.email = optionalText(json["email"]).value_or(QString());
+    m.telephone = optionalText(json["telephone"]);
+    m.roleId = json["role_id"].integer().value_or(0);
+    m.roleLibelle = optionalText(json["role_libelle"]);
+    m.roleCode = optionalText(json["role_code"]);
+    m.regionId = json["region_id"].integer();
+    m.regionNom = optionalText(json["region_nom"]);
+    m.structureId = json["structure_id"].integer();
+    m.structureNom = optionalText(json["structure_nom"]);
+    m.serviceId = json["service_id"].integer();
+    m.serviceNom = optionalText(json["service_nom"]);
+    m.matricule = optionalText(json["matricule"]);
+    m.fonction = optionalText(json["fonction"]);
+    m.avatar = optionalText(json["avatar"]);
+    m.signature = optionalText(json["signature"]);
+    m.actif = json["actif"].integer().value_or(1);
+    m.mfaActif = json["mfa_actif"].integer();
     return m;
 }
 
@@ -99,9 +68,29 @@ QJsonObject UserModel::toJson() const {
     return json;
 }
 
-User UserModel::toEntity() const {
-    return User{id,          nom,          prenom,    email,      telephone,
-                roleId,      roleLibelle,  roleCode,  regionId,   regionNom,
-                structureId, structureNom, serviceId, serviceNom, matricule,
-                fonction,    avatar,       signature, actif == 1, mfaActif.value_or(0) == 1};
+User UserModel::toEntity() const& {
+    return UserModel(*this).toEntity();
+}
+
+User UserModel::toEntity() && {
+    return User{id,
+                std::move(nom),
+                std::move(prenom),
+                std::move(email),
+                std::move(telephone),
+                roleId,
+                std::move(roleLibelle),
+                std::move(roleCode),
+                regionId,
+                std::move(regionNom),
+                structureId,
+                std::move(structureNom),
+                serviceId,
+                std::move(serviceNom),
+                std::move(matricule),
+                std::move(fonction),
+                std::move(avatar),
+                std::move(signature),
+                actif == 1,
+                mfaActif.value_or(0) == 1};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/json/json_value.h"
 #include "features/users/domain/user.h"
 
 #include <QJsonObject>
@@ -29,8 +30,10 @@ struct UserModel {
 
     bool operator==(const UserModel&) const = default;
 
-    static UserModel fromJson(const QJsonObject& json);
+    static UserModel fromJson(const JsonValue& json);
     QJsonObject toJson() const;
     // Active and MFA only when the server's integer is exactly 1.
-    User toEntity() const;
+    User toEntity() const&;
+    // The same, moving the texts out (a model read only to be mapped).
+    User toEntity() &&;
 };

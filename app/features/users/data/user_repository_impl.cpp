@@ -1,44 +1,30 @@
 #include "features/users/data/user_repository_impl.h"
 
 #include "core/logging/app_logger.h"
-#include "core/network/api_envelope.h"
 #include "features/users/data/user_model.h"
 #include "features/users/data/user_remote_data_source.h"
-
-#include <QJsonArray>
 
 namespace {
 
 const QString kTag = QStringLiteral("USERS");
 
 bool isSuccess(const ApiResponse& response) {
-    const QJsonObject body = response.body.toObject();
-    return response.body.isObject() && body.value(QLatin1String("success")).isBool() &&
-           body.value(QLatin1String("success")).toBool();
+    return response.body["success"].boolean().value_or(false);
 }
 
-std::optional<User> userOf(const QJsonValue& data) {
+std::optional<User> userOf(const JsonValue& data) {
     if (!data.isObject()) {
         return std::nullopt;
     }
-    return UserModel::fromJson(data.toObject()).toEntity();
+    return UserModel::fromJson(data).toEntity();
 }
 
-QString valueText(const QJsonValue& value) {
-    if (value.isString()) {
-        return value.toString();
-    }
-    if (value.isDouble()) {
-        return QString::number(value.toDouble());
-    }
-    if (value.isBool()) {
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+// Text, a number or a flag as the server would print it; nothing for anything else.
+QString valueText(const JsonValue& value) {
+    if (value.isText() || value.isNumber() || value.isBool()) {
+        return value.text();
     }
     return {};
-}
-
-bool isInt(const QJsonValue& v) {
-    return v.isDouble() && v.toDouble() == static_cast<double>(v.toInt());
 }
 
 QString userPath(int id) {
@@ -47,15 +33,40 @@ QString userPath(int id) {
 
 }  // namespace
 
+std::optional<PaginatedUsers> UserRepositoryImpl::readUserPage(const JsonValue& body) {
+    const JsonValue data = body["data"];
+    const JsonValue pagination = body["pagination"];
+    const auto wholeNumber = [&pagination](std::string_view key) -> std::optional<int> {
+        const JsonValue value = pagination[key];
+        return value.isNumber() ? value.integer() : std::nullopt;
+    };
+    const std::optional<int> total = wholeNumber("total");
+    const std::optional<int> page = wholeNumber("page");
+    if (!data.isArray() || !total || !page || !wholeNumber("per_page")) {
+        return std::nullopt;
+    }
+    PaginatedUsers result;
+    result.data.reserve(data.size());
+    for (const JsonValue& item : data) {
+        if (!item.isObject()) {
+            return std::nullopt;
+        }
+        result.data.append(UserModel::fromJson(item).toEntity());  // moved in: no text copied
+    }
+    result.total = *total;
+    result.page = *page;
+    return result;
+}
+
 UserRepositoryImpl::UserRepositoryImpl(std::shared_ptr<UserRemoteDataSource> remote,
                                        std::shared_ptr<SyncService> syncService, AppLogger& logger)
     : BaseRepository(std::move(syncService)), remote_(std::move(remote)), logger_(logger) {}
 
 Failure UserRepositoryImpl::serverFailure(const ApiResponse& response,
                                           const QString& operation) const {
-    const QJsonValue message = response.body.toObject().value(QLatin1String("message"));
-    if (response.body.isObject() && message.isString() && !message.toString().isEmpty()) {
-        return ServerFailure(message.toString());
+    const QString message = response.body["message"].string().value_or(QString());
+    if (!message.isEmpty()) {
+        return ServerFailure(message);
     }
     logger_.warning(operation + QStringLiteral(" : réponse serveur sans message"), kTag);
     return ServerFailure();
@@ -63,18 +74,16 @@ Failure UserRepositoryImpl::serverFailure(const ApiResponse& response,
 
 Failure UserRepositoryImpl::clientFailure(const ApiError& error, const QString& operation) const {
     if (error.response && error.response->body.isObject()) {
-        const QJsonObject body = error.response->body.toObject();
-        const QString message = valueText(body.value(QLatin1String("message"))).trimmed();
+        const JsonValue body = error.response->body;
+        const QString message = valueText(body["message"]).trimmed();
         if (!message.isEmpty()) {
             return ServerFailure(message);
         }
-        const QJsonObject errors = body.value(QLatin1String("errors")).toObject();
-        if (!errors.isEmpty()) {
-            const QJsonValue first = errors.begin().value();
-            const QJsonArray list = first.toArray();
+        const JsonValue::Members errors = body["errors"].members();
+        if (errors.begin() != errors.end()) {
+            const JsonValue first = (*errors.begin()).value;
             const QString text =
-                (first.isArray() && !list.isEmpty() ? valueText(list.first()) : valueText(first))
-                    .trimmed();
+                (first.size() > 0 ? valueText(first.at(0)) : valueText(first)).trimmed();
             if (!text.isEmpty()) {
                 return ServerFailure(text);
             }
@@ -123,24 +132,11 @@ QCoro::Task<Result<PaginatedUsers>> UserRepositoryImpl::getUsers(std::optional<b
     if (!isSuccess(*answer)) {
         co_return fail(serverFailure(*answer, operation));
     }
-    const std::optional<ApiEnvelope> envelope = ApiEnvelope::read(answer->body);
-    const QJsonValue pagination = answer->body.toObject().value(QLatin1String("pagination"));
-    const QJsonObject paging = pagination.toObject();
-    if (!envelope || !envelope->data.isArray() || !pagination.isObject() ||
-        !isInt(paging.value(QLatin1String("total"))) ||
-        !isInt(paging.value(QLatin1String("page"))) ||
-        !isInt(paging.value(QLatin1String("per_page")))) {
+    std::optional<PaginatedUsers> users = UserRepositoryImpl::readUserPage(answer->body);
+    if (!users) {
         co_return fail(unexpected(QStringLiteral("réponse de liste mal formée"), operation));
     }
-    PaginatedUsers result;
-    for (const QJsonValue& item : envelope->dataList()) {
-        if (!item.isObject()) {
-            co_return fail(unexpected(QStringLiteral("élément de liste mal formé"), operation));
-        }
-        result.data.append(UserModel::fromJson(item.toObject()).toEntity());
-    }
-    result.total = paging.value(QLatin1String("total")).toInt();
-    result.page = paging.value(QLatin1String("page")).toInt();
+    PaginatedUsers result = std::move(*users);
     co_return result;
 }
 
@@ -157,7 +153,7 @@ QCoro::Task<Result<User>> UserRepositoryImpl::getUserById(int id) {
     if (!isSuccess(*answer)) {
         co_return fail(ServerFailure(QString(), FailureCode::notFound));
     }
-    std::optional<User> user = userOf(answer->body.toObject().value(QLatin1String("data")));
+    std::optional<User> user = userOf(answer->body["data"]);
     if (!user) {
         co_return fail(unexpected(QStringLiteral("utilisateur mal formé"), operation));
     }
@@ -184,7 +180,7 @@ QCoro::Task<Result<User>> UserRepositoryImpl::write(QString method, QString endp
     if (!isSuccess(*answer)) {
         co_return fail(serverFailure(*answer, operation));
     }
-    std::optional<User> user = userOf(answer->body.toObject().value(QLatin1String("data")));
+    std::optional<User> user = userOf(answer->body["data"]);
     if (!user) {
         co_return fail(unexpected(QStringLiteral("utilisateur mal formé"), operation));
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/json/json_value.h"
 #include "features/offline/data/base_repository.h"
 #include "features/users/domain/user_repository.h"
 
@@ -24,6 +25,10 @@ class UserRepositoryImpl final : public UserRepository, public BaseRepository {
     QCoro::Task<Result<User>> createUser(UserPayload data) override;
     QCoro::Task<Result<User>> updateUser(int id, UserPayload data) override;
     QCoro::Task<Result<void>> deleteUser(int id) override;
+
+    // One page of a successful list answer: "data" a list of objects and "pagination" with total,
+    // page and per_page as whole numbers (not text). None when the answer has another shape.
+    static std::optional<PaginatedUsers> readUserPage(const JsonValue& body);
 
   private:
     QCoro::Task<Result<User>> write(QString method, QString endpoint, UserPayload data,
