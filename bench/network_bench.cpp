@@ -65,12 +65,11 @@ QByteArray listAnswer(int items) {
 
 // What the list page's repository does with a list answer: parse, check, map.
 qsizetype decodeAndMap(const QByteArray& bytes) {
-    const JsonValue body = JsonDocument::parse(bytes).root();
-    if (!body["success"].boolean().value_or(false)) {
-        return -1;
-    }
-    const std::optional<PaginatedUsers> page = UserRepositoryImpl::readUserPage(body);
-    return page ? page->data.size() : -1;
+    ApiResponse response;
+    response.statusCode = 200;
+    response.body = JsonDocument::parse(bytes).root();
+    const Result<PaginatedUsers> page = UserRepositoryImpl::readUserPage(response);
+    return page ? page->items.size() : -1;
 }
 
 double elapsedMs(const QElapsedTimer& timer) {

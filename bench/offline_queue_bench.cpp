@@ -10,9 +10,9 @@
 //   offline_queue_bench [writes (default 10000)] [folder for the database file (default: a
 //   temporary folder)]
 
+#include "core/data/base_repository.h"
 #include "core/logging/app_logger.h"
 #include "core/storage/in_memory_secure_store.h"
-#include "features/offline/data/base_repository.h"
 #include "features/offline/offline_providers.h"
 #include "support/fake_api_server.h"
 #include "support/loopback_api.h"

@@ -93,10 +93,10 @@ AnswerReadings AnswerReaders::readEverywhere(const QByteArray& body) {
     readings.envelope = envelope.has_value();
     const JsonValue data = envelope ? envelope->data : JsonValue();
 
-    readings.userPage = UserRepositoryImpl::readUserPage(response.body).has_value();
+    readings.userPage = UserRepositoryImpl::readUserPage(response).has_value();
     (void)UserModel::fromJson(data).toEntity();
-    (void)UserAssignmentRepositoryImpl::readRegions(response.body);
-    (void)UserAssignmentRepositoryImpl::readStructures(response.body);
+    (void)UserAssignmentRepositoryImpl::readRegions(response);
+    (void)UserAssignmentRepositoryImpl::readStructures(response);
     (void)AppUpdateInfo::fromJson(data);
     for (const JsonValue& item : data) {
         (void)ConversationModel::fromJson(item);

@@ -37,8 +37,26 @@ QCoro::Task<ApiResult<ApiResponse>> ApiClient::del(QString path) {
 }
 
 QCoro::Task<ApiResult<QByteArray>> ApiClient::getBytes(QString path) {
+    return download(std::move(path));
+}
+
+QCoro::Task<ApiResult<ApiResponse>> ApiClient::upload(QString path, MultipartForm form,
+                                                      std::shared_ptr<TransferControl> transfer) {
+    ApiRequest request = requestOf("POST", std::move(path), std::move(form));
+    request.transfer = std::move(transfer);
+    return send(std::move(request));
+}
+
+QCoro::Task<ApiResult<QByteArray>> ApiClient::download(QString path, QueryParams params,
+                                                       QByteArray accept,
+                                                       std::shared_ptr<TransferControl> transfer) {
     ApiRequest request = requestOf("GET", path);
+    request.params = std::move(params);
     request.expectBytes = true;
+    request.transfer = std::move(transfer);
+    if (!accept.isEmpty()) {
+        request.setHeader(QByteArrayLiteral("Accept"), accept);
+    }
     ApiResult<ApiResponse> answer = co_await send(request);
     if (!answer) {
         co_return tl::make_unexpected(std::move(answer.error()));

@@ -11,7 +11,7 @@
 // The one client every feature's remote data source talks to. Each operation answers the server's
 // raw response (the caller reads the envelope) or the client's error, unchanged.
 class ApiClient {
-public:
+  public:
     virtual ~ApiClient() = default;
 
     virtual QCoro::Task<ApiResult<ApiResponse>> send(ApiRequest request) = 0;
@@ -23,4 +23,13 @@ public:
     QCoro::Task<ApiResult<ApiResponse>> del(QString path);
     // The answer's raw bytes; an empty answer is an error "Réponse vide pour <path>".
     QCoro::Task<ApiResult<QByteArray>> getBytes(QString path);
+    // A file: the answer's raw bytes, asked with a query and the type wanted ("Accept"); the path
+    // may be a full URL. An empty answer is an error, as for getBytes.
+    QCoro::Task<ApiResult<QByteArray>> download(QString path, QueryParams params = {},
+                                                QByteArray accept = {},
+                                                std::shared_ptr<TransferControl> transfer = {});
+    // Sends a multipart form (files and fields) with POST, following the transfer's progress and
+    // cancel.
+    QCoro::Task<ApiResult<ApiResponse>> upload(QString path, MultipartForm form,
+                                               std::shared_ptr<TransferControl> transfer = {});
 };

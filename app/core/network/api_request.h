@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/network/multipart_form.h"
+#include "core/network/transfer_control.h"
 
 #include <QByteArray>
 #include <QJsonValue>
@@ -8,6 +9,7 @@
 #include <QPair>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <variant>
 
@@ -25,6 +27,8 @@ struct ApiRequest {
     QList<QPair<QByteArray, QByteArray>> headers;  // set on this request only
     ApiBody body;
     bool expectBytes = false;  // read the answer as raw bytes rather than JSON
+    // Progress and cancellation of an upload or a download; none for ordinary calls.
+    std::shared_ptr<TransferControl> transfer;
 
     // Header names compare without case, as in HTTP.
     std::optional<QByteArray> header(QByteArrayView name) const {

@@ -155,6 +155,46 @@ ApiError makeError(ApiErrorKind kind, ApiRequest request, QString message,
     return error;
 }
 
+// Ties a transfer's progress and cancel to one reply, for the reply's life.
+class TransferLink {
+  public:
+    // An upload reports what it has sent; anything else what it has received.
+    TransferLink(std::shared_ptr<TransferControl> transfer, QNetworkReply* reply, bool upload)
+        : transfer_(std::move(transfer)) {
+        if (!transfer_) {
+            return;
+        }
+        QPointer<QNetworkReply> guard(reply);
+        transfer_->attach([guard] {
+            if (guard) {
+                guard->abort();
+            }
+        });
+        TransferControl* control = transfer_.get();
+        // Qt ends a transfer with a report of 0 of 0: not progress, left out.
+        const auto report = [control](qint64 done, qint64 total) {
+            if (done != 0 || total != 0) {
+                control->report(done, total);
+            }
+        };
+        if (upload) {
+            QObject::connect(reply, &QNetworkReply::uploadProgress, reply, report);
+        } else {
+            QObject::connect(reply, &QNetworkReply::downloadProgress, reply, report);
+        }
+    }
+    ~TransferLink() {
+        if (transfer_) {
+            transfer_->detach();
+        }
+    }
+    TransferLink(const TransferLink&) = delete;
+    TransferLink& operator=(const TransferLink&) = delete;
+
+  private:
+    std::shared_ptr<TransferControl> transfer_;
+};
+
 struct ReplyDisposer {
     QPointer<QNetworkReply> reply;
     ~ReplyDisposer() {
@@ -237,8 +277,14 @@ QCoro::Task<ApiResult<ApiResponse>> HttpTransport::transmit(ApiRequest request) 
         outgoing.setSslConfiguration(options_.pinning->sslConfiguration());
     }
 
+    const std::shared_ptr<TransferControl> transfer = request.transfer;
+    if (transfer && transfer->isCancelled()) {
+        co_return tl::make_unexpected(makeError(ApiErrorKind::cancel, std::move(request),
+                                                messageFor(ApiErrorKind::cancel, {})));
+    }
     QNetworkReply* reply = startReply(*manager_, outgoing, request.method, payload.bytes);
     ReplyDisposer disposer{reply};
+    TransferLink link(transfer, reply, !std::holds_alternative<std::monostate>(request.body));
     if (url.scheme() == u"https") {
         options_.pinning->guard(reply);
     }

@@ -30,9 +30,8 @@ UserAvatar::ImageFetch avatarFetch(ProviderContainer& container) {
 QWidget* userList(const PageContext& c) {
     ProviderContainer& container = c.container;
     return new UserListPage({container.read(userStateProvider), container.read(userFilterProvider),
-                             container.read(authProvider), container.read(httpClientProvider),
-                             container.read(clockProvider), c.request.navigator,
-                             avatarFetch(container)});
+                             container.read(authProvider), container.read(clockProvider),
+                             c.request.navigator, avatarFetch(container)});
 }
 
 QWidget* userDetail(const PageContext& c) {

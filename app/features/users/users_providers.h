@@ -8,10 +8,6 @@
 #include "features/offline/offline_providers.h"
 #include "features/users/data/user_remote_data_source.h"
 #include "features/users/data/user_repository_impl.h"
-#include "features/users/domain/create_user.h"
-#include "features/users/domain/delete_user.h"
-#include "features/users/domain/get_users.h"
-#include "features/users/domain/update_user.h"
 #include "features/users/presentation/user_filter_notifier.h"
 #include "features/users/presentation/user_notifier.h"
 
@@ -30,26 +26,6 @@ inline const Provider<UserRepository> userRepositoryProvider{
                                                     AppLogger::instance());
     }};
 
-inline const Provider<GetUsers> getUsersProvider{
-    "getUsersProvider", [](ProviderContainer& c) {
-        return std::make_shared<GetUsers>(c.read(userRepositoryProvider));
-    }};
-
-inline const Provider<CreateUser> createUserProvider{
-    "createUserProvider", [](ProviderContainer& c) {
-        return std::make_shared<CreateUser>(c.read(userRepositoryProvider));
-    }};
-
-inline const Provider<UpdateUser> updateUserProvider{
-    "updateUserProvider", [](ProviderContainer& c) {
-        return std::make_shared<UpdateUser>(c.read(userRepositoryProvider));
-    }};
-
-inline const Provider<DeleteUser> deleteUserProvider{
-    "deleteUserProvider", [](ProviderContainer& c) {
-        return std::make_shared<DeleteUser>(c.read(userRepositoryProvider));
-    }};
-
 inline const Provider<UserFilterNotifier> userFilterProvider{
     "userFilterProvider", [](ProviderContainer&) {
         return std::make_shared<UserFilterNotifier>();
@@ -58,9 +34,7 @@ inline const Provider<UserFilterNotifier> userFilterProvider{
 inline const Provider<UserNotifier> userStateProvider{
     "userStateProvider", [](ProviderContainer& c) {
         return std::make_shared<UserNotifier>(UserNotifier::Dependencies{
-            c.read(getUsersProvider), c.read(createUserProvider), c.read(updateUserProvider),
-            c.read(deleteUserProvider), c.read(userRepositoryProvider), c.read(userFilterProvider),
-            c.read(authProvider)});
+            c.read(userRepositoryProvider), c.read(userFilterProvider), c.read(authProvider)});
     }};
 
 // Where accounts may be attached (the user form's region and structure choices).

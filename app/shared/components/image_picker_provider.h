@@ -10,3 +10,10 @@ inline const Provider<ImagePicker> imagePickerProvider{
     "imagePickerProvider", [](ProviderContainer&) -> std::shared_ptr<ImagePicker> {
         return std::make_shared<FileDialogImagePicker>();
     }};
+
+// The file picker screens ask for files to send (imports, uploads); the desktop's file dialog
+// unless overridden.
+inline const Provider<FilePicker> filePickerProvider{
+    "filePickerProvider", [](ProviderContainer&) -> std::shared_ptr<FilePicker> {
+        return std::make_shared<FileDialogFilePicker>();
+    }};

@@ -10,6 +10,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTcpServer>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -172,6 +174,59 @@ TEST_F(HttpClientTest, GetBytesAnswersTheExactBytes) {
     const auto bytes = await(api.getBytes(QStringLiteral("/users/export")));
     ASSERT_TRUE(bytes.has_value());
     EXPECT_EQ(*bytes, pdf);
+}
+
+TEST_F(HttpClientTest, ADownloadAsksWithItsQueryAndTypeAndAnswersTheBytes) {
+    const QByteArray csv = "id;nom\n1;Yao\n";
+    server_.on("GET", QStringLiteral("/tickets/export"), FakeReply::raw(200, csv, "text/csv"));
+    auto api = client();
+    const auto bytes = await(api.download(
+        QStringLiteral("/tickets/export"),
+        {{QStringLiteral("format"), QStringLiteral("csv")}, {QStringLiteral("ids"), u"12,7"_qs}},
+        QByteArrayLiteral("text/csv")));
+    ASSERT_TRUE(bytes.has_value()) << bytes.error().toString().toStdString();
+    EXPECT_EQ(*bytes, csv);
+    const RecordedRequest& got = server_.requests().constLast();
+    EXPECT_EQ(got.query, (QueryParams{{u"format"_qs, u"csv"_qs}, {u"ids"_qs, u"12,7"_qs}}));
+    EXPECT_EQ(got.header("Accept"), QByteArray("text/csv"));
+}
+
+TEST_F(HttpClientTest, AnUploadReportsItsProgressAndCanBeStopped) {
+    server_.on("POST", QStringLiteral("/documents"), FakeReply::envelope(QJsonObject{}, 201));
+    MultipartForm form;
+    form.files = {{QStringLiteral("fichier"), QStringLiteral("rapport.pdf"),
+                   QByteArrayLiteral("application/pdf"), QByteArray(3 << 20, 'x')}};
+    auto api = client();
+
+    auto transfer = std::make_shared<TransferControl>();
+    QList<QPair<qint64, qint64>> steps;
+    transfer->setOnProgress([&steps](qint64 done, qint64 total) { steps.append({done, total}); });
+    const auto sent = await(api.upload(QStringLiteral("/documents"), form, transfer));
+    ASSERT_TRUE(sent.has_value()) << sent.error().toString().toStdString();
+    EXPECT_EQ(server_.requests().constLast().part(QStringLiteral("fichier"))->bytes.size(),
+              3 << 20);
+    ASSERT_FALSE(steps.isEmpty());
+    EXPECT_EQ(steps.constLast().first, steps.constLast().second) << "the last step is the end";
+    EXPECT_GE(steps.constLast().second, qint64(3 << 20));
+
+    // Stopped while the server takes its time: the call ends as cancelled.
+    server_.on("POST", QStringLiteral("/documents"),
+               FakeReply::envelope(QJsonObject{}, 201).after(2s));
+    auto stopped = std::make_shared<TransferControl>();
+    QTimer::singleShot(100ms, [stopped] { stopped->cancel(); });
+    const auto cut = await(api.upload(QStringLiteral("/documents"), form, stopped));
+    ASSERT_FALSE(cut.has_value());
+    EXPECT_EQ(cut.error().kind, ApiErrorKind::cancel);
+
+    // Stopped before it starts: nothing leaves.
+    const qsizetype before = server_.requests().size();
+    auto early = std::make_shared<TransferControl>();
+    early->cancel();
+    const auto none = await(api.upload(QStringLiteral("/documents"), form, early));
+    ASSERT_FALSE(none.has_value());
+    EXPECT_EQ(none.error().kind, ApiErrorKind::cancel);
+    QTest::qWait(50);
+    EXPECT_EQ(server_.requests().size(), before);
 }
 
 TEST_F(HttpClientTest, GetBytesOfAnEmptyAnswerFails) {

@@ -1,4 +1,4 @@
-#include "features/offline/data/base_repository.h"
+#include "core/data/base_repository.h"
 #include "core/database/local_database.h"
 #include "core/network/api_error.h"
 #include "core/time/system_clock.h"
@@ -154,7 +154,8 @@ TEST_F(OfflineMutationTest, OfflineTheWriteIsQueuedAndReportedAsQueued) {
 }
 
 TEST_F(OfflineMutationTest, ABodyCarryingASecretIsNeverQueued) {
-    TicketRepository repository(service(dir_.filePath(u"korvane_local.db"_qs)));
+    const std::shared_ptr<SyncService> queue = service(dir_.filePath(u"korvane_local.db"_qs));
+    TicketRepository repository(queue);
     const QJsonObject refused[] = {
         object({{u"email"_qs, u"a@b.ci"_qs}, {u"mot_de_passe"_qs, u"Xy9!"_qs}}),
         object({{u"password"_qs, u"Xy9!"_qs}}),
@@ -173,8 +174,7 @@ TEST_F(OfflineMutationTest, ABodyCarryingASecretIsNeverQueued) {
         EXPECT_EQ(failure.code(), FailureCode::network);
         EXPECT_EQ(failure.message(), BaseRepository::secretRefusedMessage());
         // Nor through the service directly.
-        EXPECT_FALSE(
-            await(repository.syncService()->addToSyncQueue(u"/users"_qs, u"POST"_qs, body)));
+        EXPECT_FALSE(await(queue->addToSyncQueue(u"/users"_qs, u"POST"_qs, body)));
     }
     EXPECT_EQ(await(database_->count(LocalTable::syncQueue)), 0);
     EXPECT_TRUE(log_.messages().first().endsWith(

@@ -8,9 +8,9 @@
 //       replays the queue against the server named by KORVANE_API_BASE_URL and
 //       KORVANE_API_CA_BUNDLE, then prints "replayed <errors>"
 
+#include "core/data/base_repository.h"
 #include "core/storage/in_memory_secure_store.h"
 #include "core/time/system_clock.h"
-#include "features/offline/data/base_repository.h"
 #include "features/offline/offline_providers.h"
 
 #include "fake_connectivity.h"

@@ -113,8 +113,8 @@ TEST_F(UserRepositoryTest, AListPageCarriesUsersTotalAndPage) {
     ASSERT_TRUE(page.has_value());
     EXPECT_EQ(page->total, 12);
     EXPECT_EQ(page->page, 2);
-    ASSERT_EQ(page->data.size(), 5);
-    EXPECT_EQ(page->data.first().id, 6);
+    ASSERT_EQ(page->items.size(), 5);
+    EXPECT_EQ(page->items.first().id, 6);
     const RecordedRequest request = server_.requestsTo("GET", "/users").first();
     EXPECT_EQ(request.query,
               (QList<QPair<QString, QString>>{
@@ -138,6 +138,11 @@ TEST_F(UserRepositoryTest, FailuresFollowTheOperation) {
     };
     const QJsonObject nameErrors{{"email", QJsonArray{"  Email déjà utilisé  ", "second"}},
                                  {"nom", QJsonArray{"Nom requis"}}};
+    // A refused write keeps every field's messages, for the form to show under each field.
+    const Failure refusedEmail(FailureKind::server, FailureCode::server,
+                               QStringLiteral("Email déjà utilisé"),
+                               {{QStringLiteral("email"), {u"Email déjà utilisé"_qs, u"second"_qs}},
+                                {QStringLiteral("nom"), {u"Nom requis"_qs}}});
     const Case cases[] = {
         {"list refused", "GET", "/users", FakeReply::failure(403, "Accès refusé"),
          [&](UserRepositoryImpl& r) { return asVoid(await(r.getUsers({}, 1, {}, {}))); },
@@ -158,13 +163,13 @@ TEST_F(UserRepositoryTest, FailuresFollowTheOperation) {
          [&](UserRepositoryImpl& r) {
              return asVoid(await(r.createUser(QJsonObject{{"nom", "A"}})));
          },
-         ServerFailure("Email déjà utilisé")},
+         refusedEmail},
         {"create 422, spaces-only message falls to errors", "POST", "/users",
          FakeReply::json(422, QJsonObject{{"message", "   "}, {"errors", nameErrors}}),
          [&](UserRepositoryImpl& r) {
              return asVoid(await(r.createUser(QJsonObject{{"nom", "A"}})));
          },
-         ServerFailure("Email déjà utilisé")},
+         refusedEmail},
         {"update answered 200 with a spaces-only message", "PUT", "/users/4",
          FakeReply::json(200, QJsonObject{{"success", false}, {"message", "   "}}),
          [&](UserRepositoryImpl& r) {

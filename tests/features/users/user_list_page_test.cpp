@@ -71,8 +71,7 @@ class UserListPageTest : public UsersAppFixture {
         signIn(email);
         page_ = std::make_unique<UserListPage>(UserListPage::Dependencies{
             userNotifier(), filterNotifier(), container_.read(authProvider),
-            container_.read(httpClientProvider), container_.read(clockProvider), nullptr,
-            std::move(fetchAvatar)});
+            container_.read(clockProvider), nullptr, std::move(fetchAvatar)});
         page_->setProgressTimings(quick());
         page_->resize(width, 800);
         page_->show();

@@ -5,6 +5,7 @@
 #include "core/storage/token_storage.h"
 #include "features/auth/data/auth_remote_data_source.h"
 #include "features/auth/data/user_session_model.h"
+#include "features/offline/data/sync_service.h"
 #include "features/offline/domain/connectivity.h"
 
 #include <QCoroTimer>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/data/base_repository.h"
 #include "features/auth/data/auth_call_error.h"
 #include "features/auth/domain/auth_repository.h"
-#include "features/offline/data/base_repository.h"
 
 #include <chrono>
 #include <memory>

@@ -1,5 +1,6 @@
 #include "features/offline/data/sync_service.h"
 
+#include "core/data/write_queue.h"
 #include "core/database/local_database.h"
 #include "core/database/local_stamp.h"
 #include "core/logging/app_logger.h"
@@ -13,39 +14,6 @@
 namespace {
 
 const QString kTag = QStringLiteral("OFFLINE");
-
-// Key names compared without case, "_" or "-".
-bool keyIsSecret(const QString& key) {
-    QString k = key.toLower();
-    k.remove(QLatin1Char('_')).remove(QLatin1Char('-'));
-    static const QStringList contained = {
-        QStringLiteral("password"),   QStringLiteral("passwd"), QStringLiteral("motdepasse"),
-        QStringLiteral("secret"),     QStringLiteral("token"),  QStringLiteral("apikey"),
-        QStringLiteral("privatekey"),
-    };
-    static const QStringList whole = {QStringLiteral("mdp"), QStringLiteral("pwd")};
-    if (whole.contains(k)) {
-        return true;
-    }
-    for (const QString& word : contained) {
-        if (k.contains(word)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool valueCarriesSecret(const QJsonValue& value) {
-    if (value.isObject()) {
-        return SyncService::carriesSecret(value.toObject());
-    }
-    if (value.isArray()) {
-        const QJsonArray array = value.toArray();
-        return std::any_of(array.begin(), array.end(),
-                           [](const QJsonValue& v) { return valueCarriesSecret(v); });
-    }
-    return false;
-}
 
 LocalRow queueRow(const QString& endpoint, const QString& method, const QJsonObject& data,
                   const QString& createdAt) {
@@ -136,15 +104,6 @@ SyncService::SyncService(std::shared_ptr<ApiClient> apiClient,
 
 bool SyncService::isOnline() const {
     return connectivity_ && connectivity_->isOnline();
-}
-
-bool SyncService::carriesSecret(const QJsonObject& body) {
-    for (auto it = body.begin(); it != body.end(); ++it) {
-        if (keyIsSecret(it.key()) || valueCarriesSecret(it.value())) {
-            return true;
-        }
-    }
-    return false;
 }
 
 void SyncService::report(double fraction, const QString& message) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data/write_queue.h"
 #include "features/offline/domain/sync_error.h"
 
 #include <QCoroTask>
@@ -21,7 +22,7 @@ class LocalDatabase;
 // replays them through the API client in the order they were made, and keeps the failures of the
 // last run. One instance for the process. Runs on the UI thread; replays must not overlap (the
 // offline state sees to that).
-class SyncService : public std::enable_shared_from_this<SyncService> {
+class SyncService : public WriteQueue, public std::enable_shared_from_this<SyncService> {
   public:
     using ProgressHandler = std::function<void(double fraction, const QString& message)>;
 
@@ -29,11 +30,14 @@ class SyncService : public std::enable_shared_from_this<SyncService> {
                 std::shared_ptr<Connectivity> connectivity, std::shared_ptr<const Clock> clock);
 
     // Whether the platform reports any network at all. The server is not asked.
-    bool isOnline() const;
+    bool isOnline() const override;
 
     // Stores one write; answers whether a row was written. An empty body is stored as none. A body
     // that carries a password or another secret is never written.
     QCoro::Task<bool> addToSyncQueue(QString endpoint, QString method, QJsonObject data = {});
+    QCoro::Task<bool> enqueue(QString endpoint, QString method, QJsonObject body) override {
+        return addToSyncQueue(std::move(endpoint), std::move(method), std::move(body));
+    }
 
     // Rows waiting in the queue, failed ones included.
     QCoro::Task<int> getPendingCount();
@@ -51,10 +55,6 @@ class SyncService : public std::enable_shared_from_this<SyncService> {
     QList<SyncError> getSyncErrors() const { return errors_; }
     std::optional<QDateTime> lastSyncAt() const { return lastSyncAt_; }
     void setOnProgress(ProgressHandler handler) { onProgress_ = std::move(handler); }
-
-    // Whether the body may be written to the queue: no key names a password, a token or another
-    // secret, at any depth.
-    static bool carriesSecret(const QJsonObject& body);
 
   private:
     struct QueuedRow;

@@ -1,7 +1,6 @@
 #include "features/users/data/user_assignment_repository_impl.h"
 
 #include "core/logging/app_logger.h"
-#include "features/offline/data/base_repository.h"
 #include "features/users/data/user_assignment_remote_data_source.h"
 
 #include <cmath>
@@ -10,29 +9,16 @@
 namespace {
 
 const QString kTag = QStringLiteral("USERS");
-const QString kOperation = QStringLiteral("Chargement des régions et structures");
 
-// The `data` list of an answer: its objects, none when `data` is neither a list, absent nor null,
-// or when an element is not an object.
-std::optional<QList<JsonValue>> dataObjects(const JsonValue& body) {
-    if (!body.isObject()) {
-        return std::nullopt;
-    }
-    const JsonValue data = body["data"];
-    if (data.isAbsent()) {
-        return QList<JsonValue>();
-    }
-    if (!data.isArray()) {
-        return std::nullopt;
-    }
-    QList<JsonValue> objects;
-    for (const JsonValue& item : data) {
-        if (!item.isObject()) {
-            return std::nullopt;
-        }
-        objects.append(item);
-    }
-    return objects;
+FailureRules rules() {
+    return FailureRules::named(QStringLiteral("Chargement des régions et structures"));
+}
+
+// Lists whatever the envelope says of success; absent or null data is an empty list.
+AnswerShape listShape() {
+    AnswerShape shape;
+    shape.successRequired = false;
+    return shape;
 }
 
 // A number cut to an integer; none for anything else, or a number no integer holds.
@@ -48,51 +34,42 @@ std::optional<int> truncatedInt(const JsonValue& value) {
     return static_cast<int>(whole);
 }
 
+// A region or structure that cannot be told apart from the others cannot be chosen: without an
+// id the whole answer is unreadable.
+std::optional<AssignmentRegion> regionOf(const JsonValue& object) {
+    const std::optional<int> id = truncatedInt(object["id"]);
+    if (!id) {
+        return std::nullopt;
+    }
+    return AssignmentRegion{*id, object["libelle"].text()};
+}
+
+std::optional<AssignmentStructure> structureOf(const JsonValue& object) {
+    const std::optional<int> id = truncatedInt(object["id"]);
+    if (!id) {
+        return std::nullopt;
+    }
+    return AssignmentStructure{*id, object["code"].text().trimmed(),
+                               object["libelle"].text().trimmed(), object["ville"].text().trimmed(),
+                               truncatedInt(object["region_id"])};
+}
+
 }  // namespace
 
 UserAssignmentRepositoryImpl::UserAssignmentRepositoryImpl(
     std::shared_ptr<UserAssignmentRemoteDataSource> remote, AppLogger& logger)
-    : remote_(std::move(remote)), logger_(logger) {}
+    : remote_(std::move(remote)), answers_(kTag, logger) {}
 
-std::optional<QList<AssignmentRegion>> UserAssignmentRepositoryImpl::readRegions(
-    const JsonValue& body) {
-    const std::optional<QList<JsonValue>> objects = dataObjects(body);
-    if (!objects) {
-        return std::nullopt;
-    }
-    QList<AssignmentRegion> regions;
-    for (const JsonValue& object : *objects) {
-        // A region that cannot be told apart from the others cannot be chosen.
-        const std::optional<int> id = truncatedInt(object["id"]);
-        if (!id) {
-            return std::nullopt;
-        }
-        regions.append({*id, object["libelle"].text()});
-    }
-    return regions;
+Result<QList<AssignmentRegion>> UserAssignmentRepositoryImpl::readRegions(
+    const ApiResult<ApiResponse>& answer) {
+    return AnswerReader(kTag, AppLogger::instance())
+        .list<AssignmentRegion>(answer, rules(), regionOf, listShape());
 }
 
-std::optional<QList<AssignmentStructure>> UserAssignmentRepositoryImpl::readStructures(
-    const JsonValue& body) {
-    const std::optional<QList<JsonValue>> objects = dataObjects(body);
-    if (!objects) {
-        return std::nullopt;
-    }
-    QList<AssignmentStructure> structures;
-    for (const JsonValue& object : *objects) {
-        const std::optional<int> id = truncatedInt(object["id"]);
-        if (!id) {
-            return std::nullopt;
-        }
-        structures.append({*id, object["code"].text().trimmed(), object["libelle"].text().trimmed(),
-                           object["ville"].text().trimmed(), truncatedInt(object["region_id"])});
-    }
-    return structures;
-}
-
-Failure UserAssignmentRepositoryImpl::unexpected(const QString& errorText) const {
-    logger_.warning(kOperation + QStringLiteral(" : ") + errorText, kTag);
-    return ServerFailure(QString(), FailureCode::unknown);
+Result<QList<AssignmentStructure>> UserAssignmentRepositoryImpl::readStructures(
+    const ApiResult<ApiResponse>& answer) {
+    return AnswerReader(kTag, AppLogger::instance())
+        .list<AssignmentStructure>(answer, rules(), structureOf, listShape());
 }
 
 QCoro::Task<Result<UserAssignmentOptions>> UserAssignmentRepositoryImpl::loadAssignmentOptions() {
@@ -102,21 +79,18 @@ QCoro::Task<Result<UserAssignmentOptions>> UserAssignmentRepositoryImpl::loadAss
     QCoro::Task<ApiResult<ApiResponse>> structuresCall = remote->getStructures();
     ApiResult<ApiResponse> regionsAnswer = co_await std::move(regionsCall);
     ApiResult<ApiResponse> structuresAnswer = co_await std::move(structuresCall);
-    for (const ApiResult<ApiResponse>* answer : {&regionsAnswer, &structuresAnswer}) {
-        if (!*answer) {
-            if (BaseRepository::isNetworkError(answer->error())) {
-                co_return fail(NetworkFailure{});
-            }
-            co_return fail(unexpected(answer->error().toString()));
-        }
+    Result<QList<AssignmentRegion>> regions =
+        answers_.list<AssignmentRegion>(regionsAnswer, rules(), regionOf, listShape());
+    if (!regions) {
+        co_return fail(regions.error());
     }
-    std::optional<QList<AssignmentRegion>> regions = readRegions(regionsAnswer->body);
-    std::optional<QList<AssignmentStructure>> structures = readStructures(structuresAnswer->body);
-    if (!regions || !structures) {
-        co_return fail(unexpected(QStringLiteral("liste mal formée")));
+    Result<QList<AssignmentStructure>> structures =
+        answers_.list<AssignmentStructure>(structuresAnswer, rules(), structureOf, listShape());
+    if (!structures) {
+        co_return fail(structures.error());
     }
     UserAssignmentOptions options;
-    options.regions = *regions;
-    options.structures = *structures;
+    options.regions = std::move(*regions);
+    options.structures = std::move(*structures);
     co_return options;
 }

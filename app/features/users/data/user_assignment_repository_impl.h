@@ -1,8 +1,7 @@
 #pragma once
 
+#include "core/data/answer_reader.h"
 #include "features/users/domain/user_assignment_repository.h"
-
-#include "core/json/json_value.h"
 
 #include <memory>
 
@@ -18,13 +17,11 @@ class UserAssignmentRepositoryImpl final : public UserAssignmentRepository {
 
     QCoro::Task<Result<UserAssignmentOptions>> loadAssignmentOptions() override;
 
-    // The readings of one answer's body; none when it cannot be read.
-    static std::optional<QList<AssignmentRegion>> readRegions(const JsonValue& body);
-    static std::optional<QList<AssignmentStructure>> readStructures(const JsonValue& body);
+    // The readings of one answer; a failure when it cannot be read.
+    static Result<QList<AssignmentRegion>> readRegions(const ApiResult<ApiResponse>& answer);
+    static Result<QList<AssignmentStructure>> readStructures(const ApiResult<ApiResponse>& answer);
 
   private:
-    Failure unexpected(const QString& errorText) const;
-
     std::shared_ptr<UserAssignmentRemoteDataSource> remote_;
-    AppLogger& logger_;
+    AnswerReader answers_;
 };

@@ -72,3 +72,10 @@ QCoro::Task<ApiResult<ApiResponse>> UserRemoteDataSource::deleteUser(int id) {
     ApiResult<ApiResponse> answer = co_await client->del(userPath(id));
     co_return answer;
 }
+
+QCoro::Task<ApiResult<QByteArray>> UserRemoteDataSource::exportUsers(QString format) {
+    const QByteArray accept = format == QLatin1String("pdf") ? QByteArrayLiteral("application/pdf")
+                                                             : QByteArrayLiteral("text/csv");
+    return client_->download(QStringLiteral("/users/export"), {{QStringLiteral("format"), format}},
+                             accept);
+}

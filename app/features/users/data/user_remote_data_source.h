@@ -25,6 +25,8 @@ class UserRemoteDataSource {
     QCoro::Task<ApiResult<ApiResponse>> createUser(UserPayload data);
     QCoro::Task<ApiResult<ApiResponse>> updateUser(int id, UserPayload data);
     QCoro::Task<ApiResult<ApiResponse>> deleteUser(int id);
+    // The whole list as a file made by the server: "pdf" or "csv".
+    QCoro::Task<ApiResult<QByteArray>> exportUsers(QString format);
 
   private:
     std::shared_ptr<ApiClient> client_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/data/paginated.h"
+
 #include "features/auth/domain/user_role.h"
 
 #include <QRgb>
@@ -45,10 +47,5 @@ struct User {
 };
 
 // One page of the user list.
-struct PaginatedUsers {
-    QList<User> data;
-    int total = 0;
-    int page = 1;
-
-    bool operator==(const PaginatedUsers&) const = default;
-};
+// One page of the list.
+using PaginatedUsers = Paginated<User>;

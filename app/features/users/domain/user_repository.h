@@ -22,4 +22,6 @@ class UserRepository {
     virtual QCoro::Task<Result<User>> createUser(UserPayload data) = 0;
     virtual QCoro::Task<Result<User>> updateUser(int id, UserPayload data) = 0;
     virtual QCoro::Task<Result<void>> deleteUser(int id) = 0;
+    // The whole list as a file: "pdf" or "csv".
+    virtual QCoro::Task<Result<QByteArray>> exportUsers(QString format) = 0;
 };

@@ -9,7 +9,6 @@
 #include "core/time/clock.h"
 #include "core/utils/file_saver.h"
 #include "features/auth/presentation/auth_notifier.h"
-#include "features/users/data/user_export_datasource.h"
 #include "features/users/presentation/user_actions.h"
 #include "features/users/presentation/user_filter_notifier.h"
 #include "features/users/presentation/user_l10n.h"
@@ -72,9 +71,8 @@ QCoro::Task<bool> deleteEach(std::shared_ptr<UserNotifier> users, QList<int> ids
     co_return *failures == 0;
 }
 
-QCoro::Task<bool> fetchAndSave(std::shared_ptr<HttpClient> http, QString format, QString name) {
-    UserExportDatasource source(http);
-    ApiResult<QByteArray> bytes = co_await source.fetch(format);
+QCoro::Task<bool> fetchAndSave(std::shared_ptr<UserNotifier> users, QString format, QString name) {
+    Result<QByteArray> bytes = co_await users->exportUsers(format);
     if (!bytes) {
         co_return false;
     }
@@ -90,9 +88,9 @@ SaveAction bulkAction(std::shared_ptr<UserNotifier> users, QList<int> ids,
     };
 }
 
-SaveAction exportAction(std::shared_ptr<HttpClient> http, QString format, QString name) {
-    return [http, format, name] {
-        return fetchAndSave(http, format, name);
+SaveAction exportAction(std::shared_ptr<UserNotifier> users, QString format, QString name) {
+    return [users, format, name] {
+        return fetchAndSave(users, format, name);
     };
 }
 
@@ -591,7 +589,7 @@ QCoro::Task<bool> UserListPage::exportAs(QString format) {
     options.failureTitle = l10n().twin(u"Échec de l'exportation", u"Export failed");
     options.timings = timings_;
     const bool done = co_await showSaveProgressDialog(
-        this, exportAction(deps_.http, format, name),
+        this, exportAction(deps_.users, format, name),
         l10n().twin(u"Liste téléchargée : ", u"List downloaded: ") + name, options);
     co_return done;
 }

@@ -17,7 +17,6 @@
 class AuthNotifier;
 class Clock;
 class DebouncedSearchBar;
-class HttpClient;
 class ListPageScaffold;
 class Navigator;
 class PaginationBar;
@@ -41,7 +40,6 @@ class UserListPage : public QWidget {
         std::shared_ptr<UserNotifier> users;
         std::shared_ptr<UserFilterNotifier> filters;
         std::shared_ptr<AuthNotifier> auth;
-        std::shared_ptr<HttpClient> http;    // the shared client, for the export
         std::shared_ptr<const Clock> clock;  // today's date names the exported file
         Navigator* navigator = nullptr;
         UserAvatar::ImageFetch fetchAvatar;  // none: initials only

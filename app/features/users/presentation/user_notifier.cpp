@@ -1,10 +1,6 @@
 #include "features/users/presentation/user_notifier.h"
 
 #include "features/auth/presentation/auth_notifier.h"
-#include "features/users/domain/create_user.h"
-#include "features/users/domain/delete_user.h"
-#include "features/users/domain/get_users.h"
-#include "features/users/domain/update_user.h"
 #include "features/users/domain/user_repository.h"
 #include "features/users/presentation/user_filter_notifier.h"
 
@@ -83,9 +79,9 @@ QCoro::Task<void> UserNotifier::loadPage(int page) {
     const UserFilterState filters = deps_.filters ? deps_.filters->state() : UserFilterState{};
     const quint64 generation = ++listGeneration_;
     setState(state().copyWith({.isLoading = true, .clearError = true}));
-    const std::shared_ptr<GetUsers> getUsers = deps_.getUsers;
+    const std::shared_ptr<UserRepository> repository = deps_.repository;
     Result<PaginatedUsers> answer =
-        co_await getUsers->call(filters.actif, page, filters.roleCode, filters.search);
+        co_await repository->getUsers(filters.actif, page, filters.roleCode, filters.search);
     if (!self || generation != self->listGeneration_) {
         co_return;
     }
@@ -95,7 +91,7 @@ QCoro::Task<void> UserNotifier::loadPage(int page) {
         co_return;
     }
     PaginatedUsers result = *answer;
-    self->setState(self->state().copyWith({.users = result.data,
+    self->setState(self->state().copyWith({.users = result.items,
                                            .isLoading = false,
                                            .total = result.total,
                                            .currentPage = result.page}));
@@ -122,8 +118,8 @@ QCoro::Task<void> UserNotifier::loadUserById(int id) {
 QCoro::Task<bool> UserNotifier::createUser(UserPayload data) {
     QPointer<UserNotifier> self(this);
     const quint64 session = sessionGeneration_;
-    const std::shared_ptr<CreateUser> useCase = deps_.createUser;
-    Result<User> answer = co_await useCase->call(std::move(data));
+    const std::shared_ptr<UserRepository> repository = deps_.repository;
+    Result<User> answer = co_await repository->createUser(std::move(data));
     if (!self) {
         co_return answer.has_value();
     }
@@ -145,8 +141,8 @@ QCoro::Task<bool> UserNotifier::createUser(UserPayload data) {
 QCoro::Task<bool> UserNotifier::updateUser(int id, UserPayload data) {
     QPointer<UserNotifier> self(this);
     const quint64 session = sessionGeneration_;
-    const std::shared_ptr<UpdateUser> useCase = deps_.updateUser;
-    Result<User> answer = co_await useCase->call(id, std::move(data));
+    const std::shared_ptr<UserRepository> repository = deps_.repository;
+    Result<User> answer = co_await repository->updateUser(id, std::move(data));
     if (!self) {
         co_return answer.has_value();
     }
@@ -179,8 +175,8 @@ QCoro::Task<bool> UserNotifier::updateUser(int id, UserPayload data) {
 QCoro::Task<bool> UserNotifier::deleteUser(int id) {
     QPointer<UserNotifier> self(this);
     const quint64 session = sessionGeneration_;
-    const std::shared_ptr<DeleteUser> useCase = deps_.deleteUser;
-    Result<void> answer = co_await useCase->call(id);
+    const std::shared_ptr<UserRepository> repository = deps_.repository;
+    Result<void> answer = co_await repository->deleteUser(id);
     if (!self) {
         co_return answer.has_value();
     }
@@ -196,4 +192,10 @@ QCoro::Task<bool> UserNotifier::deleteUser(int id) {
     const int total = std::max(0, self->state().total - 1);
     self->setState(self->state().copyWith({.users = users, .total = total}));
     co_return true;
+}
+
+QCoro::Task<Result<QByteArray>> UserNotifier::exportUsers(QString format) {
+    const std::shared_ptr<UserRepository> repository = deps_.repository;
+    Result<QByteArray> file = co_await repository->exportUsers(std::move(format));
+    co_return file;
 }

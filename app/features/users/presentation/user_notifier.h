@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/errors/result.h"
 #include "core/providers/state_notifier.h"
 #include "features/users/domain/user_payload.h"
 #include "features/users/presentation/user_state.h"
@@ -10,10 +11,6 @@
 #include <memory>
 
 class AuthNotifier;
-class CreateUser;
-class DeleteUser;
-class GetUsers;
-class UpdateUser;
 class UserFilterNotifier;
 class UserRepository;
 
@@ -25,10 +22,6 @@ class UserNotifier : public QObject, public StateNotifier<UserState> {
     Q_OBJECT
   public:
     struct Dependencies {
-        std::shared_ptr<GetUsers> getUsers;
-        std::shared_ptr<CreateUser> createUser;
-        std::shared_ptr<UpdateUser> updateUser;
-        std::shared_ptr<DeleteUser> deleteUser;
         std::shared_ptr<UserRepository> repository;
         std::shared_ptr<UserFilterNotifier> filters;
         std::shared_ptr<AuthNotifier> auth;  // may be absent in tests
@@ -42,6 +35,8 @@ class UserNotifier : public QObject, public StateNotifier<UserState> {
     QCoro::Task<bool> createUser(UserPayload data);
     QCoro::Task<bool> updateUser(int id, UserPayload data);
     QCoro::Task<bool> deleteUser(int id);
+    // The whole list as a file made by the server ("pdf" or "csv"); the state is left alone.
+    QCoro::Task<Result<QByteArray>> exportUsers(QString format);
 
     static int pageCount(int total);
 

@@ -10,7 +10,7 @@
 #include <memory>
 
 struct ApiError;
-class SyncService;
+class WriteQueue;
 
 // The common part of the feature repositories: which errors mean "no network", and the one way a
 // write that failed for want of network is put in the offline queue.
@@ -53,13 +53,13 @@ class BaseRepository {
     // The message of a write refused by the queue because its body carries a secret.
     static QString secretRefusedMessage();
 
-    const std::shared_ptr<SyncService>& syncService() const { return syncService_; }
+    const std::shared_ptr<WriteQueue>& writeQueue() const { return queue_; }
 
   protected:
-    // Without a sync service the repository cannot queue (the authentication repository).
-    explicit BaseRepository(std::shared_ptr<SyncService> syncService = nullptr)
-        : syncService_(std::move(syncService)) {}
+    // Without a queue the repository cannot queue (the authentication repository).
+    explicit BaseRepository(std::shared_ptr<WriteQueue> queue = nullptr)
+        : queue_(std::move(queue)) {}
 
   private:
-    std::shared_ptr<SyncService> syncService_;
+    std::shared_ptr<WriteQueue> queue_;
 };

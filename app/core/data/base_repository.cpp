@@ -1,8 +1,9 @@
-#include "features/offline/data/base_repository.h"
+#include "core/data/base_repository.h"
+
+#include "core/data/write_queue.h"
 
 #include "core/logging/app_logger.h"
 #include "core/network/api_error.h"
-#include "features/offline/data/sync_service.h"
 
 #include <stdexcept>
 
@@ -50,7 +51,7 @@ QString BaseRepository::secretRefusedMessage() {
 
 QCoro::Task<bool> BaseRepository::handleOfflineMutation(QString method, QString endpoint,
                                                         QJsonObject data) {
-    const std::shared_ptr<SyncService> service = syncService_;
+    const std::shared_ptr<WriteQueue> service = queue_;
     if (!service) {
         logNotQueued(QStringLiteral("SyncService non injecté"), method, endpoint);
         co_return false;
@@ -58,11 +59,11 @@ QCoro::Task<bool> BaseRepository::handleOfflineMutation(QString method, QString 
     if (service->isOnline()) {
         co_return false;
     }
-    if (SyncService::carriesSecret(data)) {
+    if (WriteQueue::carriesSecret(data)) {
         logNotQueued(QStringLiteral("données sensibles"), method, endpoint);
         co_return false;
     }
-    const bool queued = co_await service->addToSyncQueue(endpoint, method, std::move(data));
+    const bool queued = co_await service->enqueue(endpoint, method, std::move(data));
     if (!queued) {
         logNotQueued(QStringLiteral("erreur d'écriture en base locale"), method, endpoint);
     }
@@ -71,7 +72,7 @@ QCoro::Task<bool> BaseRepository::handleOfflineMutation(QString method, QString 
 
 QCoro::Task<Failure> BaseRepository::offlineWriteFailure(QString method, QString endpoint,
                                                          QJsonObject data, QString queuedMessage) {
-    const bool secret = SyncService::carriesSecret(data);
+    const bool secret = WriteQueue::carriesSecret(data);
     const bool queued =
         co_await handleOfflineMutation(std::move(method), std::move(endpoint), std::move(data));
     if (queued) {

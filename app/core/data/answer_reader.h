@@ -1,0 +1,163 @@
+#pragma once
+
+#include "core/data/failure_rules.h"
+#include "core/data/paginated.h"
+#include "core/errors/failure.h"
+#include "core/errors/result.h"
+#include "core/network/api_envelope.h"
+#include "core/network/api_error.h"
+#include "core/network/api_response.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <type_traits>
+
+class AppLogger;
+
+// How an answer's quirks are read, as the feature's server answers.
+struct AnswerShape {
+    // Only an envelope whose `success` is true is read (otherwise any object body is).
+    bool successRequired = true;
+    // `success` may also come as text: "true" or "1" (any case).
+    bool successAsText = false;
+    // Lists: `data` absent or null reads as an empty list (otherwise a malformed answer).
+    bool missingIsEmpty = true;
+    // Lists: an element that is not an object is skipped (otherwise the answer is malformed).
+    bool skipNonObjects = false;
+    // Pages: `pagination` and its three numbers must be there (otherwise the answer is
+    // malformed); when not required, a missing total is the list's size and a missing page 1.
+    bool paginationRequired = false;
+    // Pages: the pagination numbers may come as decimal text (otherwise only JSON numbers count).
+    bool paginationAsText = true;
+};
+
+// The one reading of API answers for every repository: the envelope, the item, list or page in
+// its `data`, and the failure of an operation by its rules (FailureRules), logged under the
+// feature's tag. A model maps one JSON object to an entity; the reader does the rest.
+//
+//   AnswerReader answers_{QStringLiteral("USERS"), logger};
+//   Result<Paginated<User>> page = answers_.page<User>(answer, rules, &UserModel::entityOf);
+//   Result<User> user = answers_.item<User>(answer, rules, &UserModel::entityOf);
+class AnswerReader {
+  public:
+    AnswerReader(QString tag, AppLogger& logger) : tag_(std::move(tag)), logger_(&logger) {}
+
+    // The envelope of an answer that succeeded, or the operation's failure.
+    Result<ApiEnvelope> envelope(const ApiResult<ApiResponse>& answer, const FailureRules& rules,
+                                 const AnswerShape& shape = {}) const;
+    // A success with nothing to read.
+    Result<void> done(const ApiResult<ApiResponse>& answer, const FailureRules& rules,
+                      const AnswerShape& shape = {}) const;
+
+    // `data` as one object mapped to an entity. `map` answers the entity, or an optional one
+    // (none: the answer is malformed).
+    template <typename T, typename Map>
+    Result<T> item(const ApiResult<ApiResponse>& answer, const FailureRules& rules, Map map,
+                   const AnswerShape& shape = {}) const {
+        Result<ApiEnvelope> read = envelope(answer, rules, shape);
+        if (!read) {
+            return fail(read.error());
+        }
+        if (!read->data.isObject()) {
+            return fail(malformed(rules, QStringLiteral("objet attendu")));
+        }
+        std::optional<T> entity = mapOne<T>(map, read->data);
+        if (!entity) {
+            return fail(malformed(rules, QStringLiteral("objet mal formé")));
+        }
+        return std::move(*entity);
+    }
+
+    // `data` as a list of objects mapped to entities.
+    template <typename T, typename Map>
+    Result<QList<T>> list(const ApiResult<ApiResponse>& answer, const FailureRules& rules, Map map,
+                          const AnswerShape& shape = {}) const {
+        Result<ApiEnvelope> read = envelope(answer, rules, shape);
+        if (!read) {
+            return fail(read.error());
+        }
+        return mapList<T>(read->data, rules, map, shape);
+    }
+
+    // `data` as a list with its `pagination`.
+    template <typename T, typename Map>
+    Result<Paginated<T>> page(const ApiResult<ApiResponse>& answer, const FailureRules& rules,
+                              Map map, const AnswerShape& shape = {}) const {
+        Result<ApiEnvelope> read = envelope(answer, rules, shape);
+        if (!read) {
+            return fail(read.error());
+        }
+        Result<QList<T>> items = mapList<T>(read->data, rules, map, shape);
+        if (!items) {
+            return fail(items.error());
+        }
+        ApiPagination pagination = read->pagination.value_or(ApiPagination{});
+        if (!shape.paginationAsText) {
+            pagination = numbersOnly(pagination, answer->body["pagination"]);
+        }
+        if (shape.paginationRequired &&
+            (!pagination.total || !pagination.page || !pagination.perPage)) {
+            return fail(malformed(rules, QStringLiteral("pagination absente")));
+        }
+        Paginated<T> out;
+        out.total = pagination.total.value_or(static_cast<int>(items->size()));
+        out.page = pagination.page.value_or(1);
+        out.perPage = pagination.perPage.value_or(0);
+        out.items = std::move(*items);
+        return out;
+    }
+
+    // The failure of a call that did not get an answer to read (an error status, a time-out, no
+    // connection…).
+    Failure failureOf(const ApiError& error, const FailureRules& rules) const;
+    // The failure of an answer that says it did not succeed.
+    Failure refusal(const ApiResponse& response, const FailureRules& rules) const;
+    // The failure of an answer whose shape is not the one expected; `what` goes to the log.
+    Failure malformed(const FailureRules& rules, const QString& what) const;
+
+  private:
+    template <typename T, typename Map>
+    static std::optional<T> mapOne(Map& map, const JsonValue& object) {
+        if constexpr (std::is_convertible_v<std::invoke_result_t<Map&, const JsonValue&>, T>) {
+            return std::optional<T>(map(object));
+        } else {
+            return map(object);
+        }
+    }
+
+    template <typename T, typename Map>
+    Result<QList<T>> mapList(const JsonValue& data, const FailureRules& rules, Map& map,
+                             const AnswerShape& shape) const {
+        QList<T> out;
+        if (data.isAbsent() && shape.missingIsEmpty) {
+            return out;
+        }
+        if (!data.isArray()) {
+            return fail(malformed(rules, QStringLiteral("liste attendue")));
+        }
+        out.reserve(data.size());
+        for (const JsonValue& element : data) {
+            if (!element.isObject()) {
+                if (shape.skipNonObjects) {
+                    continue;
+                }
+                return fail(malformed(rules, QStringLiteral("élément de liste mal formé")));
+            }
+            std::optional<T> entity = mapOne<T>(map, element);
+            if (!entity) {
+                return fail(malformed(rules, QStringLiteral("élément de liste mal formé")));
+            }
+            out.append(std::move(*entity));
+        }
+        return out;
+    }
+
+    Failure other(const ApiError& error, const FailureRules& rules) const;
+    static ApiPagination numbersOnly(ApiPagination pagination, const JsonValue& block);
+
+    QString tag_;
+    AppLogger* logger_;
+};
