@@ -27,14 +27,14 @@ ExportMenuButton::ExportMenuButton(QList<ExportChoice> choices, FileExport* expo
     setIcon(AppIcons::icon(AppIcon::download, Qt::white));
     setPopupMode(QToolButton::InstantPopup);
     setCursor(Qt::PointingHandCursor);
-    // The hero's outlined white button, as every list page's actions.
-    setStyleSheet(
-        QStringLiteral("QToolButton { color: white; border: 1px solid white; border-radius: 18px;"
-                       " padding: 6px 14px; background: transparent; }"
-                       "QToolButton:hover { background-color: rgba(255,255,255,40); }"
-                       "QToolButton:disabled { color: rgba(255,255,255,140);"
-                       " border-color: rgba(255,255,255,140); }"
-                       "QToolButton::menu-indicator { image: none; width: 0; }"));
+    // White glass on the hero's banner, like the banner's other actions.
+    setStyleSheet(QStringLiteral(
+        "QToolButton { color: white; background-color: rgba(255,255,255,46);"
+        " border: 1px solid rgba(255,255,255,90); border-radius: 10px; padding: 9px 16px;"
+        " font-weight: 600; }"
+        "QToolButton:hover { background-color: rgba(255,255,255,70); }"
+        "QToolButton:disabled { color: rgba(255,255,255,150); }"
+        "QToolButton::menu-indicator { image: none; width: 0; }"));
     menu_->setObjectName(QStringLiteral("exportMenu"));
     menu_->setMinimumWidth(240);
     menu_->setMaximumWidth(320);

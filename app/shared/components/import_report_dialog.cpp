@@ -52,7 +52,7 @@ QFrame* iconRow(AppIcon icon, const QColor& colour, QLabel* text, bool washed, Q
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(washed ? QMargins(12, 10, 12, 10) : QMargins());
     layout->setSpacing(10);
-    layout->addWidget(glyph(icon, colour, 20, row), 0, Qt::AlignTop);
+    layout->addWidget(glyph(icon, colour, 20, row), 0, washed ? Qt::AlignTop : Qt::AlignVCenter);
     text->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
     layout->addWidget(text, 1);
     return row;
@@ -125,10 +125,10 @@ ImportReportDialog::ImportReportDialog(ImportReportView view, QWidget* parent)
 
     for (const QString& line : view_.summary) {
         auto* label = plain(line, "bodyLarge", this);
-        QFont bold = label->font();
-        bold.setWeight(QFont::DemiBold);
-        label->setFont(bold);
-        label->setStyleSheet(QStringLiteral("color: %1;").arg(island.onSurface.name()));
+        label->setObjectName(QStringLiteral("importReportSummary"));
+        // The text style sets the weight: bold goes in the same sheet.
+        label->setStyleSheet(
+            QStringLiteral("color: %1; font-weight: 600;").arg(island.onSurface.name()));
         column->addWidget(label);
     }
     if (view_.notice) {
@@ -141,10 +141,8 @@ ImportReportDialog::ImportReportDialog(ImportReportView view, QWidget* parent)
     if (errors) {
         if (!view_.errorsHeading.isEmpty()) {
             auto* heading = plain(view_.errorsHeading, "titleSmall", this);
-            QFont bold = heading->font();
-            bold.setWeight(QFont::Bold);
-            heading->setFont(bold);
-            heading->setStyleSheet(QStringLiteral("color: %1;").arg(island.onSurface.name()));
+            heading->setStyleSheet(
+                QStringLiteral("color: %1; font-weight: 700;").arg(island.onSurface.name()));
             column->addWidget(heading);
         }
         auto* scroll = new QScrollArea(this);
@@ -174,18 +172,17 @@ ImportReportDialog::ImportReportDialog(ImportReportView view, QWidget* parent)
         if (more > 0 && view_.moreText) {
             more_ = plain(view_.moreText(more), "bodySmall", box);
             more_->setObjectName(QStringLiteral("importReportMore"));
-            QFont italic = more_->font();
-            italic.setItalic(true);
-            more_->setFont(italic);
-            more_->setStyleSheet(QStringLiteral("color: %1;").arg(island.onSurfaceVariant.name()));
+            more_->setStyleSheet(QStringLiteral("color: %1; font-style: italic;")
+                                     .arg(island.onSurfaceVariant.name()));
             lines->addWidget(more_);
         }
         lines->addStretch(1);
         scroll->setWidget(box);
-        // As tall as its lines, up to a height that leaves the dialog on a small screen.
-        scroll->setMinimumHeight(std::min(box->sizeHint().height(), 120));
-        scroll->setMaximumHeight(std::min(box->sizeHint().height() + 4, 320));
-        column->addWidget(scroll, 1);
+        // As tall as its lines, up to a height that keeps the dialog on a small screen.
+        const int inner =
+            kWidth - column->contentsMargins().left() - column->contentsMargins().right();
+        scroll->setFixedHeight(std::min(lines->totalHeightForWidth(inner) + 2, 300));
+        column->addWidget(scroll);
     } else if (view_.showNoErrors) {
         auto* none = plain(
             AppLocalizations::current().twin(u"Aucune erreur détectée", u"No errors detected"),
@@ -194,12 +191,15 @@ ImportReportDialog::ImportReportDialog(ImportReportView view, QWidget* parent)
         column->addWidget(iconRow(AppIcon::checkCircle, accent, none, false, this));
     }
 
+    // Any height left over goes above the button, not between the lines.
+    column->addStretch(1);
     column->addSpacing(8);
     close_ = new QPushButton(AppLocalizations::current().twin(u"Fermer", u"Close"), this);
     close_->setObjectName(QStringLiteral("importReportClose"));
     close_->setDefault(true);
     connect(close_, &QPushButton::clicked, this, &QDialog::accept);
     column->addWidget(close_, 0, Qt::AlignRight);
+    adjustSize();
 }
 
 QStringList ImportReportDialog::shownLines() const {
