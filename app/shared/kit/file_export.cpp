@@ -5,6 +5,22 @@
 
 #include <QPointer>
 
+namespace {
+
+QCoro::Task<Result<QString>> saveToTemporaryFolder(QByteArray bytes, QString fileName) {
+    const Result<void> saved = co_await saveBytesToDisk(std::move(bytes), fileName);
+    if (!saved) {
+        co_return fail(saved.error());
+    }
+    co_return fileName;
+}
+
+}  // namespace
+
+FileExport::Save FileExport::temporaryFolder() {
+    return saveToTemporaryFolder;
+}
+
 FileExport::FileExport(Dependencies dependencies, QObject* parent)
     : QObject(parent), deps_(std::move(dependencies)) {
     if (!deps_.save) {

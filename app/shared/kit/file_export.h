@@ -55,6 +55,9 @@ class FileExport : public QObject {
 
     // Why an answer without bytes is a failure.
     static Failure emptyAnswer();
+    // The other place lists are saved to: the private temporary folder (saveBytesToDisk), the
+    // file opened afterwards; answers the file's name.
+    static Save temporaryFolder();
 
   Q_SIGNALS:
     void busyChanged(bool busy);

@@ -2,9 +2,11 @@
 #include "shared/components/export_menu_button.h"
 
 #include "core/time/fixed_clock.h"
+#include "core/utils/file_saver.h"
 #include "scripted_call.h"
 #include "support/coro.h"
 
+#include <QFile>
 #include <QMenu>
 #include <QTest>
 
@@ -127,6 +129,28 @@ TEST_F(FileExportTest, OneExportAtATimeAndNothingAfterThePageWent) {
     downloads.answer(0, QByteArray("x"));
     EXPECT_TRUE(saved.empty());
     EXPECT_TRUE(notices.empty());
+}
+
+TEST_F(FileExportTest, TheTemporaryFolderSaveWritesTheFileAndOpensIt) {
+    QStringList opened;
+    const FileOpener previous = setFileOpener([&opened](const QString& path) {
+        opened << path;
+        return true;
+    });
+    FileExport::Dependencies d = dependencies();
+    d.save = FileExport::temporaryFolder();
+    FileExport exporter(d);
+    auto task = exporter.run(ExportFormat::pdf);
+    downloads.answer(0, QByteArray("%PDF-1.7"));
+    const Result<QString> saved = await(std::move(task));
+    setFileOpener(previous);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(*saved, QStringLiteral("interventions_2025-03-07.pdf"));
+    const QString path = privateTemporaryFolder() + QStringLiteral("/interventions_2025-03-07.pdf");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("%PDF-1.7"));
+    EXPECT_EQ(opened, QStringList{path});
 }
 
 TEST_F(FileExportTest, TheMenuOffersTheFeaturesFormatsEachWithItsOwnIconAndRunsThem) {
