@@ -61,7 +61,8 @@ class FilterBarTest : public ::testing::Test {
 
     void typeSearch(const QString& text) {
         QTest::keyClicks(bar->searchBar()->field(), text);
-        QTest::qWait(80);  // past the pause
+        // Past the pause: the report goes out when the timer fires.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !bar->searchBar()->isPending(); }, 2000));
     }
 
     QWidget page;
