@@ -1,6 +1,8 @@
 // Every shared screen component on a few sheets, in the light and the dark theme: an example list
 // page (as a feature would write it) on a desktop and a narrow window, the state views, the cards
-// and the save-progress dialog in its three phases. Not part of the application.
+// and the save-progress dialog in its three phases; the screen kit's list page (filter bar,
+// selection bar, export menu open), import reports, detail frame states and a form with errors.
+// Not part of the application.
 //
 //   korvane_component_gallery                 an interactive window (F5 switches the theme)
 //   korvane_component_gallery --shots DIR     writes DIR/<sheet>-<light|dark>.png and exits
@@ -9,14 +11,21 @@
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_text_styles.h"
 #include "core/theme/app_theme.h"
+#include "core/time/fixed_clock.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/ai_insight_card.h"
 #include "shared/components/app_error_widget.h"
 #include "shared/components/app_icons.h"
 #include "shared/components/clamped_text.h"
 #include "shared/components/debounced_search_bar.h"
+#include "shared/components/detail_frame.h"
 #include "shared/components/empty_state.h"
+#include "shared/components/export_menu_button.h"
+#include "shared/components/filter_bar.h"
+#include "shared/components/filter_choice.h"
+#include "shared/components/form_field.h"
 #include "shared/components/hero_glow_border.h"
+#include "shared/components/import_report_dialog.h"
 #include "shared/components/list_card_view.h"
 #include "shared/components/list_content.h"
 #include "shared/components/list_model.h"
@@ -26,8 +35,10 @@
 #include "shared/components/loading_widget.h"
 #include "shared/components/pagination_bar.h"
 #include "shared/components/save_progress_dialog.h"
+#include "shared/components/selection_bar.h"
 #include "shared/components/stat_card.h"
 #include "shared/components/theme_colors.h"
+#include "shared/kit/form_model.h"
 #include "shared/premium/premium_card.h"
 #include "shared/premium/premium_empty_state.h"
 
@@ -35,13 +46,18 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoroTimer>
+#include <QDateEdit>
 #include <QDir>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
@@ -548,6 +564,341 @@ QImage dialogSheet(bool dark) {
     return sheet;
 }
 
+// ---- The screen kit -----------------------------------------------------------------------
+
+QCoro::Task<Result<QByteArray>> noDownload(ExportFormat) {
+    co_return QByteArray();
+}
+
+// A list page built from the kit's pieces, as a feature wires them (the controller left out: the
+// bars show what they are told).
+ListPageScaffold* kitListPage(ExportMenuButton** exportButton) {
+    const AppLocalizations& l10n = AppLocalizations::current();
+    auto* scaffold = new ListPageScaffold(QStringLiteral("Structures"));
+    scaffold->setSubtitle(
+        l10n.twin(u"Liste des structures de votre DREN — import Excel/CSV et export",
+                  u"List of your DREN's structures — Excel/CSV import and export"));
+    scaffold->setLeadingIcon(AppIcons::icon(AppIcon::folder, Qt::black));
+    auto* actions = new QWidget;
+    auto* actionRow = new QHBoxLayout(actions);
+    actionRow->setContentsMargins(0, 0, 0, 0);
+    FileExport::Dependencies deps;
+    deps.download = noDownload;
+    deps.fileBase = QStringLiteral("structures");
+    deps.clock = std::make_shared<FixedClock>(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+    auto* exporter = new ExportMenuButton(
+        {{ExportFormat::csv, l10n.twin(u"Exporter en CSV (.csv)", u"Export as CSV (.csv)"), {}},
+         {ExportFormat::xlsx,
+          l10n.twin(u"Exporter en Excel (.xlsx)", u"Export as Excel (.xlsx)"),
+          {}},
+         {ExportFormat::pdf, l10n.twin(u"Exporter en PDF (.pdf)", u"Export as PDF (.pdf)"), {}}},
+        new FileExport(deps));
+    exporter->setTexts(l10n.twin(u"Exporter", u"Export"), l10n.twin(u"Exporter", u"Export"));
+    actionRow->addWidget(exporter);
+    actionRow->addWidget(
+        heroButton(l10n.twin(u"Nouvelle structure", u"New structure"), AppIcon::add));
+    scaffold->setActions(actions);
+    if (exportButton) {
+        *exportButton = exporter;
+    }
+
+    auto* bar = new FilterBar(l10n.twin(u"Rechercher une structure...", u"Search a structure..."));
+    auto* type = bar->addChoice(new FilterChoice(
+        l10n.twin(u"Tous les types", u"All types"),
+        {{QStringLiteral("DREN"), QStringLiteral("dren")},
+         {l10n.twin(u"Établissement", u"Establishment"), QStringLiteral("etablissement")}}));
+    bar->addChoice(
+        new FilterChoice(l10n.twin(u"Toutes les régions", u"All regions"),
+                         {{QStringLiteral("Abidjan 1"), 1}, {QStringLiteral("Bouaké"), 2}}));
+    bar->setSearchText(QStringLiteral("Nord"));
+    type->setValue(QStringLiteral("dren"));
+    bar->setResetVisible(true);
+    scaffold->setFilterBar(bar);
+
+    auto* selection = new ListSelection(scaffold);
+    auto* selectionBar = new SelectionBar(selection, [&l10n](int n) {
+        return QString::number(n) + l10n.twin(u" sélectionné(s)", u" selected");
+    });
+    selectionBar->addAction(AppIcons::icon(AppIcon::pdfFile, &ColorScheme::onPrimaryContainer),
+                            l10n.twin(u"Exporter en PDF", u"Export as PDF"), [] {});
+    selectionBar->addAction(
+        AppIcons::icon(AppIcon::deleteOutline, &ColorScheme::error),
+        l10n.twin(u"Supprimer", u"Delete"), [] {}, true);
+    scaffold->setSelectionBar(selectionBar);
+    selection->select(3);
+    selection->select(5);
+    scaffold->setContent(peopleList(selection));
+    auto* pagination = new PaginationBar(QStringLiteral("structure(s)"), {});
+    pagination->setPage(1, 3, 24);
+    scaffold->setFooter(pagination);
+    scaffold->setBodyState({});
+    return scaffold;
+}
+
+// The page with its export menu open: the menu is a window of its own, drawn onto the page's
+// picture where it opened.
+QImage shootWithMenu(QWidget* page, ExportMenuButton* button, QSize size) {
+    page->resize(size);
+    page->show();
+    page->activateWindow();
+    (void)QTest::qWaitForWindowActive(page);
+    QTest::qWait(1300);
+    for (auto* glow : page->findChildren<HeroGlowBorder*>()) {
+        glow->setProgress(0.12);
+    }
+    QMenu* menu = button->choicesMenu();
+    // Where the menu opens under its button, kept inside the window.
+    QPoint at = button->mapTo(page, QPoint(0, button->height() + 2));
+    at.setX(std::min(at.x(), page->width() - menu->sizeHint().width() - 16));
+    menu->popup(page->mapToGlobal(at));
+    QTest::qWait(150);
+    menu->setActiveAction(menu->actions().value(1));
+    QTest::qWait(30);
+    QImage image = page->grab().toImage();
+    const QImage popup = menu->grab().toImage();
+    menu->hide();
+    QPainter p(&image);
+    // The menu's own shadow is the window manager's: a soft one stands in for it.
+    for (int i = 6; i > 0; --i) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 10));
+        p.drawRoundedRect(
+            QRectF(at.x() - i, at.y() - i / 2.0, popup.width() / popup.devicePixelRatio() + 2 * i,
+                   popup.height() / popup.devicePixelRatio() + 2 * i),
+            10, 10);
+    }
+    p.drawImage(at, popup);
+    p.end();
+    page->hide();
+    return image;
+}
+
+ImportReportView structuresReport() {
+    const AppLocalizations& l10n = AppLocalizations::current();
+    ImportReportView view;
+    view.title = l10n.twin(u"Import terminé", u"Import complete");
+    view.summary = {
+        QStringLiteral("18") + l10n.twin(u" structure(s) créée(s)", u" structure(s) created"),
+        QStringLiteral("4") + l10n.twin(u" structure(s) mise(s) à jour", u" structure(s) updated")};
+    view.notice = l10n.twin(u"Fichier limité aux ", u"File limited to the first ") +
+                  QStringLiteral("200") + l10n.twin(u" premières lignes sur ", u" lines out of ") +
+                  QStringLiteral("350");
+    view.errorsHeading = l10n.twin(u"Lignes en erreur", u"Lines with errors");
+    const QStringList messages = {
+        QStringLiteral("Le code « DREN-ABJ-01 » existe déjà"),
+        QStringLiteral("Type inconnu : « lycée »"),
+        QStringLiteral("La région est obligatoire"),
+        QStringLiteral("Latitude hors limites (91,2)"),
+    };
+    for (int i = 0; i < 34; ++i) {
+        view.errors.append({QString::number(i * 3 + 4), messages[i % messages.size()]});
+    }
+    return view;
+}
+
+ImportReportView cleanReport() {
+    const AppLocalizations& l10n = AppLocalizations::current();
+    ImportReportView view;
+    view.title = l10n.twin(u"Import terminé", u"Import complete");
+    view.summary = {
+        QStringLiteral("12") + l10n.twin(u" enregistrement(s) créé(s)", u" record(s) created"),
+        QStringLiteral("0") + l10n.twin(u" enregistrement(s) mis à jour", u" record(s) updated")};
+    return view;
+}
+
+ImportReportView equipmentReport() {
+    const AppLocalizations& l10n = AppLocalizations::current();
+    ImportReportView view;
+    view.title = l10n.twin(u"Import terminé : ", u"Import complete: ") + QStringLiteral("9") +
+                 l10n.twin(u" créé(s)", u" created");
+    view.errorsHeading =
+        QStringLiteral("7") + l10n.twin(u" ligne(s) en erreur :", u" error line(s):");
+    for (int i = 0; i < 7; ++i) {
+        view.errors.append({QString::number(i + 12), QStringLiteral("Numéro de série en double")});
+    }
+    view.shownErrors = 5;
+    view.moreText = [&l10n](int more) {
+        return l10n.twin(u"...et ", u"...and ") + QString::number(more) +
+               l10n.twin(u" autre(s)", u" more");
+    };
+    view.showNoErrors = false;
+    return view;
+}
+
+QImage sideBySide(const QList<QImage>& shots, bool dark) {
+    int width = 24;
+    int height = 0;
+    for (const QImage& shot : shots) {
+        width += shot.width() + 24;
+        height = qMax(height, shot.height());
+    }
+    QImage sheet(width, height + 48, QImage::Format_ARGB32);
+    sheet.fill(dark ? ColorScheme::dark().background : QColor(0x8A, 0x90, 0x96));
+    QPainter p(&sheet);
+    int x = 24;
+    for (const QImage& shot : shots) {
+        p.drawImage(x, 24, shot);
+        x += shot.width() + 24;
+    }
+    return sheet;
+}
+
+QImage importReportSheet(bool dark) {
+    QList<QImage> shots;
+    for (const ImportReportView& view : {structuresReport(), equipmentReport(), cleanReport()}) {
+        ImportReportDialog dialog(view);
+        dialog.show();
+        QTest::qWait(60);
+        shots << dialog.grab().toImage();
+        dialog.hide();
+    }
+    return sideBySide(shots, dark);
+}
+
+// A detail page's content, as a feature would build it.
+QWidget* siteContent() {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 20, 24, 20);
+    auto* hero = new ListPageHero(QStringLiteral("Lycée moderne de Cocody"));
+    hero->setSubtitle(QStringLiteral("Établissement · DREN Abidjan 1"));
+    column->addWidget(hero);
+    auto* body = new QWidget;
+    auto* lines = new QVBoxLayout(body);
+    lines->setContentsMargins(0, 0, 0, 0);
+    for (const auto& [label, value] :
+         {std::pair{"Code", "ETAB-ABJ-0142"}, std::pair{"Responsable", "Awa Traoré"},
+          std::pair{"Téléphone", "+225 07 58 12 34 90"}}) {
+        auto* row = new QHBoxLayout;
+        auto* name = new QLabel(QString::fromUtf8(label));
+        name->setProperty("tone", QStringLiteral("muted"));
+        row->addWidget(name);
+        row->addStretch(1);
+        row->addWidget(new QLabel(QString::fromUtf8(value)));
+        lines->addLayout(row);
+    }
+    column->addWidget(new PremiumCard(body));
+    column->addStretch(1);
+    return content;
+}
+
+QWidget* detailSheet() {
+    const AppLocalizations& l10n = AppLocalizations::current();
+    auto* sheet = new QWidget;
+    auto* grid = new QGridLayout(sheet);
+    grid->setContentsMargins(24, 24, 24, 24);
+    grid->setHorizontalSpacing(24);
+    grid->setVerticalSpacing(8);
+    const auto frame = [&l10n] {
+        auto* f = new DetailFrame(l10n.twin(u"Structure introuvable", u"Structure not found"));
+        f->setOnLoad([] {});
+        f->setFixedHeight(340);
+        return f;
+    };
+    // Each state in an outlined panel, so that the four read apart.
+    const auto panel = [](QWidget* inside) {
+        auto* box = new QFrame;
+        box->setObjectName(QStringLiteral("galleryPanel"));
+        box->setStyleSheet(QStringLiteral("QFrame#galleryPanel { border: 1px solid %1;"
+                                          " border-radius: 12px; }")
+                               .arg(ThemeColors::of(inside).outlineVariant.name()));
+        auto* layout = new QVBoxLayout(box);
+        layout->setContentsMargins(1, 1, 1, 1);
+        layout->addWidget(inside);
+        return box;
+    };
+    auto* loading = frame();
+    loading->render({});
+    auto* error = frame();
+    error->render({.started = true, .error = QStringLiteral("Pas de connexion internet")});
+    auto* notFound = frame();
+    notFound->render({.started = true});
+    auto* content = frame();
+    content->setContent(siteContent());
+    content->render({.started = true, .hasItem = true});
+    grid->addWidget(caption(l10n.twin(u"Chargement", u"Loading")), 0, 0);
+    grid->addWidget(panel(loading), 1, 0);
+    grid->addWidget(caption(l10n.twin(u"Erreur", u"Error")), 0, 1);
+    grid->addWidget(panel(error), 1, 1);
+    grid->addWidget(caption(l10n.twin(u"Introuvable", u"Not found")), 2, 0);
+    grid->addWidget(panel(notFound), 3, 0);
+    grid->addWidget(caption(l10n.twin(u"Contenu", u"Content")), 2, 1);
+    grid->addWidget(panel(content), 3, 1);
+    return sheet;
+}
+
+// A form after a refused submit: the rules' messages and one of the server's under their fields.
+QWidget* formSheet() {
+    const AppLocalizations& l10n = AppLocalizations::current();
+    auto* sheet = new QWidget;
+    auto* outer = new QVBoxLayout(sheet);
+    outer->setContentsMargins(32, 24, 32, 24);
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(8, 4, 8, 8);
+    column->setSpacing(14);
+    auto* title = new QLabel(l10n.twin(u"Nouvelle structure", u"New structure"));
+    title->setProperty("textStyle", QStringLiteral("titleMedium"));
+    column->addWidget(title);
+    auto* model = new FormModel(sheet);
+    const auto line = [](const QString& text) {
+        auto* edit = new QLineEdit;
+        edit->setText(text);
+        return edit;
+    };
+    auto* name = new FormField(l10n.twin(u"Nom *", u"Name *"), line(QString()));
+    auto* code = new FormField(QStringLiteral("Code *"), line(QStringLiteral("abj 12")));
+    auto* email =
+        new FormField(QStringLiteral("Email"), line(QStringLiteral("direction@lycee-cocody.ci")));
+    auto* regions = new QComboBox;
+    regions->addItem(QStringLiteral("Abidjan 1"), 1);
+    regions->addItem(QStringLiteral("Bouaké"), 2);
+    regions->setPlaceholderText(l10n.twin(u"Choisir une région", u"Choose a region"));
+    regions->setCurrentIndex(-1);
+    auto* region = new FormField(l10n.twin(u"Région *", u"Region *"), regions);
+    auto* notes = new QPlainTextEdit(QStringLiteral("Établissement secondaire général."));
+    notes->setFixedHeight(72);
+    auto* description = new FormField(QStringLiteral("Description"), notes);
+    auto* opened = new FormField(l10n.twin(u"Date d'ouverture", u"Opening date"),
+                                 new QDateEdit(QDate(2019, 9, 2)));
+    static_cast<QDateEdit*>(opened->editor())->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    row->addWidget(name, 2, Qt::AlignTop);
+    row->addWidget(code, 1, Qt::AlignTop);
+    column->addLayout(row);
+    column->addWidget(email);
+    auto* second = new QHBoxLayout;
+    second->setSpacing(12);
+    second->addWidget(region, 1, Qt::AlignTop);
+    second->addWidget(opened, 1, Qt::AlignTop);
+    column->addLayout(second);
+    column->addWidget(description);
+    auto* submit = new QPushButton(l10n.twin(u"Enregistrer", u"Save"));
+    column->addWidget(submit);
+    model->bind(QStringLiteral("nom"), name,
+                {FormRules::required(l10n.twin(u"Le nom est requis", u"Name is required"))});
+    model->bind(QStringLiteral("code"), code,
+                {FormRules::required(l10n.twin(u"Le code est requis", u"Code is required")),
+                 FormRules::pattern(QRegularExpression(QStringLiteral("[A-Z0-9-]+")),
+                                    l10n.twin(u"Majuscules, chiffres et tirets seulement",
+                                              u"Capitals, digits and dashes only"))});
+    model->bind(QStringLiteral("email"), email);
+    model->bind(QStringLiteral("region_id"), region,
+                {FormRules::required(l10n.twin(u"La région est requise", u"Region is required"))});
+    model->bind(QStringLiteral("description"), description,
+                {FormRules::maxLength(500, QStringLiteral("500"))});
+    model->validate();
+    model->showServerErrors(
+        ValidationFailure(QStringLiteral("Données invalides"),
+                          {{QStringLiteral("email"),
+                            {l10n.twin(u"Cette adresse e-mail est déjà utilisée.",
+                                       u"This e-mail address is already in use.")}}}));
+    outer->addWidget(new PremiumCard(body));
+    outer->addStretch(1);
+    return sheet;
+}
+
 // The pointer over the second item of a list, for its hovered look.
 void hoverList(QWidget* sheet) {
     auto* list = qobject_cast<ListContent*>(sheet);
@@ -654,6 +1005,24 @@ int writeShots(const QString& folder) {
             save("cards", shoot(sheet.get(), {1280, 1060}));
         }
         save("dialog", dialogSheet(dark));
+        {
+            std::unique_ptr<QWidget> page(kitListPage(nullptr));
+            save("kit-list", shoot(page.get(), {1280, 860}));
+        }
+        {
+            ExportMenuButton* button = nullptr;
+            std::unique_ptr<QWidget> page(kitListPage(&button));
+            save("kit-export-menu", shootWithMenu(page.get(), button, {1280, 520}));
+        }
+        save("kit-import-report", importReportSheet(dark));
+        {
+            std::unique_ptr<QWidget> sheet(detailSheet());
+            save("kit-detail", shoot(sheet.get(), {1280, 0}));
+        }
+        {
+            std::unique_ptr<QWidget> sheet(formSheet());
+            save("kit-form", shoot(sheet.get(), {760, 0}));
+        }
     }
     return 0;
 }

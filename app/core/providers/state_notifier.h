@@ -82,6 +82,15 @@ class StateNotifier {
         notify();
     }
 
+    // Changes a copy of the state in place (`change(State&)`) and replaces the state with it:
+    // listeners hear of it only when the copy differs. Saves spelling out a copyWith for each edit.
+    template <typename Change>
+    void update(Change&& change) {
+        State next = state_;
+        std::forward<Change>(change)(next);
+        setState(std::move(next));
+    }
+
   private:
     struct Entry {
         int id;

@@ -177,6 +177,30 @@ void draw(QPainter& p, AppIcon glyph) {
             stroke(p, polyline({{10, 10.5}, {10, 16.5}}));
             stroke(p, polyline({{14, 10.5}, {14, 16.5}}));
             break;
+        case AppIcon::pdfFile:
+            stroke(p, glyph::closed({{6, 3}, {14, 3}, {19, 8}, {19, 21}, {6, 21}}));
+            stroke(p, polyline({{14, 3}, {14, 8}, {19, 8}}));
+            stroke(p, polyline({{9, 12.5}, {16, 12.5}}));
+            stroke(p, polyline({{9, 16}, {16, 16}}));
+            break;
+        case AppIcon::csvFile:
+            stroke(p, glyph::rounded(QRectF(3.5, 5, 17, 14), 2));
+            stroke(p, polyline({{3.5, 9.7}, {20.5, 9.7}}));
+            stroke(p, polyline({{3.5, 14.3}, {20.5, 14.3}}));
+            stroke(p, polyline({{9.5, 5}, {9.5, 19}}));
+            break;
+        case AppIcon::xlsxFile:
+            stroke(p, glyph::rounded(QRectF(3.5, 3.5, 17, 17), 2));
+            stroke(p, polyline({{3.5, 9.2}, {20.5, 9.2}}));
+            stroke(p, polyline({{3.5, 14.8}, {20.5, 14.8}}));
+            stroke(p, polyline({{9.2, 3.5}, {9.2, 20.5}}));
+            stroke(p, polyline({{14.8, 3.5}, {14.8, 20.5}}));
+            break;
+        case AppIcon::warning:
+            stroke(p, glyph::closed({{12, 3.5}, {21, 19.5}, {3, 19.5}}));
+            stroke(p, polyline({{12, 9.5}, {12, 14}}));
+            fill(p, circle(12, 16.8, 1.1));
+            break;
     }
 }
 

@@ -35,6 +35,10 @@ enum class AppIcon {
     visibilityOff,
     edit,           // a pencil
     deleteOutline,  // a bin
+    pdfFile,        // a page with a folded corner and lines of text
+    csvFile,        // a table of rows
+    xlsxFile,       // a sheet's grid
+    warning,        // a triangle with an exclamation mark
 };
 
 class AppIcons {

@@ -42,12 +42,21 @@ QString DebouncedSearchBar::text() const {
     return field_->text();
 }
 
+void DebouncedSearchBar::setText(const QString& text) {
+    quiet_ = true;
+    field_->setText(text);
+    quiet_ = false;
+    timer_.stop();
+}
+
 void DebouncedSearchBar::textEdited(const QString& text) {
     const bool hasText = !text.isEmpty();
     if (clear_->isVisible() != hasText) {
         clear_->setVisible(hasText);
     }
-    timer_.start();
+    if (!quiet_) {
+        timer_.start();
+    }
 }
 
 void DebouncedSearchBar::clear() {

@@ -21,6 +21,9 @@ class DebouncedSearchBar : public QWidget {
                        std::chrono::milliseconds debounce = kDefaultDebounce);
 
     QString text() const;
+    // Shows `text` (the filters' value, a reset) without reporting it; a report still pending
+    // from typing is dropped.
+    void setText(const QString& text);
     QLineEdit* field() const { return field_; }
     QAction* clearAction() const { return clear_; }
     bool isPending() const { return timer_.isActive(); }
@@ -34,4 +37,5 @@ class DebouncedSearchBar : public QWidget {
     QAction* search_;
     QAction* clear_;
     QTimer timer_;
+    bool quiet_ = false;
 };

@@ -1,6 +1,7 @@
 #include "shared/components/page_chip.h"
 
 #include "core/theme/app_text_styles.h"
+#include "shared/components/hover_press_tracker.h"
 #include "shared/components/theme_colors.h"
 
 #include <QFontMetrics>
@@ -17,7 +18,10 @@ QFont chipFont(bool selected) {
 }  // namespace
 
 PageChip::PageChip(int page, bool selected, QWidget* parent)
-    : QAbstractButton(parent), page_(page), selected_(selected) {
+    : QAbstractButton(parent),
+      page_(page),
+      selected_(selected),
+      tracker_(new HoverPressTracker(this)) {
     setText(QString::number(page));
     setFont(chipFont(selected));
     setFocusPolicy(selected ? Qt::NoFocus : Qt::TabFocus);
@@ -35,38 +39,21 @@ QSize PageChip::sizeHint() const {
     return QSize(qMax(34, textWidth + 20), 32);
 }
 
-void PageChip::enterEvent(QEnterEvent* event) {
-    hovered_ = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void PageChip::leaveEvent(QEvent* event) {
-    hovered_ = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
-
 void PageChip::paintEvent(QPaintEvent*) {
     const ColorScheme& scheme = ThemeColors::of(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QColor fill = Qt::transparent;
+    QColor fill =
+        ThemeColors::withAlpha(scheme.onSurface, PillWash{0, 0x0F, 0x1F}.alpha(tracker_->state()));
     QColor border = scheme.outline;
     QColor text = scheme.onSurface;
     if (selected_) {
         fill = scheme.primaryContainer;
         border = scheme.primary;
         text = scheme.onPrimaryContainer;
-    } else if (isDown()) {
-        fill = ThemeColors::withAlpha(scheme.onSurface, 0x1F);
-    } else if (hovered_ || hasFocus()) {
-        fill = ThemeColors::withAlpha(scheme.onSurface, 0x0F);
     }
-    p.setPen(QPen(border, 1.0));
-    p.setBrush(fill);
-    p.drawRoundedRect(box, 8, 8);
+    PillPainter::fill(p, box, 8, fill, QPen(border, 1.0));
     p.setPen(text);
     p.setFont(font());
     p.drawText(rect(), Qt::AlignCenter, this->text());

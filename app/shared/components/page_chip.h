@@ -4,6 +4,7 @@
 
 // One page number of the pagination bar: a compact outlined chip. The chip of the current page is
 // drawn selected, in a heavier weight, and does nothing when pressed.
+class HoverPressTracker;
 class PageChip : public QAbstractButton {
     Q_OBJECT
   public:
@@ -18,11 +19,9 @@ class PageChip : public QAbstractButton {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
   private:
     int page_;
     bool selected_;
-    bool hovered_ = false;
+    HoverPressTracker* tracker_;
 };

@@ -1,12 +1,13 @@
 #include "shared/components/round_icon_button.h"
 
+#include "shared/components/hover_press_tracker.h"
 #include "shared/components/theme_colors.h"
 
 #include <QFocusEvent>
 #include <QPainter>
 
 RoundIconButton::RoundIconButton(AppIcon glyph, const QString& toolTip, QWidget* parent)
-    : QAbstractButton(parent), glyph_(glyph) {
+    : QAbstractButton(parent), glyph_(glyph), tracker_(new HoverPressTracker(this)) {
     setToolTip(toolTip);
     setAccessibleName(toolTip);
     setCursor(Qt::PointingHandCursor);
@@ -29,18 +30,6 @@ void RoundIconButton::setDiameter(int diameter) {
     setFixedSize(diameter, diameter);
 }
 
-void RoundIconButton::enterEvent(QEnterEvent* event) {
-    hovered_ = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void RoundIconButton::leaveEvent(QEvent* event) {
-    hovered_ = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
-
 void RoundIconButton::focusInEvent(QFocusEvent* event) {
     // Only focus reached with the keyboard is shown; a click needs no ring.
     keyboardFocus_ =
@@ -59,10 +48,13 @@ void RoundIconButton::paintEvent(QPaintEvent*) {
     QColor colour = colour_.value_or(ThemeColors::of(this).onSurfaceVariant);
     if (!isEnabled()) {
         colour.setAlphaF(colour.alphaF() * 0.38f);
-    } else if (isDown() || hovered_ || (hasFocus() && keyboardFocus_)) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(ThemeColors::withAlpha(colour, isDown() ? 0x33 : 0x1F));
-        p.drawEllipse(rect());
+    } else {
+        // Only focus reached with the keyboard shows.
+        PillState state = tracker_->state(false);
+        if (state == PillState::rest && hasFocus() && keyboardFocus_) {
+            state = PillState::hover;
+        }
+        PillPainter::wash(p, rect(), -1, colour, {0, 0x1F, 0x33}, state);
     }
     const double glyph = diameter_ * 0.55;
     const QRectF box((width() - glyph) / 2.0, (height() - glyph) / 2.0, glyph, glyph);

@@ -8,6 +8,7 @@
 
 // A round, borderless icon button: a glyph that shows a soft disc under the pointer. Without a
 // fixed colour it takes the scheme's muted text colour.
+class HoverPressTracker;
 class RoundIconButton : public QAbstractButton {
     Q_OBJECT
   public:
@@ -21,8 +22,6 @@ class RoundIconButton : public QAbstractButton {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
@@ -30,6 +29,6 @@ class RoundIconButton : public QAbstractButton {
     AppIcon glyph_;
     std::optional<QColor> colour_;
     int diameter_ = 40;
-    bool hovered_ = false;
+    HoverPressTracker* tracker_;
     bool keyboardFocus_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_text_styles.h"
 #include "shared/components/app_icons.h"
+#include "shared/components/hover_press_tracker.h"
 #include "shared/components/theme_colors.h"
 
 #include <QFontMetrics>
@@ -22,7 +23,7 @@ QFont labelFont() {
 }  // namespace
 
 TonalButton::TonalButton(const QString& text, const QIcon& icon, QWidget* parent)
-    : QAbstractButton(parent) {
+    : QAbstractButton(parent), tracker_(new HoverPressTracker(this)) {
     setText(text);
     setIcon(icon);
     setFont(labelFont());
@@ -39,26 +40,11 @@ QSize TonalButton::sizeHint() const {
     return QSize(w, 44);
 }
 
-void TonalButton::enterEvent(QEnterEvent* event) {
-    hovered_ = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void TonalButton::leaveEvent(QEvent* event) {
-    hovered_ = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
-
 void TonalButton::paintEvent(QPaintEvent*) {
     const QColor primary = ThemeColors::of(this).primary;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const int wash = isDown() ? 0x38 : (hovered_ || hasFocus()) ? 0x29 : 0x1A;
-    p.setPen(Qt::NoPen);
-    p.setBrush(ThemeColors::withAlpha(primary, wash));
-    p.drawRoundedRect(rect(), 12, 12);
+    PillPainter::wash(p, rect(), 12, primary, {0x1A, 0x29, 0x38}, tracker_->state());
 
     const int textWidth = QFontMetrics(font()).horizontalAdvance(text());
     const int content = textWidth + (icon().isNull() ? 0 : kIcon + kGap);

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QIcon>
 
+class HoverPressTracker;
+
 // A softly filled button: the primary colour's text and icon on a light wash of the same colour.
 class TonalButton : public QAbstractButton {
     Q_OBJECT
@@ -13,9 +15,7 @@ class TonalButton : public QAbstractButton {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
   private:
-    bool hovered_ = false;
+    HoverPressTracker* tracker_;
 };

@@ -6,6 +6,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_text_styles.h"
 #include "l10n/app_localizations.h"
+#include "shared/components/hover_press_tracker.h"
 #include "shared/components/theme_colors.h"
 #include "shared/shell/shell_logo.h"
 
@@ -28,7 +29,10 @@ namespace {
 class DrawerTile : public QAbstractButton {
   public:
     DrawerTile(const QString& label, ShellGlyph glyph, QColor tone, QWidget* parent)
-        : QAbstractButton(parent), glyph_(glyph), tone_(std::move(tone)) {
+        : QAbstractButton(parent),
+          glyph_(glyph),
+          tone_(std::move(tone)),
+          tracker_(new HoverPressTracker(this)) {
         setText(label);
         setAccessibleName(label);
         setCursor(Qt::PointingHandCursor);
@@ -50,11 +54,10 @@ class DrawerTile : public QAbstractButton {
         const ColorScheme& scheme = ThemeColors::island();
         const QRectF area = QRectF(rect()).adjusted(10, 2, -10, -2);
         const QColor primary = AppColors::color(AppColors::primary);
-        if (selected_ || underMouse()) {
-            QPainterPath pill;
-            pill.addRoundedRect(area, 12, 12);
-            p.fillPath(pill, selected_ ? ThemeColors::withAlpha(primary, 30)
-                                       : ThemeColors::withAlpha(scheme.onSurface, 10));
+        if (selected_ || tracker_->isHovered()) {
+            PillPainter::fill(p, area, 12,
+                              selected_ ? ThemeColors::withAlpha(primary, 30)
+                                        : ThemeColors::withAlpha(scheme.onSurface, 10));
         }
         const QColor ink =
             tone_.isValid() ? tone_ : (selected_ ? primary : scheme.onSurfaceVariant);
@@ -69,6 +72,7 @@ class DrawerTile : public QAbstractButton {
   private:
     ShellGlyph glyph_;
     QColor tone_;
+    HoverPressTracker* tracker_;
     bool selected_ = false;
 };
 

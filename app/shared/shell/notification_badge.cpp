@@ -1,12 +1,14 @@
 #include "shared/shell/notification_badge.h"
 
 #include "core/theme/app_colors.h"
+#include "shared/components/hover_press_tracker.h"
 #include "shared/components/theme_colors.h"
 #include "shared/shell/shell_icons.h"
 
 #include <QPainter>
 
-NotificationBadge::NotificationBadge(QWidget* parent) : QAbstractButton(parent) {
+NotificationBadge::NotificationBadge(QWidget* parent)
+    : QAbstractButton(parent), tracker_(new HoverPressTracker(this)) {
     setObjectName(QStringLiteral("notificationBadge"));
     setToolTip(QStringLiteral("Notifications"));
     setAccessibleName(QStringLiteral("Notifications"));
@@ -28,28 +30,12 @@ void NotificationBadge::setCount(int count) {
     }
 }
 
-void NotificationBadge::enterEvent(QEnterEvent* event) {
-    hovered_ = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void NotificationBadge::leaveEvent(QEvent* event) {
-    hovered_ = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
-
 void NotificationBadge::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const ColorScheme& scheme = ThemeColors::of(this);
     const QRectF well(2, 2, 40, 40);
-    if (hovered_ || isDown()) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(ThemeColors::withAlpha(scheme.onSurface, isDown() ? 30 : 18));
-        p.drawEllipse(well);
-    }
+    PillPainter::wash(p, well, -1, scheme.onSurface, {0, 18, 30}, tracker_->state(false));
     ShellIcons::paint(p, ShellGlyph::notificationsNone, well.adjusted(9, 9, -9, -9),
                       scheme.onSurfaceVariant);
 

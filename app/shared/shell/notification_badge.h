@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 
 // The header's bell, with a red bubble of the unread notification count when there is one.
+class HoverPressTracker;
+
 class NotificationBadge : public QAbstractButton {
     Q_OBJECT
   public:
@@ -17,10 +19,8 @@ class NotificationBadge : public QAbstractButton {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
   private:
     int count_ = 0;
-    bool hovered_ = false;
+    HoverPressTracker* tracker_;
 };

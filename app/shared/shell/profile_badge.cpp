@@ -3,6 +3,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_text_styles.h"
 #include "l10n/app_localizations.h"
+#include "shared/components/hover_press_tracker.h"
 #include "shared/components/theme_colors.h"
 #include "shared/shell/shell_icons.h"
 
@@ -15,7 +16,8 @@ constexpr int kAvatar = 36;
 
 }  // namespace
 
-ProfileBadge::ProfileBadge(QWidget* parent) : QAbstractButton(parent) {
+ProfileBadge::ProfileBadge(QWidget* parent)
+    : QAbstractButton(parent), tracker_(new HoverPressTracker(this)) {
     setObjectName(QStringLiteral("profileBadge"));
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(48);
@@ -46,27 +48,16 @@ QSize ProfileBadge::sizeHint() const {
     return {8 + kAvatar + 10 + qMin(text, 180) + 6 + 20 + 8, 48};
 }
 
-void ProfileBadge::enterEvent(QEnterEvent* event) {
-    hovered_ = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void ProfileBadge::leaveEvent(QEvent* event) {
-    hovered_ = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
-
 void ProfileBadge::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const ColorScheme& scheme = ThemeColors::of(this);
     const QRectF area = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(ThemeColors::withAlpha(scheme.outlineVariant, hovered_ ? 255 : 160), 1));
-    p.setBrush(hovered_ ? ThemeColors::withAlpha(scheme.onSurface, 10) : QColor(Qt::transparent));
-    p.drawRoundedRect(area, 24, 24);
+    const bool hot = tracker_->isHovered();
+    PillPainter::fill(p, area, 24,
+                      hot ? ThemeColors::withAlpha(scheme.onSurface, 10) : QColor(Qt::transparent),
+                      QPen(ThemeColors::withAlpha(scheme.outlineVariant, hot ? 255 : 160), 1));
 
     const QRectF circle(6, (height() - kAvatar) / 2.0, kAvatar, kAvatar);
     QPainterPath round;

@@ -5,6 +5,8 @@
 
 // The header's profile area: the round avatar (or the fallback), the user's name, the role code
 // under it, and an arrow. One tappable area.
+class HoverPressTracker;
+
 class ProfileBadge : public QAbstractButton {
     Q_OBJECT
   public:
@@ -21,12 +23,10 @@ class ProfileBadge : public QAbstractButton {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
   private:
     QString name_;
     QString role_;
     QPixmap avatar_;
-    bool hovered_ = false;
+    HoverPressTracker* tracker_;
 };

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_text_styles.h"
+#include "shared/components/hover_press_tracker.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -20,6 +21,7 @@ SidebarEntry::SidebarEntry(const QString& label, ShellGlyph icon, ShellGlyph act
       activeIcon_(activeIcon),
       child_(child),
       section_(section),
+      tracker_(new HoverPressTracker(this)),
       arrow_(new QVariantAnimation(this)) {
     setText(label);
     setObjectName(QStringLiteral("sidebarEntry"));
@@ -69,28 +71,15 @@ void SidebarEntry::setOpen(bool open) {
     }
 }
 
-void SidebarEntry::enterEvent(QEnterEvent* event) {
-    hovered_ = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void SidebarEntry::leaveEvent(QEvent* event) {
-    hovered_ = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
-
 void SidebarEntry::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     const QRectF area = QRectF(rect()).adjusted(collapsed_ ? 8 : 10, 2, collapsed_ ? -8 : -10, -2);
 
-    if (active_ || hovered_ || hasFocus()) {
-        QPainterPath pill;
-        pill.addRoundedRect(area, 10, 10);
-        p.fillPath(pill, QColor(255, 255, 255, active_ ? (child_ ? 22 : 34) : 16));
+    const bool hot = tracker_->state() != PillState::rest;
+    if (active_ || hot) {
+        PillPainter::fill(p, area, 10, QColor(255, 255, 255, active_ ? (child_ ? 22 : 34) : 16));
         if (active_ && !child_) {
             p.setPen(Qt::NoPen);
             p.setBrush(AppColors::color(AppColors::accent));

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 
+class HoverPressTracker;
 class QVariantAnimation;
 
 // One row of the sidebar: its glyph, its label and, for a section, the arrow that turns when the
@@ -26,8 +27,6 @@ class SidebarEntry : public QAbstractButton {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
   private:
     ShellGlyph icon_;
@@ -37,7 +36,7 @@ class SidebarEntry : public QAbstractButton {
     bool active_ = false;
     bool collapsed_ = false;
     bool open_ = false;
-    bool hovered_ = false;
+    HoverPressTracker* tracker_;
     qreal arrowTurn_ = 0.0;  // 0 closed, 1 open
     QVariantAnimation* arrow_;
 };

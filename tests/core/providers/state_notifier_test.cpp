@@ -65,3 +65,30 @@ TEST(StateNotifier, SubscriptionMayOutliveItsNotifier) {
 }
 
 }  // namespace
+
+namespace {
+
+class EditableNotifier : public StateNotifier<CounterState> {
+  public:
+    EditableNotifier() : StateNotifier(CounterState{}) {}
+    template <typename Change>
+    void edit(Change&& change) {
+        update(std::forward<Change>(change));
+    }
+};
+
+}  // namespace
+
+TEST(StateNotifier, UpdateNotifiesOnlyWhenTheEditedCopyDiffers) {
+    EditableNotifier notifier;
+    std::vector<CounterState> heard;
+    auto sub = notifier.listen([&](const CounterState& s) { heard.push_back(s); });
+    notifier.edit([](CounterState& s) { s.count = 2; });
+    notifier.edit([](CounterState& s) { s.count = 2; });  // same value again: silent
+    notifier.edit([](CounterState&) {});                  // untouched: silent
+    notifier.edit([](CounterState& s) { s.label = QStringLiteral("b"); });
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0], (CounterState{2, QString()}));
+    EXPECT_EQ(heard[1], (CounterState{2, QStringLiteral("b")}));
+    EXPECT_EQ(notifier.state(), (CounterState{2, QStringLiteral("b")}));
+}

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_colors.h"
 #include "shared/components/app_icons.h"
+#include "shared/components/hover_press_tracker.h"
 #include "shared/components/theme_colors.h"
 
 #include <QPainter>
@@ -11,7 +12,8 @@
 // One shortcut: its icon over its label on a soft tint of the primary colour.
 class QuickNavGrid::Cell : public QAbstractButton {
   public:
-    Cell(const Entry& entry, QWidget* parent) : QAbstractButton(parent), icon_(entry.icon) {
+    Cell(const Entry& entry, QWidget* parent)
+        : QAbstractButton(parent), icon_(entry.icon), tracker_(new HoverPressTracker(this)) {
         setText(entry.label);
         setToolTip(entry.label);
         setAccessibleName(entry.label);
@@ -25,10 +27,11 @@ class QuickNavGrid::Cell : public QAbstractButton {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QColor primary = QColor::fromRgba(AppColors::primary);
-        const bool hot = underMouse() || isDown() || hasFocus();
-        p.setPen(QPen(ThemeColors::withAlpha(primary, hot ? 0x66 : 0x26), 1));
-        p.setBrush(ThemeColors::withAlpha(primary, isDown() ? 0x2E : (hot ? 0x1F : 0x12)));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+        const PillState state = tracker_->state();
+        PillPainter::fill(
+            p, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12,
+            ThemeColors::withAlpha(primary, PillWash{0x12, 0x1F, 0x2E}.alpha(state)),
+            QPen(ThemeColors::withAlpha(primary, state == PillState::rest ? 0x26 : 0x66), 1));
 
         QFont font = this->font();
         font.setPixelSize(12);
@@ -48,6 +51,7 @@ class QuickNavGrid::Cell : public QAbstractButton {
 
   private:
     QIcon icon_;
+    HoverPressTracker* tracker_;
 };
 
 QuickNavGrid::QuickNavGrid(QWidget* parent) : QWidget(parent) {

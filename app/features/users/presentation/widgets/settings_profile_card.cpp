@@ -7,6 +7,7 @@
 #include "l10n/app_localizations.h"
 #include "shared/components/app_icons.h"
 #include "shared/components/clamped_text.h"
+#include "shared/components/hover_press_tracker.h"
 
 #include <QHBoxLayout>
 #include <QLinearGradient>
@@ -81,7 +82,7 @@ class SettingsProfileCard::Chip : public QWidget {
 class SettingsProfileCard::CircleButton : public QAbstractButton {
   public:
     CircleButton(UserGlyph glyph, const QString& toolTip, QWidget* parent)
-        : QAbstractButton(parent), glyph_(glyph) {
+        : QAbstractButton(parent), glyph_(glyph), tracker_(new HoverPressTracker(this)) {
         setToolTip(toolTip);
         setAccessibleName(toolTip);
         setCursor(Qt::PointingHandCursor);
@@ -94,15 +95,13 @@ class SettingsProfileCard::CircleButton : public QAbstractButton {
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        const bool hot = underMouse() || hasFocus();
-        p.setBrush(QColor(255, 255, 255, isDown() ? 0x59 : (hot ? 0x40 : 0x26)));
-        p.drawEllipse(QRectF(rect()));
+        PillPainter::wash(p, QRectF(rect()), -1, Qt::white, {0x26, 0x40, 0x59}, tracker_->state());
         UserIcons::paint(p, glyph_, QRectF(10, 10, 20, 20), Qt::white);
     }
 
   private:
     UserGlyph glyph_;
+    HoverPressTracker* tracker_;
 };
 
 // The initials in white on a translucent circle.

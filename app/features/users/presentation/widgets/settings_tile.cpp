@@ -4,6 +4,7 @@
 #include "core/theme/app_text_styles.h"
 #include "shared/components/app_icons.h"
 #include "shared/components/clamped_text.h"
+#include "shared/components/hover_press_tracker.h"
 #include "shared/components/icon_tile.h"
 #include "shared/components/theme_colors.h"
 
@@ -23,7 +24,9 @@ constexpr int kIconSize = 20;
 
 SettingsTile::SettingsTile(const QIcon& icon, const QString& title, const QString& line,
                            QWidget* parent)
-    : QWidget(parent), iconColour_(QColor::fromRgba(AppColors::primary)) {
+    : QWidget(parent),
+      iconColour_(QColor::fromRgba(AppColors::primary)),
+      tracker_(new HoverPressTracker(this)) {
     setObjectName(QStringLiteral("settingsTile"));
     setAccessibleName(title);
     // Cards are white in both themes: the row keeps the light scheme's text colours.
@@ -112,12 +115,12 @@ void SettingsTile::updateEnd() {
 }
 
 void SettingsTile::paintEvent(QPaintEvent*) {
-    if (!onTap_ || (!hovered_ && !pressed_ && !hasFocus())) {
+    if (!onTap_) {
         return;
     }
     QPainter p(this);
-    const QColor base = QColor::fromRgba(AppColors::nearBlack);
-    p.fillRect(rect(), ThemeColors::withAlpha(base, pressed_ ? 0x1A : 0x0D));
+    PillPainter::wash(p, rect(), 0, QColor::fromRgba(AppColors::nearBlack), {0, 0x0D, 0x1A},
+                      tracker_->state());
 }
 
 void SettingsTile::mousePressEvent(QMouseEvent* event) {
@@ -152,16 +155,4 @@ void SettingsTile::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-void SettingsTile::enterEvent(QEnterEvent* event) {
-    hovered_ = true;
-    update();
-    QWidget::enterEvent(event);
-}
-
-void SettingsTile::leaveEvent(QEvent* event) {
-    hovered_ = false;
-    update();
-    QWidget::leaveEvent(event);
 }

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class HoverPressTracker;
 class ClampedText;
 class IconTile;
 class QHBoxLayout;
@@ -41,8 +42,6 @@ class SettingsTile : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
   private:
     void applyIconColour();
@@ -57,6 +56,6 @@ class SettingsTile : public QWidget {
     std::function<void()> onTap_;
     QColor iconColour_;
     bool destructive_ = false;
-    bool hovered_ = false;
-    bool pressed_ = false;
+    HoverPressTracker* tracker_;
+    bool pressed_ = false;  // a press began here: its release taps
 };

@@ -1,0 +1,90 @@
+#include "shared/components/export_menu_button.h"
+
+#include "l10n/app_localizations.h"
+#include "shared/components/app_icons.h"
+
+#include <QMenu>
+
+namespace {
+
+constexpr QRgb kPdfRed = 0xFFC62828;
+constexpr QRgb kCsvGreen = 0xFF1E8E5A;
+constexpr QRgb kXlsxGreen = 0xFF1D6F42;
+
+QString entryText(const ExportChoice& choice) {
+    // A menu entry has one text: the subtitle goes on a second line.
+    return choice.subtitle.isEmpty() ? choice.title
+                                     : choice.title + QStringLiteral(" — ") + choice.subtitle;
+}
+
+}  // namespace
+
+ExportMenuButton::ExportMenuButton(QList<ExportChoice> choices, FileExport* exporter,
+                                   QWidget* parent)
+    : QToolButton(parent), exporter_(exporter), menu_(new QMenu(this)) {
+    setObjectName(QStringLiteral("exportMenuButton"));
+    exporter_->setParent(this);
+    setIcon(AppIcons::icon(AppIcon::download, Qt::white));
+    setPopupMode(QToolButton::InstantPopup);
+    setCursor(Qt::PointingHandCursor);
+    // White glass on the hero's banner, like the banner's other actions.
+    setStyleSheet(QStringLiteral(
+        "QToolButton { color: white; background-color: rgba(255,255,255,46);"
+        " border: 1px solid rgba(255,255,255,90); border-radius: 10px; padding: 9px 16px;"
+        " font-weight: 600; }"
+        "QToolButton:hover { background-color: rgba(255,255,255,70); }"
+        "QToolButton:disabled { color: rgba(255,255,255,150); }"
+        "QToolButton::menu-indicator { image: none; width: 0; }"));
+    menu_->setObjectName(QStringLiteral("exportMenu"));
+    menu_->setMinimumWidth(240);
+    menu_->setMaximumWidth(320);
+    for (const ExportChoice& choice : choices) {
+        QAction* action = menu_->addAction(formatIcon(choice.format), entryText(choice));
+        action->setData(ExportFormats::code(choice.format));
+        const ExportFormat format = choice.format;
+        connect(action, &QAction::triggered, this, [this, format] { exporter_->run(format); });
+    }
+    setMenu(menu_);
+    connect(exporter_, &FileExport::busyChanged, this, [this] { refresh(); });
+    refresh();
+}
+
+QIcon ExportMenuButton::formatIcon(ExportFormat format) {
+    // Menus are white in both themes: fixed colours.
+    switch (format) {
+        case ExportFormat::pdf:
+            return AppIcons::icon(AppIcon::pdfFile, QColor::fromRgba(kPdfRed));
+        case ExportFormat::csv:
+            return AppIcons::icon(AppIcon::csvFile, QColor::fromRgba(kCsvGreen));
+        case ExportFormat::xlsx:
+            break;
+    }
+    return AppIcons::icon(AppIcon::xlsxFile, QColor::fromRgba(kXlsxGreen));
+}
+
+QList<QAction*> ExportMenuButton::choiceActions() const {
+    return menu_->actions();
+}
+
+void ExportMenuButton::setTexts(const QString& label, const QString& toolTip) {
+    label_ = label;
+    toolTip_ = toolTip;
+    refresh();
+}
+
+void ExportMenuButton::setCompact(bool compact) {
+    compact_ = compact;
+    refresh();
+}
+
+void ExportMenuButton::refresh() {
+    const bool busy = exporter_->isBusy();
+    setEnabled(!busy);
+    setText(label_);
+    setToolButtonStyle(compact_ || label_.isEmpty() ? Qt::ToolButtonIconOnly
+                                                    : Qt::ToolButtonTextBesideIcon);
+    setToolTip(
+        busy ? AppLocalizations::current().twin(u"Opération en cours…", u"Operation in progress…")
+             : toolTip_);
+    setAccessibleName(label_.isEmpty() ? toolTip_ : label_);
+}

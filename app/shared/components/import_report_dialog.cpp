@@ -1,0 +1,223 @@
+#include "shared/components/import_report_dialog.h"
+
+#include "core/theme/app_text_styles.h"
+#include "l10n/app_localizations.h"
+#include "shared/components/app_icons.h"
+#include "shared/components/theme_colors.h"
+
+#include <QCoroSignal>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+constexpr QRgb kWarningOrange = 0xFFE65100;
+constexpr QRgb kSuccessGreen = 0xFF1E8E5A;
+constexpr int kWidth = 480;
+
+QLabel* plain(const QString& text, const char* style, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setWordWrap(true);
+    label->setProperty("textStyle", QLatin1String(style));
+    return label;
+}
+
+QLabel* glyph(AppIcon icon, const QColor& colour, int size, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setPixmap(
+        AppIcons::icon(icon, colour).pixmap(QSize(size, size), parent->devicePixelRatioF()));
+    label->setFixedSize(size, size);
+    return label;
+}
+
+// An icon beside a text, on a faint wash of the icon's colour.
+QFrame* iconRow(AppIcon icon, const QColor& colour, QLabel* text, bool washed, QWidget* parent) {
+    auto* row = new QFrame(parent);
+    row->setObjectName(QStringLiteral("importReportRow"));
+    if (washed) {
+        row->setStyleSheet(QStringLiteral("QFrame#importReportRow { background-color: %1;"
+                                          " border: 1px solid %2; border-radius: 10px; }")
+                               .arg(ThemeColors::withAlpha(colour, 0x1A).name(QColor::HexArgb),
+                                    ThemeColors::withAlpha(colour, 0x66).name(QColor::HexArgb)));
+    }
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(washed ? QMargins(12, 10, 12, 10) : QMargins());
+    layout->setSpacing(10);
+    layout->addWidget(glyph(icon, colour, 20, row), 0, washed ? Qt::AlignTop : Qt::AlignVCenter);
+    text->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+    layout->addWidget(text, 1);
+    return row;
+}
+
+// Hears that the dialog closed, or went with its parent, once; lives in the awaiting coroutine.
+class ImportReportLatch : public QObject {
+    Q_OBJECT
+  public:
+    explicit ImportReportLatch(QDialog* dialog) {
+        connect(dialog, &QDialog::finished, this, [this] { settle(); });
+        connect(dialog, &QObject::destroyed, this, [this] { settle(); });
+    }
+
+  Q_SIGNALS:
+    void settled();
+
+  private:
+    void settle() {
+        if (!done_) {
+            done_ = true;
+            Q_EMIT settled();
+        }
+    }
+    bool done_ = false;
+};
+
+}  // namespace
+
+QString ImportReportDialog::lineText(const ImportReportLine& line) {
+    return AppLocalizations::current()
+        .twin(u"Ligne %1 : %2", u"Line %1: %2")
+        .arg(line.line, line.message);
+}
+
+ImportReportDialog::ImportReportDialog(ImportReportView view, QWidget* parent)
+    : QDialog(parent), view_(std::move(view)) {
+    setObjectName(QStringLiteral("importReportDialog"));
+    setWindowTitle(view_.title);
+    setModal(true);
+    setFixedWidth(kWidth);
+    const ColorScheme& island = ThemeColors::island();
+    const bool errors = view_.hasErrors();
+    const QColor accent = QColor::fromRgba(errors ? kWarningOrange : kSuccessGreen);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 24, 24, 20);
+    column->setSpacing(12);
+
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setSpacing(12);
+    auto* badge = new QFrame(this);
+    badge->setObjectName(QStringLiteral("importReportBadge"));
+    badge->setFixedSize(40, 40);
+    badge->setStyleSheet(
+        QStringLiteral("QFrame#importReportBadge { background-color: %1; border-radius: 10px; }")
+            .arg(ThemeColors::withAlpha(accent, 0x1F).name(QColor::HexArgb)));
+    auto* badgeLayout = new QVBoxLayout(badge);
+    badgeLayout->setContentsMargins(0, 0, 0, 0);
+    badgeLayout->addWidget(
+        glyph(errors ? AppIcon::warning : AppIcon::checkCircle, accent, 24, badge), 0,
+        Qt::AlignCenter);
+    titleRow->addWidget(badge);
+    auto* title = plain(view_.title, "titleLarge", this);
+    title->setObjectName(QStringLiteral("importReportTitle"));
+    title->setProperty("role", QStringLiteral("dialogTitle"));
+    titleRow->addWidget(title, 1);
+    column->addLayout(titleRow);
+    column->addSpacing(4);
+
+    for (const QString& line : view_.summary) {
+        auto* label = plain(line, "bodyLarge", this);
+        label->setObjectName(QStringLiteral("importReportSummary"));
+        // The text style sets the weight: bold goes in the same sheet.
+        label->setStyleSheet(
+            QStringLiteral("color: %1; font-weight: 600;").arg(island.onSurface.name()));
+        column->addWidget(label);
+    }
+    if (view_.notice) {
+        notice_ = plain(*view_.notice, "bodyMedium", this);
+        notice_->setObjectName(QStringLiteral("importReportNotice"));
+        column->addWidget(
+            iconRow(AppIcon::info, QColor::fromRgba(kWarningOrange), notice_, true, this));
+    }
+
+    if (errors) {
+        if (!view_.errorsHeading.isEmpty()) {
+            auto* heading = plain(view_.errorsHeading, "titleSmall", this);
+            heading->setStyleSheet(
+                QStringLiteral("color: %1; font-weight: 700;").arg(island.onSurface.name()));
+            column->addWidget(heading);
+        }
+        auto* scroll = new QScrollArea(this);
+        scroll->setObjectName(QStringLiteral("importReportErrors"));
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setStyleSheet(
+            QStringLiteral(
+                "QScrollArea#importReportErrors { background-color: %1; border-radius: 10px; }")
+                .arg(island.surfaceContainerHighest.name()));
+        auto* box = new QWidget;
+        box->setObjectName(QStringLiteral("importReportErrorBox"));
+        box->setStyleSheet(
+            QStringLiteral("QWidget#importReportErrorBox { background: transparent; }"));
+        auto* lines = new QVBoxLayout(box);
+        lines->setContentsMargins(12, 10, 12, 10);
+        lines->setSpacing(6);
+        const int shown = std::min<int>(std::max(0, view_.shownErrors), view_.errors.size());
+        for (int i = 0; i < shown; ++i) {
+            auto* label = plain(lineText(view_.errors[i]), "bodySmall", box);
+            label->setStyleSheet(QStringLiteral("color: %1;").arg(island.onSurface.name()));
+            lines->addWidget(label);
+            lines_.append(label);
+        }
+        const int more = static_cast<int>(view_.errors.size()) - shown;
+        if (more > 0 && view_.moreText) {
+            more_ = plain(view_.moreText(more), "bodySmall", box);
+            more_->setObjectName(QStringLiteral("importReportMore"));
+            more_->setStyleSheet(QStringLiteral("color: %1; font-style: italic;")
+                                     .arg(island.onSurfaceVariant.name()));
+            lines->addWidget(more_);
+        }
+        lines->addStretch(1);
+        scroll->setWidget(box);
+        // As tall as its lines, up to a height that keeps the dialog on a small screen.
+        const int inner =
+            kWidth - column->contentsMargins().left() - column->contentsMargins().right();
+        scroll->setFixedHeight(std::min(lines->totalHeightForWidth(inner) + 2, 300));
+        column->addWidget(scroll);
+    } else if (view_.showNoErrors) {
+        auto* none = plain(
+            AppLocalizations::current().twin(u"Aucune erreur détectée", u"No errors detected"),
+            "bodyMedium", this);
+        none->setObjectName(QStringLiteral("importReportNoErrors"));
+        column->addWidget(iconRow(AppIcon::checkCircle, accent, none, false, this));
+    }
+
+    // Any height left over goes above the button, not between the lines.
+    column->addStretch(1);
+    column->addSpacing(8);
+    close_ = new QPushButton(AppLocalizations::current().twin(u"Fermer", u"Close"), this);
+    close_->setObjectName(QStringLiteral("importReportClose"));
+    close_->setDefault(true);
+    connect(close_, &QPushButton::clicked, this, &QDialog::accept);
+    column->addWidget(close_, 0, Qt::AlignRight);
+    adjustSize();
+}
+
+QStringList ImportReportDialog::shownLines() const {
+    QStringList texts;
+    for (const QLabel* label : lines_) {
+        texts << label->text();
+    }
+    return texts;
+}
+
+QCoro::Task<void> ImportReportDialog::showReport(QWidget* parent, ImportReportView view) {
+    QPointer<ImportReportDialog> dialog = new ImportReportDialog(std::move(view), parent);
+    auto latch = std::make_unique<ImportReportLatch>(dialog.data());
+    dialog->open();
+    co_await qCoro(latch.get(), &ImportReportLatch::settled);
+    if (dialog) {
+        dialog->deleteLater();
+    }
+}
+
+#include "import_report_dialog.moc"

@@ -1,0 +1,83 @@
+#include "shared/kit/confirmed_runner.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+namespace {
+
+QCoro::Task<bool> runAll(QPointer<BulkRunner> runner, BulkRunner::Operation operation,
+                         std::shared_ptr<BulkOutcome> outcome) {
+    if (!runner) {
+        co_return false;
+    }
+    *outcome = co_await runner->run(std::move(operation));
+    co_return outcome->failed == 0 && outcome->tried() > 0;
+}
+
+// Built outside the coroutines (GCC 12 and captured lambdas in coroutine bodies).
+SaveAction bulkAction(QPointer<BulkRunner> runner, BulkRunner::Operation operation,
+                      std::shared_ptr<BulkOutcome> outcome) {
+    return [runner, operation, outcome] {
+        return runAll(runner, operation, outcome);
+    };
+}
+
+std::function<std::optional<QString>()> bulkFailure(BulkTexts texts,
+                                                    std::shared_ptr<BulkOutcome> outcome) {
+    return [texts, outcome]() -> std::optional<QString> {
+        if (outcome->tried() == 0) {
+            return std::nullopt;
+        }
+        return texts.message(*outcome);
+    };
+}
+
+}  // namespace
+
+QCoro::Task<ConfirmedOutcome> ConfirmedRunner::run(QWidget* context, ConfirmQuestion question,
+                                                   SaveAction action, QString successMessage,
+                                                   SaveProgressOptions options) const {
+    const QPointer<QWidget> alive(context);
+    const ConfirmSeam confirm = confirm_;
+    bool yes = true;
+    if (confirm) {
+        yes = co_await confirm(context, std::move(question));
+    }
+    if (!yes || !alive) {
+        co_return ConfirmedOutcome::declined;
+    }
+    options.timings = timings_;
+    const bool done = co_await showSaveProgressDialog(context, std::move(action),
+                                                      std::move(successMessage), options);
+    co_return done ? ConfirmedOutcome::succeeded : ConfirmedOutcome::failed;
+}
+
+QCoro::Task<BulkOutcome> ConfirmedRunner::runBulk(QWidget* context, ConfirmQuestion question,
+                                                  BulkRunner* runner,
+                                                  BulkRunner::Operation operation, BulkTexts texts,
+                                                  SaveProgressOptions options) const {
+    const QPointer<QWidget> alive(context);
+    const QPointer<BulkRunner> target(runner);
+    if (!runner || runner->isRunning() || !runner->selection() || runner->selection()->isEmpty()) {
+        co_return BulkOutcome{};
+    }
+    const int count = runner->selection()->count();
+    const ConfirmSeam confirm = confirm_;
+    bool yes = true;
+    if (confirm) {
+        yes = co_await confirm(context, std::move(question));
+    }
+    if (!yes || !alive || !target) {
+        co_return BulkOutcome{};
+    }
+    auto outcome = std::make_shared<BulkOutcome>();
+    options.timings = timings_;
+    options.failureMessage = bulkFailure(texts, outcome);
+    const QString success = texts.allDone ? texts.allDone(count) : QString();
+    co_await showSaveProgressDialog(context, bulkAction(target, std::move(operation), outcome),
+                                    success, options);
+    const BulkOutcome result = *outcome;
+    co_return result;
+}

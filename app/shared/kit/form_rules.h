@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QRegularExpression>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+// A rule of a form field: the message to show under the field, or the empty text when the value
+// passes. Values are what FormModel reads from the editor: text (trimmed or not, as typed), a
+// choice's data (invalid while nothing is chosen), a date.
+using FormRule = std::function<QString(const QVariant& value)>;
+
+namespace FormRules {
+
+// Nothing typed (spaces only count as nothing), nothing chosen, no date.
+bool isBlank(const QVariant& value);
+
+FormRule required(QString message);
+// More than `max` characters; blank values pass.
+FormRule maxLength(int max, QString message);
+// A typed value the expression does not match whole; blank values pass (add `required`).
+FormRule pattern(QRegularExpression expression, QString message);
+// Any test of the value: true passes.
+FormRule custom(std::function<bool(const QVariant& value)> passes, QString message);
+
+}  // namespace FormRules
