@@ -219,14 +219,13 @@ TEST_F(HttpClientTest, AnUploadReportsItsProgressAndCanBeStopped) {
     EXPECT_EQ(cut.error().kind, ApiErrorKind::cancel);
 
     // Stopped before it starts: nothing leaves.
-    const qsizetype before = server_.requests().size();
     auto early = std::make_shared<TransferControl>();
     early->cancel();
-    const auto none = await(api.upload(QStringLiteral("/documents"), form, early));
+    const auto none = await(api.upload(QStringLiteral("/documents/brouillon"), form, early));
     ASSERT_FALSE(none.has_value());
     EXPECT_EQ(none.error().kind, ApiErrorKind::cancel);
     QTest::qWait(50);
-    EXPECT_EQ(server_.requests().size(), before);
+    EXPECT_TRUE(server_.requestsTo("POST", QStringLiteral("/documents/brouillon")).isEmpty());
 }
 
 TEST_F(HttpClientTest, GetBytesOfAnEmptyAnswerFails) {
