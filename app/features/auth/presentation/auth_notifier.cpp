@@ -172,3 +172,21 @@ QCoro::Task<bool> AuthNotifier::refreshToken() {
     // Any other failure (server unreachable, time-out, server error): the next tick tries again.
     co_return false;
 }
+
+std::optional<UserSession> AuthNotifier::currentSession() const {
+    return state().isAuthenticated ? state().user : std::nullopt;
+}
+
+void AuthNotifier::listenSession(QObject* context, SessionSource::Listener listener) {
+    // Only a different session is news: loading states and errors with the same user are not.
+    auto last = std::make_shared<std::optional<UserSession>>(currentSession());
+    listen(context, [last, listener = std::move(listener)](const AuthState& state) {
+        std::optional<UserSession> now =
+            state.isAuthenticated ? state.user : std::optional<UserSession>();
+        if (now == *last) {
+            return;
+        }
+        *last = now;
+        listener(now);
+    });
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/providers/state_notifier.h"
+#include "features/auth/domain/session_source.h"
 #include "features/auth/presentation/auth_state.h"
 
 #include <QCoroTask>
@@ -22,7 +23,7 @@ class RefreshTokenUseCase;
 // edit; and renews the tokens on a timer while a user is signed in.
 //
 // Operations are not serialised: a later answer may replace the state an earlier one set.
-class AuthNotifier : public QObject, public StateNotifier<AuthState> {
+class AuthNotifier : public QObject, public StateNotifier<AuthState>, public SessionSource {
     Q_OBJECT
   public:
     static constexpr std::chrono::milliseconds kRefreshInterval = std::chrono::minutes(45);
@@ -56,6 +57,11 @@ class AuthNotifier : public QObject, public StateNotifier<AuthState> {
     QCoro::Task<bool> refreshToken();
 
     bool isRefreshTimerActive() const { return refreshTimer_.isActive(); }
+
+    // What other features read of the session.
+    std::optional<UserSession> currentSession() const override;
+    void listenSession(QObject* context, SessionSource::Listener listener) override;
+    QCoro::Task<void> refreshSession() override { return refreshUser(); }
 
   private:
     void scheduleTokenRefresh();
