@@ -115,11 +115,10 @@ void BarChartView::paintEvent(QPaintEvent*) {
         }
         // Cut further to the bar's slot when even the short label does not fit.
         p.setPen(scheme.onSurfaceVariant);
-        p.drawText(QRectF(plot.left() + slot * i, plot.bottom() + 4, slot,
-                          spec_.labelPointSize * 2.2),
-                   Qt::AlignHCenter | Qt::AlignTop,
-                   p.fontMetrics().elidedText(bar.label, Qt::ElideRight,
-                                              static_cast<int>(slot - 4)));
+        p.drawText(
+            QRectF(plot.left() + slot * i, plot.bottom() + 4, slot, spec_.labelPointSize * 2.2),
+            Qt::AlignHCenter | Qt::AlignTop,
+            p.fontMetrics().elidedText(bar.label, Qt::ElideRight, static_cast<int>(slot - 4)));
     }
 
     if (hovered_ >= 0 && hovered_ < n) {

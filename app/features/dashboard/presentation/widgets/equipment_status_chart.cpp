@@ -21,6 +21,7 @@ constexpr int kRowGap = 4;      // between rows
 constexpr int kSwatch = 10;     // the coloured square
 constexpr int kSwatchGap = 5;   // between the square and its text
 constexpr int kLegendPoint = 10;
+constexpr double kLabelShare = 0.05;  // the smallest section that shows its count
 
 bool reducedMotion() {
     const QByteArray value = qgetenv("KORVANE_REDUCED_MOTION").toLower();
@@ -77,9 +78,14 @@ void EquipmentStatusChart::ensureChart() {
 
 void EquipmentStatusChart::fillSeries() {
     series_->clear();
+    double sum = 0;
+    for (const PieSection& section : sections_) {
+        sum += std::max(section.value, 0.0);
+    }
     for (const PieSection& section : sections_) {
         auto* slice = series_->append(section.inside, std::max(section.value, 0.0));
-        slice->setLabelVisible(section.value > 0);
+        // A count cannot be read on a sliver of the ring: the legend gives it.
+        slice->setLabelVisible(sum > 0 && section.value / sum >= kLabelShare);
         slice->setLabelPosition(QPieSlice::LabelInsideHorizontal);
         slice->setLabelFont(ChartPainting::font(12, QFont::Bold));
         slice->setLabelColor(Qt::white);
@@ -98,6 +104,10 @@ void EquipmentStatusChart::applyTheme() {
         slice->setBorderColor(behind);
         slice->setBorderWidth(2);
     }
+}
+
+QWidget* EquipmentStatusChart::chartView() const {
+    return view_;
 }
 
 double EquipmentStatusChart::pieRadius() const {

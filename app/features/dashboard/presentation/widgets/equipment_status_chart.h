@@ -18,7 +18,8 @@ class EquipmentStatusChart : public QWidget {
     void setRecords(const QList<StatusCount>& rows);
     const QList<PieSection>& sections() const { return sections_; }
     const QString& emptyText() const { return emptyText_; }
-    QChartView* chartView() const { return view_; }
+    // The chart's view, made with the first rows (none before).
+    QWidget* chartView() const;
     // The pie's radius as laid out now.
     double pieRadius() const;
     // The legend's height at a width (entries 10 px apart, rows 4 px apart).
