@@ -7,4 +7,6 @@ set(KORVANE_FEATURES
     notifications
     messagerie
     users
+    maintenances
+    dashboard
 )

@@ -9,6 +9,7 @@ void installAuthModule(FakeModule& module);
 void installShellModule(FakeModule& module);
 void installUploadsModule(FakeModule& module);
 void installUsersModule(FakeModule& module);
+void installDashboardModule(FakeModule& module);
 
 namespace {
 
@@ -19,10 +20,9 @@ struct ModuleEntry {
 
 // The subsystems of the seeded world, installed in this order.
 constexpr std::array kModules{
-    ModuleEntry{"auth", installAuthModule},
-    ModuleEntry{"shell", installShellModule},
-    ModuleEntry{"uploads", installUploadsModule},
-    ModuleEntry{"users", installUsersModule},
+    ModuleEntry{"auth", installAuthModule},           ModuleEntry{"shell", installShellModule},
+    ModuleEntry{"uploads", installUploadsModule},     ModuleEntry{"users", installUsersModule},
+    ModuleEntry{"dashboard", installDashboardModule},
 };
 
 }  // namespace

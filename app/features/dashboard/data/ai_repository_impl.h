@@ -1,0 +1,26 @@
+#pragma once
+
+#include "features/dashboard/domain/ai_repository.h"
+
+#include <memory>
+
+class AiRemoteDataSource;
+class JsonValue;
+
+// Reads the analyses' records (DashboardReading's lenient rules).
+class AiRepositoryImpl final : public AiRepository {
+  public:
+    explicit AiRepositoryImpl(std::shared_ptr<AiRemoteDataSource> remote)
+        : remote_(std::move(remote)) {}
+
+    QCoro::Task<DashboardResult<QList<RecurringFailure>>> getRecurringFailures() override;
+    QCoro::Task<DashboardResult<QList<PredictiveAlert>>> getPredictiveAlerts() override;
+    QCoro::Task<DashboardResult<std::optional<MttrSummary>>> getMttr() override;
+
+    static RecurringFailure recurringFailureOf(const JsonValue& record);
+    static PredictiveAlert predictiveAlertOf(const JsonValue& record);
+    static MttrSummary mttrOf(const JsonValue& record);
+
+  private:
+    std::shared_ptr<AiRemoteDataSource> remote_;
+};

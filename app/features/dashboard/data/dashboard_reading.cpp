@@ -1,0 +1,62 @@
+#include "features/dashboard/data/dashboard_reading.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+qint64 truncated(double value) {
+    if (!std::isfinite(value)) {
+        return 0;
+    }
+    // Beyond 64 bits the nearest end stands for the value.
+    constexpr double top = 9223372036854775807.0;
+    if (value >= top) {
+        return std::numeric_limits<qint64>::max();
+    }
+    if (value <= -top) {
+        return std::numeric_limits<qint64>::min();
+    }
+    return static_cast<qint64>(std::trunc(value));
+}
+
+}  // namespace
+
+qint64 DashboardReading::integer(const JsonValue& value) {
+    switch (value.kind()) {
+        case JsonKind::missing:
+        case JsonKind::null:
+            return 0;
+        case JsonKind::real:
+            return truncated(value.number().value_or(0));
+        case JsonKind::integer: {
+            // Printed in full, so that 64-bit values keep every digit.
+            bool ok = false;
+            const qint64 whole = value.text().toLongLong(&ok, 10);
+            return ok ? whole : truncated(value.number().value_or(0));
+        }
+        default: {
+            bool ok = false;
+            const qint64 parsed = value.text().trimmed().toLongLong(&ok, 10);
+            return ok ? parsed : 0;
+        }
+    }
+}
+
+double DashboardReading::real(const JsonValue& value) {
+    if (!value.isNumber() && !value.isText()) {
+        return 0.0;
+    }
+    return value.number().value_or(0.0);
+}
+
+QString DashboardReading::text(const JsonValue& value) {
+    return value.text();
+}
+
+std::optional<QString> DashboardReading::optionalText(const JsonValue& value) {
+    if (value.isAbsent()) {
+        return std::nullopt;
+    }
+    return value.text();
+}

@@ -1,0 +1,28 @@
+#include "features/dashboard/data/dashboard_repository_impl.h"
+
+#include "features/dashboard/data/dashboard_model.h"
+#include "features/dashboard/data/dashboard_remote_data_source.h"
+#include "features/dashboard/data/regional_detail_model.h"
+
+QCoro::Task<DashboardResult<DashboardEntity>> DashboardRepositoryImpl::getDashboardData(int days) {
+    const DashboardResult<JsonValue> data = co_await remote_->getDashboardData(days);
+    if (!data) {
+        co_return tl::unexpected(data.error());
+    }
+    const DashboardResult<DashboardModel> model = DashboardModel::fromJson(*data);
+    if (!model) {
+        co_return tl::unexpected(model.error());
+    }
+    DashboardEntity entity = model->toEntity();
+    co_return entity;
+}
+
+QCoro::Task<DashboardResult<RegionalDetail>> DashboardRepositoryImpl::getRegionalDetail(
+    qint64 regionId) {
+    const DashboardResult<JsonValue> data = co_await remote_->getRegionalDetail(regionId);
+    if (!data) {
+        co_return tl::unexpected(data.error());
+    }
+    RegionalDetail detail = RegionalDetailModel::fromJson(*data);
+    co_return detail;
+}

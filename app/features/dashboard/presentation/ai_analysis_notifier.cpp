@@ -1,0 +1,195 @@
+#include "features/dashboard/presentation/ai_analysis_notifier.h"
+
+#include "features/auth/domain/session_source.h"
+#include "features/dashboard/domain/ai_repository.h"
+
+#include <QCoroSignal>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace {
+
+const QString kRecurringError = QStringLiteral("Erreur chargement pannes récurrentes");
+const QString kAlertsError = QStringLiteral("Erreur chargement alertes prédictives");
+const QString kMttrError = QStringLiteral("Erreur calcul MTTR");
+
+AiAnalysisState withRecurring(AiAnalysisState s,
+                              const DashboardResult<QList<RecurringFailure>>& result) {
+    if (result) {
+        s.recurringFailures = *result;
+    } else {
+        s.recurringFailures = QList<RecurringFailure>{};
+        s.recurringFailuresError = kRecurringError;
+    }
+    return s;
+}
+
+AiAnalysisState withAlerts(AiAnalysisState s,
+                           const DashboardResult<QList<PredictiveAlert>>& result) {
+    if (result) {
+        s.predictiveAlerts = *result;
+    } else {
+        s.predictiveAlerts = QList<PredictiveAlert>{};
+        s.predictiveAlertsError = kAlertsError;
+    }
+    return s;
+}
+
+AiAnalysisState withMttr(AiAnalysisState s,
+                         const DashboardResult<std::optional<MttrSummary>>& result) {
+    if (result) {
+        // Something other than a record keeps none: the next opening asks again.
+        if (*result) {
+            s.mttrData = **result;
+        }
+    } else {
+        s.mttrData.reset();
+        s.mttrError = kMttrError;
+    }
+    return s;
+}
+
+SessionSource::Listener sessionWatcher(QPointer<AiAnalysisNotifier> notifier,
+                                       std::function<void(std::optional<int>)> onChange) {
+    return [notifier, onChange = std::move(onChange)](const std::optional<UserSession>& s) {
+        if (notifier) {
+            onChange(s ? std::optional<int>(s->id) : std::nullopt);
+        }
+    };
+}
+
+}  // namespace
+
+AiAnalysisNotifier::AiAnalysisNotifier(std::shared_ptr<AiRepository> repository,
+                                       std::shared_ptr<SessionSource> session, QObject* parent)
+    : QObject(parent),
+      StateNotifier(AiAnalysisState{}),
+      repository_(std::move(repository)),
+      session_(std::move(session)) {
+    if (session_) {
+        session_->watchSession(
+            this, sessionWatcher(QPointer<AiAnalysisNotifier>(this),
+                                 [this](std::optional<int> id) { onSessionChanged(id); }));
+    }
+}
+
+void AiAnalysisNotifier::onSessionChanged(std::optional<int> userId) {
+    if (userId == userId_) {
+        return;
+    }
+    const bool hadUser = userId_.has_value();
+    userId_ = userId;
+    if (hadUser) {
+        ++generation_;
+        const bool running =
+            std::any_of(inFlight_.begin(), inFlight_.end(), [](bool b) { return b; });
+        AiAnalysisState empty;
+        empty.isLoading = running;
+        setState(empty);
+    }
+}
+
+bool AiAnalysisNotifier::begin(Analysis analysis) {
+    if (inFlight(analysis)) {
+        return false;
+    }
+    inFlight(analysis) = true;
+    update([analysis](AiAnalysisState& s) {
+        s.isLoading = true;
+        switch (analysis) {
+            case Analysis::recurringFailures:
+                s.recurringFailuresError.reset();
+                break;
+            case Analysis::predictiveAlerts:
+                s.predictiveAlertsError.reset();
+                break;
+            case Analysis::mttr:
+                s.mttrError.reset();
+                break;
+        }
+    });
+    return true;
+}
+
+void AiAnalysisNotifier::end(Analysis analysis) {
+    inFlight(analysis) = false;
+    const bool running = std::any_of(inFlight_.begin(), inFlight_.end(), [](bool b) { return b; });
+    update([running](AiAnalysisState& s) { s.isLoading = running; });
+    emit settled(analysis);
+}
+
+QCoro::Task<void> AiAnalysisNotifier::waitFor(Analysis analysis) {
+    QPointer<AiAnalysisNotifier> self(this);
+    while (self && inFlight(analysis)) {
+        co_await qCoro(this, &AiAnalysisNotifier::settled);
+    }
+}
+
+QCoro::Task<void> AiAnalysisNotifier::loadRecurringFailures() {
+    const Analysis which = Analysis::recurringFailures;
+    if (state().recurringFailures && !state().recurringFailuresError) {
+        co_return;
+    }
+    if (!begin(which)) {
+        co_await waitFor(which);
+        co_return;
+    }
+    QPointer<AiAnalysisNotifier> self(this);
+    const quint64 generation = generation_;
+    const std::shared_ptr<AiRepository> repository = repository_;
+    const DashboardResult<QList<RecurringFailure>> result =
+        co_await repository->getRecurringFailures();
+    if (!self) {
+        co_return;
+    }
+    if (generation == generation_) {
+        setState(withRecurring(state(), result));
+    }
+    end(which);
+}
+
+QCoro::Task<void> AiAnalysisNotifier::loadPredictiveAlerts() {
+    const Analysis which = Analysis::predictiveAlerts;
+    if (state().predictiveAlerts && !state().predictiveAlertsError) {
+        co_return;
+    }
+    if (!begin(which)) {
+        co_await waitFor(which);
+        co_return;
+    }
+    QPointer<AiAnalysisNotifier> self(this);
+    const quint64 generation = generation_;
+    const std::shared_ptr<AiRepository> repository = repository_;
+    const DashboardResult<QList<PredictiveAlert>> result =
+        co_await repository->getPredictiveAlerts();
+    if (!self) {
+        co_return;
+    }
+    if (generation == generation_) {
+        setState(withAlerts(state(), result));
+    }
+    end(which);
+}
+
+QCoro::Task<void> AiAnalysisNotifier::loadMTTR() {
+    const Analysis which = Analysis::mttr;
+    if (state().mttrData && !state().mttrError) {
+        co_return;
+    }
+    if (!begin(which)) {
+        co_await waitFor(which);
+        co_return;
+    }
+    QPointer<AiAnalysisNotifier> self(this);
+    const quint64 generation = generation_;
+    const std::shared_ptr<AiRepository> repository = repository_;
+    const DashboardResult<std::optional<MttrSummary>> result = co_await repository->getMttr();
+    if (!self) {
+        co_return;
+    }
+    if (generation == generation_) {
+        setState(withMttr(state(), result));
+    }
+    end(which);
+}

@@ -1,0 +1,26 @@
+#include "features/maintenances/presentation/maintenance_l10n.h"
+
+#include "l10n/app_localizations.h"
+
+QString MaintenanceL10n::maintenanceStatusLabel(const AppLocalizations& l10n,
+                                                MaintenanceStatus status) {
+    switch (status) {
+        case MaintenanceStatus::recu:
+            return l10n.twin(u"Reçu", u"Received");
+        case MaintenanceStatus::enAttente:
+            return l10n.twin(u"En attente", u"Pending");
+        case MaintenanceStatus::enDiagnostic:
+            return l10n.twin(u"En diagnostic", u"Diagnosing");
+        case MaintenanceStatus::enReparation:
+            return l10n.twin(u"En réparation", u"Under repair");
+        case MaintenanceStatus::attentePiece:
+            return l10n.twin(u"Attente de pièce", u"Waiting for part");
+        case MaintenanceStatus::repare:
+            return l10n.twin(u"Réparé", u"Repaired");
+        case MaintenanceStatus::livre:
+            return l10n.twin(u"Livré", u"Delivered");
+        case MaintenanceStatus::nonReparable:
+            return l10n.twin(u"Non réparable", u"Unrepairable");
+    }
+    return {};
+}
