@@ -1,6 +1,7 @@
 #include "app/korvane_app.h"
 
 #include "app/app_providers.h"
+#include "core/data/write_author.h"
 #include "core/providers/provider_container.h"
 #include "core/theme/portal_color_scheme.h"
 #include "core/theme/theme_controller.h"
@@ -24,6 +25,14 @@ KorvaneApp::KorvaneApp(ProviderContainer& container, QWidget* parent)
     auto registrar = container_.read(pushRegistrarProvider);
     container_.read(authProvider)->listen(this, [registrar](const AuthState& state) {
         registrar->onAuthChanged(state.status);
+    });
+
+    // Offline writes are recorded and replayed under the signed-in user only.
+    auto author = container_.read(writeAuthorProvider);
+    container_.read(authProvider)->watch(this, [author](const AuthState& state) {
+        author->set(state.isAuthenticated && state.user
+                        ? std::optional<QString>(QString::number(state.user->id))
+                        : std::nullopt);
     });
 
     router_ = container_.read(routerProvider);

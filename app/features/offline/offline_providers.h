@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data/write_author.h"
 #include "core/database/database_providers.h"
 #include "core/network/network_providers.h"
 #include "core/providers/provider.h"
@@ -20,12 +21,14 @@ inline const Provider<SyncService> syncServiceProvider{
     "syncServiceProvider", [](ProviderContainer& c) {
         return std::make_shared<SyncService>(c.read(apiClientProvider),
                                              c.read(localDatabaseProvider),
-                                             c.read(connectivityProvider), c.read(clockProvider));
+                                             c.read(connectivityProvider), c.read(clockProvider),
+                                             c.read(writeAuthorProvider));
     }};
 
 // The offline state, made by the shell's first build and kept for the life of the process.
 inline const Provider<OfflineNotifier> offlineProvider{"offlineProvider", [](ProviderContainer& c) {
                                                            return std::make_shared<OfflineNotifier>(
                                                                c.read(syncServiceProvider),
-                                                               c.read(connectivityProvider));
+                                                               c.read(connectivityProvider),
+                                                               c.read(writeAuthorProvider));
                                                        }};

@@ -1,5 +1,6 @@
 #include "features/offline/presentation/offline_notifier.h"
 
+#include "core/data/write_author.h"
 #include "features/offline/data/sync_service.h"
 #include "features/offline/domain/connectivity.h"
 
@@ -21,13 +22,18 @@ SyncService::ProgressHandler progressHandler(QPointer<OfflineNotifier> notifier,
 }  // namespace
 
 OfflineNotifier::OfflineNotifier(std::shared_ptr<SyncService> service,
-                                 std::shared_ptr<Connectivity> connectivity)
+                                 std::shared_ptr<Connectivity> connectivity,
+                                 std::shared_ptr<WriteAuthor> author)
     : StateNotifier<OfflineState>(OfflineState{}),
       service_(std::move(service)),
-      connectivity_(std::move(connectivity)) {
+      connectivity_(std::move(connectivity)),
+      author_(std::move(author)) {
     if (connectivity_) {
         connect(connectivity_.get(), &Connectivity::statusReported, this,
                 &OfflineNotifier::onStatusReported);
+    }
+    if (author_) {
+        author_->listen(this, [this](const std::optional<QString>&) { onAuthorChanged(); });
     }
     refreshCounts();
     service_->setOnProgress(
@@ -46,6 +52,15 @@ void OfflineNotifier::onStatusReported(bool online) {
     }
 }
 
+QCoro::Task<void> OfflineNotifier::onAuthorChanged() {
+    QPointer<OfflineNotifier> self(this);
+    co_await refreshCounts();
+    // The new author's rows go as soon as they can.
+    if (self && state().isOnline && state().pendingCount > 0) {
+        self->startSync();
+    }
+}
+
 void OfflineNotifier::onProgress(double fraction, const QString& message) {
     setState(state().copyWith({.syncProgress = fraction, .syncMessage = message}));
 }
@@ -55,12 +70,15 @@ QCoro::Task<void> OfflineNotifier::refreshCounts() {
     auto service = service_;
     const quint64 ticket = ++countTicket_;
     const int pending = co_await service->getPendingCount();
+    const int others = co_await service->getWaitingForOthersCount();
     const int cached = co_await service->getCachedCount();
     if (!self || ticket != countTicket_) {
         co_return;  // gone, or a later count is on its way
     }
-    setState(state().copyWith(
-        {.pendingCount = pending, .cachedCount = cached, .lastSyncAt = service->lastSyncAt()}));
+    setState(state().copyWith({.pendingCount = pending,
+                               .waitingForOthersCount = others,
+                               .cachedCount = cached,
+                               .lastSyncAt = service->lastSyncAt()}));
 }
 
 QCoro::Task<std::optional<SyncOutcome>> OfflineNotifier::startSync() {

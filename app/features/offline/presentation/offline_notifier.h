@@ -12,6 +12,7 @@
 
 class Connectivity;
 class SyncService;
+class WriteAuthor;
 
 // Holds the offline state: follows connectivity reports, counts the queue and the cache, and runs
 // the replay of the write queue, by itself when a connection comes back while writes wait, or when
@@ -19,8 +20,10 @@ class SyncService;
 class OfflineNotifier : public QObject, public StateNotifier<OfflineState> {
     Q_OBJECT
   public:
+    // With an author, a change of author counts again and replays the new author's rows.
     OfflineNotifier(std::shared_ptr<SyncService> service,
-                    std::shared_ptr<Connectivity> connectivity);
+                    std::shared_ptr<Connectivity> connectivity,
+                    std::shared_ptr<WriteAuthor> author = nullptr);
     ~OfflineNotifier() override;
 
     // Replays the queue. Answers nothing, and changes nothing, when a run is already going on.
@@ -36,9 +39,11 @@ class OfflineNotifier : public QObject, public StateNotifier<OfflineState> {
     void onStatusReported(bool online);
     void onProgress(double fraction, const QString& message);
     QCoro::Task<void> refreshCounts();
+    QCoro::Task<void> onAuthorChanged();
 
     std::shared_ptr<SyncService> service_;
     std::shared_ptr<Connectivity> connectivity_;
+    std::shared_ptr<WriteAuthor> author_;
     // Set from the very first test of a replay or retry until its end, so that two calls made
     // close together never both run.
     bool running_ = false;
