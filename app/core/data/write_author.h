@@ -21,5 +21,7 @@ class WriteAuthor : public StateNotifier<std::optional<QString>> {
 };
 
 // One for the process; the application sets it from the sign-in state.
-inline const Provider<WriteAuthor> writeAuthorProvider{
-    "writeAuthorProvider", [](ProviderContainer&) { return std::make_shared<WriteAuthor>(); }};
+inline const Provider<WriteAuthor> writeAuthorProvider{"writeAuthorProvider",
+                                                       [](ProviderContainer&) {
+                                                           return std::make_shared<WriteAuthor>();
+                                                       }};

@@ -24,10 +24,9 @@ const char* tableName(LocalTable table) {
 }
 
 bool hasColumn(LocalTable table, const QString& column) {
-    static const QStringList queueColumns = {QStringLiteral("id"), QStringLiteral("endpoint"),
-                                             QStringLiteral("method"), QStringLiteral("data"),
-                                             QStringLiteral("created_at"),
-                                             QStringLiteral("author")};
+    static const QStringList queueColumns = {
+        QStringLiteral("id"),   QStringLiteral("endpoint"),   QStringLiteral("method"),
+        QStringLiteral("data"), QStringLiteral("created_at"), QStringLiteral("author")};
     static const QStringList cacheColumns = {QStringLiteral("id"), QStringLiteral("json_data"),
                                              QStringLiteral("updated_at")};
     return (table == LocalTable::syncQueue ? queueColumns : cacheColumns).contains(column);

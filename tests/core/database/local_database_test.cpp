@@ -107,9 +107,8 @@ TEST_F(LocalDatabaseTest, QueuedRowsSurviveANewConnectionOnTheSameFile) {
     EXPECT_EQ(rows[0].value(u"endpoint"_qs).toString(), u"/tickets");
     EXPECT_TRUE(rows[0].value(u"data"_qs).isNull());
     EXPECT_EQ(rows[1].value(u"method"_qs).toString(), u"DELETE");
-    EXPECT_EQ(rows[0].keys(),
-              (QStringList{u"author"_qs, u"created_at"_qs, u"data"_qs, u"endpoint"_qs, u"id"_qs,
-                           u"method"_qs}));
+    EXPECT_EQ(rows[0].keys(), (QStringList{u"author"_qs, u"created_at"_qs, u"data"_qs,
+                                           u"endpoint"_qs, u"id"_qs, u"method"_qs}));
 }
 
 TEST_F(LocalDatabaseTest, AnOlderFileIsUpgradedAndKeepsItsQueuedRows) {
@@ -120,14 +119,18 @@ TEST_F(LocalDatabaseTest, AnOlderFileIsUpgradedAndKeepsItsQueuedRows) {
         {
             // The queue as the first versions made it, with a row waiting.
             RawFile raw(file);
-            raw.exec("CREATE TABLE sync_queue (id INTEGER PRIMARY KEY AUTOINCREMENT, endpoint "
-                     "TEXT NOT NULL, method TEXT NOT NULL, data TEXT, created_at TEXT NOT NULL)");
-            raw.exec("CREATE TABLE cache_equipements (id INTEGER PRIMARY KEY, json_data TEXT NOT "
-                     "NULL, updated_at TEXT NOT NULL)");
-            raw.exec("CREATE TABLE cache_maintenances (id INTEGER PRIMARY KEY, json_data TEXT NOT "
-                     "NULL, updated_at TEXT NOT NULL)");
-            raw.exec("INSERT INTO sync_queue (endpoint, method, created_at) VALUES ('/tickets', "
-                     "'POST', '2025-03-07T09:05:31')");
+            raw.exec(
+                "CREATE TABLE sync_queue (id INTEGER PRIMARY KEY AUTOINCREMENT, endpoint "
+                "TEXT NOT NULL, method TEXT NOT NULL, data TEXT, created_at TEXT NOT NULL)");
+            raw.exec(
+                "CREATE TABLE cache_equipements (id INTEGER PRIMARY KEY, json_data TEXT NOT "
+                "NULL, updated_at TEXT NOT NULL)");
+            raw.exec(
+                "CREATE TABLE cache_maintenances (id INTEGER PRIMARY KEY, json_data TEXT NOT "
+                "NULL, updated_at TEXT NOT NULL)");
+            raw.exec(
+                "INSERT INTO sync_queue (endpoint, method, created_at) VALUES ('/tickets', "
+                "'POST', '2025-03-07T09:05:31')");
             raw.exec(QByteArray("PRAGMA user_version = ").append(version).constData());
         }
         {

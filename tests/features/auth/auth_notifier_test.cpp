@@ -140,7 +140,8 @@ TEST_F(AuthNotifierTest, ARenewalRefusedOnTheTimerSignsTheUserOut) {
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return auth->state().status == AuthStatus::unauthenticated; }, 5000));
     EXPECT_FALSE(auth->state().isAuthenticated);
-    EXPECT_EQ(auth->state().errorMessage, QStringLiteral("Session expirée, veuillez vous reconnecter"));
+    EXPECT_EQ(auth->state().errorMessage,
+              QStringLiteral("Session expirée, veuillez vous reconnecter"));
     EXPECT_EQ(statuses_, (QList<AuthStatus>{AuthStatus::unauthenticated}));
     EXPECT_FALSE(auth->isRefreshTimerActive());
     EXPECT_TRUE(storageEmpty());
@@ -154,7 +155,8 @@ TEST_F(AuthNotifierTest, ARefreshRefusedBehindAnyCallEndsTheSessionAndNothingMor
         QString told;
     };
     const Case cases[] = {
-        {AppLocalizationsFr::instance(), QStringLiteral("Session expirée, veuillez vous reconnecter")},
+        {AppLocalizationsFr::instance(),
+         QStringLiteral("Session expirée, veuillez vous reconnecter")},
         {AppLocalizationsEn::instance(), QStringLiteral("Session expired, please sign in again")},
     };
     FakeSeedData::install(server());
@@ -168,8 +170,9 @@ TEST_F(AuthNotifierTest, ARefreshRefusedBehindAnyCallEndsTheSessionAndNothingMor
         await(auth->login(QStringLiteral("admin@korvane.example"), QStringLiteral("Korvane2025!")));
         ASSERT_TRUE(auth->state().isAuthenticated);
         server().tokens().expireAccessTokens();
-        server().enqueue("POST", QStringLiteral("/auth/refresh"),
-                         FakeReply::failure(401, QStringLiteral("Refresh token invalide ou expiré")));
+        server().enqueue(
+            "POST", QStringLiteral("/auth/refresh"),
+            FakeReply::failure(401, QStringLiteral("Refresh token invalide ou expiré")));
         server().clearRequests();
 
         // A poll finds the access token expired and its refresh refused.

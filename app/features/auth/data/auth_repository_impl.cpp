@@ -250,9 +250,8 @@ QCoro::Task<Result<UserSession>> AuthRepositoryImpl::login(QString email, QStrin
     static constexpr Unexpected kLogin{"Erreur inattendue pendant le login",
                                        "Erreur de connexion. Veuillez réessayer."};
     const auto self = shared_from_this();
-    if (!isConnected()) {
-        co_return fail(NetworkFailure{});
-    }
+    // Attempted whatever the platform says of the network: its report can be stale (no change is
+    // ever reported on some machines), and the outcome tells the user what is wrong.
     const std::shared_ptr<AuthRemoteDataSource> source = source_;
     const AuthCallResult<AuthAnswer> answer = co_await source->login(email, password);
     if (!answer) {

@@ -5,8 +5,8 @@
 
 #include <QCoroTask>
 
-#include <functional>
 #include <QString>
+#include <functional>
 
 #include <optional>
 

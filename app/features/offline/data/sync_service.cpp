@@ -11,8 +11,8 @@
 
 #include <QJsonArray>
 
-#include <algorithm>
 #include <QJsonDocument>
+#include <algorithm>
 
 namespace {
 
@@ -109,6 +109,9 @@ SyncService::SyncService(std::shared_ptr<ApiClient> apiClient,
       author_(std::move(author)) {}
 
 bool SyncService::isOnline() const {
+    if (reachable_) {
+        return *reachable_;
+    }
     return connectivity_ && connectivity_->isOnline();
 }
 
@@ -252,8 +255,8 @@ QCoro::Task<void> SyncService::retryFailed() {
             continue;  // sent or removed meanwhile
         }
         const QVariant author = rows.first().value(QStringLiteral("author"));
-        if (author_ && (!author_->current() || author.isNull() ||
-                        author.toString() != *author_->current())) {
+        if (author_ &&
+            (!author_->current() || author.isNull() || author.toString() != *author_->current())) {
             continue;  // another author's row since the failure: it waits for them
         }
         const std::optional<QString> failure = co_await replay(QueuedRow::from(rows.first()));

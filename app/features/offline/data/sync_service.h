@@ -34,8 +34,12 @@ class SyncService : public WriteQueue, public std::enable_shared_from_this<SyncS
                 std::shared_ptr<Connectivity> connectivity, std::shared_ptr<const Clock> clock,
                 std::shared_ptr<const WriteAuthor> author = nullptr);
 
-    // Whether the platform reports any network at all. The server is not asked.
+    // Whether the platform reports any network at all, or the server answered a probe since the
+    // platform last said otherwise. The platform's report is a hint: it may never change.
     bool isOnline() const override;
+    // The server answered (or a replay found it unreachable): overrides the platform's report
+    // until the platform reports again.
+    void setServerReachable(std::optional<bool> reachable) { reachable_ = reachable; }
 
     // Stores one write; answers whether a row was written. An empty body is stored as none. A body
     // that carries a password or another secret is never written.
@@ -78,6 +82,7 @@ class SyncService : public WriteQueue, public std::enable_shared_from_this<SyncS
     std::shared_ptr<Connectivity> connectivity_;
     std::shared_ptr<const Clock> clock_;
     std::shared_ptr<const WriteAuthor> author_;
+    std::optional<bool> reachable_;
     ProgressHandler onProgress_;
     std::optional<QDateTime> lastSyncAt_;
     QList<SyncError> errors_;

@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 namespace {
 
 // The service outlives the notifier: it reaches it through a guarded pointer.
@@ -23,11 +25,20 @@ SyncService::ProgressHandler progressHandler(QPointer<OfflineNotifier> notifier,
 
 OfflineNotifier::OfflineNotifier(std::shared_ptr<SyncService> service,
                                  std::shared_ptr<Connectivity> connectivity,
-                                 std::shared_ptr<WriteAuthor> author)
+                                 std::shared_ptr<WriteAuthor> author, Probe probe,
+                                 ProbeSchedule schedule)
     : StateNotifier<OfflineState>(OfflineState{}),
       service_(std::move(service)),
       connectivity_(std::move(connectivity)),
-      author_(std::move(author)) {
+      author_(std::move(author)),
+      probe_(std::move(probe)),
+      schedule_(schedule) {
+    probeTimer_.setSingleShot(true);
+    connect(&probeTimer_, &QTimer::timeout, this, [this] { runProbe(); });
+    if (!service_->isOnline()) {
+        setState(state().copyWith({.isOnline = false}));
+        scheduleProbe(true);
+    }
     if (connectivity_) {
         connect(connectivity_.get(), &Connectivity::statusReported, this,
                 &OfflineNotifier::onStatusReported);
@@ -44,7 +55,43 @@ OfflineNotifier::~OfflineNotifier() {
     service_->setOnProgress(nullptr);
 }
 
+void OfflineNotifier::scheduleProbe(bool offline) {
+    if (!offline || !probe_) {
+        probeTimer_.stop();
+        nextPause_ = std::chrono::milliseconds(0);
+        return;
+    }
+    if (!probeTimer_.isActive()) {
+        nextPause_ = schedule_.first;
+        probeTimer_.start(nextPause_);
+    }
+}
+
+QCoro::Task<void> OfflineNotifier::runProbe() {
+    QPointer<OfflineNotifier> self(this);
+    const Probe probe = probe_;
+    const bool answered = co_await probe();
+    if (!self) {
+        co_return;
+    }
+    if (!answered) {
+        nextPause_ = std::min(nextPause_ * 2, schedule_.longest);
+        probeTimer_.start(nextPause_);
+        co_return;
+    }
+    // The server is back whatever the platform says: replay now.
+    service_->setServerReachable(true);
+    setState(state().copyWith({.isOnline = true}));
+    co_await refreshCounts();
+    if (self && state().pendingCount > 0) {
+        self->startSync();
+    }
+}
+
 void OfflineNotifier::onStatusReported(bool online) {
+    // The platform spoke again: its report holds until the server says otherwise.
+    service_->setServerReachable(std::nullopt);
+    scheduleProbe(!online);
     setState(state().copyWith({.isOnline = online}));
     // The last count decides: a report that comes before the first count replays nothing.
     if (online && state().pendingCount > 0) {

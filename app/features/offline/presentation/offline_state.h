@@ -13,7 +13,7 @@ struct OfflineState {
     bool isOnline = true;  // last known connectivity; online until told otherwise
     int pendingCount = 0;  // rows in the write queue at the last count, the signed-in author's
     int waitingForOthersCount = 0;  // queued rows of another author, kept for them
-    int cachedCount = 0;   // rows in the two cache tables at the last count
+    int cachedCount = 0;            // rows in the two cache tables at the last count
     bool isSyncing = false;
     std::optional<QDateTime> lastSyncAt;  // never cleared once set
     double syncProgress = 0.0;
