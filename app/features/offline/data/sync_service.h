@@ -35,7 +35,7 @@ class SyncService : public WriteQueue, public std::enable_shared_from_this<SyncS
                 std::shared_ptr<const WriteAuthor> author = nullptr);
 
     // Whether the platform reports any network at all, or the server answered a probe since the
-    // platform last said otherwise. The platform's report is a hint: it may never change.
+    // platform last said otherwise. The platform's report may be stale: it may never change.
     bool isOnline() const override;
     // The server answered (or a replay found it unreachable): overrides the platform's report
     // until the platform reports again.
