@@ -6,6 +6,9 @@
 #include "core/theme/theme_controller.h"
 #include "core/theme/theme_providers.h"
 #include "features/auth/auth_providers.h"
+#include "shared/components/plain_text_labels.h"
+
+#include <QCoreApplication>
 
 #include <QStackedLayout>
 
@@ -13,6 +16,8 @@ KorvaneApp::KorvaneApp(ProviderContainer& container, QWidget* parent)
     : QWidget(parent), container_(container), pages_(new QStackedLayout(this)) {
     setObjectName(QStringLiteral("korvaneApp"));
     setWindowTitle(QString::fromLatin1(kTitle));
+    // Server and user text is never read as markup, on any page.
+    PlainTextLabels::install(QCoreApplication::instance());
     pages_->setContentsMargins(0, 0, 0, 0);
 
     themeController_ = new ThemeController(

@@ -1,10 +1,13 @@
 #include "app/placeholder_page.h"
 
+#include "l10n/app_localizations.h"
+
 #include <QLabel>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 PlaceholderPage::PlaceholderPage(const QString& screenName, const QString& location,
-                                 QWidget* parent)
+                                 std::function<void()> back, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("placeholderPage"));
     setProperty("location", location);
@@ -25,6 +28,15 @@ PlaceholderPage::PlaceholderPage(const QString& screenName, const QString& locat
     path->setAlignment(Qt::AlignCenter);
 
     auto* layout = new QVBoxLayout(this);
+    if (back) {
+        auto* button = new QToolButton(this);
+        button->setObjectName(QStringLiteral("backButton"));
+        button->setText(AppLocalizations::current().twin(u"← Retour", u"← Back"));
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setCursor(Qt::PointingHandCursor);
+        connect(button, &QToolButton::clicked, this, std::move(back));
+        layout->addWidget(button, 0, Qt::AlignLeft);
+    }
     layout->addStretch(1);
     layout->addWidget(title);
     layout->addSpacing(8);

@@ -10,6 +10,10 @@ class LocalCondition {
     LocalCondition() = default;
 
     static LocalCondition idEquals(qint64 id) { return LocalCondition(Kind::idEquals, {id}); }
+    // The queue's rows made by one author.
+    static LocalCondition authorEquals(const QString& author) {
+        return LocalCondition(Kind::authorEquals, {author});
+    }
 
     // The SQL fragment with its "?" placeholders, or null for every row.
     const char* sql() const {
@@ -18,13 +22,15 @@ class LocalCondition {
                 return nullptr;
             case Kind::idEquals:
                 return "id = ?";
+            case Kind::authorEquals:
+                return "author = ?";
         }
         return nullptr;
     }
     const QVariantList& arguments() const { return arguments_; }
 
   private:
-    enum class Kind { everyRow, idEquals };
+    enum class Kind { everyRow, idEquals, authorEquals };
 
     LocalCondition(Kind kind, QVariantList arguments)
         : kind_(kind), arguments_(std::move(arguments)) {}

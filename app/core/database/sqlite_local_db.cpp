@@ -24,9 +24,9 @@ const char* tableName(LocalTable table) {
 }
 
 bool hasColumn(LocalTable table, const QString& column) {
-    static const QStringList queueColumns = {QStringLiteral("id"), QStringLiteral("endpoint"),
-                                             QStringLiteral("method"), QStringLiteral("data"),
-                                             QStringLiteral("created_at")};
+    static const QStringList queueColumns = {
+        QStringLiteral("id"),   QStringLiteral("endpoint"),   QStringLiteral("method"),
+        QStringLiteral("data"), QStringLiteral("created_at"), QStringLiteral("author")};
     static const QStringList cacheColumns = {QStringLiteral("id"), QStringLiteral("json_data"),
                                              QStringLiteral("updated_at")};
     return (table == LocalTable::syncQueue ? queueColumns : cacheColumns).contains(column);
@@ -64,15 +64,32 @@ const char* conflictClause(LocalConflict conflict) {
     return "";
 }
 
-// The file's tables, created in this order when the file is new.
+// The file's tables at the latest version, created in this order when the file is new.
 constexpr const char* kCreateTables[] = {
     "CREATE TABLE IF NOT EXISTS sync_queue (id INTEGER PRIMARY KEY AUTOINCREMENT, endpoint TEXT "
-    "NOT NULL, method TEXT NOT NULL, data TEXT, created_at TEXT NOT NULL)",
+    "NOT NULL, method TEXT NOT NULL, data TEXT, created_at TEXT NOT NULL, author TEXT)",
     "CREATE TABLE IF NOT EXISTS cache_equipements (id INTEGER PRIMARY KEY, json_data TEXT NOT "
     "NULL, updated_at TEXT NOT NULL)",
     "CREATE TABLE IF NOT EXISTS cache_maintenances (id INTEGER PRIMARY KEY, json_data TEXT NOT "
     "NULL, updated_at TEXT NOT NULL)",
 };
+
+// The steps that bring an older file to the latest version, in order: each runs on a file of its
+// `fromVersion` and leaves it one version later.
+struct SchemaStep {
+    int fromVersion;
+    std::vector<const char*> statements;
+};
+
+const std::vector<SchemaStep>& upgradeSteps() {
+    static const std::vector<SchemaStep> steps = {
+        // columns of the maintenance cache
+        {1, {}},
+        // Each queued write keeps who made it; rows from before have no author.
+        {2, {"ALTER TABLE sync_queue ADD COLUMN author TEXT"}},
+    };
+    return steps;
+}
 
 QByteArray whereSql(const LocalCondition& where) {
     const char* sql = where.sql();
@@ -184,10 +201,19 @@ bool SqliteLocalDb::open() {
         for (const char* sql : kCreateTables) {
             ok = ok && exec(sql);
         }
+    } else if (ok && version < kSchemaVersion) {
+        for (const SchemaStep& step : upgradeSteps()) {
+            if (step.fromVersion < version) {
+                continue;
+            }
+            for (const char* sql : step.statements) {
+                ok = ok && exec(sql);
+            }
+        }
     }
-    // No upgrade or downgrade step exists: a newer file keeps its tables and is marked current.
+    // No downgrade step exists: a newer file keeps its tables and is marked current.
     if (ok && version != kSchemaVersion) {
-        ok = exec("PRAGMA user_version = 1");
+        ok = exec(QByteArray("PRAGMA user_version = ") + QByteArray::number(kSchemaVersion));
     }
     if (ok) {
         ok = exec("COMMIT");
@@ -198,6 +224,10 @@ bool SqliteLocalDb::open() {
         return false;
     }
     return true;
+}
+
+bool SqliteLocalDb::exec(const QByteArray& sql) {
+    return exec(sql.constData());
 }
 
 bool SqliteLocalDb::exec(const char* sql) {

@@ -16,7 +16,7 @@ struct sqlite3_stmt;
 // Failures answer the empty fallbacks (no rows, 0) and log one warning line without row data.
 class SqliteLocalDb {
   public:
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 3;
 
     explicit SqliteLocalDb(QString filePath);
     ~SqliteLocalDb();
@@ -38,6 +38,7 @@ class SqliteLocalDb {
     bool open();
     void close();
     bool exec(const char* sql);
+    bool exec(const QByteArray& sql);
     sqlite3_stmt* statement(const QByteArray& sql);
     bool bind(sqlite3_stmt* stmt, const QVariantList& values);
     void warn(const QString& operation, const char* table = nullptr) const;

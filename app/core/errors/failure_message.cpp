@@ -6,6 +6,14 @@
 QString failureMessage(const AppLocalizations& l10n, const Failure& failure) {
     switch (failure.code()) {
         case FailureCode::network:
+            // A write that could not wait in the offline queue (it carries a password) says why.
+            if (failure.message().startsWith(u"Opération non mise en file d'attente")) {
+                return l10n.twin(
+                    u"Pas de connexion internet. Cette opération contient un mot de passe : elle "
+                    u"ne peut pas être mise en attente et doit être faite avec une connexion.",
+                    u"No internet connection. This operation contains a password: it cannot be "
+                    u"queued and must be done while connected.");
+            }
             return l10n.twin(u"Pas de connexion internet.", u"No internet connection.");
         case FailureCode::timeout:
             return l10n.twin(u"Le serveur met trop de temps à répondre.",

@@ -2,6 +2,10 @@
 
 #include "core/network/api_paths.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
 namespace {
 
 ApiRequest requestOf(const char* method, QString path, ApiBody body = {}) {
@@ -10,6 +14,30 @@ ApiRequest requestOf(const char* method, QString path, ApiBody body = {}) {
     request.path = std::move(path);
     request.body = std::move(body);
     return request;
+}
+
+ApiError emptyAnswer(ApiRequest request, const QString& path) {
+    ApiError error;
+    error.kind = ApiErrorKind::unknown;
+    error.request = std::move(request);
+    error.message = QStringLiteral("Réponse vide pour ") + displayApiPath(path);
+    return error;
+}
+
+// The file being written, shared by the request's sink and the call that commits it.
+struct DownloadFile {
+    QSaveFile file;
+    qint64 written = 0;
+};
+
+std::function<bool(QByteArrayView)> sinkInto(std::shared_ptr<DownloadFile> target) {
+    return [target](QByteArrayView chunk) {
+        if (target->file.write(chunk.data(), chunk.size()) != chunk.size()) {
+            return false;
+        }
+        target->written += chunk.size();
+        return true;
+    };
 }
 
 }  // namespace
@@ -70,4 +98,47 @@ QCoro::Task<ApiResult<QByteArray>> ApiClient::download(QString path, QueryParams
         co_return tl::make_unexpected(std::move(error));
     }
     co_return std::move(answer->rawBody);
+}
+
+QCoro::Task<ApiResult<qint64>> ApiClient::downloadTo(QString path, QString filePath,
+                                                     QueryParams params, QByteArray accept,
+                                                     std::shared_ptr<TransferControl> transfer) {
+    const auto target = std::make_shared<DownloadFile>();
+    target->file.setFileName(filePath);
+    QDir().mkpath(QFileInfo(filePath).absolutePath());
+    ApiRequest request = requestOf("GET", path);
+    if (!target->file.open(QIODevice::WriteOnly)) {
+        ApiError error;
+        error.kind = ApiErrorKind::unknown;
+        error.request = std::move(request);
+        error.message = QStringLiteral("Écriture du fichier impossible");
+        co_return tl::make_unexpected(std::move(error));
+    }
+    request.params = std::move(params);
+    request.expectBytes = true;
+    request.transfer = std::move(transfer);
+    request.sink = sinkInto(target);
+    if (!accept.isEmpty()) {
+        request.setHeader(QByteArrayLiteral("Accept"), accept);
+    }
+    ApiResult<ApiResponse> answer = co_await send(request);
+    if (!answer) {
+        target->file.cancelWriting();
+        co_return tl::make_unexpected(std::move(answer.error()));
+    }
+    if (target->written == 0) {
+        target->file.cancelWriting();
+        ApiError error = emptyAnswer(std::move(request), path);
+        error.response = std::move(*answer);
+        co_return tl::make_unexpected(std::move(error));
+    }
+    if (!target->file.commit()) {
+        ApiError error;
+        error.kind = ApiErrorKind::unknown;
+        error.request = std::move(request);
+        error.message = QStringLiteral("Écriture du fichier impossible");
+        co_return tl::make_unexpected(std::move(error));
+    }
+    const qint64 written = target->written;
+    co_return written;
 }

@@ -28,6 +28,12 @@ class ApiClient {
     QCoro::Task<ApiResult<QByteArray>> download(QString path, QueryParams params = {},
                                                 QByteArray accept = {},
                                                 std::shared_ptr<TransferControl> transfer = {});
+    // A file written to `filePath` as it arrives, without holding it in memory; the file appears
+    // only once the whole answer is written (nothing is left behind on a failure). Answers the
+    // number of bytes written; an empty answer is an error, as for getBytes.
+    QCoro::Task<ApiResult<qint64>> downloadTo(QString path, QString filePath,
+                                              QueryParams params = {}, QByteArray accept = {},
+                                              std::shared_ptr<TransferControl> transfer = {});
     // Sends a multipart form (files and fields) with POST, following the transfer's progress and
     // cancel.
     QCoro::Task<ApiResult<ApiResponse>> upload(QString path, MultipartForm form,

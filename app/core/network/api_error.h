@@ -13,11 +13,11 @@
 enum class ApiErrorKind {
     connectionTimeout,  // no connection within the connect time-out
     sendTimeout,
-    receiveTimeout,     // the answer did not arrive within the receive time-out
-    badCertificate,     // the server's certificate was refused (neither trusted nor pinned)
-    badResponse,        // the server answered with a status outside 200..299
+    receiveTimeout,  // the answer did not arrive within the receive time-out
+    badCertificate,  // the server's certificate was refused (neither trusted nor pinned)
+    badResponse,     // the server answered with a status outside 200..299
     cancel,
-    connectionError,    // refused, unreachable, DNS failure, reset
+    connectionError,  // refused, unreachable, DNS failure, reset
     unknown,
 };
 
@@ -26,8 +26,8 @@ struct ApiError {
     ApiRequest request;
     // Present when the server answered (always for badResponse).
     std::optional<ApiResponse> response;
-    // A short diagnostic text. It never carries headers, query strings or bodies: it ends up in logs,
-    // on the offline page and in "Erreur: …" texts.
+    // A short diagnostic text. It never carries headers, query strings or bodies: it ends up in
+    // logs, on the offline page and in "Erreur: …" texts.
     QString message;
 
     std::optional<int> statusCode() const {

@@ -4,11 +4,13 @@
 #include "core/network/transfer_control.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QJsonValue>
 #include <QList>
 #include <QPair>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -29,6 +31,12 @@ struct ApiRequest {
     bool expectBytes = false;  // read the answer as raw bytes rather than JSON
     // Progress and cancellation of an upload or a download; none for ordinary calls.
     std::shared_ptr<TransferControl> transfer;
+    // The largest answer accepted: a larger one is refused before it is read whole. None: the
+    // transport's limit for its kind (JSON, or bytes kept in memory).
+    std::optional<qint64> maxAnswerBytes;
+    // Where a successful answer's bytes go as they arrive (a download written to disk); answering
+    // false stops the transfer. The response's raw body then stays empty.
+    std::function<bool(QByteArrayView)> sink;
 
     // Header names compare without case, as in HTTP.
     std::optional<QByteArray> header(QByteArrayView name) const {

@@ -59,6 +59,7 @@ QCoro::Task<ApiResult<ApiResponse>> AuthInterceptor::onError(ApiError error) {
     const std::optional<int> status = replayed.error().statusCode();
     if (status == 400 || status == 401) {
         (void)co_await storage->clear();
+        refresher->reportRefused();
     }
     co_return replayed;
 }

@@ -195,6 +195,78 @@ class TransferLink {
     std::shared_ptr<TransferControl> transfer_;
 };
 
+// Watches an answer as it arrives: refuses one larger than its limit as soon as its announced or
+// received size passes it, and hands a successful answer's bytes to the request's sink.
+class AnswerWatch {
+  public:
+    enum class Stop { none, tooLarge, sinkRefused };
+
+    AnswerWatch(QNetworkReply* reply, qint64 limit, std::function<bool(QByteArrayView)> sink)
+        : state_(std::make_shared<State>()) {
+        state_->limit = limit;
+        state_->sink = std::move(sink);
+        QPointer<QNetworkReply> guard(reply);
+        const std::shared_ptr<State> state = state_;
+        const auto stop = [state, guard](Stop why) {
+            if (state->stop == Stop::none) {
+                state->stop = why;
+                if (guard) {
+                    guard->abort();
+                }
+            }
+        };
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [guard, state, stop] {
+            const QVariant length = guard->header(QNetworkRequest::ContentLengthHeader);
+            if (state->limit > 0 && length.isValid() && !streams(*state, *guard) &&
+                length.toLongLong() > state->limit) {
+                stop(Stop::tooLarge);
+            }
+        });
+        QObject::connect(reply, &QNetworkReply::readyRead, reply, [guard, state, stop] {
+            if (state->stop != Stop::none) {
+                return;
+            }
+            if (streams(*state, *guard)) {
+                const QByteArray chunk = guard->readAll();
+                if (!state->sink(chunk)) {
+                    stop(Stop::sinkRefused);
+                }
+            } else if (state->limit > 0 && guard->bytesAvailable() > state->limit) {
+                stop(Stop::tooLarge);
+            }
+        });
+    }
+
+    Stop stopped() const { return state_->stop; }
+
+  private:
+    struct State {
+        qint64 limit = 0;
+        std::function<bool(QByteArrayView)> sink;
+        Stop stop = Stop::none;
+    };
+
+    // Only a successful answer goes to the sink; an error's body is read as usual.
+    static bool streams(const State& state, const QNetworkReply& reply) {
+        if (!state.sink) {
+            return false;
+        }
+        const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        return status >= 200 && status <= 299;
+    }
+
+    std::shared_ptr<State> state_;
+};
+
+bool isLoopback(const QUrl& url) {
+    const QString host = url.host().toLower();
+    return host == u"localhost" || host == u"127.0.0.1" || host == u"::1";
+}
+
+bool carriesBody(const std::optional<QByteArray>& bytes) {
+    return bytes.has_value() && !bytes->isEmpty();
+}
+
 struct ReplyDisposer {
     QPointer<QNetworkReply> reply;
     ~ReplyDisposer() {
@@ -209,6 +281,15 @@ struct ReplyDisposer {
 JsonValue HttpTransport::decodeJson(QByteArrayView bytes) {
     const JsonValue root = JsonDocument::parse(bytes).root();
     return root.isObject() || root.isArray() ? root : JsonValue();
+}
+
+bool HttpTransport::sameOrigin(const QUrl& a, const QUrl& b) {
+    const auto defaultPort = [](const QUrl& url) {
+        return url.scheme().compare(u"https", Qt::CaseInsensitive) == 0 ? 443 : 80;
+    };
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
+           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
+           a.port(defaultPort(a)) == b.port(defaultPort(b));
 }
 
 HttpTransport::HttpTransport(HttpTransportOptions options)
@@ -262,13 +343,29 @@ QCoro::Task<ApiResult<ApiResponse>> HttpTransport::transmit(ApiRequest request) 
 
     QNetworkRequest outgoing(url);
     const Payload payload = encodeBody(request.body);
+    // The token belongs to the API server: another origin never sees it.
+    const bool ownOrigin = sameOrigin(url, options_.baseUrl);
+    const auto allowed = [ownOrigin](const QByteArray& name) {
+        return ownOrigin || name.compare("Authorization", Qt::CaseInsensitive) != 0;
+    };
+    bool carriesToken = false;
     for (const auto& [name, value] : options_.defaultHeaders) {
-        if (!request.header(name)) {
+        if (!request.header(name) && allowed(name)) {
             outgoing.setRawHeader(name, value);
+            carriesToken = carriesToken || name.compare("Authorization", Qt::CaseInsensitive) == 0;
         }
     }
     for (const auto& [name, value] : request.headers) {
-        outgoing.setRawHeader(name, value);
+        if (allowed(name)) {
+            outgoing.setRawHeader(name, value);
+            carriesToken = carriesToken || name.compare("Authorization", Qt::CaseInsensitive) == 0;
+        }
+    }
+    if (url.scheme() == u"http" && !isLoopback(url) &&
+        (carriesToken || carriesBody(payload.bytes))) {
+        co_return tl::make_unexpected(
+            makeError(ApiErrorKind::unknown, std::move(request),
+                      QStringLiteral("Adresse non chiffrée refusée (https attendu)")));
     }
     if (!payload.contentType.isEmpty()) {
         outgoing.setRawHeader(QByteArrayLiteral("Content-Type"), payload.contentType);
@@ -291,11 +388,22 @@ QCoro::Task<ApiResult<ApiResponse>> HttpTransport::transmit(ApiRequest request) 
     auto* timeouts =
         new ReplyTimeouts(reply, options_.connectTimeout, options_.receiveTimeout);  // reply owns
     QPointer<ReplyTimeouts> watch(timeouts);
+    const qint64 limit = request.maxAnswerBytes.value_or(
+        request.expectBytes ? options_.maxBytesInMemory : options_.maxJsonBytes);
+    const AnswerWatch answerWatch(reply, limit, request.sink);
 
     co_await reply;
     if (!disposer.reply) {
         co_return tl::make_unexpected(makeError(ApiErrorKind::cancel, std::move(request),
                                                 messageFor(ApiErrorKind::cancel, {})));
+    }
+    if (answerWatch.stopped() == AnswerWatch::Stop::tooLarge) {
+        co_return tl::make_unexpected(makeError(ApiErrorKind::unknown, std::move(request),
+                                                QStringLiteral("Réponse trop volumineuse")));
+    }
+    if (answerWatch.stopped() == AnswerWatch::Stop::sinkRefused) {
+        co_return tl::make_unexpected(makeError(ApiErrorKind::unknown, std::move(request),
+                                                QStringLiteral("Écriture du fichier impossible")));
     }
     const std::optional<ApiErrorKind> expired = watch ? watch->expired() : std::nullopt;
     ApiResult<ApiResponse> result = co_await finish(std::move(request), reply, expired);
@@ -325,6 +433,16 @@ QCoro::Task<ApiResult<ApiResponse>> HttpTransport::finish(ApiRequest request, QN
     response.statusCode = status.toInt();
     response.headers = reply->rawHeaderPairs();
     response.rawBody = reply->readAll();
+    if (request.sink && response.statusCode >= 200 && response.statusCode <= 299 &&
+        !response.rawBody.isEmpty()) {
+        // The last bytes, when the answer ended before another readyRead.
+        if (!request.sink(response.rawBody)) {
+            co_return tl::make_unexpected(
+                makeError(ApiErrorKind::unknown, std::move(request),
+                          QStringLiteral("Écriture du fichier impossible")));
+        }
+        response.rawBody.clear();
+    }
     if (!request.expectBytes) {
         const QByteArray contentType =
             reply->header(QNetworkRequest::ContentTypeHeader).toString().toLatin1();

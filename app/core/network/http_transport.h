@@ -28,11 +28,20 @@ struct HttpTransportOptions {
     std::shared_ptr<CertificatePinning> pinning;
     // JSON answers at least this large are parsed on a worker thread, off the UI thread.
     qsizetype backgroundDecodeBytes = 256 * 1024;
+    // The largest JSON answer read, unless a request sets its own: a poll or a list never needs
+    // more, and a larger one is refused as soon as its size is known.
+    qint64 maxJsonBytes = 8 * 1024 * 1024;
+    // The largest answer kept in memory as bytes; larger files go to disk (ApiClient::downloadTo).
+    qint64 maxBytesInMemory = 64 * 1024 * 1024;
 };
 
 // One HTTP exchange, without interceptors: builds the request (base URL, query parameters in the
 // caller's order, default headers, JSON or multipart body), applies the pinned TLS settings and the
 // time-outs, and turns the outcome into an ApiResponse (status 200..299) or an ApiError.
+//
+// The bearer token goes only to the base URL's origin: a full URL to any other origin is sent
+// without "Authorization", and redirects are followed only within an origin. Plain http is
+// refused for a request that carries a token or a body, unless it stays on this machine.
 //
 // Lives on the UI thread; requests are started and completed there.
 class HttpTransport {
@@ -53,6 +62,9 @@ class HttpTransport {
     // A JSON answer's body as readers see it (ApiResponse::body): an object or a list; missing
     // for anything else (a lone scalar, or bytes that are not JSON).
     static JsonValue decodeJson(QByteArrayView bytes);
+
+    // Whether two URLs share scheme, host and port.
+    static bool sameOrigin(const QUrl& a, const QUrl& b);
 
   private:
     QCoro::Task<ApiResult<ApiResponse>> finish(ApiRequest request, QNetworkReply* reply,

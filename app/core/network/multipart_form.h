@@ -12,8 +12,8 @@ struct MultipartForm {
         bool operator==(const Field&) const = default;
     };
     struct File {
-        QString name;         // the form field, such as "avatar"
-        QString fileName;     // as sent in the part's Content-Disposition
+        QString name;      // the form field, such as "avatar"
+        QString fileName;  // as sent in the part's Content-Disposition
         QByteArray contentType;
         QByteArray bytes;
         bool operator==(const File&) const = default;

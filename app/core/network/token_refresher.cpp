@@ -26,7 +26,18 @@ QCoro::Task<TokenRefreshOutcome> TokenRefresher::refresh() {
     for (Waiter* waiter : waiting) {
         waiter->handle.resume();
     }
+    if (outcome.cleared) {
+        reportRefused();
+    }
     co_return outcome;
+}
+
+void TokenRefresher::reportRefused() {
+    // A copy: a listener may add another.
+    const std::vector<std::function<void()>> listeners = refusalListeners_;
+    for (const auto& listener : listeners) {
+        listener();
+    }
 }
 
 QCoro::Task<TokenRefreshOutcome> TokenRefresher::run() {

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <coroutine>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -40,6 +41,14 @@ class TokenRefresher {
 
     QCoro::Task<TokenRefreshOutcome> refresh();
 
+    // Told each time the server refuses the session (the refresh token, or a request replayed with
+    // the renewed token): the storage is then empty and the session over. A listener guards its
+    // own lifetime.
+    void listenRefusals(std::function<void()> listener) {
+        refusalListeners_.push_back(std::move(listener));
+    }
+    void reportRefused();
+
     // The client of the refresh, also used to replay a request with the new token.
     const std::shared_ptr<HttpClient>& client() const { return client_; }
 
@@ -65,4 +74,5 @@ class TokenRefresher {
     std::shared_ptr<HttpClient> client_;
     bool inFlight_ = false;
     std::vector<Waiter*> waiters_;
+    std::vector<std::function<void()>> refusalListeners_;
 };

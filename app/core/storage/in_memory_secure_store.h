@@ -15,7 +15,13 @@ class InMemorySecureStore : public SecureStore {
     // Synchronous access for set-up and checks.
     std::optional<QString> value(const QString& key) const;
     void setValue(const QString& key, const QString& value) { values_.insert(key, value); }
+    // A store that refuses: every operation fails while set, as a keyring that times out does.
+    void setFailing(bool failing) { failing_ = failing; }
+    // Only the next `count` removals fail (a keyring that refuses once and then recovers).
+    void failNextRemovals(int count) { removalFailures_ = count; }
 
   private:
     QHash<QString, QString> values_;
+    bool failing_ = false;
+    int removalFailures_ = 0;
 };

@@ -48,9 +48,11 @@ QCoro::Task<Result<std::optional<QString>>> KeychainSecureStore::read(QString ke
             const QString text = job->textData();
             job->deleteLater();
             if (*error == QKeychain::NoError) {
+                reached_ = true;
                 co_return std::optional<QString>(text);
             }
             if (*error == QKeychain::EntryNotFound) {
+                reached_ = true;
                 co_return std::optional<QString>();
             }
         }
@@ -68,6 +70,7 @@ QCoro::Task<Result<void>> KeychainSecureStore::write(QString key, QString value)
         if (error) {
             job->deleteLater();
             if (*error == QKeychain::NoError) {
+                reached_ = true;
                 co_return ok();
             }
         }
@@ -77,17 +80,27 @@ QCoro::Task<Result<void>> KeychainSecureStore::write(QString key, QString value)
 }
 
 QCoro::Task<Result<void>> KeychainSecureStore::remove(QString key) {
-    if (usesKeyring_) {
+    // Tried in the keyring even after a fall-back: it may still hold what was written before, and
+    // a deletion that does not happen must be said, never passed over. Tried twice, since a
+    // keyring that times out once often answers the next job.
+    (void)co_await memory_.remove(key);
+    for (int attempt = 0; attempt < 2; ++attempt) {
         auto* job = new QKeychain::DeletePasswordJob(service_);
         job->setKey(key);
         const std::optional<int> error = co_await run(job);
         if (error) {
             job->deleteLater();
             if (*error == QKeychain::NoError || *error == QKeychain::EntryNotFound) {
+                reached_ = true;
+                co_return ok();
+            }
+            // A keyring that has never answered in this run and refuses at once: there is none
+            // on this machine (no service, no session bus), so nothing of ours is in it.
+            if (!reached_) {
                 co_return ok();
             }
         }
-        fallBackToMemory();
     }
-    co_return co_await memory_.remove(std::move(key));
+    fallBackToMemory();
+    co_return fail(ServerFailure(QStringLiteral("Suppression refusée par le trousseau")));
 }

@@ -16,7 +16,8 @@ class Job;
 //
 // Without a usable keyring (none installed, locked and refused, no D-Bus session, or a job that
 // does not finish in time) it logs one WARNING line and keeps this run's secrets in memory: the
-// session then simply does not survive a restart. It never writes secrets to a plain file.
+// session then simply does not survive a restart. It never writes secrets to a plain file. A
+// deletion is always tried in the keyring, and one it refuses is reported.
 class KeychainSecureStore final : public SecureStore {
   public:
     // The time-out leaves room for the desktop's unlock prompt; a keyring that is simply absent
@@ -39,5 +40,8 @@ class KeychainSecureStore final : public SecureStore {
     QString service_;
     std::chrono::milliseconds jobTimeout_;
     bool usesKeyring_ = true;
+    // Whether the keyring has answered once in this run: from then on, a refused deletion is a
+    // failure (a session may be left in it), never passed over.
+    bool reached_ = false;
     InMemorySecureStore memory_;
 };

@@ -36,11 +36,13 @@ QCoro::Task<Result<void>> SecureTokenStorage::writeSession(QString json) {
 QCoro::Task<Result<void>> SecureTokenStorage::clear() {
     const std::shared_ptr<SecureStore> store = store_;
     const QStringList keys = {accessTokenKey, refreshTokenKey, sessionKey};
+    // Every key is tried, also after one is refused: as little as possible is left behind.
+    Result<void> outcome = ok();
     for (const QString& key : keys) {
         Result<void> removed = co_await store->remove(key);
-        if (!removed) {
-            co_return removed;
+        if (!removed && outcome) {
+            outcome = removed;
         }
     }
-    co_return ok();
+    co_return outcome;
 }

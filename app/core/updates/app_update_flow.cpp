@@ -15,7 +15,9 @@ QCoro::Task<void> AppUpdateFlow::run(QPointer<QWidget> shell) {
     auto open = open_;
     auto showError = showError_;
     const ApiResult<std::optional<AppUpdateInfo>> pending = co_await checker->pendingUpdate();
-    if (!pending || !*pending || !shell) {
+    // A shell gone or no longer shown (signed out meanwhile, the sign-in page in front) is asked
+    // nothing: the check comes again with the next session.
+    if (!pending || !*pending || !shell || !shell->isVisible()) {
         co_return;
     }
     const AppUpdateInfo info = **pending;

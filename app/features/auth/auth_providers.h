@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data/write_author.h"
 #include "core/logging/app_logger.h"
 #include "core/network/network_providers.h"
 #include "core/providers/provider.h"
@@ -72,11 +73,23 @@ inline const Provider<ChangePasswordUseCase> changePasswordUseCaseProvider{
         return std::make_shared<ChangePasswordUseCase>(c.read(authRepositoryProvider));
     }};
 
+// Offline writes are recorded and replayed under the signed-in user only: the write author
+// follows the sign-in state.
+inline void followWriteAuthor(AuthNotifier& auth, std::shared_ptr<WriteAuthor> author) {
+    auth.watch(&auth, [author](const AuthState& state) {
+        author->set(state.isAuthenticated && state.user
+                        ? std::optional<QString>(QString::number(state.user->id))
+                        : std::nullopt);
+    });
+}
+
 // The sign-in state; restoring the stored session starts as soon as it is first read.
 inline const Provider<AuthNotifier> authProvider{
     "authProvider", [](ProviderContainer& c) {
-        return std::make_shared<AuthNotifier>(AuthNotifier::UseCases{
+        auto auth = std::make_shared<AuthNotifier>(AuthNotifier::UseCases{
             c.read(loginUseCaseProvider), c.read(mfaVerifyUseCaseProvider),
             c.read(logoutUseCaseProvider), c.read(getCurrentUserUseCaseProvider),
             c.read(refreshTokenUseCaseProvider), c.read(refreshCurrentUserUseCaseProvider)});
+        followWriteAuthor(*auth, c.read(writeAuthorProvider));
+        return auth;
     }};

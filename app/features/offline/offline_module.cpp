@@ -1,6 +1,7 @@
 #include "features/offline/offline_module.h"
 
 #include "core/router/navigator.h"
+#include "features/offline/offline_paths.h"
 #include "features/offline/offline_providers.h"
 #include "features/offline/presentation/offline_settings_page.h"
 #include "shared/navigation/module_registry.h"
@@ -17,6 +18,9 @@ void declareOfflineModule(ModuleRegistry& registry) {
              QObject::connect(page, &OfflineSettingsPage::backRequested, page, [navigator] {
                  if (navigator->canPop()) {
                      navigator->pop();
+                 } else {
+                     // Opened directly: up to the settings it belongs to.
+                     navigator->go(OfflinePaths::settings().section(QLatin1Char('/'), 0, -2));
                  }
              });
              return page;

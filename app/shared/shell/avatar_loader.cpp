@@ -27,6 +27,23 @@ QCoro::Task<Result<QByteArray>> fetchFromApi(std::shared_ptr<ApiClient> client, 
     co_return data;
 }
 
+// Stops an answer as soon as its announced or received size passes the cap, so that an image
+// too large is never held whole.
+void stopPastTheCap(QNetworkReply* reply) {
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > kMaxAvatarBytes) {
+            reply->abort();
+        }
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [reply](qint64 received, qint64) {
+                         if (received > kMaxAvatarBytes) {
+                             reply->abort();
+                         }
+                     });
+}
+
 QCoro::Task<Result<QByteArray>> fetchFromWeb(std::shared_ptr<QNetworkAccessManager> manager,
                                              QString address) {
     QNetworkRequest request{QUrl(address)};
@@ -34,8 +51,9 @@ QCoro::Task<Result<QByteArray>> fetchFromWeb(std::shared_ptr<QNetworkAccessManag
                          QNetworkRequest::SameOriginRedirectPolicy);
     request.setTransferTimeout(15000);
     std::unique_ptr<QNetworkReply> reply(manager->get(request));
+    stopPastTheCap(reply.get());
     co_await reply.get();
-    if (reply->error() != QNetworkReply::NoError || reply->size() > kMaxAvatarBytes) {
+    if (reply->error() != QNetworkReply::NoError || reply->bytesAvailable() > kMaxAvatarBytes) {
         co_return fail(NetworkFailure{});
     }
     QByteArray data = reply->readAll();
@@ -48,14 +66,14 @@ AvatarLoader::Fetch apiFetcher(std::shared_ptr<ApiClient> client) {
     };
 }
 
-AvatarLoader::Fetch webFetcher() {
+}  // namespace
+
+AvatarLoader::Fetch AvatarLoader::webFetcher() {
     auto manager = std::make_shared<QNetworkAccessManager>();
     return [manager](QString address) {
         return fetchFromWeb(manager, std::move(address));
     };
 }
-
-}  // namespace
 
 AvatarSource AvatarSource::of(const QString& value, const QUrl& apiBase) {
     const QString text = value.trimmed();

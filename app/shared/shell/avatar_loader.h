@@ -36,6 +36,9 @@ class AvatarLoader {
     // The standard fetchers: the shared API client, and a plain https request.
     static std::shared_ptr<AvatarLoader> standard(QUrl apiBase, std::shared_ptr<ApiClient> client);
 
+    // A plain request with no credentials, stopped as soon as the answer passes 5 MB.
+    static Fetch webFetcher();
+
     // A null pixmap when there is no avatar or it cannot be loaded.
     QCoro::Task<QPixmap> load(QString value);
 

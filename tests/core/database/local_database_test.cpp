@@ -71,7 +71,7 @@ class LocalDatabaseTest : public ::testing::Test {
     AppLogger::Sink previousSink_;
 };
 
-TEST_F(LocalDatabaseTest, ANewFileGetsTheThreeTablesAtVersionOneInAWriteAheadLog) {
+TEST_F(LocalDatabaseTest, ANewFileGetsTheThreeTablesAtTheLatestVersionInAWriteAheadLog) {
     const QString file = path("nested/folders/korvane_local.db");
     {
         LocalDatabase db(file);
@@ -80,7 +80,7 @@ TEST_F(LocalDatabaseTest, ANewFileGetsTheThreeTablesAtVersionOneInAWriteAheadLog
         EXPECT_EQ(await(db.count(LocalTable::cacheMaintenances)), 0);
     }
     RawFile raw(file);
-    EXPECT_EQ(raw.one("PRAGMA user_version"), u"1");
+    EXPECT_EQ(raw.one("PRAGMA user_version"), u"3");
     EXPECT_EQ(raw.one("PRAGMA journal_mode"), u"wal");
     EXPECT_EQ(raw.column("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
                          "'sqlite_%' ORDER BY rowid"),
@@ -107,23 +107,63 @@ TEST_F(LocalDatabaseTest, QueuedRowsSurviveANewConnectionOnTheSameFile) {
     EXPECT_EQ(rows[0].value(u"endpoint"_qs).toString(), u"/tickets");
     EXPECT_TRUE(rows[0].value(u"data"_qs).isNull());
     EXPECT_EQ(rows[1].value(u"method"_qs).toString(), u"DELETE");
-    EXPECT_EQ(rows[0].keys(),
-              (QStringList{u"created_at"_qs, u"data"_qs, u"endpoint"_qs, u"id"_qs, u"method"_qs}));
+    EXPECT_EQ(rows[0].keys(), (QStringList{u"author"_qs, u"created_at"_qs, u"data"_qs,
+                                           u"endpoint"_qs, u"id"_qs, u"method"_qs}));
 }
 
-TEST_F(LocalDatabaseTest, ANewerFileIsMarkedVersionOneAndItsTablesAreLeftAlone) {
+TEST_F(LocalDatabaseTest, AnOlderFileIsUpgradedAndKeepsItsQueuedRows) {
+    const char* versions[] = {"1", "2"};
+    for (const char* version : versions) {
+        SCOPED_TRACE(version);
+        const QString file = path(version);
+        {
+            // The queue as the first versions made it, with a row waiting.
+            RawFile raw(file);
+            raw.exec(
+                "CREATE TABLE sync_queue (id INTEGER PRIMARY KEY AUTOINCREMENT, endpoint "
+                "TEXT NOT NULL, method TEXT NOT NULL, data TEXT, created_at TEXT NOT NULL)");
+            raw.exec(
+                "CREATE TABLE cache_equipements (id INTEGER PRIMARY KEY, json_data TEXT NOT "
+                "NULL, updated_at TEXT NOT NULL)");
+            raw.exec(
+                "CREATE TABLE cache_maintenances (id INTEGER PRIMARY KEY, json_data TEXT NOT "
+                "NULL, updated_at TEXT NOT NULL)");
+            raw.exec(
+                "INSERT INTO sync_queue (endpoint, method, created_at) VALUES ('/tickets', "
+                "'POST', '2025-03-07T09:05:31')");
+            raw.exec(QByteArray("PRAGMA user_version = ").append(version).constData());
+        }
+        {
+            LocalDatabase db(file);
+            LocalRow row = queued(u"/tickets/2"_qs, u"PUT"_qs);
+            row.insert(u"author"_qs, u"12"_qs);
+            EXPECT_GT(await(db.insert(LocalTable::syncQueue, row)), 0);
+            const QList<LocalRow> rows =
+                await(db.query(LocalTable::syncQueue, {}, LocalOrder::idAscending));
+            ASSERT_EQ(rows.size(), 2);
+            EXPECT_EQ(rows[0].value(u"endpoint"_qs).toString(), u"/tickets");
+            EXPECT_TRUE(rows[0].value(u"author"_qs).isNull());
+            EXPECT_EQ(rows[1].value(u"author"_qs).toString(), u"12");
+        }
+        RawFile raw(file);
+        EXPECT_EQ(raw.one("PRAGMA user_version"), u"3");
+    }
+    EXPECT_TRUE(log_.isEmpty()) << log_.join(u"").toStdString();
+}
+
+TEST_F(LocalDatabaseTest, ANewerFileIsMarkedCurrentAndItsTablesAreLeftAlone) {
     {
         RawFile raw(path());
         raw.exec("CREATE TABLE other (x TEXT)");
         raw.exec("INSERT INTO other VALUES ('kept')");
-        raw.exec("PRAGMA user_version = 3");
+        raw.exec("PRAGMA user_version = 9");
     }
     LocalDatabase db(path());
     EXPECT_TRUE(await(db.isAvailable()));
     // No table was created: the queue table does not exist, so reading it is a failed statement.
     EXPECT_TRUE(await(db.query(LocalTable::syncQueue)).isEmpty());
     RawFile raw(path());
-    EXPECT_EQ(raw.one("PRAGMA user_version"), u"1");
+    EXPECT_EQ(raw.one("PRAGMA user_version"), u"3");
     EXPECT_EQ(raw.column("SELECT name FROM sqlite_master WHERE type = 'table'"),
               QStringList{u"other"_qs});
     EXPECT_EQ(raw.one("SELECT x FROM other"), u"kept");

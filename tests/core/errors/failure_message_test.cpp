@@ -18,6 +18,16 @@ TEST(FailureMessage, EveryCodeInBothLanguages) {
     const Case cases[] = {
         {"network failure adds its full stop", NetworkFailure(),
          QStringLiteral("Pas de connexion internet."), QStringLiteral("No internet connection.")},
+        {"a write that could not be queued for its password says it needs the connection",
+         Failure(FailureKind::network, FailureCode::network,
+                 QStringLiteral("Opération non mise en file d'attente : elle contient un mot de "
+                                "passe ou une donnée secrète et ne peut être envoyée qu'avec une "
+                                "connexion")),
+         QStringLiteral("Pas de connexion internet. Cette opération contient un mot de passe : "
+                        "elle ne peut pas être mise en attente et doit être faite avec une "
+                        "connexion."),
+         QStringLiteral("No internet connection. This operation contains a password: it cannot "
+                        "be queued and must be done while connected.")},
         {"timeout", Failure(FailureKind::server, FailureCode::timeout, QStringLiteral("ignored")),
          QStringLiteral("Le serveur met trop de temps à répondre."),
          QStringLiteral("The server is taking too long to respond.")},

@@ -1,5 +1,5 @@
-#include "core/network/api_build_settings.h"
 #include "core/network/api_config.h"
+#include "core/network/api_build_settings.h"
 #include "core/network/certificate_pinning.h"
 #include "support/log_capture.h"
 #include "support/qt_printers.h"

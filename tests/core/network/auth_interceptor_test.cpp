@@ -340,3 +340,76 @@ TEST_F(AuthInterceptorTest, AReplayThatFailsOnTheNetworkReportsThatFailure) {
 }
 
 }  // namespace
+
+TEST_F(AuthInterceptorTest, TheTokenGoesOnlyToTheApiOriginNeverThroughARedirect) {
+    signIn();
+    FakeApiServer other{TestCertificates::instance().trusted()};
+    ASSERT_TRUE(other.listen());
+    other.on("GET", QStringLiteral("/photo.jpg"), FakeReply::raw(200, "img", "image/jpeg"));
+    const QString elsewhere = other.baseUrl().toString() + QStringLiteral("/photo.jpg");
+
+    // A full URL to another origin: sent without the token.
+    ApiRequest direct;
+    direct.method = "GET";
+    direct.path = elsewhere;
+    direct.expectBytes = true;
+    ASSERT_TRUE(await(api_->send(direct)).has_value());
+    ASSERT_EQ(other.requests().size(), 1);
+    EXPECT_FALSE(other.requests().constLast().header("Authorization").has_value());
+
+    // A redirect from the API to another origin is not followed, so the token never leaves.
+    server_.on("GET", QStringLiteral("/fichiers/1"),
+               FakeReply::empty(302).withHeader("Location", elsewhere.toUtf8()));
+    ApiRequest redirected;
+    redirected.method = "GET";
+    redirected.path = QStringLiteral("/fichiers/1");
+    redirected.expectBytes = true;
+    (void)await(api_->send(redirected));
+    EXPECT_EQ(authorizationOfLast().left(7), QByteArray("Bearer "));
+    EXPECT_EQ(other.requests().size(), 1);
+    for (const RecordedRequest& got : other.requests()) {
+        EXPECT_FALSE(got.header("Authorization").has_value());
+    }
+}
+
+TEST_F(AuthInterceptorTest, PlainHttpIsRefusedForATokenOrABodyButNotOnThisMachine) {
+    signIn();
+    struct Case {
+        const char* name;
+        QString base;
+        QString path;
+        ApiBody body;
+        bool refused;
+    };
+    const QJsonValue body = QJsonObject{{QStringLiteral("nom"), QStringLiteral("Yao")}};
+    const Case cases[] = {
+        {"a token to an http API",
+         QStringLiteral("http://api.korvane.invalid"),
+         QStringLiteral("/equipements"),
+         {},
+         true},
+        {"a body to another http host", server_.baseUrl().toString(),
+         QStringLiteral("http://elsewhere.invalid/formulaire"), body, true},
+        {"a bare read of another http host",
+         server_.baseUrl().toString(),
+         QStringLiteral("http://elsewhere.invalid/logo.png"),
+         {},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpTransportOptions options = loopbackOptions(server_, 300ms, 300ms);
+        options.baseUrl = QUrl(c.base);
+        build(options);
+        ApiRequest request;
+        request.method = std::holds_alternative<std::monostate>(c.body) ? "GET" : "POST";
+        request.path = c.path;
+        request.body = c.body;
+        const auto answer = await(api_->send(request));
+        ASSERT_FALSE(answer.has_value());
+        EXPECT_EQ(answer.error().message ==
+                      QStringLiteral("Adresse non chiffrée refusée (https attendu)"),
+                  c.refused)
+            << answer.error().message.toStdString();
+    }
+}

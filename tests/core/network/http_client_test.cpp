@@ -7,9 +7,11 @@
 #include "support/qt_printers.h"
 #include "support/test_certificates.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -314,3 +316,52 @@ TEST_F(HttpClientTest, AnErrorTextNeverCarriesHeadersQueryStringsOrBodies) {
 }
 
 }  // namespace
+
+TEST_F(HttpClientTest, AnAnswerPastItsLimitIsRefusedBeforeItIsReadWhole) {
+    const QByteArray big = "{\"data\":\"" + QByteArray(3 << 20, 'x') + "\"}";
+    server_.on("GET", QStringLiteral("/poll"), FakeReply::raw(200, big, "application/json"));
+    HttpTransportOptions capped = loopbackOptions(server_);
+    capped.maxJsonBytes = 1 << 20;
+    auto api = clientWith(capped);
+    const auto refused = await(api.get(QStringLiteral("/poll")));
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_EQ(refused.error().message, QStringLiteral("Réponse trop volumineuse"));
+
+    // A request that expects a large list sets its own limit.
+    ApiRequest large;
+    large.method = "GET";
+    large.path = QStringLiteral("/poll");
+    large.maxAnswerBytes = 8 << 20;
+    const auto allowed = await(api.send(large));
+    ASSERT_TRUE(allowed.has_value()) << allowed.error().toString().toStdString();
+    EXPECT_EQ(allowed->body["data"].text().size(), 3 << 20);
+}
+
+TEST_F(HttpClientTest, ADownloadToAFileAppearsOnlyWhenComplete) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString target = folder.filePath(QStringLiteral("exports/rapport.pdf"));
+    QByteArray pdf(5 << 20, 'p');
+    pdf[0] = '%';
+    server_.on("GET", QStringLiteral("/rapport"), FakeReply::raw(200, pdf, "application/pdf"));
+    HttpTransportOptions small = loopbackOptions(server_);
+    small.maxBytesInMemory = 1 << 20;  // a disk download is not held by the memory limit
+    auto api = clientWith(small);
+    const auto written = await(api.downloadTo(QStringLiteral("/rapport"), target));
+    ASSERT_TRUE(written.has_value()) << written.error().toString().toStdString();
+    EXPECT_EQ(*written, pdf.size());
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), pdf);
+
+    // A failure leaves nothing behind, not even a partial file.
+    const QString failed = folder.filePath(QStringLiteral("absent.pdf"));
+    const FakeReply failures[] = {FakeReply::failure(404, QStringLiteral("Introuvable")),
+                                  FakeReply::raw(200, {}, "application/pdf")};
+    for (const FakeReply& reply : failures) {
+        SCOPED_TRACE(reply.status);
+        server_.on("GET", QStringLiteral("/absent"), reply);
+        EXPECT_FALSE(await(api.downloadTo(QStringLiteral("/absent"), failed)).has_value());
+        EXPECT_FALSE(QFile::exists(failed));
+    }
+}

@@ -27,6 +27,7 @@ class UpdateFlowFixture : public ::testing::Test {
         useLoopbackServer(container_, server_);
         prefs_ = std::make_shared<SettingsPreferences>(dir_.filePath(QStringLiteral("prefs.ini")));
         container_.overrideWithValue<Preferences>(preferencesProvider, prefs_);
+        shell_.show();
     }
 
     void publish(const QJsonObject& manifest) {
@@ -77,6 +78,15 @@ TEST_F(UpdateFlowFixture, TheSameVersionIsNeverOffered) {
     publish(manifest(QStringLiteral("1.0.24")));
     EXPECT_EQ(check(), 0);
     EXPECT_FALSE(notified().has_value());
+}
+
+TEST_F(UpdateFlowFixture, AShellHiddenBySignOutIsOfferedNothingAndTheVersionStaysNew) {
+    publish(manifest(QStringLiteral("1.0.25")));
+    shell_.hide();  // the sign-in page is in front
+    EXPECT_EQ(check(true), 0);
+    EXPECT_FALSE(notified().has_value());
+    shell_.show();
+    EXPECT_EQ(check(false), 1);
 }
 
 TEST_F(UpdateFlowFixture, ANewerVersionIsOfferedOnceThenTheNextOneAgain) {
@@ -159,7 +169,8 @@ TEST(UpdateAvailableDialog, AskAnswersWhatTheUserChose) {
         const char* button;
         std::optional<bool> expected;
     };
-    const Case cases[] = {{"updateDownload", true}, {"updateLater", false}, {nullptr, std::nullopt}};
+    const Case cases[] = {
+        {"updateDownload", true}, {"updateLater", false}, {nullptr, std::nullopt}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button ? c.button : "Escape");
         QWidget shell;

@@ -1,6 +1,9 @@
 #include "features/auth/auth_fixture.h"
+#include "l10n/app_localizations_en.h"
+#include "l10n/app_localizations_fr.h"
 #include "support/qt_printers.h"
 
+#include <QFile>
 #include <QJsonObject>
 #include <QTcpSocket>
 
@@ -136,10 +139,59 @@ TEST_F(AuthNotifierTest, ARenewalRefusedOnTheTimerSignsTheUserOut) {
 
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return auth->state().status == AuthStatus::unauthenticated; }, 5000));
-    EXPECT_EQ(auth->state(), AuthState::signedOut());
-    EXPECT_EQ(statuses_, (QList<AuthStatus>{AuthStatus::loading, AuthStatus::unauthenticated}));
+    EXPECT_FALSE(auth->state().isAuthenticated);
+    EXPECT_EQ(auth->state().errorMessage,
+              QStringLiteral("Session expirée, veuillez vous reconnecter"));
+    EXPECT_EQ(statuses_, (QList<AuthStatus>{AuthStatus::unauthenticated}));
     EXPECT_FALSE(auth->isRefreshTimerActive());
     EXPECT_TRUE(storageEmpty());
+    // The server already refused the session: no sign-out call follows.
+    EXPECT_TRUE(server().requestsTo("POST", QStringLiteral("/auth/logout")).isEmpty());
+}
+
+TEST_F(AuthNotifierTest, ARefreshRefusedBehindAnyCallEndsTheSessionAndNothingMoreIsSent) {
+    struct Case {
+        const AppLocalizations& l10n;
+        QString told;
+    };
+    const Case cases[] = {
+        {AppLocalizationsFr::instance(),
+         QStringLiteral("Session expirée, veuillez vous reconnecter")},
+        {AppLocalizationsEn::instance(), QStringLiteral("Session expired, please sign in again")},
+    };
+    FakeSeedData::install(server());
+    server().setRequireToken(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.told.toStdString());
+        ScopedLocalizations locale(c.l10n);
+        auto container = makeContainer();
+        auto auth = authOf(*container);
+        ASSERT_TRUE(settled(*auth));
+        await(auth->login(QStringLiteral("admin@korvane.example"), QStringLiteral("Korvane2025!")));
+        ASSERT_TRUE(auth->state().isAuthenticated);
+        server().tokens().expireAccessTokens();
+        server().enqueue(
+            "POST", QStringLiteral("/auth/refresh"),
+            FakeReply::failure(401, QStringLiteral("Refresh token invalide ou expiré")));
+        server().clearRequests();
+
+        // A poll finds the access token expired and its refresh refused.
+        auto api = container->read(apiClientProvider);
+        EXPECT_FALSE(await(api->get(QStringLiteral("/notifications/unread-count"))).has_value());
+        EXPECT_EQ(auth->state().status, AuthStatus::unauthenticated);
+        EXPECT_FALSE(auth->state().isAuthenticated);
+        EXPECT_EQ(auth->state().errorMessage, c.told);
+        EXPECT_FALSE(auth->isRefreshTimerActive());
+        EXPECT_FALSE(await(container->read(authRepositoryProvider)->getCurrentUser()).has_value());
+        EXPECT_TRUE(storageEmpty());
+        QTest::qWait(200);
+        QStringList paths;
+        for (const RecordedRequest& got : server().requests()) {
+            paths.append(got.path);
+        }
+        EXPECT_EQ(paths, (QStringList{QStringLiteral("/notifications/unread-count"),
+                                      QStringLiteral("/auth/refresh")}));
+    }
 }
 
 TEST_F(AuthNotifierTest, ARenewalThatCannotReachTheServerLeavesTheUserSignedIn) {
@@ -209,3 +261,39 @@ TEST_F(AuthNotifierTest, ReadingTheUserAgainReplacesItOnlyWhenItWorks) {
 }
 
 }  // namespace
+
+TEST_F(AuthNotifierTest, AKeyringThatRefusesTheDeletionAtSignOutIsToldAndNeverRestored) {
+    struct Case {
+        const char* name;
+        int refusals;  // removals the keyring refuses before it recovers
+        bool told;
+    };
+    const Case cases[] = {
+        {"refused once: the retry deletes it", 1, false},
+        {"refused throughout", 1000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store_ = std::make_shared<InMemorySecureStore>();
+        QFile::remove(preferencesPath_);
+        storeSession(session());
+        auto container = makeContainer(serverDown());
+        auto auth = authOf(*container);
+        ASSERT_TRUE(settled(*auth));
+        ASSERT_EQ(auth->state().status, AuthStatus::authenticated);
+
+        store_->failNextRemovals(c.refusals);
+        await(auth->logout());
+        EXPECT_FALSE(auth->state().isAuthenticated);
+        EXPECT_EQ(auth->state().errorMessage.has_value(), c.told);
+        EXPECT_EQ(storageEmpty(), !c.told);
+        store_->failNextRemovals(0);
+
+        // The next start never brings the session back, and deletes what was left.
+        auto nextRun = makeContainer(serverDown());
+        auto restored = authOf(*nextRun);
+        ASSERT_TRUE(settled(*restored));
+        EXPECT_EQ(restored->state().status, AuthStatus::unauthenticated);
+        EXPECT_TRUE(storageEmpty());
+    }
+}

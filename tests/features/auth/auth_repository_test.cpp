@@ -233,14 +233,23 @@ TEST_F(AuthRepositoryTest, CancelledAndOtherClientErrorsGiveTheirTexts) {
     }
 }
 
-TEST_F(AuthRepositoryTest, SignInWithoutNetworkSendsNothing) {
+TEST_F(AuthRepositoryTest, ASignInIsAttemptedWhateverThePlatformSaysOfTheNetwork) {
+    // The platform's report never changed after a start without network: the server answers.
+    FakeSeedData::install(server());
     connectivity_->setOnline(false);
-    const Result<UserSession> answer = await(
-        repository()->login(QStringLiteral("admin@korvane.example"), QStringLiteral("secret1")));
-    ASSERT_FALSE(answer.has_value());
-    EXPECT_EQ(answer.error().kind(), FailureKind::network);
-    EXPECT_EQ(answer.error().message(), QStringLiteral("Pas de connexion internet"));
-    EXPECT_TRUE(server().requests().isEmpty());
+    const Result<UserSession> answer = await(repository()->login(
+        QStringLiteral("admin@korvane.example"), QStringLiteral("Korvane2025!")));
+    ASSERT_TRUE(answer.has_value()) << answer.error().message().toStdString();
+    EXPECT_EQ(server().requestsTo("POST", QStringLiteral("/auth/login")).size(), 1);
+
+    // Really without network: the outcome says why.
+    auto down = makeContainer(serverDown());
+    const Result<UserSession> failed =
+        await(down->read(authRepositoryProvider)
+                  ->login(QStringLiteral("admin@korvane.example"), QStringLiteral("Korvane2025!")));
+    ASSERT_FALSE(failed.has_value());
+    EXPECT_TRUE(failed.error().message().startsWith(QStringLiteral("Impossible de joindre")))
+        << failed.error().message().toStdString();
 }
 
 TEST_F(AuthRepositoryTest, ASignInIsKeptInTheStorageAndSurvivesARestart) {

@@ -27,6 +27,8 @@ class OfflineFixture : public ::testing::Test {
         container_.overrideWithValue(localDatabaseProvider, database_);
         container_.overrideWithValue<Connectivity>(connectivityProvider, connectivity_);
         container_.overrideWithValue<Clock>(clockProvider, clock_);
+        // Writes are made and replayed by a signed-in user.
+        container_.read(writeAuthorProvider)->set(QStringLiteral("7"));
     }
 
     std::shared_ptr<SyncService> service() { return container_.read(syncServiceProvider); }

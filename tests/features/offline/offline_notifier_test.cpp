@@ -3,6 +3,7 @@
 
 #include "offline_fixture.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <chrono>
@@ -143,6 +144,42 @@ TEST_F(OfflineNotifierTest, ANotifierReleasedDuringAReplayLetsItFinishQuietly) {
     made.reset();
     EXPECT_EQ(await(std::move(run)), std::nullopt);
     EXPECT_TRUE(queued().isEmpty());  // the write itself went through
+}
+
+TEST_F(OfflineNotifierTest, AServerBackWhileThePlatformStillSaysOfflineIsFoundAndReplays) {
+    queue(u"/tickets"_qs, u"POST"_qs);
+    queue(u"/equipements"_qs, u"POST"_qs);
+    connectivity_->setOnline(false);  // and it never reports again
+    server_.enqueue("GET", u"/health"_qs, FakeReply::failure(503, u"Indisponible"_qs));
+    server_.enqueue("GET", u"/health"_qs, FakeReply::failure(503, u"Indisponible"_qs));
+    server_.on("GET", u"/health"_qs, FakeReply::envelope(QJsonObject()));
+    auto check = container_.read(serverHealthCheckProvider);
+    OfflineNotifier made(service(), connectivity_, container_.read(writeAuthorProvider),
+                         [check] { return probeApiServer(check); }, {60ms, 240ms});
+    EXPECT_FALSE(made.state().isOnline);
+
+    QElapsedTimer clock;
+    clock.start();
+    QList<qint64> probedAt;
+    QObject::connect(&server_, &FakeApiServer::requestReceived, [&] {
+        if (server_.requests().constLast().path == u"/health") {
+            probedAt.append(clock.elapsed());
+        }
+    });
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return server_.requestsTo("POST", u"/*"_qs).size() == 2 &&
+                   made.state().lastSyncAt.has_value() && made.state().pendingCount == 0;
+        },
+        5000));
+    EXPECT_TRUE(made.state().isOnline);
+    ASSERT_EQ(probedAt.size(), 3);
+    // Each silence doubles the pause before the next probe.
+    EXPECT_GE(probedAt[1] - probedAt[0], 110);
+    EXPECT_GE(probedAt[2] - probedAt[1], 230);
+    // Once the server answered, probing stops.
+    QTest::qWait(600);
+    EXPECT_EQ(probedAt.size(), 3);
 }
 
 }  // namespace

@@ -28,9 +28,11 @@ class DurabilityRepository final : public BaseRepository {
 };
 
 int queueWrites(const QString& databasePath, int count) {
+    auto author = std::make_shared<WriteAuthor>();
+    author->set(QStringLiteral("7"));
     auto service = std::make_shared<SyncService>(
         nullptr, std::make_shared<LocalDatabase>(databasePath),
-        std::make_shared<FakeConnectivity>(false), std::make_shared<SystemClock>());
+        std::make_shared<FakeConnectivity>(false), std::make_shared<SystemClock>(), author);
     DurabilityRepository repository(service);
     for (int i = 0; i < count; ++i) {
         const bool queued = QCoro::waitFor(repository.handleOfflineMutation(
@@ -52,6 +54,7 @@ int replay(const QString& databasePath) {
                                 std::make_shared<LocalDatabase>(databasePath));
     container.overrideWithValue<Connectivity>(connectivityProvider,
                                               std::make_shared<FakeConnectivity>(true));
+    container.read(writeAuthorProvider)->set(QStringLiteral("7"));  // the author of the writes
     auto service = container.read(syncServiceProvider);
     QCoro::waitFor(service->processSyncQueue());
     std::printf("replayed %d\n", static_cast<int>(service->getSyncErrors().size()));

@@ -106,6 +106,19 @@ TEST_F(OfflineSettingsPageTest, AFreshStartShowsTheCountsAndNoLastSyncNorErrors)
     EXPECT_FALSE(child<QFrame>(page.get(), "errorsCard")->isVisibleTo(page.get()));
 }
 
+TEST_F(OfflineSettingsPageTest, AnotherAuthorsWritesAreShownAsWaitingForThem) {
+    auto author = container_.read(writeAuthorProvider);
+    author->set(u"12"_qs);
+    queue(u"/tickets/4"_qs, u"PUT"_qs);
+    author->set(u"7"_qs);
+    queue(u"/tickets"_qs, u"POST"_qs);
+    auto page = openPage(1);
+    EXPECT_EQ(child<QLabel>(page.get(), "pendingCount")->text(), u"1");
+    auto* waiting = child<QLabel>(page.get(), "waitingForOthers");
+    EXPECT_TRUE(waiting->isVisibleTo(page.get()));
+    EXPECT_TRUE(waiting->text().startsWith(u"1 autre(s) modification(s) attendent leur auteur"));
+}
+
 TEST_F(OfflineSettingsPageTest, TheSyncButtonAnswersWithTheSnackBarOfEachOutcome) {
     auto page = openPage();
     auto* button = child<QPushButton>(page.get(), "syncButton");

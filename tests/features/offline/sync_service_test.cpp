@@ -38,6 +38,7 @@ class SyncServiceTest : public OfflineFixture {
             {{QStringLiteral("endpoint"), endpoint},
              {QStringLiteral("method"), method},
              {QStringLiteral("data"), data},
+             {QStringLiteral("author"), QStringLiteral("7")},
              {QStringLiteral("created_at"), createdAt.value_or(LocalStamp::now(*clock_))}}));
     }
 
@@ -219,6 +220,43 @@ TEST_F(SyncServiceTest, CountsCoverTheQueueAndBothCachesAndClearingKeepsTheQueue
     await(service()->clearCache());
     EXPECT_EQ(await(service()->getCachedCount()), 0);
     EXPECT_EQ(await(service()->getPendingCount()), 2);
+}
+
+TEST_F(SyncServiceTest, EachAuthorsRowsGoOnlyUnderThatAuthorsSession) {
+    auto author = container_.read(writeAuthorProvider);
+    author->set(u"7"_qs);
+    queue(u"/tickets/1"_qs, u"PUT"_qs, body(R"({"statut":"ferme"})"));
+    author->set(u"12"_qs);
+    queue(u"/tickets/2"_qs, u"PUT"_qs, body(R"({"statut":"ouvert"})"));
+    // A row from before authors were recorded belongs to nobody.
+    await(database_->insert(LocalTable::syncQueue, {{u"endpoint"_qs, u"/tickets/3"_qs},
+                                                    {u"method"_qs, u"DELETE"_qs},
+                                                    {u"created_at"_qs, u"2025-03-07"_qs}}));
+
+    struct Step {
+        std::optional<QString> author;
+        QStringList sent;
+        int pending;
+        int waiting;
+    };
+    const Step steps[] = {
+        {std::nullopt, {}, 0, 3},  // signed out: nothing goes
+        {u"12"_qs, {u"/tickets/2"_qs}, 0, 2},
+        {u"7"_qs, {u"/tickets/1"_qs}, 0, 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.author.value_or(u"signed out"_qs).toStdString());
+        author->set(step.author);
+        server_.clearRequests();
+        await(service()->processSyncQueue());
+        QStringList sent;
+        for (const RecordedRequest& got : server_.requests()) {
+            sent.append(got.path);
+        }
+        EXPECT_EQ(sent, step.sent);
+        EXPECT_EQ(await(service()->getPendingCount()), step.pending);
+        EXPECT_EQ(await(service()->getWaitingForOthersCount()), step.waiting);
+    }
 }
 
 }  // namespace

@@ -147,11 +147,14 @@ TEST_F(UserListPageTest, ListsFiltersAndPagesTheSeededUsers) {
     EXPECT_TRUE(server_.requestsTo("GET", "/users").isEmpty());
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownIds() == QList<int>{4}; }));
 
-    // Reset clears the three filters and the field.
+    // Reset clears the three filters and the field, and loads the list once.
+    server_.clearRequests();
     page->resetButton()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownIds().size() == 5; }));
     EXPECT_TRUE(page->searchBar()->text().isEmpty());
     EXPECT_EQ(filterNotifier()->state(), UserFilterState{});
+    QTest::qWait(600);  // past the search field's pause
+    EXPECT_EQ(server_.requestsTo("GET", "/users").size(), 1);
 
     page->pagination()->setPage(1, 3, 12);
     await(userNotifier()->goToPage(3));

@@ -129,3 +129,9 @@ QCoro::Task<AuthCallResult<AuthAnswer>> AuthRemoteDataSource::changePassword(
     const ApiResult<ApiResponse> answer = co_await client->send(call);
     co_return readAnswer(call, answer);
 }
+
+void AuthRemoteDataSource::listenRefusals(std::function<void()> listener) {
+    if (refresher_) {
+        refresher_->listenRefusals(std::move(listener));
+    }
+}

@@ -6,6 +6,7 @@
 #include <QCoroTask>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -33,6 +34,8 @@ class AuthRemoteDataSource {
     // timer's renewal and the interceptor's never spend the same refresh token twice. None when no
     // refresh token was stored (nothing was sent).
     QCoro::Task<std::optional<AuthCallResult<AuthAnswer>>> refreshToken();
+    // Told when the server refuses the session's tokens, whichever call found it out.
+    void listenRefusals(std::function<void()> listener);
     // GET <base>/auth/verify.
     QCoro::Task<AuthCallResult<AuthAnswer>> verifyToken();
     // POST /auth/logout.

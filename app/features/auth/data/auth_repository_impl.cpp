@@ -2,6 +2,7 @@
 
 #include "core/logging/app_logger.h"
 #include "core/storage/legacy_session_migration.h"
+#include "core/storage/preferences.h"
 #include "core/storage/token_storage.h"
 #include "features/auth/data/auth_remote_data_source.h"
 #include "features/auth/data/user_session_model.h"
@@ -14,6 +15,8 @@
 namespace {
 
 const QString kTag = QStringLiteral("AUTH");
+// Set when a sign-out could not delete the stored session: that session is never restored.
+const QString kRevokedKey = QStringLiteral("auth_stored_session_revoked");
 
 QString expiredSessionText() {
     return QStringLiteral("Session expirée. Veuillez vous reconnecter.");
@@ -171,7 +174,7 @@ Failure AuthRepositoryImpl::handleClientError(const ApiError& error) {
     const QString text = message.isEmpty() ? QStringLiteral("Erreur serveur") : message;
     switch (error.statusCode().value_or(0)) {
         case 401:
-            clearSession();  // not waited for: the failure is the answer now
+            (void)clearSession();  // not waited for: the failure is the answer now
             return AuthFailure(text);
         case 403:
             return AuthFailure(text);
@@ -206,12 +209,24 @@ QCoro::Task<Result<void>> AuthRepositoryImpl::adopt(UserSession session) {
     co_return persisted;
 }
 
-QCoro::Task<void> AuthRepositoryImpl::clearSession() {
+QCoro::Task<Result<void>> AuthRepositoryImpl::clearSession() {
     const auto self = shared_from_this();
     const std::shared_ptr<TokenStorage> storage = storage_;
+    const std::shared_ptr<Preferences> preferences = preferences_;
     // Forgotten first, so that a clear still running cannot end a session adopted after it.
     current_.reset();
-    (void)co_await storage->clear();
+    Result<void> cleared = co_await storage->clear();
+    if (!cleared) {
+        cleared = co_await storage->clear();
+    }
+    if (!cleared) {
+        logger_.warning(QStringLiteral("Session non effacée du trousseau : marquée comme révoquée"),
+                        kTag);
+        if (preferences) {
+            (void)co_await preferences->setBool(kRevokedKey, true);
+        }
+    }
+    co_return cleared;
 }
 
 QCoro::Task<UserSession> AuthRepositoryImpl::withStoredTokens(
@@ -235,9 +250,8 @@ QCoro::Task<Result<UserSession>> AuthRepositoryImpl::login(QString email, QStrin
     static constexpr Unexpected kLogin{"Erreur inattendue pendant le login",
                                        "Erreur de connexion. Veuillez réessayer."};
     const auto self = shared_from_this();
-    if (!isConnected()) {
-        co_return fail(NetworkFailure{});
-    }
+    // Attempted whatever the platform says of the network: its report can be stale (no change is
+    // ever reported on some machines), and the outcome tells the user what is wrong.
     const std::shared_ptr<AuthRemoteDataSource> source = source_;
     const AuthCallResult<AuthAnswer> answer = co_await source->login(email, password);
     if (!answer) {
@@ -320,7 +334,7 @@ QCoro::Task<Result<UserSession>> AuthRepositoryImpl::refreshToken() {
             error.kind == AuthCallError::Kind::client ? error.client.statusCode() : std::nullopt;
         // The shared refresher empties the storage on both: the session is over.
         if (status == 401 || status == 400) {
-            co_await clearSession();
+            (void)co_await clearSession();
             co_return fail(AuthFailure(expiredSessionText()));
         }
         co_return fail(callFailure(error, kRefresh));
@@ -360,6 +374,15 @@ QCoro::Task<std::optional<UserSession>> AuthRepositoryImpl::getCurrentUser() {
     const std::shared_ptr<TokenStorage> storage = storage_;
     const std::shared_ptr<Preferences> preferences = preferences_;
 
+    if (preferences && (co_await preferences->getBool(kRevokedKey)).value_or(false)) {
+        // A session whose sign-out could not delete it: deleted now if the storage allows, never
+        // brought back.
+        const Result<void> cleared = co_await clearSession();
+        if (cleared) {
+            (void)co_await preferences->remove(kRevokedKey);
+        }
+        co_return std::nullopt;
+    }
     std::optional<QString> problem;
     std::optional<UserSession> restored;
     if (preferences) {
@@ -384,7 +407,7 @@ QCoro::Task<std::optional<UserSession>> AuthRepositoryImpl::getCurrentUser() {
     if (problem) {
         logger_.error(QStringLiteral("Session corrompue, nettoyage de la session locale"), kTag,
                       *problem);
-        co_await clearSession();
+        (void)co_await clearSession();
         co_return std::nullopt;
     }
     if (!restored) {
@@ -466,14 +489,25 @@ QCoro::Task<Result<UserSession>> AuthRepositoryImpl::refreshCurrentUser() {
     co_return updated;
 }
 
+void AuthRepositoryImpl::listenSessionRefused(std::function<void()> listener) {
+    std::weak_ptr<AuthRepositoryImpl> weak = weak_from_this();
+    source_->listenRefusals([weak, listener = std::move(listener)] {
+        if (const auto self = weak.lock()) {
+            // The refresher has emptied the storage; the memory copy goes too.
+            self->current_.reset();
+        }
+        listener();
+    });
+}
+
 QCoro::Task<Result<void>> AuthRepositoryImpl::logout() {
     const auto self = shared_from_this();
     const std::shared_ptr<AuthRemoteDataSource> source = source_;
     // The server's answer does not matter: the session ends here whatever it says, also when it
     // cannot be reached.
     (void)co_await source->logout();
-    co_await clearSession();
-    co_return ok();
+    Result<void> cleared = co_await clearSession();
+    co_return cleared;
 }
 
 QCoro::Task<Result<void>> AuthRepositoryImpl::changePassword(QString currentPassword,

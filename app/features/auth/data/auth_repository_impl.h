@@ -41,6 +41,7 @@ class AuthRepositoryImpl final : public AuthRepository,
     QCoro::Task<std::optional<UserSession>> getCurrentUser() override;
     QCoro::Task<Result<UserSession>> refreshCurrentUser() override;
     QCoro::Task<Result<void>> logout() override;
+    void listenSessionRefused(std::function<void()> listener) override;
     QCoro::Task<Result<void>> changePassword(QString currentPassword, QString newPassword) override;
 
     // The client's error as the user's failure, by its kind and, for an error status, by the
@@ -61,7 +62,9 @@ class AuthRepositoryImpl final : public AuthRepository,
     QCoro::Task<Result<void>> persistSession(UserSession session);
     // Persists the session, then makes it the current one.
     QCoro::Task<Result<void>> adopt(UserSession session);
-    QCoro::Task<void> clearSession();
+    // Forgets the session and deletes it from the storage, trying twice; when the storage still
+    // refuses, marks the stored session as revoked so that no later start restores it.
+    QCoro::Task<Result<void>> clearSession();
     // A session built from the one in memory, with the stored tokens where there are some: they
     // may have been renewed meanwhile by the client's own refresh.
     QCoro::Task<UserSession> withStoredTokens(UserSession session,

@@ -4,7 +4,9 @@
 #include "features/auth/domain/user_session.h"
 
 #include <QCoroTask>
+
 #include <QString>
+#include <functional>
 
 #include <optional>
 
@@ -26,6 +28,9 @@ class AuthRepository {
     virtual QCoro::Task<std::optional<UserSession>> getCurrentUser() = 0;
     // The current session with the user's data read again from the server.
     virtual QCoro::Task<Result<UserSession>> refreshCurrentUser() = 0;
+    // Told when the server refuses the session (a refused refresh): the session is already
+    // forgotten and its storage emptied.
+    virtual void listenSessionRefused(std::function<void()> listener) = 0;
     // Ends the session locally whatever the server answers.
     virtual QCoro::Task<Result<void>> logout() = 0;
     virtual QCoro::Task<Result<void>> changePassword(QString currentPassword,

@@ -19,6 +19,11 @@ class RefreshTokenUseCase {
         co_return outcome;
     }
 
+    // Told when the server refuses the session, whoever asked for the renewal.
+    void listenRefused(std::function<void()> listener) {
+        repository_->listenSessionRefused(std::move(listener));
+    }
+
   private:
     std::shared_ptr<AuthRepository> repository_;
 };

@@ -7,6 +7,8 @@
 #include "features/auth/domain/refresh_current_user_use_case.h"
 #include "features/auth/domain/refresh_token_use_case.h"
 
+#include "l10n/app_localizations.h"
+
 #include <QPointer>
 
 namespace {
@@ -27,6 +29,14 @@ AuthNotifier::AuthNotifier(UseCases useCases, std::chrono::milliseconds refreshI
     connect(&refreshTimer_, &QTimer::timeout, this, &AuthNotifier::onRefreshTick);
     // After the code that made the notifier has finished its current step.
     QTimer::singleShot(0, this, [this] { checkAuth(); });
+    if (useCases_.refreshToken) {
+        QPointer<AuthNotifier> self(this);
+        useCases_.refreshToken->listenRefused([self] {
+            if (self) {
+                self->expireSession();
+            }
+        });
+    }
 }
 
 AuthNotifier::~AuthNotifier() = default;
@@ -137,11 +147,20 @@ QCoro::Task<void> AuthNotifier::logout() {
     const auto useCase = useCases_.logout;
     setState(state().copyWith({.status = AuthStatus::loading}));
     refreshTimer_.stop();
-    (void)co_await useCase->execute();
+    const Result<void> ended = co_await useCase->execute();
     if (!self) {
         co_return;
     }
-    setState(AuthState::signedOut());
+    AuthState signedOut = AuthState::signedOut();
+    if (!ended) {
+        // The session is over in this run, but the system keyring still holds it: say so.
+        signedOut.errorMessage = AppLocalizations::current().twin(
+            u"La session n'a pas pu être effacée du trousseau du système. Elle ne sera pas "
+            u"rouverte au prochain démarrage.",
+            u"The session could not be deleted from the system keyring. It will not be reopened "
+            u"at the next start.");
+    }
+    setState(signedOut);
 }
 
 QCoro::Task<void> AuthNotifier::refreshUser() {
@@ -167,10 +186,21 @@ QCoro::Task<bool> AuthNotifier::refreshToken() {
         co_return true;
     }
     if (session.error().kind() == FailureKind::auth) {
-        logout();  // not waited for
+        expireSession();
     }
     // Any other failure (server unreachable, time-out, server error): the next tick tries again.
     co_return false;
+}
+
+void AuthNotifier::expireSession() {
+    refreshTimer_.stop();
+    if (!state().isAuthenticated && state().status != AuthStatus::mfaRequired) {
+        return;
+    }
+    AuthState expired = AuthState::signedOut();
+    expired.errorMessage = AppLocalizations::current().twin(
+        u"Session expirée, veuillez vous reconnecter", u"Session expired, please sign in again");
+    setState(expired);
 }
 
 std::optional<UserSession> AuthNotifier::currentSession() const {

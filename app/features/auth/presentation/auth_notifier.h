@@ -63,6 +63,10 @@ class AuthNotifier : public QObject, public StateNotifier<AuthState>, public Ses
     void listenSession(QObject* context, SessionSource::Listener listener) override;
     QCoro::Task<void> refreshSession() override { return refreshUser(); }
 
+    // The server refused the session's renewal: back to the sign-in page with "Session expirée",
+    // nothing more sent (not even the sign-out call).
+    void expireSession();
+
   private:
     void scheduleTokenRefresh();
     void onRefreshTick();

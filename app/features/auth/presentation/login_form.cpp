@@ -12,6 +12,8 @@
 #include "shared/components/form_field.h"
 #include "shared/components/theme_colors.h"
 
+#include "shared/components/plain_text_labels.h"
+
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QEvent>
@@ -147,7 +149,7 @@ LoginForm::LoginForm(QWidget* parent) : QWidget(parent) {
     makerLink_ = new QLabel(this);
     makerLink_->setObjectName(QStringLiteral("loginMaker"));
     makerLink_->setProperty("textStyle", QStringLiteral("bodySmall"));
-    makerLink_->setTextFormat(Qt::RichText);
+    PlainTextLabels::allowRichText(makerLink_);  // the program's own link
     makerLink_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     makerLink_->setCursor(Qt::PointingHandCursor);
     connect(makerLink_, &QLabel::linkActivated, this, &LoginForm::makerLinkActivated);

@@ -1,5 +1,6 @@
 #include "features/offline/data/sync_service.h"
 
+#include "core/data/write_author.h"
 #include "core/data/write_queue.h"
 #include "core/database/local_database.h"
 #include "core/database/local_stamp.h"
@@ -9,15 +10,18 @@
 #include "features/offline/domain/connectivity.h"
 
 #include <QJsonArray>
+
 #include <QJsonDocument>
+#include <algorithm>
 
 namespace {
 
 const QString kTag = QStringLiteral("OFFLINE");
 
 LocalRow queueRow(const QString& endpoint, const QString& method, const QJsonObject& data,
-                  const QString& createdAt) {
+                  const QString& createdAt, const std::optional<QString>& author) {
     return {
+        {QStringLiteral("author"), author ? QVariant(*author) : QVariant()},
         {QStringLiteral("endpoint"), endpoint},
         {QStringLiteral("method"), method},
         {QStringLiteral("data"),
@@ -96,13 +100,18 @@ struct SyncService::QueuedRow {
 SyncService::SyncService(std::shared_ptr<ApiClient> apiClient,
                          std::shared_ptr<LocalDatabase> database,
                          std::shared_ptr<Connectivity> connectivity,
-                         std::shared_ptr<const Clock> clock)
+                         std::shared_ptr<const Clock> clock,
+                         std::shared_ptr<const WriteAuthor> author)
     : apiClient_(std::move(apiClient)),
       database_(std::move(database)),
       connectivity_(std::move(connectivity)),
-      clock_(std::move(clock)) {}
+      clock_(std::move(clock)),
+      author_(std::move(author)) {}
 
 bool SyncService::isOnline() const {
+    if (reachable_) {
+        return *reachable_;
+    }
     return connectivity_ && connectivity_->isOnline();
 }
 
@@ -121,14 +130,44 @@ QCoro::Task<bool> SyncService::addToSyncQueue(QString endpoint, QString method, 
         co_return false;
     }
     auto database = database_;
-    LocalRow row = queueRow(endpoint, method, data, LocalStamp::now(*clock_));
+    LocalRow row = queueRow(endpoint, method, data, LocalStamp::now(*clock_),
+                            author_ ? author_->current() : std::nullopt);
     const qint64 id = co_await database->insert(LocalTable::syncQueue, std::move(row));
     co_return id > 0;
 }
 
-QCoro::Task<int> SyncService::getPendingCount() {
+QCoro::Task<QList<LocalRow>> SyncService::replayableRows() {
     auto database = database_;
-    co_return co_await database->count(LocalTable::syncQueue);
+    if (!author_) {
+        co_return co_await database->query(LocalTable::syncQueue, {}, LocalOrder::idAscending);
+    }
+    const std::optional<QString> author = author_->current();
+    if (!author) {
+        co_return QList<LocalRow>();
+    }
+    co_return co_await database->query(LocalTable::syncQueue, LocalCondition::authorEquals(*author),
+                                       LocalOrder::idAscending);
+}
+
+QCoro::Task<int> SyncService::getPendingCount() {
+    auto self = weak_from_this().lock();  // kept alive across the awaits when shared
+    auto database = database_;
+    if (!author_) {
+        co_return co_await database->count(LocalTable::syncQueue);
+    }
+    const QList<LocalRow> rows = co_await replayableRows();
+    co_return static_cast<int>(rows.size());
+}
+
+QCoro::Task<int> SyncService::getWaitingForOthersCount() {
+    auto self = weak_from_this().lock();  // kept alive across the awaits when shared
+    if (!author_) {
+        co_return 0;
+    }
+    auto database = database_;
+    const int all = co_await database->count(LocalTable::syncQueue);
+    const QList<LocalRow> mine = co_await replayableRows();
+    co_return std::max(0, all - static_cast<int>(mine.size()));
 }
 
 QCoro::Task<int> SyncService::getCachedCount() {
@@ -171,10 +210,9 @@ QCoro::Task<void> SyncService::processSyncQueue() {
     if (!isOnline()) {
         co_return;
     }
-    // Creation order is the row id (never reused); the local-time stamps can go backwards.
-    auto database = database_;
-    const QList<LocalRow> rows =
-        co_await database->query(LocalTable::syncQueue, {}, LocalOrder::idAscending);
+    // Creation order is the row id (never reused); the local-time stamps can go backwards. Only
+    // the signed-in author's rows go: the others wait for their author.
+    const QList<LocalRow> rows = co_await replayableRows();
     errors_.clear();
     if (rows.isEmpty()) {
         co_return;
@@ -215,6 +253,11 @@ QCoro::Task<void> SyncService::retryFailed() {
             co_await database->query(LocalTable::syncQueue, LocalCondition::idEquals(*old.id));
         if (rows.isEmpty()) {
             continue;  // sent or removed meanwhile
+        }
+        const QVariant author = rows.first().value(QStringLiteral("author"));
+        if (author_ &&
+            (!author_->current() || author.isNull() || author.toString() != *author_->current())) {
+            continue;  // another author's row since the failure: it waits for them
         }
         const std::optional<QString> failure = co_await replay(QueuedRow::from(rows.first()));
         if (failure) {

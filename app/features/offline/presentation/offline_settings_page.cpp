@@ -259,6 +259,12 @@ QFrame* OfflineSettingsPage::buildSyncCard() {
     pendingCount_ = styledLabel(QString(), "titleMedium");
     pendingCount_->setObjectName(QStringLiteral("pendingCount"));
     box->addLayout(valueRow(twin(u"Éléments en attente :", u"Pending items:"), pendingCount_));
+    waitingForOthers_ = styledLabel(QString(), "bodySmall");
+    waitingForOthers_->setObjectName(QStringLiteral("waitingForOthers"));
+    waitingForOthers_->setProperty("tone", "muted");
+    waitingForOthers_->setWordWrap(true);
+    waitingForOthers_->setTextFormat(Qt::PlainText);
+    box->addWidget(waitingForOthers_);
 
     progress_ = new QProgressBar;
     progress_->setObjectName(QStringLiteral("syncProgress"));
@@ -364,6 +370,13 @@ void OfflineSettingsPage::render(const OfflineState& state) {
     }
 
     pendingCount_->setText(QString::number(state.pendingCount));
+    waitingForOthers_->setVisible(state.waitingForOthersCount > 0);
+    waitingForOthers_->setText(
+        twin(u"%1 autre(s) modification(s) attendent leur auteur : elles seront envoyées quand "
+             u"il se reconnectera sur cet appareil.",
+             u"%1 other change(s) are waiting for their author: they will be sent when that "
+             u"person signs in again on this device.")
+            .arg(state.waitingForOthersCount));
     progress_->setVisible(state.isSyncing);
     progressMessage_->setVisible(state.isSyncing);
     progress_->setValue(qRound(qBound(0.0, state.syncProgress, 1.0) * 1000));

@@ -65,6 +65,7 @@ class OfflineSettingsPage : public QWidget {
     QLabel* lastSyncLabel_ = nullptr;
 
     QLabel* pendingCount_ = nullptr;
+    QLabel* waitingForOthers_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QLabel* progressMessage_ = nullptr;
     QPushButton* syncButton_ = nullptr;

@@ -317,9 +317,8 @@ QWidget* UserListPage::buildFilterBar() {
     resetButton_->setAutoRaise(true);
     connect(resetButton_, &QToolButton::clicked, this, [this] {
         deps_.filters->resetFilters();
-        syncingFilters_ = true;
-        search_->field()->clear();
-        syncingFilters_ = false;
+        // Emptied quietly: the field's delayed report would load the list a second time.
+        search_->setText(QString());
         reload();
     });
     row->addWidget(resetButton_);
