@@ -56,6 +56,10 @@ class ModalOverlayTest : public ::testing::Test {
 
 TEST_F(ModalOverlayTest, CoversTheWindowAndBoundsThePanel) {
     EXPECT_EQ(overlay_->geometry(), window_->rect());
+    // The window behind is dimmed.
+    const QImage shot = window_->grab().toImage();
+    const QImage bare = behind_->grab().toImage();
+    EXPECT_LT(qGray(shot.pixel(2, 2)), 160) << qGray(bare.pixel(2, 2));
     EXPECT_EQ(panel_->width(), 900);
     EXPECT_EQ(panel_->height(), 680);  // 85 % of 800
     EXPECT_EQ(panel_->geometry().center().x(), window_->rect().center().x());

@@ -274,7 +274,8 @@ void RegionalHeatmap::paintCard(QPainter& p, const QRect& box, int index) const 
     shape.addRoundedRect(card, 10, 10);
     p.fillPath(shape.translated(0, 1), ThemeColors::withAlpha(Qt::black, 18));
     p.fillPath(shape, scheme.surface);
-    p.fillPath(shape, ThemeColors::withAlpha(c, 18));
+    p.fillPath(shape, ThemeColors::withAlpha(c, 26));
+    p.setBrush(Qt::NoBrush);
     p.setPen(QPen(ThemeColors::withAlpha(c, 100), 2));
     p.drawPath(shape);
 
