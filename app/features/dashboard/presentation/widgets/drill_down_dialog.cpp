@@ -385,9 +385,13 @@ QWidget* DrillDownDialog::contentView(const RegionalDetail& d) {
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* column = new QWidget;
+    column->setObjectName(QStringLiteral("drillDownColumn"));
     column->setProperty("surface", QStringLiteral("light"));
-    column->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
+    // The dialog's own white shows through in both themes.
+    scroll->setStyleSheet(QStringLiteral(
+        "QScrollArea#drillDownContent, QWidget#qt_scrollarea_viewport, QWidget#drillDownColumn"
+        " { background: transparent; }"));
+    scroll->viewport()->setObjectName(QStringLiteral("qt_scrollarea_viewport"));
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(10);
