@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr TransitionType fade = TransitionType::fade;
-
 TwinText twin(const char16_t* fr, const char16_t* en) {
     return {QString::fromUtf16(fr), QString::fromUtf16(en)};
 }
@@ -52,11 +50,6 @@ NavEntry entry(int order, TwinText label, ShellGlyph icon, const char* route) {
 
 void declareRoutes(ModuleRegistry& registry) {
     using G = RouteGroup;
-    RouteSpec dashboard = route("dashboard", "dashboard", twin(u"Tableau de bord", u"Dashboard"));
-    dashboard.transition = fade;
-    dashboard.title = HeaderTitle{twin(u"Tableau de bord", u"Dashboard"), true};
-    registry.addRoute(G::shell, std::move(dashboard));
-
     registry.addRoute(G::shell, crud("equipements", twin(u"Équipements", u"Equipment"),
                                      "equipement", twin(u"Nouvel équipement", u"New equipment"),
                                      twin(u"Détail de l'équipement", u"Equipment details"),
@@ -155,8 +148,6 @@ void declareEntries(ModuleRegistry& registry) {
                               .route = QStringLiteral("/parametres/structures"),
                               .permission = QStringLiteral("structures.lire")};
 
-    registry.addSidebarEntry(
-        entry(10, twin(u"Tableau de bord", u"Dashboard"), G::dashboard, "/dashboard"));
     registry.addSidebarEntry(entry(20, twin(u"Carte", u"Map"), G::map, "/carte"));
     NavEntry equipements =
         entry(30, twin(u"Équipements", u"Equipment"), G::devices, "/equipements");
@@ -190,8 +181,6 @@ void declareEntries(ModuleRegistry& registry) {
     registry.addSidebarEntry(entry(170, twin(u"Archives", u"Archives"), G::archive, "/archives"));
     registry.addSidebarEntry(structures);
 
-    registry.addDrawerEntry(
-        entry(10, twin(u"Tableau de bord", u"Dashboard"), G::dashboard, "/dashboard"));
     registry.addDrawerEntry(entry(20, twin(u"Carte", u"Map"), G::map, "/carte"));
     registry.addDrawerEntry(
         entry(30, twin(u"Calendrier", u"Calendar"), G::calendarMonth, "/calendrier"));

@@ -2,6 +2,7 @@
 #include "app/app_modules.h"
 #include "core/providers/provider_container.h"
 #include "core/router/router.h"
+#include "features/dashboard/dashboard_paths.h"
 #include "features/offline/offline_paths.h"
 #include "features/users/user_paths.h"
 #include "l10n/app_localizations.h"
@@ -158,6 +159,7 @@ TEST(AppRoutes, PathHelpersLeadToTheirRoutes) {
         {AppPaths::login(), "login"},
         {AppPaths::mfa(), "mfa"},
         {AppPaths::dashboard(), "dashboard"},
+        {DashboardPaths::home(), "dashboard"},
         {AppPaths::password(), "password"},
         {AppPaths::profile(), "profile"},
         {AppPaths::notifications(), "notifications"},

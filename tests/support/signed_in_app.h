@@ -6,6 +6,7 @@
 #include "features/auth/auth_providers.h"
 #include "support/fake_api_server.h"
 #include "support/fake_seed_data.h"
+#include "support/fake_server/fake_world.h"
 #include "support/loopback_api.h"
 
 #include <QTest>
@@ -18,7 +19,7 @@
 class SignedInApp {
   public:
     SignedInApp() : server_(TestCertificates::instance().trusted()) {
-        FakeSeedData::install(server_);
+        world_ = FakeSeedData::install(server_);
     }
 
     // False (with a line on stderr) when the server cannot listen or the shell does not show.
@@ -43,9 +44,12 @@ class SignedInApp {
 
     KorvaneApp& app() { return *app_; }
     ProviderContainer& container() { return container_; }
+    FakeWorld& world() { return *world_; }
+    FakeApiServer& server() { return server_; }
 
   private:
     FakeApiServer server_;
+    std::shared_ptr<FakeWorld> world_;
     ProviderContainer container_;
     std::unique_ptr<KorvaneApp> app_;
 };

@@ -15,7 +15,11 @@ class DashboardFakeModule : public DashboardFixture {
         DashboardFixture::SetUp();
         world_ = FakeSeedData::install(server_);
         server_.setRequireToken(false);
+        // The test's own equipment only.
         FakeTable& equipments = world_->table(QStringLiteral("equipements"));
+        for (const QJsonObject& row : equipments.rows()) {
+            equipments.remove(row.value(QStringLiteral("id")).toInt());
+        }
         const QList<std::tuple<const char*, const char*, int>> rows = {
             {"bon", "Ordinateurs", 7},
             {"bon", "Ordinateurs", 7},

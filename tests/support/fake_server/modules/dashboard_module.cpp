@@ -623,9 +623,9 @@ QJsonArray predictiveAlertsOf(const FakeWorld& world) {
     return out;
 }
 
-// Sample repair work, help-desk tickets and interventions, so that the dashboard has figures
-// before the maintenance, ticket and intervention subsystems seed their own. Each table is filled
-// only while it is empty; the subsystem that owns it takes its rows over.
+// Sample equipment, repair work, help-desk tickets and interventions, so that the dashboard has
+// figures before the equipment, maintenance, ticket and intervention subsystems seed their own.
+// Each table is filled only while it is empty; the subsystem that owns it takes its rows over.
 void seedInterimDashboardActivity(FakeWorld& world) {
     const QDateTime now = world.clock().now();
     const auto at = [&now](int daysAgo, int hour = 9) {
@@ -641,6 +641,55 @@ void seedInterimDashboardActivity(FakeWorld& world) {
                                  {QStringLiteral("Lenovo"), QStringLiteral("ThinkPad E14")},
                                  {QStringLiteral("APC"), QStringLiteral("Back-UPS 700")},
                                  {QStringLiteral("Canon"), QStringLiteral("i-SENSYS MF445")}};
+
+    // The equipment first, so that the repair jobs' and tickets' equipment ids (1 to 6) are the
+    // six models above.
+    FakeTable& equipments = world.table(QStringLiteral("equipements"));
+    if (equipments.size() == 0) {
+        struct Item {
+            int model;
+            const char* categorie;
+            const char* etat;
+            int region;  // 0: in structure 7 (Bouaké)
+        };
+        const QList<Item> items = {
+            {0, "Ordinateurs portables", "bon", 0},
+            {1, "Ordinateurs", "en_maintenance", 0},
+            {2, "Imprimantes", "mauvais", 0},
+            {3, "Ordinateurs portables", "bon", 1},
+            {4, "Onduleurs", "hors_service", 1},
+            {5, "Imprimantes", "moyen", 0},
+            {0, "Ordinateurs portables", "neuf", 1},
+            {1, "Ordinateurs", "bon", 1},
+            {1, "Ordinateurs", "bon", 0},
+            {3, "Ordinateurs portables", "moyen", 1},
+            {2, "Imprimantes", "bon", 1},
+            {4, "Onduleurs", "bon", 0},
+            {0, "Ordinateurs portables", "reserve", 1},
+            {5, "Imprimantes", "en_maintenance", 1},
+            {1, "Ordinateurs", "neuf", 0},
+            {3, "Ordinateurs portables", "bon", 0},
+            {1, "Ordinateurs", "mauvais", 1},
+            {0, "Ordinateurs portables", "bon", 1},
+        };
+        int n = 0;
+        for (const Item& item : items) {
+            const Model& m = models[item.model];
+            QJsonObject row{{QStringLiteral("marque"), m.marque},
+                            {QStringLiteral("modele"), m.modele},
+                            {QStringLiteral("numero_inventaire"),
+                             QStringLiteral("QELT-%1").arg(++n, 4, 10, QLatin1Char('0'))},
+                            {QStringLiteral("categorie"), QLatin1String(item.categorie)},
+                            {QStringLiteral("etat"), QLatin1String(item.etat)},
+                            {QStringLiteral("date_acquisition"), at(400 + 37 * n)}};
+            if (item.region > 0) {
+                row.insert(QStringLiteral("region_id"), item.region);
+            } else {
+                row.insert(QStringLiteral("structure_id"), 7);
+            }
+            equipments.insert(row);
+        }
+    }
 
     FakeTable& maintenances = world.table(QStringLiteral("maintenances"));
     if (maintenances.size() == 0) {

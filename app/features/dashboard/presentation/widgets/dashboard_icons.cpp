@@ -146,6 +146,130 @@ void paintGlyph(QPainter& p, DashboardGlyph g) {
             stroke(p, polyline({{21, 16}, {5, 16}}));
             stroke(p, polyline({{8.5, 12.5}, {5, 16}, {8.5, 19.5}}));
             break;
+        case DashboardGlyph::map:
+            stroke(
+                p,
+                closed({{3, 6}, {9, 4}, {15, 6}, {21, 4}, {21, 18}, {15, 20}, {9, 18}, {3, 20}}));
+            stroke(p, polyline({{9, 4}, {9, 18}}));
+            stroke(p, polyline({{15, 6}, {15, 20}}));
+            break;
+        case DashboardGlyph::sparkles: {
+            const auto sparkle = [&p](double cx, double cy, double r) {
+                QPainterPath s;
+                s.moveTo(cx, cy - r);
+                s.quadTo(cx, cy, cx + r, cy);
+                s.quadTo(cx, cy, cx, cy + r);
+                s.quadTo(cx, cy, cx - r, cy);
+                s.quadTo(cx, cy, cx, cy - r);
+                fill(p, s);
+            };
+            sparkle(10, 13, 8);
+            sparkle(18.5, 5.5, 3.5);
+            sparkle(18.5, 18.5, 2.5);
+            break;
+        }
+        case DashboardGlyph::sync:
+            stroke(p, arc(QRectF(4.5, 4.5, 15, 15), 30, 150));
+            stroke(p, polyline({{2.5, 9}, {4.7, 12.3}, {7.5, 9.8}}));
+            stroke(p, arc(QRectF(4.5, 4.5, 15, 15), 210, 150));
+            stroke(p, polyline({{21.5, 15}, {19.3, 11.7}, {16.5, 14.2}}));
+            break;
+        case DashboardGlyph::building:
+            glyph::building(p);
+            break;
+        case DashboardGlyph::wrench:
+            wrench(p, 0.95);
+            break;
+        case DashboardGlyph::ticket: {
+            QPainterPath t;
+            t.moveTo(3, 6);
+            t.lineTo(21, 6);
+            t.lineTo(21, 10);
+            t.arcTo(QRectF(19, 10, 4, 4), 90, 180);
+            t.lineTo(21, 18);
+            t.lineTo(3, 18);
+            t.lineTo(3, 14);
+            t.arcTo(QRectF(1, 10, 4, 4), 270, 180);
+            t.closeSubpath();
+            stroke(p, t);
+            stroke(p, polyline({{14, 7.5}, {14, 9}}));
+            stroke(p, polyline({{14, 11.2}, {14, 12.8}}));
+            stroke(p, polyline({{14, 15}, {14, 16.5}}));
+            break;
+        }
+        case DashboardGlyph::folder:
+            stroke(
+                p,
+                closed(
+                    {{2.5, 6}, {2.5, 19}, {21.5, 19}, {21.5, 8}, {11.5, 8}, {9.5, 5}, {2.5, 5}}));
+            break;
+        case DashboardGlyph::inventory:
+            stroke(p, rounded(QRectF(3, 4, 18, 5), 1));
+            stroke(p, closed({{4.5, 9}, {4.5, 20}, {19.5, 20}, {19.5, 9}}));
+            stroke(p, polyline({{9.5, 13}, {14.5, 13}}));
+            break;
+        case DashboardGlyph::forum:
+            stroke(
+                p,
+                closed({{2.5, 3.5}, {15.5, 3.5}, {15.5, 12.5}, {7, 12.5}, {3.5, 16}, {2.5, 12.5}}));
+            stroke(p,
+                   polyline(
+                       {{18.5, 7.5}, {21.5, 7.5}, {21.5, 20.5}, {18, 17}, {9.5, 17}, {9.5, 15.5}}));
+            break;
+        case DashboardGlyph::book:
+            stroke(p, closed({{12, 6.5},
+                              {7, 4.5},
+                              {2.5, 5},
+                              {2.5, 19},
+                              {7, 18.5},
+                              {12, 20.5},
+                              {17, 18.5},
+                              {21.5, 19},
+                              {21.5, 5},
+                              {17, 4.5}}));
+            stroke(p, polyline({{12, 6.5}, {12, 20.5}}));
+            break;
+        case DashboardGlyph::apps:
+            for (double x : {4.0, 10.5, 17.0}) {
+                for (double y : {4.0, 10.5, 17.0}) {
+                    fill(p, rounded(QRectF(x, y, 3.5, 3.5), 0.8));
+                }
+            }
+            break;
+        case DashboardGlyph::assessment:
+            stroke(p, rounded(QRectF(3, 3, 18, 18), 2));
+            stroke(p, polyline({{8, 16.5}, {8, 11}}));
+            stroke(p, polyline({{12, 16.5}, {12, 7.5}}));
+            stroke(p, polyline({{16, 16.5}, {16, 13}}));
+            break;
+        case DashboardGlyph::engineering:
+            stroke(p, circle(10, 9.5, 3.5));
+            stroke(p, polyline({{5, 6.5}, {15, 6.5}}));
+            stroke(p, arc(QRectF(3, 14.5, 14, 11), 180, -180));
+            stroke(p, gear(19, 9, 1.6, 2.8, 6));
+            break;
+        case DashboardGlyph::dashboard:
+            stroke(p, rounded(QRectF(3, 3, 8, 10), 1));
+            stroke(p, rounded(QRectF(13, 3, 8, 6), 1));
+            stroke(p, rounded(QRectF(3, 15, 8, 6), 1));
+            stroke(p, rounded(QRectF(13, 11, 8, 10), 1));
+            break;
+        case DashboardGlyph::errorCircle:
+            stroke(p, circle(12, 12, 9.5));
+            stroke(p, polyline({{12, 7}, {12, 13}}));
+            fill(p, circle(12, 16.5, 1.3));
+            break;
+        case DashboardGlyph::repeat:
+            stroke(p, polyline({{4, 11}, {4, 8}, {19, 8}}));
+            stroke(p, polyline({{16, 5}, {19, 8}, {16, 11}}));
+            stroke(p, polyline({{20, 13}, {20, 16}, {5, 16}}));
+            stroke(p, polyline({{8, 13}, {5, 16}, {8, 19}}));
+            break;
+        case DashboardGlyph::warning:
+            stroke(p, closed({{12, 3}, {22, 20.5}, {2, 20.5}}));
+            stroke(p, polyline({{12, 9.5}, {12, 14}}));
+            fill(p, circle(12, 17.3, 1.2));
+            break;
     }
 }
 

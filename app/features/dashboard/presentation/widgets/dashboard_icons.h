@@ -21,7 +21,24 @@ enum class DashboardGlyph {
     trendingDown,
     checkCircle,
     star,
-    compare,  // two arrows, one each way
+    compare,   // two arrows, one each way
+    map,       // a folded map
+    sparkles,  // two four-pointed stars
+    sync,      // two arrows in a circle
+    building,
+    wrench,
+    ticket,
+    folder,
+    inventory,    // a box
+    forum,        // two speech bubbles
+    book,         // an open book
+    apps,         // a grid of nine squares
+    assessment,   // bars in a square
+    engineering,  // a person with a helmet
+    dashboard,    // four tiles
+    errorCircle,  // an exclamation mark in a circle
+    repeat,
+    warning,
 };
 
 class DashboardIcons {

@@ -1,0 +1,6 @@
+#pragma once
+
+class ModuleRegistry;
+
+// The home screen's route, its sidebar and drawer entries.
+void declareDashboardModule(ModuleRegistry& registry);
