@@ -57,11 +57,6 @@ void declareRoutes(ModuleRegistry& registry) {
     dashboard.title = HeaderTitle{twin(u"Tableau de bord", u"Dashboard"), true};
     registry.addRoute(G::shell, std::move(dashboard));
 
-    registry.addRoute(G::shell, crud("equipements", twin(u"Équipements", u"Equipment"),
-                                     "equipement", twin(u"Nouvel équipement", u"New equipment"),
-                                     twin(u"Détail de l'équipement", u"Equipment details"),
-                                     twin(u"Modifier l'équipement", u"Edit equipment"),
-                                     twin(u"Équipements", u"Equipment")));
     registry.addRoute(G::shell,
                       crud("maintenances", twin(u"Maintenances", u"Maintenance"), "maintenance",
                            twin(u"Nouvelle maintenance", u"New maintenance"),
@@ -158,13 +153,6 @@ void declareEntries(ModuleRegistry& registry) {
     registry.addSidebarEntry(
         entry(10, twin(u"Tableau de bord", u"Dashboard"), G::dashboard, "/dashboard"));
     registry.addSidebarEntry(entry(20, twin(u"Carte", u"Map"), G::map, "/carte"));
-    NavEntry equipements =
-        entry(30, twin(u"Équipements", u"Equipment"), G::devices, "/equipements");
-    equipements.children = {
-        entry(0, twin(u"Tous les équipements", u"All equipment"), G::list, "/equipements"),
-        entry(0, twin(u"Nouvel équipement", u"New equipment"), G::addCircle,
-              "/equipements/nouveau")};
-    registry.addSidebarEntry(std::move(equipements));
     registry.addSidebarEntry(
         entry(40, twin(u"Maintenances", u"Maintenance"), G::build, "/maintenances"));
     registry.addSidebarEntry(entry(50, twin(u"Tickets", u"Tickets"), G::ticket, "/tickets"));
@@ -198,8 +186,6 @@ void declareEntries(ModuleRegistry& registry) {
     registry.addDrawerEntry(entry(40, twin(u"Stock", u"Stock"), G::inventory, "/stock"));
     registry.addDrawerEntry(entry(50, twin(u"Articles", u"Items"), G::category, "/stock/articles"));
     registry.addDrawerEntry(entry(60, twin(u"Export", u"Export"), G::fileDownload, "/export"));
-    registry.addDrawerEntry(
-        entry(70, twin(u"Équipements", u"Equipment"), G::devices, "/equipements"));
     registry.addDrawerEntry(
         entry(80, twin(u"Maintenances", u"Maintenance"), G::build, "/maintenances"));
     registry.addDrawerEntry(entry(90, twin(u"Tickets", u"Tickets"), G::ticket, "/tickets"));

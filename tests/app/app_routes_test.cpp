@@ -2,6 +2,7 @@
 #include "app/app_modules.h"
 #include "core/providers/provider_container.h"
 #include "core/router/router.h"
+#include "features/equipments/equipment_paths.h"
 #include "features/offline/offline_paths.h"
 #include "features/users/user_paths.h"
 #include "l10n/app_localizations.h"
@@ -167,6 +168,10 @@ TEST(AppRoutes, PathHelpersLeadToTheirRoutes) {
         {UserPaths::edit(12), "utilisateur-modifier"},
         {UserPaths::profileEdit(), "profile-modifier"},
         {UserPaths::settings(), "parametres"},
+        {EquipmentPaths::list(), "equipements"},
+        {EquipmentPaths::create(), "equipement-nouveau"},
+        {EquipmentPaths::detail(12), "equipement-detail"},
+        {EquipmentPaths::edit(12), "equipement-modifier"},
         {OfflinePaths::settings(), "parametres-offline"},
     };
     for (const auto& [path, name] : cases) {
