@@ -194,34 +194,34 @@ void EquipmentListPage::buildModel() {
     const QPointer<EquipmentListPage> self(this);
     model_->setColumns({
         Column::check(),
-        Column::text(texts().twin(u"N° Inventaire", u"Inventory no."), {2, 130},
+        Column::text(texts().twin(u"N° Inventaire", u"Inventory no."), {2, 104},
                      [](const Equipment& e) { return e.numeroInventaire; }),
-        Column::text(texts().twin(u"Équipement", u"Equipment"), {3, 150},
+        Column::text(texts().twin(u"Équipement", u"Equipment"), {3, 120},
                      [](const Equipment& e) { return e.nomComplet(); }),
-        Column::chip(texts().twin(u"Catégorie", u"Category"), {2, 110},
+        Column::chip(texts().twin(u"Catégorie", u"Category"), {1, 92},
                      [](const Equipment& e) {
                          return ListChip{e.categorie.value_or(QString()), QColor(0x0B6E4F)};
                      }),
-        Column::chip(texts().twin(u"État", u"Status"), {1, 100}, statusChip),
-        Column::chip(texts().twin(u"Garantie", u"Warranty"), {2, 150},
+        Column::chip(texts().twin(u"État", u"Status"), {1, 84}, statusChip),
+        Column::chip(texts().twin(u"Garantie", u"Warranty"), {2, 124},
                      [clock](const Equipment& e) {
                          return warrantyChip(e, clock->now()).value_or(ListChip{});
                      }),
-        Column::text(texts().twin(u"Fournisseur", u"Supplier"), {2, 110},
+        Column::text(texts().twin(u"Fournisseur", u"Supplier"), {1, 84},
                      [](const Equipment& e) { return e.fournisseur.value_or(QString()); }),
-        Column::twoLine(texts().twin(u"Agent QELT", u"QELT agent"), {2, 130},
+        Column::twoLine(texts().twin(u"Agent QELT", u"QELT agent"), {2, 104},
                         [](const Equipment& e) {
                             return ListTwoLine{
                                 e.agentQeltNom.value_or(QString()),
                                 e.agentQeltNom ? e.agentQeltContact.value_or(QString()) : QString(),
                                 std::nullopt};
                         }),
-        Column::text(QStringLiteral("Acquisition"), {1, 96},
+        Column::text(QStringLiteral("Acquisition"), {0, 88},
                      [](const Equipment& e) {
                          return e.dateAcquisition ? EquipmentFormats::date(*e.dateAcquisition)
                                                   : QString();
                      }),
-        Column::actions(QStringLiteral("Actions"), {0, 120},
+        Column::actions(QStringLiteral("Actions"), {0, 104},
                         {{{AppIcons::icon(AppIcon::visibility, Qt::black),
                            texts().twin(u"Voir la fiche", u"View details"), &ColorScheme::primary},
                           [self](const Equipment& e) {
@@ -369,6 +369,8 @@ void EquipmentListPage::buildSelectionBar() {
     selectionDeleteActions_.append(remove);
     connect(bulk_, &BulkRunner::runningChanged, selectionBar_, &SelectionBar::setBusy);
     scaffold_->setSelectionBar(selectionBar_);
+    // Shown only while something is ticked (the frame shows a bar when it is placed).
+    selectionBar_->setVisible(!selection_.isEmpty());
 }
 
 void EquipmentListPage::applyPermissions(const Permissions& permissions) {
