@@ -278,6 +278,17 @@ TEST_F(EquipmentPageTest, ExportsTakeTheFiltersOrTheSelectionAndADatedName) {
     EXPECT_EQ(requests[1].query, (Q{{"format", "pdf"}, {"ids", QString::number(*items[0].id)}}));
 }
 
+TEST_F(EquipmentPageTest, SigningOutEmptiesTheListAndTheLookups) {
+    signIn();
+    auto page = open();
+    await(list()->updateFilters([](EquipmentFilters& f) { f.etat = QStringLiteral("neuf"); }));
+    await(container_.read(authProvider)->logout());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list()->state().items.isEmpty(); }));
+    EXPECT_EQ(list()->state().filters, EquipmentFilters{});
+    EXPECT_EQ(list()->state().total, 0);
+    EXPECT_EQ(container_.read(equipmentStateProvider)->state(), EquipmentState{});
+}
+
 TEST(EquipmentFormatsTest, AmountsDatesAndHeaderCounts) {
     EXPECT_EQ(EquipmentFormats::amount(1234.5), QStringLiteral("1\u202f234,50 FCFA"));
     EXPECT_EQ(EquipmentFormats::amount(0), QStringLiteral("0,00 FCFA"));
