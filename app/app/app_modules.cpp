@@ -3,6 +3,7 @@
 #include "app/pending_module.h"
 #include "features/auth/auth_module.h"
 #include "features/dashboard/dashboard_module.h"
+#include "features/equipments/equipments_module.h"
 #include "features/messagerie/messagerie_module.h"
 #include "features/notifications/notifications_module.h"
 #include "features/offline/offline_module.h"
@@ -18,6 +19,7 @@ std::span<const FeatureModule> appModules() {
         {"messagerie", &declareMessagerieModule},
         {"users", &declareUsersModule},
         {"dashboard", &declareDashboardModule},
+        {"equipments", &declareEquipmentsModule},
         {"pending", &declarePendingModule},
     };
     return modules;

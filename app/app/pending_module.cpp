@@ -50,11 +50,6 @@ NavEntry entry(int order, TwinText label, ShellGlyph icon, const char* route) {
 
 void declareRoutes(ModuleRegistry& registry) {
     using G = RouteGroup;
-    registry.addRoute(G::shell, crud("equipements", twin(u"Équipements", u"Equipment"),
-                                     "equipement", twin(u"Nouvel équipement", u"New equipment"),
-                                     twin(u"Détail de l'équipement", u"Equipment details"),
-                                     twin(u"Modifier l'équipement", u"Edit equipment"),
-                                     twin(u"Équipements", u"Equipment")));
     registry.addRoute(G::shell,
                       crud("maintenances", twin(u"Maintenances", u"Maintenance"), "maintenance",
                            twin(u"Nouvelle maintenance", u"New maintenance"),
@@ -149,13 +144,6 @@ void declareEntries(ModuleRegistry& registry) {
                               .permission = QStringLiteral("structures.lire")};
 
     registry.addSidebarEntry(entry(20, twin(u"Carte", u"Map"), G::map, "/carte"));
-    NavEntry equipements =
-        entry(30, twin(u"Équipements", u"Equipment"), G::devices, "/equipements");
-    equipements.children = {
-        entry(0, twin(u"Tous les équipements", u"All equipment"), G::list, "/equipements"),
-        entry(0, twin(u"Nouvel équipement", u"New equipment"), G::addCircle,
-              "/equipements/nouveau")};
-    registry.addSidebarEntry(std::move(equipements));
     registry.addSidebarEntry(
         entry(40, twin(u"Maintenances", u"Maintenance"), G::build, "/maintenances"));
     registry.addSidebarEntry(entry(50, twin(u"Tickets", u"Tickets"), G::ticket, "/tickets"));
@@ -187,8 +175,6 @@ void declareEntries(ModuleRegistry& registry) {
     registry.addDrawerEntry(entry(40, twin(u"Stock", u"Stock"), G::inventory, "/stock"));
     registry.addDrawerEntry(entry(50, twin(u"Articles", u"Items"), G::category, "/stock/articles"));
     registry.addDrawerEntry(entry(60, twin(u"Export", u"Export"), G::fileDownload, "/export"));
-    registry.addDrawerEntry(
-        entry(70, twin(u"Équipements", u"Equipment"), G::devices, "/equipements"));
     registry.addDrawerEntry(
         entry(80, twin(u"Maintenances", u"Maintenance"), G::build, "/maintenances"));
     registry.addDrawerEntry(entry(90, twin(u"Tickets", u"Tickets"), G::ticket, "/tickets"));

@@ -3,6 +3,7 @@
 #include "core/providers/provider_container.h"
 #include "core/router/router.h"
 #include "features/dashboard/dashboard_paths.h"
+#include "features/equipments/equipment_paths.h"
 #include "features/offline/offline_paths.h"
 #include "features/users/user_paths.h"
 #include "l10n/app_localizations.h"
@@ -169,6 +170,10 @@ TEST(AppRoutes, PathHelpersLeadToTheirRoutes) {
         {UserPaths::edit(12), "utilisateur-modifier"},
         {UserPaths::profileEdit(), "profile-modifier"},
         {UserPaths::settings(), "parametres"},
+        {EquipmentPaths::list(), "equipements"},
+        {EquipmentPaths::create(), "equipement-nouveau"},
+        {EquipmentPaths::detail(12), "equipement-detail"},
+        {EquipmentPaths::edit(12), "equipement-modifier"},
         {OfflinePaths::settings(), "parametres-offline"},
     };
     for (const auto& [path, name] : cases) {

@@ -1,6 +1,7 @@
 // The fake API server as a program, to start the application against it:
 //
 //   korvane_fake_server [--port N] [--bundle FILE] [--url-file FILE] [--verbose]
+//                       [--equipments N]
 //   korvane_fake_server --routes
 //
 // It serves the seeded data set over HTTPS on 127.0.0.1 (port N, or KORVANE_FAKE_SERVER_PORT, or
@@ -59,8 +60,16 @@ int main(int argc, char** argv) {
     const QCommandLineOption routesOption(
         QStringLiteral("routes"),
         QStringLiteral("Print the seeded routes, one per line, and exit."));
-    parser.addOptions({portOption, bundleOption, urlOption, verboseOption, routesOption});
+    const QCommandLineOption equipmentsOption(
+        QStringLiteral("equipments"),
+        QStringLiteral("Seed this many equipment rows (the benchmarks use 10000)."),
+        QStringLiteral("count"));
+    parser.addOptions(
+        {portOption, bundleOption, urlOption, verboseOption, routesOption, equipmentsOption});
     parser.process(app);
+    if (parser.isSet(equipmentsOption)) {
+        qputenv("KORVANE_FAKE_EQUIPMENTS", parser.value(equipmentsOption).toLatin1());
+    }
 
     if (parser.isSet(routesOption)) {
         FakeApiServer routes;

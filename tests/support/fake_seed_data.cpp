@@ -43,9 +43,12 @@ QJsonObject user(int id, const QString& email, const QString& nom, const QString
 
 QList<Account> accounts() {
     const QStringList all = {
-        QStringLiteral("structures.lire"),     QStringLiteral("equipements.lire"),
-        QStringLiteral("equipements.ecrire"),  QStringLiteral("utilisateurs.lire"),
-        QStringLiteral("utilisateurs.ecrire"), QStringLiteral("rapports.lire")};
+        QStringLiteral("structures.lire"),      QStringLiteral("equipements.lire"),
+        QStringLiteral("equipements.ecrire"),   QStringLiteral("utilisateurs.lire"),
+        QStringLiteral("utilisateurs.ecrire"),  QStringLiteral("rapports.lire"),
+        QStringLiteral("equipements.creer"),    QStringLiteral("equipements.importer"),
+        QStringLiteral("equipements.exporter"), QStringLiteral("equipements.modifier"),
+        QStringLiteral("equipements.supprimer")};
     QList<Account> accounts = {
         {user(1, QStringLiteral("admin@korvane.example"), QStringLiteral("Kouassi"),
               QStringLiteral("Awa"), QStringLiteral("admin_national"), 1, QJsonValue::Null,

@@ -15,11 +15,13 @@ class DashboardFakeModule : public DashboardFixture {
         DashboardFixture::SetUp();
         world_ = FakeSeedData::install(server_);
         server_.setRequireToken(false);
-        // The test's own equipment only.
+        // The figures below count these five rows only: the seeded inventory goes first, and
+        // the five keep the ids 1 to 5 that the seeded repair jobs point at.
         FakeTable& equipments = world_->table(QStringLiteral("equipements"));
         for (const QJsonObject& row : equipments.rows()) {
             equipments.remove(row.value(QStringLiteral("id")).toInt());
         }
+        int id = 0;
         const QList<std::tuple<const char*, const char*, int>> rows = {
             {"bon", "Ordinateurs", 7},
             {"bon", "Ordinateurs", 7},
@@ -27,7 +29,8 @@ class DashboardFakeModule : public DashboardFixture {
             {"mauvais", "Onduleurs", 7},
             {"neuf", "Ordinateurs", 0}};
         for (const auto& [etat, categorie, structure] : rows) {
-            equipments.insert(QJsonObject{{"etat", etat},
+            equipments.insert(QJsonObject{{"id", ++id},
+                                          {"etat", etat},
                                           {"categorie", categorie},
                                           {"structure_id", structure},
                                           {"marque", "HP"},

@@ -1,0 +1,99 @@
+#include "features/equipments/equipments_module.h"
+
+#include "core/network/network_providers.h"
+#include "core/time/clock_providers.h"
+#include "features/auth/auth_providers.h"
+#include "features/equipments/equipment_paths.h"
+#include "features/equipments/equipment_providers.h"
+#include "features/equipments/presentation/equipment_list_page.h"
+#include "features/equipments/presentation/equipment_photo_source.h"
+#include "shared/navigation/module_registry.h"
+#include "shared/shell/shell_providers.h"
+
+#include <QImage>
+#include <QPixmap>
+
+namespace {
+
+TwinText twin(const char16_t* fr, const char16_t* en) {
+    return {QString::fromUtf16(fr), QString::fromUtf16(en)};
+}
+
+QCoro::Task<QPixmap> loadPhoto(std::shared_ptr<EquipmentPhotoSource> source, QString photoUrl) {
+    const Result<QByteArray> bytes = co_await source->fetch(std::move(photoUrl));
+    if (!bytes) {
+        co_return QPixmap();
+    }
+    const QImage image = QImage::fromData(*bytes);
+    if (image.isNull()) {
+        co_return QPixmap();
+    }
+    QPixmap pixmap = QPixmap::fromImage(image);
+    co_return pixmap;
+}
+
+ListAvatars::Fetch photoFetch(ProviderContainer& container) {
+    auto source = std::make_shared<EquipmentPhotoSource>(
+        container.read(httpTransportProvider)->options().baseUrl,
+        container.read(apiClientProvider));
+    return [source](QString key) {
+        return loadPhoto(source, std::move(key));
+    };
+}
+
+QWidget* equipmentList(const PageContext& c) {
+    ProviderContainer& container = c.container;
+    return new EquipmentListPage({container.read(equipmentListProvider),
+                                  container.read(equipmentStateProvider),
+                                  container.read(equipmentRepositoryProvider),
+                                  container.read(authProvider),
+                                  container.read(clockProvider),
+                                  c.request.navigator,
+                                  container.read(shellSnackBarsProvider).get(),
+                                  photoFetch(container),
+                                  {}});
+}
+
+}  // namespace
+
+void declareEquipmentsModule(ModuleRegistry& registry) {
+    const TwinText equipment = twin(u"Équipements", u"Equipment");
+    // The creation form, the detail and the edit form come later: their routes are declared
+    // here already, shown as placeholders.
+    registry.addRoute(
+        RouteGroup::shell,
+        {.pattern = QStringLiteral("equipements"),
+         .name = QStringLiteral("equipements"),
+         .screen = equipment,
+         .title = HeaderTitle{equipment},
+         .page = equipmentList,
+         .children = {
+             {.pattern = QStringLiteral("nouveau"),
+              .name = QStringLiteral("equipement-nouveau"),
+              .screen = twin(u"Nouvel équipement", u"New equipment")},
+             {.pattern = QStringLiteral(":id"),
+              .name = QStringLiteral("equipement-detail"),
+              .screen = twin(u"Détail de l'équipement", u"Equipment details"),
+              .children = {{.pattern = QStringLiteral("modifier"),
+                            .name = QStringLiteral("equipement-modifier"),
+                            .screen = twin(u"Modifier l'équipement", u"Edit equipment")}}},
+         }});
+
+    NavEntry entry{.order = 30,
+                   .label = equipment,
+                   .icon = ShellGlyph::devices,
+                   .route = EquipmentPaths::list()};
+    entry.children = {{.order = 0,
+                       .label = twin(u"Tous les équipements", u"All equipment"),
+                       .icon = ShellGlyph::list,
+                       .route = EquipmentPaths::list()},
+                      {.order = 0,
+                       .label = twin(u"Nouvel équipement", u"New equipment"),
+                       .icon = ShellGlyph::addCircle,
+                       .route = EquipmentPaths::create()}};
+    registry.addSidebarEntry(std::move(entry));
+    registry.addDrawerEntry({.order = 70,
+                             .label = equipment,
+                             .icon = ShellGlyph::devices,
+                             .route = EquipmentPaths::list()});
+}

@@ -1,0 +1,522 @@
+#include "features/equipments/presentation/equipment_list_page.h"
+
+#include "core/errors/failure_message.h"
+#include "core/router/navigator.h"
+#include "core/time/clock.h"
+#include "features/auth/presentation/auth_notifier.h"
+#include "features/equipments/domain/equipment_repository.h"
+#include "features/equipments/equipment_paths.h"
+#include "features/equipments/presentation/equipment_colours.h"
+#include "features/equipments/presentation/equipment_formats.h"
+#include "features/equipments/presentation/equipment_l10n.h"
+#include "features/equipments/presentation/equipment_notifier.h"
+#include "features/offline/presentation/snack_bar_presenter.h"
+#include "l10n/app_localizations.h"
+#include "shared/components/app_icons.h"
+#include "shared/components/export_menu_button.h"
+#include "shared/components/filter_bar.h"
+#include "shared/components/filter_choice.h"
+#include "shared/components/list_content.h"
+#include "shared/components/list_page_scaffold.h"
+#include "shared/components/selection_bar.h"
+#include "shared/kit/bulk_runner.h"
+#include "shared/kit/paged_list_binding.h"
+#include "shared/premium/premium_empty_state.h"
+#include "shared/shell/shell_icons.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+using Column = TableColumn<Equipment>;
+using Bind = PagedListBinding<Equipment, EquipmentFilters>;
+
+const AppLocalizations& texts() {
+    return AppLocalizations::current();
+}
+
+EquipmentListPage::Permissions permissionsOf(const AuthState& auth) {
+    if (!auth.isAuthenticated || !auth.user) {
+        return {};
+    }
+    const UserSession& user = *auth.user;
+    return {user.hasPermission(QStringLiteral("equipements.creer")),
+            user.hasPermission(QStringLiteral("equipements.importer")),
+            user.hasPermission(QStringLiteral("equipements.exporter")),
+            user.hasPermission(QStringLiteral("equipements.modifier")),
+            user.hasPermission(QStringLiteral("equipements.supprimer"))};
+}
+
+ListChip statusChip(const Equipment& e) {
+    return {EquipmentL10n::statusLabel(texts(), e.etat),
+            EquipmentBadgeColours::of(e.etat, false).dot};
+}
+
+std::optional<ListChip> warrantyChip(const Equipment& e, const QDateTime& now) {
+    if (!e.garantieFin) {
+        return std::nullopt;
+    }
+    const WarrantyStatus status = e.warrantyStatus(now);
+    return ListChip{EquipmentL10n::warrantyLabel(texts(), status),
+                    EquipmentBadgeColours::of(status, false).dot};
+}
+
+QString initialsOf(const Equipment& e) {
+    const QString brand = e.marque.trimmed();
+    return brand.isEmpty() ? QStringLiteral("?") : brand.left(2).toUpper();
+}
+
+QString joined(const QList<std::optional<QString>>& parts) {
+    QStringList kept;
+    for (const std::optional<QString>& part : parts) {
+        if (part && !part->isEmpty()) {
+            kept.append(*part);
+        }
+    }
+    return kept.join(QStringLiteral(" • "));
+}
+
+QString agentLine(const Equipment& e) {
+    if (!e.agentQeltNom) {
+        return {};
+    }
+    return joined({e.agentQeltNom, e.agentQeltContact});
+}
+
+ListCard cardOf(const Equipment& e, const QDateTime& now) {
+    ListCard card;
+    card.avatar = ListAvatar{e.photoUrl.value_or(QString()), initialsOf(e),
+                             EquipmentBadgeColours::of(e.etat, false).dot, QColor()};
+    card.title = e.nomComplet();
+    card.subtitle = QStringLiteral("#") + e.numeroInventaire;
+    if (e.categorie) {
+        card.subtitle = *e.categorie + QStringLiteral(" · ") + card.subtitle;
+    }
+    card.chips.append(statusChip(e));
+    if (const std::optional<ListChip> warranty = warrantyChip(e, now)) {
+        card.chips.append(*warranty);
+    }
+    if (e.dateAcquisition) {
+        card.chips.append({EquipmentFormats::date(*e.dateAcquisition), QColor(0x2879C0)});
+    }
+    if (e.fournisseur || e.serviceUtilisateur) {
+        card.lines.append(joined({e.fournisseur, e.serviceUtilisateur}));
+    }
+    if (const QString agent = agentLine(e); !agent.isEmpty()) {
+        card.lines.append(agent);
+    }
+    return card;
+}
+
+QList<FilterChoice::Option> statusOptions() {
+    QList<FilterChoice::Option> options;
+    for (EquipmentStatus status : equipmentStatuses()) {
+        options.append({EquipmentL10n::statusLabel(texts(), status), equipmentStatusWire(status)});
+    }
+    return options;
+}
+
+QList<FilterChoice::Option> categoryOptions(const QList<EquipmentCategory>& categories) {
+    QList<FilterChoice::Option> options;
+    for (const EquipmentCategory& category : categories) {
+        options.append({category.libelle, QString::number(category.id)});
+    }
+    return options;
+}
+
+FileExport::Texts exportTexts() {
+    return {[](ExportFormat format, const QString&) {
+                return format == ExportFormat::pdf
+                           ? texts().twin(u"Point des équipements exporté en PDF",
+                                          u"Equipment overview exported as PDF")
+                           : texts().twin(u"Export CSV téléchargé", u"CSV export downloaded");
+            },
+            [](ExportFormat, const Failure& failure) {
+                return texts().twin(u"Erreur lors de l'export : ", u"Export error: ") +
+                       failureMessage(texts(), failure);
+            }};
+}
+
+EquipmentRepository::ExportKind kindOf(ExportFormat format) {
+    return format == ExportFormat::pdf ? EquipmentRepository::ExportKind::pdf
+                                       : EquipmentRepository::ExportKind::csv;
+}
+
+QString deletionFailure(const std::shared_ptr<EquipmentNotifier>& equipment) {
+    const std::optional<Failure>& error = equipment->state().error;
+    return texts().twin(u"Échec de la suppression : ", u"Delete failed: ") +
+           (error ? failureMessage(texts(), *error)
+                  : texts().twin(u"erreur inconnue", u"unknown error"));
+}
+
+}  // namespace
+
+EquipmentListPage::EquipmentListPage(Dependencies dependencies, QWidget* parent)
+    : QWidget(parent), deps_(std::move(dependencies)) {
+    bulk_ = new BulkRunner(&selection_, this);
+    scaffold_ = new ListPageScaffold(texts().twin(u"Équipements", u"Equipment"), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scaffold_);
+    scaffold_->setSubtitle(texts().twin(u"Gestion du parc informatique", u"IT fleet management"));
+    scaffold_->setLeadingIcon(ShellIcons::icon(ShellGlyph::devices, QColor(0x0B6E4F), 32));
+    scaffold_->setOnRetry([list = deps_.list] { list->reload(); });
+    scaffold_->setEmptyState(new PremiumEmptyState(
+        PremiumEmptyStateType::empty, ShellIcons::icon(ShellGlyph::devices, QColor(0x9E9E9E), 64),
+        texts().twin(u"Aucun équipement trouvé", u"No equipment found"),
+        texts().twin(u"Ajoutez un équipement pour commencer", u"Add an equipment to get started")));
+
+    buildModel();
+    buildHeader();
+    buildFilters();
+    buildSelectionBar();
+    scaffold_->setFooter(
+        Bind::pagination(texts().twin(u"équipement(s)", u"equipment(s)"), deps_.list));
+
+    if (deps_.auth) {
+        deps_.auth->watch(this,
+                          [this](const AuthState& auth) { applyPermissions(permissionsOf(auth)); });
+    } else {
+        applyPermissions({});
+    }
+    deps_.list->watch(this, [this](const EquipmentListState& s) { showList(s); });
+    deps_.equipment->watch(this, [this](const EquipmentState& s) { showLookups(s); });
+}
+
+EquipmentListPage::~EquipmentListPage() = default;
+
+void EquipmentListPage::buildModel() {
+    model_ = new ListModel<Equipment>(equipmentKey, this);
+    const std::shared_ptr<const Clock> clock = deps_.clock;
+    const QPointer<EquipmentListPage> self(this);
+    model_->setColumns({
+        Column::check(),
+        Column::text(texts().twin(u"N° Inventaire", u"Inventory no."), {2, 104},
+                     [](const Equipment& e) { return e.numeroInventaire; }),
+        Column::text(texts().twin(u"Équipement", u"Equipment"), {3, 120},
+                     [](const Equipment& e) { return e.nomComplet(); }),
+        Column::chip(texts().twin(u"Catégorie", u"Category"), {1, 92},
+                     [](const Equipment& e) {
+                         return ListChip{e.categorie.value_or(QString()), QColor(0x0B6E4F)};
+                     }),
+        Column::chip(texts().twin(u"État", u"Status"), {1, 84}, statusChip),
+        Column::chip(texts().twin(u"Garantie", u"Warranty"), {2, 124},
+                     [clock](const Equipment& e) {
+                         return warrantyChip(e, clock->now()).value_or(ListChip{});
+                     }),
+        Column::text(texts().twin(u"Fournisseur", u"Supplier"), {1, 84},
+                     [](const Equipment& e) { return e.fournisseur.value_or(QString()); }),
+        Column::twoLine(texts().twin(u"Agent QELT", u"QELT agent"), {2, 104},
+                        [](const Equipment& e) {
+                            return ListTwoLine{
+                                e.agentQeltNom.value_or(QString()),
+                                e.agentQeltNom ? e.agentQeltContact.value_or(QString()) : QString(),
+                                std::nullopt};
+                        }),
+        Column::text(QStringLiteral("Acquisition"), {0, 88},
+                     [](const Equipment& e) {
+                         return e.dateAcquisition ? EquipmentFormats::date(*e.dateAcquisition)
+                                                  : QString();
+                     }),
+        Column::actions(QStringLiteral("Actions"), {0, 104},
+                        {{{AppIcons::icon(AppIcon::visibility, Qt::black),
+                           texts().twin(u"Voir la fiche", u"View details"), &ColorScheme::primary},
+                          [self](const Equipment& e) {
+                              if (self && self->deps_.navigator && e.id) {
+                                  self->deps_.navigator->push(EquipmentPaths::detail(*e.id));
+                              }
+                          }},
+                         {{AppIcons::icon(AppIcon::edit, Qt::black),
+                           texts().twin(u"Modifier", u"Edit"), &ColorScheme::primary},
+                          [self](const Equipment& e) {
+                              if (self && self->deps_.navigator && e.id) {
+                                  self->deps_.navigator->push(EquipmentPaths::edit(*e.id), e);
+                              }
+                          },
+                          [self](const Equipment&) {
+                              return self && self->permissions_.edit;
+                          }},
+                         {{AppIcons::icon(AppIcon::deleteOutline, Qt::black),
+                           texts().twin(u"Supprimer", u"Delete"), &ColorScheme::error},
+                          [self](const Equipment& e) {
+                              if (self) {
+                                  self->deleteOne(e);
+                              }
+                          },
+                          [self](const Equipment&) {
+                              return self && self->permissions_.remove;
+                          }}}),
+    });
+    ListCardSpec<Equipment> card;
+    card.content = [clock](const Equipment& e) {
+        return cardOf(e, clock->now());
+    };
+    card.actions = {{{AppIcons::icon(AppIcon::deleteOutline, Qt::black),
+                      texts().twin(u"Supprimer", u"Delete"), &ColorScheme::error},
+                     [self](const Equipment& e) {
+                         if (self) {
+                             self->deleteOne(e);
+                         }
+                     },
+                     [self](const Equipment&) {
+                         return self && self->permissions_.remove;
+                     }}};
+    card.height = 150;
+    card.minWidth = 320;
+    model_->setCard(card);
+    model_->setCheckable([](const Equipment& e) { return e.id.has_value(); });
+    model_->setOnOpen([self](const Equipment& e) {
+        if (self && self->deps_.navigator && e.id) {
+            self->deps_.navigator->push(EquipmentPaths::detail(*e.id));
+        }
+    });
+    model_->setSelection(&selection_);
+    if (deps_.fetchPhoto) {
+        model_->setAvatarFetch(deps_.fetchPhoto);
+    }
+    content_ = new ListContent(model_);
+    scaffold_->setContent(content_);
+}
+
+void EquipmentListPage::buildHeader() {
+    auto* actions = new QWidget;
+    auto* row = new QHBoxLayout(actions);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    const std::shared_ptr<EquipmentRepository> repository = deps_.repository;
+    const std::shared_ptr<EquipmentListController> list = deps_.list;
+    const QPointer<EquipmentListPage> self(this);
+    const ScreenNotice notice = [self](const QString& text, bool isError) {
+        if (self) {
+            self->notify(text, isError);
+        }
+    };
+    auto* exporter = new FileExport(
+        {[repository, list](ExportFormat format) {
+             return repository->exportEquipments(kindOf(format), list->state().filters, {});
+         },
+         QStringLiteral("equipements"), deps_.clock, exportTexts(), notice,
+         deps_.save ? deps_.save : FileExport::temporaryFolder()});
+    exportButton_ =
+        new ExportMenuButton({{ExportFormat::pdf, QStringLiteral("PDF"),
+                               texts().twin(u"Point des équipements", u"Equipment overview")},
+                              {ExportFormat::csv, QStringLiteral("CSV"),
+                               texts().twin(u"Virgule séparée", u"Comma separated")}},
+                             exporter);
+    exportButton_->setTexts(texts().twin(u"Exporter", u"Export"),
+                            texts().twin(u"Exporter", u"Export"));
+    row->addWidget(exportButton_);
+
+    createButton_ = new QPushButton(AppIcons::icon(AppIcon::add, Qt::white),
+                                    texts().twin(u"Nouvel équipement", u"New equipment"));
+    createButton_->setProperty("variant", QStringLiteral("filled"));
+    createButton_->setCursor(Qt::PointingHandCursor);
+    connect(createButton_, &QPushButton::clicked, this, [this] {
+        if (deps_.navigator) {
+            deps_.navigator->push(EquipmentPaths::create());
+        }
+    });
+    row->addWidget(createButton_);
+    scaffold_->setActions(actions);
+
+    selectionExport_ =
+        new FileExport({[repository, self](ExportFormat format) {
+                            QList<int> ids;
+                            if (self) {
+                                for (ListKey key : self->selection_.keys()) {
+                                    ids.append(static_cast<int>(key));
+                                }
+                            }
+                            return repository->exportEquipments(kindOf(format), {}, ids);
+                        },
+                        QStringLiteral("equipements_selection"), deps_.clock, exportTexts(), notice,
+                        deps_.save ? deps_.save : FileExport::temporaryFolder()},
+                       this);
+}
+
+void EquipmentListPage::buildFilters() {
+    filterBar_ = new FilterBar(texts().twin(u"Rechercher...", u"Search..."));
+    categoryChoice_ = filterBar_->addChoice(new FilterChoice(texts().twin(u"Toutes", u"All"), {}));
+    categoryChoice_->setToolTip(texts().twin(u"Catégorie", u"Category"));
+    statusChoice_ =
+        filterBar_->addChoice(new FilterChoice(texts().twin(u"Tous", u"All"), statusOptions()));
+    statusChoice_->setToolTip(texts().twin(u"État", u"Status"));
+    Bind::search(filterBar_, deps_.list, &EquipmentFilters::search);
+    Bind::choice(categoryChoice_, deps_.list, &EquipmentFilters::categorieId);
+    Bind::choice(statusChoice_, deps_.list, &EquipmentFilters::etat);
+    Bind::reset(filterBar_, deps_.list, [](const EquipmentFilters& f) { return f.isActive(); });
+    scaffold_->setFilterBar(filterBar_);
+}
+
+void EquipmentListPage::buildSelectionBar() {
+    selectionBar_ = new SelectionBar(&selection_, [](int count) {
+        return QString::number(count) + texts().twin(u" sélectionné(s)", u" selected");
+    });
+    QToolButton* exportPdf = selectionBar_->addAction(
+        ExportMenuButton::formatIcon(ExportFormat::pdf),
+        texts().twin(u"Exporter la sélection en PDF", u"Export selection as PDF"),
+        [this] { exportSelection(); });
+    selectionExportActions_.append(exportPdf);
+    connect(selectionExport_, &FileExport::busyChanged, exportPdf,
+            [exportPdf](bool busy) { exportPdf->setEnabled(!busy); });
+    QToolButton* remove = selectionBar_->addAction(
+        AppIcons::icon(AppIcon::deleteOutline, &ColorScheme::error),
+        texts().twin(u"Supprimer la sélection", u"Delete selection"), [this] { deleteSelection(); },
+        true);
+    selectionDeleteActions_.append(remove);
+    connect(bulk_, &BulkRunner::runningChanged, selectionBar_, &SelectionBar::setBusy);
+    scaffold_->setSelectionBar(selectionBar_);
+    // Shown only while something is ticked (the frame shows a bar when it is placed).
+    selectionBar_->setVisible(!selection_.isEmpty());
+}
+
+void EquipmentListPage::applyPermissions(const Permissions& permissions) {
+    permissions_ = permissions;
+    exportButton_->setVisible(permissions.exportList);
+    createButton_->setVisible(permissions.create);
+    for (QWidget* action : selectionExportActions_) {
+        action->setVisible(permissions.exportList);
+    }
+    for (QWidget* action : selectionDeleteActions_) {
+        action->setVisible(permissions.remove);
+    }
+    model_->refresh();
+}
+
+QStringList EquipmentListPage::rowActionNames() const {
+    QStringList names{QStringLiteral("view")};
+    if (permissions_.edit) {
+        names.append(QStringLiteral("edit"));
+    }
+    if (permissions_.remove) {
+        names.append(QStringLiteral("delete"));
+    }
+    return names;
+}
+
+QStringList EquipmentListPage::selectionActionNames() const {
+    QStringList names;
+    if (permissions_.exportList) {
+        names.append(QStringLiteral("export"));
+    }
+    if (permissions_.remove) {
+        names.append(QStringLiteral("delete"));
+    }
+    return names;
+}
+
+void EquipmentListPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (loadedOnce_) {
+        return;
+    }
+    loadedOnce_ = true;
+    // After the first frame: the list, then the categories and the figures, none waiting.
+    QTimer::singleShot(0, this, [this] {
+        deps_.list->reload();
+        deps_.equipment->loadCategories();
+        deps_.equipment->loadStats();
+    });
+}
+
+void EquipmentListPage::showList(const EquipmentListState& list) {
+    model_->setItems(list.items);
+    refreshBody();
+}
+
+void EquipmentListPage::showLookups(const EquipmentState& state) {
+    categoryChoice_->setOptions(categoryOptions(state.categories));
+    const EquipmentFormats::HeroCounts counts = EquipmentFormats::heroCounts(state.stats);
+    scaffold_->setStats(
+        {{ShellIcons::icon(ShellGlyph::devices, Qt::white, 16),
+          texts().twin(u"Équipements", u"Equipment"), QString::number(counts.total)},
+         {AppIcons::icon(AppIcon::checkCircle, Qt::white),
+          texts().twin(u"Opérationnels", u"Operational"), QString::number(counts.operational)},
+         {AppIcons::icon(AppIcon::errorOutline, Qt::white),
+          texts().twin(u"En panne", u"Out of order"), QString::number(counts.broken)},
+         {AppIcons::icon(AppIcon::cancel, Qt::white),
+          texts().twin(u"Hors service", u"Out of service"), QString::number(counts.outOfService)}});
+    refreshBody();
+}
+
+void EquipmentListPage::refreshBody() {
+    const EquipmentListState& list = deps_.list->state();
+    const bool empty = list.items.isEmpty();
+    std::optional<Failure> failure = list.error;
+    if (!failure) {
+        failure = deps_.equipment->state().error;
+    }
+    ListBodyState body;
+    body.isLoading = list.isLoading;
+    // A failure shows only over an empty list: a page on screen stays.
+    if (empty && failure) {
+        body.error = failureMessage(texts(), *failure);
+    }
+    body.isEmpty = empty;
+    scaffold_->setBodyState(body);
+    if (QWidget* footer = scaffold_->findChild<PaginationBar*>()) {
+        footer->setVisible(!empty);
+    }
+}
+
+void EquipmentListPage::notify(const QString& text, bool isError) {
+    if (deps_.snackBars) {
+        deps_.snackBars->showSnackBar(text, isError ? SnackBarKind::error : SnackBarKind::success);
+    }
+}
+
+void EquipmentListPage::deleteOne(const Equipment& equipment) {
+    if (!equipment.id) {
+        return;
+    }
+    const int id = *equipment.id;
+    const std::shared_ptr<EquipmentNotifier> notifier = deps_.equipment;
+    SaveProgressOptions options;
+    options.failureMessage = [notifier]() -> std::optional<QString> {
+        return deletionFailure(notifier);
+    };
+    confirmed_.run(
+        this,
+        {texts().twin(u"Supprimer cet équipement ?", u"Delete this equipment?"),
+         texts().twin(u"L'équipement ", u"Equipment ") + equipment.nomComplet() +
+             QStringLiteral(" (") + equipment.numeroInventaire +
+             texts().twin(u") sera supprimé.", u") will be deleted."),
+         texts().twin(u"Supprimer", u"Delete")},
+        [notifier, id] { return notifier->deleteEquipment(id); },
+        texts().twin(u"Équipement supprimé", u"Equipment deleted"), options);
+}
+
+void EquipmentListPage::deleteSelection() {
+    const QList<ListKey> keys = selection_.keys();
+    if (keys.isEmpty()) {
+        return;
+    }
+    const std::shared_ptr<EquipmentNotifier> notifier = deps_.equipment;
+    BulkTexts bulkTexts{
+        [](int deleted) {
+            return QString::number(deleted) +
+                   texts().twin(u" équipement(s) supprimé(s)", u" equipment(s) deleted");
+        },
+        [](int deleted, int failed) {
+            return QString::number(deleted) + texts().twin(u" supprimés, ", u" deleted, ") +
+                   QString::number(failed) + texts().twin(u" en échec", u" failed");
+        }};
+    confirmed_.runBulk(
+        this,
+        {texts().twin(u"Supprimer ", u"Delete ") + QString::number(keys.size()) +
+             texts().twin(u" équipement(s) ?", u" equipment(s)?"),
+         texts().twin(u"Les équipements sélectionnés seront supprimés.",
+                      u"The selected equipment will be deleted."),
+         texts().twin(u"Supprimer", u"Delete")},
+        bulk_, [notifier](ListKey key) { return notifier->deleteEquipment(static_cast<int>(key)); },
+        bulkTexts);
+}
+
+void EquipmentListPage::exportSelection() {
+    if (!selection_.isEmpty() && permissions_.exportList) {
+        selectionExport_->run(ExportFormat::pdf);
+    }
+}

@@ -1,0 +1,169 @@
+#include "features/equipments/presentation/equipment_notifier.h"
+
+#include "features/auth/presentation/auth_notifier.h"
+#include "features/equipments/domain/delete_equipment.h"
+#include "features/equipments/domain/equipment_repository.h"
+#include "features/equipments/domain/get_equipment_stats.h"
+
+#include <QPointer>
+#include <QSet>
+
+namespace {
+
+std::optional<int> signedInId(const AuthState& auth) {
+    if (!auth.isAuthenticated || !auth.user) {
+        return std::nullopt;
+    }
+    return auth.user->id;
+}
+
+// Built outside the coroutines (GCC 12 and captured lambdas in coroutine bodies).
+StateNotifier<AuthState>::Listener sessionWatcher(std::function<void()> onEnd) {
+    auto last = std::make_shared<std::optional<int>>();
+    return [onEnd = std::move(onEnd), last](const AuthState& auth) {
+        const std::optional<int> now = signedInId(auth);
+        if (last->has_value() && *last != now) {
+            onEnd();
+        }
+        *last = now;
+    };
+}
+
+}  // namespace
+
+EquipmentNotifier::EquipmentNotifier(Dependencies dependencies, QObject* parent)
+    : QObject(parent), StateNotifier(EquipmentState{}), deps_(std::move(dependencies)) {
+    if (deps_.auth) {
+        QPointer<EquipmentNotifier> self(this);
+        authSubscription_ = deps_.auth->watch(sessionWatcher([self] {
+            if (self) {
+                self->onSignedOut();
+            }
+        }));
+    }
+}
+
+void EquipmentNotifier::onSignedOut() {
+    ++session_;
+    ++detail_;
+    if (deps_.list) {
+        deps_.list->reset();
+    }
+    setState(EquipmentState{});
+}
+
+QList<EquipmentCategory> EquipmentNotifier::uniqueByLibelle(
+    const QList<EquipmentCategory>& categories) {
+    QList<EquipmentCategory> kept;
+    QSet<QString> seen;
+    for (const EquipmentCategory& category : categories) {
+        const QString key = category.libelle.trimmed().toLower();
+        if (!seen.contains(key)) {
+            seen.insert(key);
+            kept.append(category);
+        }
+    }
+    return kept;
+}
+
+QCoro::Task<void> EquipmentNotifier::loadEquipmentById(int id) {
+    QPointer<EquipmentNotifier> self(this);
+    const quint64 ticket = ++detail_;
+    update([](EquipmentState& s) {
+        s.isLoading = true;
+        s.selectedEquipment.reset();
+    });
+    const std::shared_ptr<EquipmentRepository> repository = deps_.repository;
+    Result<Equipment> answer = co_await repository->getEquipmentById(id);
+    if (!self || ticket != detail_) {
+        co_return;
+    }
+    EquipmentState next = state();
+    next.isLoading = false;
+    if (answer) {
+        next.selectedEquipment = *answer;
+    } else {
+        next.error = answer.error();
+    }
+    setState(std::move(next));
+}
+
+QCoro::Task<void> EquipmentNotifier::loadStats() {
+    QPointer<EquipmentNotifier> self(this);
+    const quint64 session = session_;
+    update([](EquipmentState& s) { s.isStatsLoading = true; });
+    const GetEquipmentStats getStats(deps_.repository);
+    Result<EquipmentStats> answer = co_await getStats.call();
+    if (!self || session != session_) {
+        co_return;
+    }
+    EquipmentState next = state();
+    next.isStatsLoading = false;
+    if (answer) {
+        next.stats = *answer;
+    } else {
+        next.error = answer.error();
+    }
+    setState(std::move(next));
+}
+
+QCoro::Task<void> EquipmentNotifier::loadCategories() {
+    QPointer<EquipmentNotifier> self(this);
+    const quint64 session = session_;
+    update([](EquipmentState& s) { s.isCategoriesLoading = true; });
+    const std::shared_ptr<EquipmentRepository> repository = deps_.repository;
+    Result<QList<EquipmentCategory>> answer = co_await repository->getCategories();
+    if (!self || session != session_) {
+        co_return;
+    }
+    EquipmentState next = state();
+    next.isCategoriesLoading = false;
+    if (answer) {
+        next.categories = uniqueByLibelle(*answer);
+    } else {
+        next.error = answer.error();
+    }
+    setState(std::move(next));
+}
+
+QCoro::Task<void> EquipmentNotifier::loadSuppliers() {
+    QPointer<EquipmentNotifier> self(this);
+    const quint64 session = session_;
+    update([](EquipmentState& s) { s.isSuppliersLoading = true; });
+    const std::shared_ptr<EquipmentRepository> repository = deps_.repository;
+    Result<QList<EquipmentSupplier>> answer = co_await repository->getSuppliers();
+    if (!self || session != session_) {
+        co_return;
+    }
+    EquipmentState next = state();
+    next.isSuppliersLoading = false;
+    if (answer) {
+        next.suppliers = *answer;
+    } else {
+        next.error = answer.error();
+    }
+    setState(std::move(next));
+}
+
+QCoro::Task<bool> EquipmentNotifier::deleteEquipment(int id) {
+    QPointer<EquipmentNotifier> self(this);
+    const quint64 session = session_;
+    const std::shared_ptr<EquipmentListController> list = deps_.list;
+    const quint64 epoch = list ? list->epoch() : 0;
+    const DeleteEquipment remove(deps_.repository);
+    Result<void> answer = co_await remove.call(id);
+    if (!self || session != session_) {
+        co_return false;
+    }
+    if (!answer) {
+        const Failure failure = answer.error();
+        EquipmentState next = state();
+        next.error = failure;
+        setState(std::move(next));
+        co_return false;
+    }
+    if (list && list->epoch() == epoch) {
+        list->remove(ListKey(id));
+    }
+    co_return true;
+}

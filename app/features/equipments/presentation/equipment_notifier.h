@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/errors/result.h"
+#include "core/providers/state_notifier.h"
+#include "features/equipments/presentation/equipment_list_controller.h"
+#include "features/equipments/presentation/equipment_state.h"
+
+#include <QCoroTask>
+#include <QObject>
+
+#include <memory>
+
+class AuthNotifier;
+class EquipmentRepository;
+
+// The equipment operations beside the list's page: the detail, the figures, the lookups, and the
+// deletion (which takes the equipment out of the list's page and total).
+//
+// Each load writes only its own fields into the state current when it ends; a failure goes to
+// `error` and leaves the previous values. The state is emptied when the session ends, and an
+// answer that arrives afterwards is dropped.
+class EquipmentNotifier : public QObject, public StateNotifier<EquipmentState> {
+    Q_OBJECT
+  public:
+    struct Dependencies {
+        std::shared_ptr<EquipmentRepository> repository;
+        std::shared_ptr<EquipmentListController> list;
+        std::shared_ptr<AuthNotifier> auth;  // may be absent in tests
+    };
+
+    explicit EquipmentNotifier(Dependencies dependencies, QObject* parent = nullptr);
+
+    QCoro::Task<void> loadEquipmentById(int id);
+    QCoro::Task<void> loadStats();
+    QCoro::Task<void> loadCategories();
+    QCoro::Task<void> loadSuppliers();
+    // True when the server deleted it; otherwise the failure is in `error` (a deletion queued
+    // for want of network is a failure with the code offlineQueued).
+    QCoro::Task<bool> deleteEquipment(int id);
+
+    // The first category of each name (trimmed, any case), in the server's order.
+    static QList<EquipmentCategory> uniqueByLibelle(const QList<EquipmentCategory>& categories);
+
+  private:
+    void onSignedOut();
+
+    Dependencies deps_;
+    quint64 session_ = 0;
+    quint64 detail_ = 0;
+    Subscription authSubscription_;
+};
