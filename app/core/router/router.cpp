@@ -1,6 +1,7 @@
 #include "core/router/router.h"
 
-#include "core/router/transition_overlay.h"
+#include "core/utils/transition_overlay.h"
+#include "core/utils/window_snapshot.h"
 
 #include <QLabel>
 #include <QStackedWidget>
@@ -96,7 +97,7 @@ void Router::go(const QString& location, std::any extra) {
         // An unknown location fills the window on its own.
         std::vector<Entry> old = std::move(stack_);
         stack_.clear();
-        const QPixmap before = snapshot();
+        const Picture before = picture(false);
         next.push_back(makeEntry(target, nullptr, false, {}));
         for (Entry& e : old) {
             release(e);
@@ -122,7 +123,7 @@ void Router::go(const QString& location, std::any extra) {
         }
         ++kept;
     }
-    const QPixmap before = snapshot();
+    const Picture before = picture(inShell);
     const QString previousTop = currentLocation();
     for (size_t i = kept; i < stack_.size(); ++i) {
         release(stack_[i]);
@@ -145,8 +146,8 @@ void Router::push(const QString& location, std::any extra) {
         go(target);
         return;
     }
-    const QPixmap before = snapshot();
     const std::optional<RouteMatch> match = table_.match(target);
+    const Picture before = picture(match && match->inShell());
     if (!match) {
         stack_.push_back(makeEntry(target, nullptr, false, {}));
     } else {
@@ -160,16 +161,14 @@ void Router::pop() {
     if (!canPop()) {
         return;
     }
-    const QPixmap leaving = snapshot();
     const TransitionType type = stack_.back().transition;
+    const bool revealedInShell = stack_[stack_.size() - 2].inShell;
+    const Picture leaving = picture(revealedInShell);
     Entry top = std::move(stack_.back());
     stack_.pop_back();
     showTop();
     release(top);
-    if (view_ && view_->isVisible() && leaveMs_ > 0) {
-        TransitionOverlay::play(view_, snapshot(), leaving, type,
-                                TransitionOverlay::Direction::leaving, leaveMs_);
-    }
+    animate(leaving, type, false);
 }
 
 QString Router::currentLocation() const {
@@ -236,20 +235,35 @@ void Router::showTop() {
     Q_EMIT locationChanged(top.location);
 }
 
-QPixmap Router::snapshot() const {
-    if (!view_ || !view_->isVisible() || enterMs_ <= 0) {
+Router::Picture Router::picture(bool nextInShell) const {
+    if (!view_ || !view_->isVisible() || enterMs_ <= 0 || stack_.empty()) {
         return {};
     }
-    return view_->grab();
+    // Between two pages of the shell only its content area changes: the sidebar and header stay.
+    const bool withinShell = nextInShell && stack_.back().inShell && isShellShown();
+    QWidget* area = withinShell ? static_cast<QWidget*>(shell_.content) : root_;
+    return {windowSnapshot(area), area};
 }
 
-void Router::animate(const QPixmap& before, TransitionType type, bool entering) {
-    if (before.isNull() || !view_ || !view_->isVisible() || enterMs_ <= 0) {
+void Router::animate(const Picture& shown, TransitionType type, bool entering) {
+    if (shown.pixels.isNull() || !shown.area || !view_ || !view_->isVisible()) {
         return;
     }
-    const QPixmap after = view_->grab();
-    TransitionOverlay::play(
-        view_, before, after, type,
+    const int duration = entering ? enterMs_ : leaveMs_;
+    if (duration <= 0) {
+        return;
+    }
+    if (transition_) {
+        transition_->finish();
+    }
+    QPointer<QWidget> area = shown.area;
+    const QRect rect(area->mapTo(view_, QPoint(0, 0)), area->size());
+    const auto motion = type == TransitionType::fade    ? TransitionOverlay::Motion::fade
+                        : type == TransitionType::slide ? TransitionOverlay::Motion::slide
+                                                        : TransitionOverlay::Motion::scale;
+    transition_ = TransitionOverlay::play(
+        view_, rect, shown.pixels, [area]() { return area ? area->grab().toImage() : QImage(); },
+        motion,
         entering ? TransitionOverlay::Direction::entering : TransitionOverlay::Direction::leaving,
-        entering ? enterMs_ : leaveMs_);
+        duration);
 }

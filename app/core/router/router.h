@@ -3,6 +3,7 @@
 #include "core/router/navigator.h"
 #include "core/router/route_table.h"
 
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 
@@ -12,6 +13,7 @@
 
 class QStackedWidget;
 class QWidget;
+class TransitionOverlay;
 
 // Where the shell puts the pages drawn inside it.
 struct ShellParts {
@@ -77,8 +79,13 @@ class Router : public QObject, public Navigator {
     void showTop();
     void release(Entry& entry);
     void ensureShell();
-    QPixmap snapshot() const;
-    void animate(const QPixmap& before, TransitionType type, bool entering);
+    // What the area that is about to change shows now, before a navigation.
+    struct Picture {
+        QImage pixels;
+        QPointer<QWidget> area;  // the shell's content, or every page of the window
+    };
+    Picture picture(bool nextInShell) const;
+    void animate(const Picture& shown, TransitionType type, bool entering);
 
     RouteTable table_;
     Redirect redirect_;
@@ -88,6 +95,7 @@ class Router : public QObject, public Navigator {
     QStackedWidget* root_ = nullptr;
     ShellParts shell_;
     std::vector<Entry> stack_;
+    QPointer<TransitionOverlay> transition_;
     int enterMs_ = 300;
     int leaveMs_ = 200;
 };

@@ -1,6 +1,62 @@
 #include "core/theme/theme_controller.h"
 
 #include "core/theme/app_theme.h"
+#include "core/utils/transition_overlay.h"
+#include "core/utils/window_snapshot.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
+
+namespace {
+
+// A change of theme cross-fades: each open window's picture in the old theme fades out over the
+// window restyled in the new one.
+void crossFade(const std::function<void()>& restyle, int durationMs) {
+    struct Shown {
+        QPointer<QWidget> window;
+        QImage pixels;
+    };
+    std::vector<Shown> shown;
+    if (durationMs > 0) {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && !window->isMinimized() && window->windowHandle()) {
+                shown.push_back({window, windowSnapshot(window)});
+            }
+        }
+    }
+    restyle();
+    for (Shown& s : shown) {
+        if (!s.window || s.pixels.isNull()) {
+            continue;
+        }
+        QPointer<QWidget> window = s.window;
+        auto* played = TransitionOverlay::play(
+            window, window->rect(), std::move(s.pixels),
+            [window]() {
+                // The window in the new theme, painted without the overlay on top of it.
+                if (!window) {
+                    return QImage();
+                }
+                TransitionOverlay* top =
+                    window->findChild<TransitionOverlay*>(QString(), Qt::FindDirectChildrenOnly);
+                if (top) {
+                    top->hide();
+                }
+                QImage image = window->grab().toImage();
+                if (top) {
+                    top->show();
+                }
+                return image;
+            },
+            TransitionOverlay::Motion::fade, TransitionOverlay::Direction::leaving, durationMs);
+        played->setObjectName(QStringLiteral("themeCrossFade"));
+    }
+}
+
+}  // namespace
 
 ThemeController::ThemeController(std::shared_ptr<ThemeModeNotifier> modes,
                                  SchemeFactory schemeFactory, QObject* parent)
@@ -21,8 +77,10 @@ void ThemeController::update() {
     if (applied_ && dark == dark_) {
         return;
     }
+    const bool firstTime = !applied_;
     dark_ = dark;
     applied_ = true;
-    AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
+    crossFade([dark] { AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme()); },
+              firstTime ? 0 : crossFadeMs_);
     Q_EMIT themeApplied(dark);
 }

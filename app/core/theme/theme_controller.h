@@ -2,6 +2,7 @@
 
 #include "core/theme/system_color_scheme.h"
 #include "core/theme/theme_mode_notifier.h"
+#include "core/utils/reduced_motion.h"
 
 #include <QObject>
 
@@ -19,6 +20,8 @@ class ThemeController : public QObject {
                     QObject* parent = nullptr);
 
     bool isDark() const { return dark_; }
+    // How long a change of theme cross-fades; 0 switches at once (tests).
+    void setCrossFadeDuration(int ms) { crossFadeMs_ = ms; }
 
   Q_SIGNALS:
     void themeApplied(bool dark);
@@ -31,4 +34,5 @@ class ThemeController : public QObject {
     std::unique_ptr<SystemColorScheme> scheme_;
     bool dark_ = false;
     bool applied_ = false;
+    int crossFadeMs_ = ReducedMotion::isRequested() ? 0 : 200;
 };

@@ -1,7 +1,11 @@
 #include "core/router/router.h"
 
+#include "core/utils/transition_overlay.h"
+
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -162,6 +166,70 @@ TEST_F(RouterFixture, PushedExtrasReachThePage) {
                 std::make_any<QString>(QStringLiteral("brouillon")));
     EXPECT_EQ(std::any_cast<QString>(top()->request.extra), QStringLiteral("brouillon"));
     EXPECT_TRUE(router.canPop());
+}
+
+// Counts the paints a widget and its children get.
+class PaintCounter : public QObject {
+  public:
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+// A transition starts from a copy of what the window shows and paints the entering page only in
+// the next turn, once; the navigation itself never paints the new page, and the pages under the
+// overlay are left alone until it ends.
+TEST_F(RouterFixture, ATransitionPaintsTheEnteringPageOnceAfterTheNavigation) {
+    router.setTransitionDurations(120, 80);
+    router.go(QStringLiteral("/equipements"));
+    QWidget* view = router.view();
+    view->resize(640, 480);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    QTest::qWait(50);
+
+    PaintCounter counter;
+    QApplication::instance()->installEventFilter(&counter);
+    router.push(QStringLiteral("/equipements/7"));
+    EXPECT_EQ(counter.paints, 0) << "the navigation call painted a page";
+    auto* overlay = view->findChild<TransitionOverlay*>();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(overlay->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return view->findChild<TransitionOverlay*>() == nullptr; }, 2000));
+    QApplication::instance()->removeEventFilter(&counter);
+    EXPECT_EQ(top()->request.id, 7);
+
+    // Back: the leaving page fades over the one revealed, which is painted again once live.
+    router.pop();
+    ASSERT_NE(view->findChild<TransitionOverlay*>(), nullptr);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return view->findChild<TransitionOverlay*>() == nullptr; }, 2000));
+    EXPECT_EQ(router.currentLocation(), QStringLiteral("/equipements"));
+}
+
+// A second navigation while a transition plays ends the first at once: one overlay at a time.
+TEST_F(RouterFixture, ANewNavigationEndsTheTransitionInPlay) {
+    router.setTransitionDurations(400, 200);
+    router.go(QStringLiteral("/equipements"));
+    QWidget* view = router.view();
+    view->resize(640, 480);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    QTest::qWait(50);
+    router.push(QStringLiteral("/equipements/7"));
+    QTest::qWait(30);
+    router.push(QStringLiteral("/equipements/7/modifier"));
+    QTest::qWait(30);
+    int shown = 0;
+    for (auto* overlay : view->findChildren<TransitionOverlay*>()) {
+        shown += overlay->isVisible() ? 1 : 0;
+    }
+    EXPECT_EQ(shown, 1);
 }
 
 }  // namespace

@@ -131,8 +131,14 @@ TEST_F(MfaPageTest, APastedCodeKeepsOnlyItsFirstCharacter) {
 }
 
 TEST_F(MfaPageTest, TheResendLinkCountsDownToItsOfferAndAGoodResendRestartsIt) {
-    auto page = openPage(20ms);
-    EXPECT_EQ(page->resendButton()->text(), QStringLiteral("Renvoyer dans 60s"));
+    // The full minute as the page is made, before a slow machine lets a tick pass while it shows.
+    signIn("chef@korvane.example", "Korvane2025!");
+    {
+        MfaPage fresh(authOf(container()), repository(), navigator_, 20ms);
+        EXPECT_EQ(fresh.resendButton()->text(), QStringLiteral("Renvoyer dans 60s"));
+        EXPECT_FALSE(fresh.resendButton()->isEnabled());
+    }
+    auto page = openPage(20ms, false);
     EXPECT_FALSE(page->resendButton()->isEnabled());
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->secondsLeft() < 60; }));
     EXPECT_EQ(page->resendButton()->text(),

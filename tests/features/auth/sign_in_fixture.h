@@ -3,7 +3,7 @@
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_theme.h"
 #include "features/auth/auth_fixture.h"
-#include "features/auth/presentation/widgets/reduced_motion.h"
+#include "core/utils/reduced_motion.h"
 #include "recording_navigator.h"
 #include "support/fake_seed_data.h"
 

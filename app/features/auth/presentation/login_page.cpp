@@ -15,7 +15,7 @@
 #include "features/auth/presentation/widgets/it_logo.h"
 #include "features/auth/presentation/widgets/password_field.h"
 #include "features/auth/presentation/widgets/photo_pane.h"
-#include "features/auth/presentation/widgets/reduced_motion.h"
+#include "core/utils/reduced_motion.h"
 #include "features/auth/presentation/widgets/role_label.h"
 #include "features/auth/presentation/widgets/scrollable_center.h"
 #include "features/auth/presentation/widgets/sign_in_entrance.h"

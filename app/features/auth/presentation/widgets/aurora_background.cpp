@@ -1,6 +1,6 @@
 #include "features/auth/presentation/widgets/aurora_background.h"
 
-#include "features/auth/presentation/widgets/reduced_motion.h"
+#include "core/utils/reduced_motion.h"
 #include "shared/components/animation_ticker.h"
 #include "shared/components/banded_paint.h"
 #include "shared/components/theme_colors.h"

@@ -2,7 +2,7 @@
 
 #include "core/theme/app_colors.h"
 #include "features/auth/presentation/widgets/box_shadow.h"
-#include "features/auth/presentation/widgets/reduced_motion.h"
+#include "core/utils/reduced_motion.h"
 #include "features/auth/presentation/widgets/sign_in_entrance.h"
 #include "features/auth/presentation/widgets/sign_in_icons.h"
 #include "shared/components/animation_ticker.h"

@@ -1,5 +1,6 @@
 #include "features/dashboard/presentation/widgets/equipment_status_chart.h"
 
+#include "core/utils/reduced_motion.h"
 #include "features/dashboard/presentation/widgets/chart_painting.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/theme_colors.h"
@@ -22,11 +23,6 @@ constexpr int kSwatch = 10;     // the coloured square
 constexpr int kSwatchGap = 5;   // between the square and its text
 constexpr int kLegendPoint = 10;
 constexpr double kLabelShare = 0.05;  // the smallest section that shows its count
-
-bool reducedMotion() {
-    const QByteArray value = qgetenv("KORVANE_REDUCED_MOTION").toLower();
-    return value == "1" || value == "true";
-}
 
 }  // namespace
 
@@ -63,7 +59,8 @@ void EquipmentStatusChart::ensureChart() {
     chart->setBackgroundVisible(false);
     chart->setMargins(QMargins());
     chart->layout()->setContentsMargins(0, 0, 0, 0);
-    chart->setAnimationOptions(reducedMotion() ? QChart::NoAnimation : QChart::SeriesAnimations);
+    chart->setAnimationOptions(ReducedMotion::isRequested() ? QChart::NoAnimation
+                                                            : QChart::SeriesAnimations);
     series_ = new QPieSeries(chart);
     series_->setHoleSize(0.45);
     chart->addSeries(series_);

@@ -1,4 +1,4 @@
-#include "features/auth/presentation/widgets/reduced_motion.h"
+#include "core/utils/reduced_motion.h"
 
 #include <QByteArray>
 #include <QtGlobal>

@@ -1,0 +1,194 @@
+// Every route of the application, opened one after another by the national administrator against
+// the seeded fake server (which answers at once). For each route, one line:
+//
+//   page <path> open_ms=<x> longest_turn_ms=<y> <real|placeholder>
+//
+// open_ms runs from the navigation call until the page's requests are answered and handled and
+// the window has been painted with them; longest_turn_ms is the longest stretch the UI thread
+// went without handling events meanwhile (a frame is 16 ms). Both are medians of a few opens, so
+// that a route that is still a placeholder, or a page over budget, shows.
+//
+//   page_tour_bench [--runs N] [--only /path-prefix]
+#include "app/app_providers.h"
+#include "app/korvane_app.h"
+#include "core/logging/app_logger.h"
+#include "core/router/router.h"
+#include "main/startup.h"
+#include "shared/components/deferred_page.h"
+#include "shared/navigation/module_registry.h"
+#include "support/signed_in_app.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// Requests in flight, counted from the client's own request and answer log lines.
+class RequestWatch {
+  public:
+    RequestWatch() {
+        previous_ = AppLogger::instance().setSink([this](QByteArrayView line) {
+            const QByteArray text = line.toByteArray();
+            if (text.contains("[API] \xE2\x86\x92 ")) {  // "→ GET /path"
+                ++inFlight_;
+                lastChange_ = clock_.nsecsElapsed();
+            } else if (text.contains("[API] \xE2\x86\x90 ") ||  // "← GET /path → 200"
+                       text.contains("[API] \xE2\x9C\x95 ")) {  // "✕ GET /path → ERROR"
+                inFlight_ = std::max(0, inFlight_ - 1);
+                lastChange_ = clock_.nsecsElapsed();
+            }
+        });
+        clock_.start();
+    }
+    ~RequestWatch() { AppLogger::instance().setSink(previous_); }
+
+    int inFlight() const { return inFlight_; }
+    qint64 lastChangeNs() const { return lastChange_; }
+    qint64 nowNs() const { return clock_.nsecsElapsed(); }
+
+  private:
+    AppLogger::Sink previous_;
+    QElapsedTimer clock_;
+    int inFlight_ = 0;
+    qint64 lastChange_ = 0;
+};
+
+struct Open {
+    double openMs = 0;
+    double longestTurnMs = 0;
+    bool placeholder = false;
+    bool reached = false;
+};
+
+bool isPlaceholder(QWidget* page) {
+    if (page == nullptr) {
+        return true;
+    }
+    if (auto* deferred = qobject_cast<DeferredPage*>(page)) {
+        page = deferred->content();
+        if (page == nullptr) {
+            return false;
+        }
+    }
+    return page->objectName() == QStringLiteral("placeholderPage");
+}
+
+// A route's pattern as a location: every ":name" segment becomes a seeded id.
+QString locationOf(const QString& pattern) {
+    QString path = pattern;
+    path.replace(QRegularExpression(QStringLiteral(":[A-Za-z_]+")), QStringLiteral("1"));
+    return path;
+}
+
+Open openOnce(KorvaneApp& app, const RequestWatch& watch, const QString& location) {
+    constexpr qint64 kQuietNs = 80'000'000;  // no request started or answered for 80 ms
+    constexpr qint64 kLimitNs = 5'000'000'000;
+    Open open;
+    const qint64 start = watch.nowNs();
+    qint64 last = start;
+    qint64 longest = 0;
+    qint64 handled = start;  // when the last answer had been handled
+    app.router().go(location);
+    for (;;) {
+        qint64 now = watch.nowNs();
+        longest = std::max(longest, now - last);
+        last = now;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        now = watch.nowNs();
+        longest = std::max(longest, now - last);
+        last = now;
+        if (watch.inFlight() == 0 && watch.lastChangeNs() >= start &&
+            handled < watch.lastChangeNs()) {
+            handled = now;  // the pass that handled the last answer has ended
+        }
+        const qint64 quietSince = std::max(watch.lastChangeNs(), start);
+        if (watch.inFlight() == 0 && now - quietSince > kQuietNs) {
+            break;
+        }
+        if (now - start > kLimitNs) {
+            break;
+        }
+    }
+    // What the user sees once the answers are in: one paint of the whole window.
+    const qint64 paintStart = watch.nowNs();
+    app.repaint();
+    const qint64 paintNs = watch.nowNs() - paintStart;
+    longest = std::max(longest, paintNs);
+    open.openMs = static_cast<double>(handled - start + paintNs) / 1e6;
+    open.longestTurnMs = static_cast<double>(longest) / 1e6;
+    open.placeholder = isPlaceholder(app.router().currentPage());
+    open.reached = app.router().currentLocation() == location;
+    return open;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    (void)Startup::prepareProcess();
+    int runs = 5;
+    QString only;
+    const QStringList args = QCoreApplication::arguments();
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == QStringLiteral("--runs")) {
+            runs = std::max(1, args[i + 1].toInt());
+        } else if (args[i] == QStringLiteral("--only")) {
+            only = args[i + 1];
+        }
+    }
+    SignedInApp signedIn;
+    if (!signedIn.start(QStringLiteral("admin@korvane.example"), QSize(1280, 800))) {
+        return 1;
+    }
+    KorvaneApp& app = signedIn.app();
+    RequestWatch watch;
+    const auto registry = signedIn.container().read(moduleRegistryProvider);
+
+    int overBudget = 0;
+    int placeholders = 0;
+    for (const ModuleRegistry::RouteEntry& route : registry->allRoutes()) {
+        if (route.group == RouteGroup::signIn || !route.path.startsWith(only)) {
+            continue;  // the sign-in screens send a signed-in user home
+        }
+        const QString location = locationOf(route.path);
+        std::vector<double> opens;
+        std::vector<double> turns;
+        Open last;
+        for (int run = 0; run < runs; ++run) {
+            // Start each open from the same other page, as a user coming from the dashboard.
+            if (location != QStringLiteral("/dashboard")) {
+                app.router().go(QStringLiteral("/dashboard"));
+            } else {
+                app.router().go(QStringLiteral("/parametres"));
+            }
+            (void)openOnce(app, watch, app.router().currentLocation());
+            last = openOnce(app, watch, location);
+            opens.push_back(last.openMs);
+            turns.push_back(last.longestTurnMs);
+        }
+        if (!last.reached) {
+            std::printf("page %s redirected to %s\n", qPrintable(location),
+                        qPrintable(app.router().currentLocation()));
+            continue;
+        }
+        const double turn = median(turns);
+        overBudget += turn > 16.0 ? 1 : 0;
+        placeholders += last.placeholder ? 1 : 0;
+        std::printf("page %s open_ms=%.1f longest_turn_ms=%.1f %s\n", qPrintable(location),
+                    median(opens), turn, last.placeholder ? "placeholder" : "real");
+        std::fflush(stdout);
+    }
+    std::printf("pages over the 16 ms turn budget: %d; placeholders: %d\n", overBudget,
+                placeholders);
+    return 0;
+}
