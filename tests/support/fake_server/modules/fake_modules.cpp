@@ -10,6 +10,7 @@ void installShellModule(FakeModule& module);
 void installUploadsModule(FakeModule& module);
 void installUsersModule(FakeModule& module);
 void installDashboardModule(FakeModule& module);
+void installTilesModule(FakeModule& module);
 
 namespace {
 
@@ -23,6 +24,7 @@ constexpr std::array kModules{
     ModuleEntry{"auth", installAuthModule},           ModuleEntry{"shell", installShellModule},
     ModuleEntry{"uploads", installUploadsModule},     ModuleEntry{"users", installUsersModule},
     ModuleEntry{"dashboard", installDashboardModule},
+    ModuleEntry{"tiles", installTilesModule},
 };
 
 }  // namespace

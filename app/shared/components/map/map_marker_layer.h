@@ -1,0 +1,45 @@
+#pragma once
+
+#include "shared/components/map/geo_point.h"
+
+#include <QList>
+#include <QPixmap>
+#include <QPointF>
+
+#include <optional>
+
+class MapCamera;
+class QPainter;
+
+// One marker: a picture drawn with its centre on a position. Markers of the same look should
+// share one pixmap (drawn once by the caller), so ten thousand cost ten thousand blits.
+struct MapMarker {
+    // A marker without a position keeps its place in the list (its index) but is never drawn or
+    // hit: a point the server gave no coordinates for does not belong at 0°, 0°.
+    std::optional<GeoPoint> position;
+    QPixmap pixmap;
+    // Hit radius around the centre, in pixels; 0: half the pixmap's width.
+    double hitRadius = 0.0;
+};
+
+// Markers drawn in list order (a later one over an earlier one), only those whose picture meets
+// the view. Positions are projected once, when the markers are set.
+class MapMarkerLayer {
+  public:
+    void setMarkers(QList<MapMarker> markers);
+    // Replaces one marker's picture (a selected marker grows) without projecting the list again.
+    void setPixmap(int index, const QPixmap& pixmap);
+    int count() const { return int(markers_.size()); }
+
+    // Returns how many markers were drawn.
+    int paint(QPainter& painter, const MapCamera& camera) const;
+    // The topmost marker whose hit circle holds the screen point.
+    std::optional<int> hitTest(const QPointF& screen, const MapCamera& camera) const;
+
+  private:
+    struct Placed {
+        MapMarker marker;
+        std::optional<QPointF> world;
+    };
+    QList<Placed> markers_;
+};
