@@ -55,7 +55,7 @@ int MapMarkerLayer::paint(QPainter& painter, const MapCamera& camera) const {
 std::optional<int> MapMarkerLayer::hitTest(const QPointF& screen, const MapCamera& camera) const {
     for (int i = int(markers_.size()) - 1; i >= 0; --i) {
         const Placed& placed = markers_[i];
-        if (!placed.world || placed.marker.pixmap.isNull()) {
+        if (!placed.world || placed.marker.pixmap.isNull() || !placed.marker.clickable) {
             continue;
         }
         const double radius = placed.marker.hitRadius > 0

@@ -20,6 +20,8 @@ struct MapMarker {
     QPixmap pixmap;
     // Hit radius around the centre, in pixels; 0: half the pixmap's width.
     double hitRadius = 0.0;
+    // A marker that only shows something (a placed pin) lets clicks through to the map.
+    bool clickable = true;
 };
 
 // Markers drawn in list order (a later one over an earlier one), only those whose picture meets
