@@ -52,6 +52,43 @@ int MapMarkerLayer::paint(QPainter& painter, const MapCamera& camera) const {
     return drawn;
 }
 
+int MapMarkerLayer::paint(QPainter& painter, double scale, const QRectF& area) const {
+    const double worldWidth = WebMercator::kTileSize * scale;
+    int drawn = 0;
+    for (const Placed& placed : markers_) {
+        if (!placed.world || placed.marker.pixmap.isNull()) {
+            continue;
+        }
+        const QSizeF size = logicalSize(placed.marker.pixmap);
+        const QPointF centre = *placed.world * scale;
+        // The world repeats east and west: a marker may show in a neighbouring copy.
+        for (const double copy : {0.0, -worldWidth, worldWidth}) {
+            const QRectF box(centre + QPointF(copy - size.width() / 2, -size.height() / 2), size);
+            if (box.intersects(area)) {
+                painter.drawPixmap(box.topLeft(), placed.marker.pixmap);
+                ++drawn;
+            }
+        }
+    }
+    return drawn;
+}
+
+int MapMarkerLayer::countInView(const MapCamera& camera) const {
+    const QRectF view(QPointF(0, 0), camera.viewport());
+    int count = 0;
+    for (const Placed& placed : markers_) {
+        if (placed.world && !placed.marker.pixmap.isNull()) {
+            const QSizeF size = logicalSize(placed.marker.pixmap);
+            const QPointF centre = camera.worldToScreen(*placed.world);
+            count +=
+                QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size).intersects(view)
+                    ? 1
+                    : 0;
+        }
+    }
+    return count;
+}
+
 std::optional<int> MapMarkerLayer::hitTest(const QPointF& screen, const MapCamera& camera) const {
     for (int i = int(markers_.size()) - 1; i >= 0; --i) {
         const Placed& placed = markers_[i];

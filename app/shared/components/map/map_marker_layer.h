@@ -35,6 +35,11 @@ class MapMarkerLayer {
 
     // Returns how many markers were drawn.
     int paint(QPainter& painter, const MapCamera& camera) const;
+    // Draws the markers that meet `area`, a rectangle of the world scaled by `scale` (zoom-0 world
+    // coordinates times 2^zoom), in those coordinates: the pieces of a cached picture of the layer.
+    int paint(QPainter& painter, double scale, const QRectF& area) const;
+    // How many markers meet the view.
+    int countInView(const MapCamera& camera) const;
     // The topmost marker whose hit circle holds the screen point.
     std::optional<int> hitTest(const QPointF& screen, const MapCamera& camera) const;
 

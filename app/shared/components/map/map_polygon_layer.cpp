@@ -35,12 +35,16 @@ void MapPolygonLayer::setPolygons(const QList<MapPolygon>& polygons) {
 }
 
 void MapPolygonLayer::paint(QPainter& painter, const MapCamera& camera) const {
+    paint(painter, camera.worldTransform());
+}
+
+void MapPolygonLayer::paint(QPainter& painter, const QTransform& worldToPainter) const {
     if (shapes_.isEmpty()) {
         return;
     }
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setTransform(camera.worldTransform(), true);
+    painter.setTransform(worldToPainter, true);
     for (const Shape& shape : shapes_) {
         QPen pen(shape.stroke, shape.strokeWidth);
         pen.setCosmetic(true);

@@ -9,6 +9,7 @@
 
 class MapCamera;
 class QPainter;
+class QTransform;
 
 // One filled shape of the map: its rings (outer outlines and holes, in any order) make one
 // even-odd path, so a hole is neither painted nor hit.
@@ -27,6 +28,8 @@ class MapPolygonLayer {
     int count() const { return int(shapes_.size()); }
 
     void paint(QPainter& painter, const MapCamera& camera) const;
+    // With any mapping of zoom-0 world coordinates to the painter's (a cached picture's).
+    void paint(QPainter& painter, const QTransform& worldToPainter) const;
     // The positions (in the list set) of the shapes holding the point, the one drawn last first.
     QList<int> hitTest(const GeoPoint& point) const;
 

@@ -10,6 +10,7 @@
 #include <QNativeGestureEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSet>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -51,17 +52,20 @@ void MapView::fitBounds(const GeoBox& box, double padding) {
 
 void MapView::setPolygons(const QList<MapPolygon>& polygons) {
     polygons_.setPolygons(polygons);
+    dropOverlay();
     hovered_.clear();
     update();
 }
 
 void MapView::setMarkers(QList<MapMarker> markers) {
     markers_.setMarkers(std::move(markers));
+    dropOverlay();
     update();
 }
 
 void MapView::setMarkerPixmap(int index, const QPixmap& pixmap) {
     markers_.setPixmap(index, pixmap);
+    dropOverlay();
     update();
 }
 
@@ -92,8 +96,7 @@ void MapView::paintEvent(QPaintEvent*) {
     }
     painter.fillRect(rect(), kBackground);
     paintTiles(painter);
-    polygons_.paint(painter, camera_);
-    markersDrawn_ = markers_.paint(painter, camera_);
+    paintOverlay(painter);
 
     if (tiles_ && !tiles_->config().attribution.isEmpty()) {
         QFont font = painter.font();
@@ -127,10 +130,15 @@ void MapView::paintTiles(QPainter& painter) {
     });
 
     painter.save();
-    if (std::abs(k - 1.0) > 1e-6) {
+    const bool scaled = std::abs(k - 1.0) > 1e-6;
+    if (scaled) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
     }
     const double side = WebMercator::kTileSize * k;
+    if (int(std::ceil(side)) != scaledSide_ || !scaled) {
+        scaledTiles_.clear();
+        scaledSide_ = int(std::ceil(side));
+    }
     QList<MapTileKey> wanted;
     wanted.reserve(keys.size());
     for (const MapTileKey& key : keys) {
@@ -143,7 +151,17 @@ void MapView::paintTiles(QPainter& painter) {
         const MapTileKey address{z, WebMercator::wrapColumn(key.x, z), key.y};
         wanted.append(address);
         if (const QPixmap* pixmap = tiles_->find(address)) {
-            painter.drawPixmap(target, *pixmap, QRectF(pixmap->rect()));
+            if (!scaled) {
+                painter.drawPixmap(target.topLeft(), *pixmap);
+                continue;
+            }
+            QPixmap& resized = scaledTiles_[address];
+            if (resized.isNull()) {
+                resized = pixmap->scaled(QSize(scaledSide_, scaledSide_), Qt::IgnoreAspectRatio,
+                                         Qt::SmoothTransformation);
+            }
+            // One pixel wider than some targets: neighbours overlap rather than leave a seam.
+            painter.drawPixmap(target.topLeft(), resized);
             continue;
         }
         // While the tile loads, the nearest loaded ancestor stands in, scaled up.
@@ -162,7 +180,70 @@ void MapView::paintTiles(QPainter& painter) {
         }
     }
     painter.restore();
+    if (scaledTiles_.size() > 2 * wanted.size() + 16) {
+        const QSet<MapTileKey> keep(wanted.cbegin(), wanted.cend());
+        for (auto it = scaledTiles_.begin(); it != scaledTiles_.end();) {
+            it = keep.contains(it.key()) ? std::next(it) : scaledTiles_.erase(it);
+        }
+    }
     tiles_->want(wanted);
+}
+
+void MapView::dropOverlay() {
+    overlay_.clear();
+}
+
+void MapView::paintOverlay(QPainter& painter) {
+    if (polygons_.count() == 0 && markers_.count() == 0) {
+        return;
+    }
+    const double scale = camera_.scale();
+    if (scale != overlayScale_) {
+        overlay_.clear();
+        overlayScale_ = scale;
+    }
+    constexpr int kPiece = WebMercator::kTileSize;
+    // Where the view's top-left corner lies on the scaled world, in whole pixels so that pieces
+    // land on pixel boundaries.
+    const QPointF origin = camera_.centerWorld() * scale - QPointF(width() / 2.0, height() / 2.0);
+    const QPoint corner(int(std::floor(origin.x())), int(std::floor(origin.y())));
+    const int firstColumn = int(std::floor(double(corner.x()) / kPiece));
+    const int lastColumn = int(std::floor(double(corner.x() + width()) / kPiece));
+    const int firstRow = int(std::floor(double(corner.y()) / kPiece));
+    const int lastRow = int(std::floor(double(corner.y() + height()) / kPiece));
+    QSet<QPoint> visible;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            const QPoint piece(column, row);
+            visible.insert(piece);
+            QPixmap& picture = overlay_[piece];
+            if (picture.isNull()) {
+                picture = overlayPiece(piece, scale);
+            }
+            painter.drawPixmap(QPoint(column * kPiece, row * kPiece) - corner, picture);
+        }
+    }
+    if (overlay_.size() > 2 * visible.size() + 16) {
+        for (auto it = overlay_.begin(); it != overlay_.end();) {
+            it = visible.contains(it.key()) ? std::next(it) : overlay_.erase(it);
+        }
+    }
+}
+
+QPixmap MapView::overlayPiece(QPoint piece, double scale) const {
+    constexpr int kPiece = WebMercator::kTileSize;
+    const qreal ratio = devicePixelRatioF();
+    QImage image(QSize(kPiece, kPiece) * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.translate(-piece.x() * kPiece, -piece.y() * kPiece);
+    QTransform world;
+    world.scale(scale, scale);
+    polygons_.paint(painter, world);
+    markers_.paint(painter, scale, QRectF(piece * kPiece, QSizeF(kPiece, kPiece)));
+    painter.end();
+    return QPixmap::fromImage(std::move(image));
 }
 
 void MapView::mousePressEvent(QMouseEvent* event) {

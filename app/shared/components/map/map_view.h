@@ -5,9 +5,13 @@
 #include "shared/components/map/map_fling.h"
 #include "shared/components/map/map_marker_layer.h"
 #include "shared/components/map/map_polygon_layer.h"
+#include "shared/components/map/map_tile_key.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QList>
+#include <QPixmap>
+#include <QPoint>
 #include <QPointF>
 #include <QWidget>
 
@@ -43,8 +47,8 @@ class MapView : public QWidget {
     // Rounds the map's corners (0: square).
     void setCornerRadius(double radius);
     bool isGliding() const { return fling_.isActive(); }
-    // How many markers the last paint drew (those in view).
-    int markersDrawn() const { return markersDrawn_; }
+    // How many markers meet the view.
+    int markersInView() const { return markers_.countInView(camera_); }
 
   signals:
     // A click that no marker took, at this point.
@@ -70,6 +74,9 @@ class MapView : public QWidget {
 
   private:
     void paintTiles(QPainter& painter);
+    void paintOverlay(QPainter& painter);
+    QPixmap overlayPiece(QPoint piece, double scale) const;
+    void dropOverlay();
     void cameraMoved();
     void click(const QPointF& position);
     void hover(const QPointF& position);
@@ -91,5 +98,12 @@ class MapView : public QWidget {
     bool swallowRelease_ = false;
     QList<int> hovered_;
     double cornerRadius_ = 0.0;
-    int markersDrawn_ = 0;
+    // Shapes and markers drawn once per zoom into pieces of 256 pixels, aligned on the scaled
+    // world: panning only moves pictures, and a piece is drawn again only when it comes into view
+    // after a zoom or a change of content.
+    QHash<QPoint, QPixmap> overlay_;
+    double overlayScale_ = -1.0;
+    // Map tiles resized once per zoom for fractional zooms.
+    QHash<MapTileKey, QPixmap> scaledTiles_;
+    int scaledSide_ = -1;
 };
