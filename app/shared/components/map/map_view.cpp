@@ -71,6 +71,8 @@ void MapView::setMarkerPixmap(int index, const QPixmap& pixmap) {
 
 void MapView::setCornerRadius(double radius) {
     cornerRadius_ = radius;
+    // Rounded corners show what lies behind the map.
+    setAttribute(Qt::WA_OpaquePaintEvent, radius <= 0);
     update();
 }
 
@@ -88,8 +90,6 @@ void MapView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (cornerRadius_ > 0) {
         painter.setRenderHint(QPainter::Antialiasing);
-        // Square corners stay the parent's colour.
-        painter.fillRect(rect(), palette().color(backgroundRole()));
         QPainterPath clip;
         clip.addRoundedRect(QRectF(rect()), cornerRadius_, cornerRadius_);
         painter.setClipPath(clip);
