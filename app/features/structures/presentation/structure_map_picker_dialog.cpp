@@ -78,17 +78,17 @@ StructureMapPickerDialog::StructureMapPickerDialog(std::shared_ptr<MapTileLoader
     map_->setCamera(initial.value_or(kDefaultCentre), initial ? kPointZoom : kDefaultZoom);
     layout->addWidget(map_);
 
-    auto* hint = new QHBoxLayout();
-    hint->setSpacing(8);
-    hint->addWidget(glyphLabel(MapGlyph::touch, scheme.onSurfaceVariant, 18, this));
-    auto* hintText = new QLabel(
+    auto* guide = new QHBoxLayout();
+    guide->setSpacing(8);
+    guide->addWidget(glyphLabel(MapGlyph::touch, scheme.onSurfaceVariant, 18, this));
+    auto* guideText = new QLabel(
         l10n.twin(u"Touchez la carte pour placer le marqueur", u"Tap the map to place the marker"),
         this);
-    hintText->setObjectName(QStringLiteral("structureMapPickerHint"));
-    hintText->setProperty("textStyle", QLatin1String("bodySmall"));
-    hintText->setStyleSheet(QStringLiteral("color: %1;").arg(scheme.onSurfaceVariant.name()));
-    hint->addWidget(hintText, 1);
-    layout->addLayout(hint);
+    guideText->setObjectName(QStringLiteral("structureMapPickerGuide"));
+    guideText->setProperty("textStyle", QLatin1String("bodySmall"));
+    guideText->setStyleSheet(QStringLiteral("color: %1;").arg(scheme.onSurfaceVariant.name()));
+    guide->addWidget(guideText, 1);
+    layout->addLayout(guide);
 
     auto* buttons = new QHBoxLayout();
     buttons->addStretch(1);

@@ -52,6 +52,15 @@ int MapMarkerLayer::paint(QPainter& painter, const MapCamera& camera) const {
     return drawn;
 }
 
+std::optional<QRectF> MapMarkerLayer::scaledBox(int index, double scale) const {
+    if (index < 0 || index >= markers_.size() || !markers_[index].world) {
+        return std::nullopt;
+    }
+    const QSizeF size = logicalSize(markers_[index].marker.pixmap);
+    const QPointF centre = *markers_[index].world * scale;
+    return QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size);
+}
+
 int MapMarkerLayer::paint(QPainter& painter, double scale, const QRectF& area) const {
     const double worldWidth = WebMercator::kTileSize * scale;
     int drawn = 0;

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPixmap>
 #include <QPointF>
+#include <QRectF>
 
 #include <optional>
 
@@ -32,11 +33,13 @@ class MapMarkerLayer {
     // Replaces one marker's picture (a selected marker grows) without projecting the list again.
     void setPixmap(int index, const QPixmap& pixmap);
     int count() const { return int(markers_.size()); }
+    // Where a marker's picture lies on the world scaled by `scale`; none without a position.
+    std::optional<QRectF> scaledBox(int index, double scale) const;
 
     // Returns how many markers were drawn.
     int paint(QPainter& painter, const MapCamera& camera) const;
     // Draws the markers that meet `area`, a rectangle of the world scaled by `scale` (zoom-0 world
-    // coordinates times 2^zoom), in those coordinates: the pieces of a cached picture of the layer.
+    // coordinates times 2^zoom), in those coordinates: the blocks of a cached picture of the layer.
     int paint(QPainter& painter, double scale, const QRectF& area) const;
     // How many markers meet the view.
     int countInView(const MapCamera& camera) const;

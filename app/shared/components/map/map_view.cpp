@@ -64,8 +64,24 @@ void MapView::setMarkers(QList<MapMarker> markers) {
 }
 
 void MapView::setMarkerPixmap(int index, const QPixmap& pixmap) {
+    // Only the blocks under the old or the new picture are drawn again (a selected marker grows).
+    const std::optional<QRectF> before = markers_.scaledBox(index, overlayScale_);
     markers_.setPixmap(index, pixmap);
-    dropOverlay();
+    const std::optional<QRectF> after = markers_.scaledBox(index, overlayScale_);
+    const double worldWidth = WebMercator::kTileSize * overlayScale_;
+    for (const std::optional<QRectF>& box : {before, after}) {
+        if (!box) {
+            continue;
+        }
+        for (auto it = overlay_.begin(); it != overlay_.end();) {
+            const QRectF block(it.key() * WebMercator::kTileSize,
+                               QSizeF(WebMercator::kTileSize, WebMercator::kTileSize));
+            const bool under = block.intersects(*box) ||
+                               block.intersects(box->translated(worldWidth, 0)) ||
+                               block.intersects(box->translated(-worldWidth, 0));
+            it = under ? overlay_.erase(it) : std::next(it);
+        }
+    }
     update();
 }
 
@@ -202,25 +218,25 @@ void MapView::paintOverlay(QPainter& painter) {
         overlay_.clear();
         overlayScale_ = scale;
     }
-    constexpr int kPiece = WebMercator::kTileSize;
-    // Where the view's top-left corner lies on the scaled world, in whole pixels so that pieces
+    constexpr int kBlock = WebMercator::kTileSize;
+    // Where the view's top-left corner lies on the scaled world, in whole pixels so that blocks
     // land on pixel boundaries.
     const QPointF origin = camera_.centerWorld() * scale - QPointF(width() / 2.0, height() / 2.0);
     const QPoint corner(int(std::floor(origin.x())), int(std::floor(origin.y())));
-    const int firstColumn = int(std::floor(double(corner.x()) / kPiece));
-    const int lastColumn = int(std::floor(double(corner.x() + width()) / kPiece));
-    const int firstRow = int(std::floor(double(corner.y()) / kPiece));
-    const int lastRow = int(std::floor(double(corner.y() + height()) / kPiece));
+    const int firstColumn = int(std::floor(double(corner.x()) / kBlock));
+    const int lastColumn = int(std::floor(double(corner.x() + width()) / kBlock));
+    const int firstRow = int(std::floor(double(corner.y()) / kBlock));
+    const int lastRow = int(std::floor(double(corner.y() + height()) / kBlock));
     QSet<QPoint> visible;
     for (int row = firstRow; row <= lastRow; ++row) {
         for (int column = firstColumn; column <= lastColumn; ++column) {
-            const QPoint piece(column, row);
-            visible.insert(piece);
-            QPixmap& picture = overlay_[piece];
+            const QPoint block(column, row);
+            visible.insert(block);
+            QPixmap& picture = overlay_[block];
             if (picture.isNull()) {
-                picture = overlayPiece(piece, scale);
+                picture = overlayBlock(block, scale);
             }
-            painter.drawPixmap(QPoint(column * kPiece, row * kPiece) - corner, picture);
+            painter.drawPixmap(QPoint(column * kBlock, row * kBlock) - corner, picture);
         }
     }
     if (overlay_.size() > 2 * visible.size() + 16) {
@@ -230,18 +246,18 @@ void MapView::paintOverlay(QPainter& painter) {
     }
 }
 
-QPixmap MapView::overlayPiece(QPoint piece, double scale) const {
-    constexpr int kPiece = WebMercator::kTileSize;
+QPixmap MapView::overlayBlock(QPoint block, double scale) const {
+    constexpr int kBlock = WebMercator::kTileSize;
     const qreal ratio = devicePixelRatioF();
-    QImage image(QSize(kPiece, kPiece) * ratio, QImage::Format_ARGB32_Premultiplied);
+    QImage image(QSize(kBlock, kBlock) * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    painter.translate(-piece.x() * kPiece, -piece.y() * kPiece);
+    painter.translate(-block.x() * kBlock, -block.y() * kBlock);
     QTransform world;
     world.scale(scale, scale);
     polygons_.paint(painter, world);
-    markers_.paint(painter, scale, QRectF(piece * kPiece, QSizeF(kPiece, kPiece)));
+    markers_.paint(painter, scale, QRectF(block * kBlock, QSizeF(kBlock, kBlock)));
     painter.end();
     return QPixmap::fromImage(std::move(image));
 }

@@ -75,7 +75,7 @@ class MapView : public QWidget {
   private:
     void paintTiles(QPainter& painter);
     void paintOverlay(QPainter& painter);
-    QPixmap overlayPiece(QPoint piece, double scale) const;
+    QPixmap overlayBlock(QPoint block, double scale) const;
     void dropOverlay();
     void cameraMoved();
     void click(const QPointF& position);
@@ -98,8 +98,8 @@ class MapView : public QWidget {
     bool swallowRelease_ = false;
     QList<int> hovered_;
     double cornerRadius_ = 0.0;
-    // Shapes and markers drawn once per zoom into pieces of 256 pixels, aligned on the scaled
-    // world: panning only moves pictures, and a piece is drawn again only when it comes into view
+    // Shapes and markers drawn once per zoom into blocks of 256 pixels, aligned on the scaled
+    // world: panning only moves pictures, and a block is drawn again only when it comes into view
     // after a zoom or a change of content.
     QHash<QPoint, QPixmap> overlay_;
     double overlayScale_ = -1.0;

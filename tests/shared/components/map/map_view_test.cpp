@@ -163,6 +163,35 @@ TEST_F(MapViewTest, WheelPinchAndKeysZoomAroundTheirPointAndPan) {
     EXPECT_DOUBLE_EQ(view.camera().zoom(), 7.0);
 }
 
+TEST_F(MapViewTest, AMarkerGivenANewPictureIsRedrawnAndTheRestOfTheMapIsNot) {
+    QPixmap other(40, 40);
+    other.fill(Qt::green);
+    view.setMarkers(
+        {MapMarker{GeoPoint{8, -5}, dot(40), 0}, MapMarker{GeoPoint{7, -6.5}, other, 0}});
+    const QPoint first = view.camera().toScreen({8, -5}).toPoint();
+    const QPoint second = view.camera().toScreen({7, -6.5}).toPoint();
+    QImage shot = view.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(first), QColor(Qt::red));
+    EXPECT_EQ(shot.pixelColor(second), QColor(Qt::green));
+
+    QPixmap grown(56, 56);
+    grown.fill(Qt::blue);
+    view.setMarkerPixmap(0, grown);
+    shot = view.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(first), QColor(Qt::blue));
+    EXPECT_EQ(shot.pixelColor(first + QPoint(25, 0)), QColor(Qt::blue));  // beyond the old size
+    EXPECT_EQ(shot.pixelColor(second), QColor(Qt::green));
+
+    // Panning moves the pictures with the map.
+    press(&view, centre());
+    drag(&view, centre() + QPointF(30, 20));
+    release(&view, centre() + QPointF(30, 20));
+    view.setCamera(view.camera().center(), view.camera().zoom());  // stop the glide
+    shot = view.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(first + QPoint(30, 20)), QColor(Qt::blue));
+    EXPECT_EQ(shot.pixelColor(second + QPoint(30, 20)), QColor(Qt::green));
+}
+
 TEST_F(MapViewTest, AFastDragGlidesOnAndAPressStopsIt) {
     press(&view, centre());
     for (int i = 1; i <= 5; ++i) {
