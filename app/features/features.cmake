@@ -10,4 +10,5 @@ set(KORVANE_FEATURES
     maintenances
     dashboard
     equipments
+    structures
 )

@@ -10,6 +10,8 @@
 #include <QTcpServer>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 QByteArray reasonOf(int status) {
@@ -312,7 +314,10 @@ FakeReply FakeApiServer::answer(const RecordedRequest& request) {
             return reply;
         }
     }
-    if (requireToken_ && !openPaths_.contains(request.path)) {
+    const bool open = openPaths_.contains(request.path) ||
+                      std::any_of(openFolders_.cbegin(), openFolders_.cend(),
+                                  [&](const QString& f) { return request.path.startsWith(f); });
+    if (requireToken_ && !open) {
         const QByteArray authorization = request.header("Authorization").value_or(QByteArray());
         if (!authorization.startsWith("Bearer ") ||
             !tokens_.acceptsAccess(QString::fromUtf8(authorization.mid(7)))) {

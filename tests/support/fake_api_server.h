@@ -66,6 +66,8 @@ class FakeApiServer : public QObject {
     void setRequireToken(bool required) { requireToken_ = required; }
     // A further path that answers without a token while tokens are required.
     void allowWithoutToken(const QString& path) { openPaths_.append(path); }
+    // Every path under a folder ("/tiles/") answers without a token.
+    void allowWithoutTokenUnder(const QString& folder) { openFolders_.append(folder); }
 
     const QList<RecordedRequest>& requests() const { return requests_; }
     // The requests whose method is `method` and whose path matches the pattern `path`.
@@ -97,6 +99,7 @@ class FakeApiServer : public QObject {
     FakeTokenAuthority tokens_;
     QStringList openPaths_{QStringLiteral("/auth/login"), QStringLiteral("/auth/refresh"),
                            QStringLiteral("/auth/mfa/verify")};
+    QStringList openFolders_;
     bool requireToken_ = false;
     bool stallHandshakes_ = false;
 };

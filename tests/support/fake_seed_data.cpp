@@ -107,10 +107,12 @@ void seed(FakeWorld& world) {
         world.accounts().setMfa(id, account.mfa);
     }
     FakeTable& regions = world.table(QStringLiteral("regions"));
-    regions.insert(
-        {{QStringLiteral("id"), 1}, {QStringLiteral("libelle"), QStringLiteral("Abidjan")}});
-    regions.insert(
-        {{QStringLiteral("id"), 2}, {QStringLiteral("libelle"), QStringLiteral("Bouaké")}});
+    regions.insert({{QStringLiteral("id"), 1},
+                    {QStringLiteral("code"), QStringLiteral("ABJ")},
+                    {QStringLiteral("libelle"), QStringLiteral("Abidjan")}});
+    regions.insert({{QStringLiteral("id"), 2},
+                    {QStringLiteral("code"), QStringLiteral("BKE")},
+                    {QStringLiteral("libelle"), QStringLiteral("Bouaké")}});
     world.table(QStringLiteral("structures"))
         .insert({{QStringLiteral("id"), 7},
                  {QStringLiteral("code"), QStringLiteral("CHR-BKE")},

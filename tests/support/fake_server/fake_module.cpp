@@ -37,6 +37,10 @@ void FakeModule::allowWithoutToken(const QString& path) {
     server_.allowWithoutToken(path);
 }
 
+void FakeModule::allowWithoutTokenUnder(const QString& folder) {
+    server_.allowWithoutTokenUnder(folder);
+}
+
 FakeReply FakeModule::refused() {
     return FakeReply::failure(403, QStringLiteral("Accès refusé"));
 }

@@ -31,6 +31,8 @@ class FakeModule {
             FakeAccess access = {});
     // A path answered without a token (see FakeApiServer::allowWithoutToken).
     void allowWithoutToken(const QString& path);
+    // Every path under a folder ("/tiles/") answered without a token.
+    void allowWithoutTokenUnder(const QString& folder);
 
     // The answer of a route whose access the account lacks.
     static FakeReply refused();

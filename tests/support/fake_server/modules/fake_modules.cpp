@@ -11,6 +11,7 @@ void installUploadsModule(FakeModule& module);
 void installUsersModule(FakeModule& module);
 void installEquipmentsModule(FakeModule& module);
 void installDashboardModule(FakeModule& module);
+void installTilesModule(FakeModule& module);
 
 namespace {
 
@@ -25,6 +26,7 @@ constexpr std::array kModules{
     ModuleEntry{"uploads", installUploadsModule},     ModuleEntry{"users", installUsersModule},
     ModuleEntry{"equipments", installEquipmentsModule},
     ModuleEntry{"dashboard", installDashboardModule},
+    ModuleEntry{"tiles", installTilesModule},
 };
 
 }  // namespace
