@@ -45,7 +45,9 @@ QList<Account> accounts() {
     const QStringList all = {
         QStringLiteral("structures.lire"),     QStringLiteral("equipements.lire"),
         QStringLiteral("equipements.ecrire"),  QStringLiteral("utilisateurs.lire"),
-        QStringLiteral("utilisateurs.ecrire"), QStringLiteral("rapports.lire")};
+        QStringLiteral("utilisateurs.ecrire"), QStringLiteral("rapports.lire"),
+        QStringLiteral("mouvements.lire"),     QStringLiteral("mouvements.creer"),
+        QStringLiteral("mouvements.modifier"), QStringLiteral("mouvements.supprimer")};
     QList<Account> accounts = {
         {user(1, QStringLiteral("admin@korvane.example"), QStringLiteral("Kouassi"),
               QStringLiteral("Awa"), QStringLiteral("admin_national"), 1, QJsonValue::Null,

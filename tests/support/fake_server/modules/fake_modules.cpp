@@ -10,6 +10,7 @@ void installShellModule(FakeModule& module);
 void installUploadsModule(FakeModule& module);
 void installUsersModule(FakeModule& module);
 void installDashboardModule(FakeModule& module);
+void installStockModule(FakeModule& module);
 
 namespace {
 
@@ -22,7 +23,7 @@ struct ModuleEntry {
 constexpr std::array kModules{
     ModuleEntry{"auth", installAuthModule},           ModuleEntry{"shell", installShellModule},
     ModuleEntry{"uploads", installUploadsModule},     ModuleEntry{"users", installUsersModule},
-    ModuleEntry{"dashboard", installDashboardModule},
+    ModuleEntry{"dashboard", installDashboardModule}, ModuleEntry{"stock", installStockModule},
 };
 
 }  // namespace
