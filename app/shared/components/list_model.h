@@ -88,6 +88,35 @@ class ListModel : public ListModelBase {
         setItems(std::vector<Item>(items.begin(), items.end()));
     }
 
+    // The items of an endless list that grew by a further page: when the items shown are the
+    // start of `items` (same keys, same order), only the rest come in, as new rows, so a view
+    // keeps its place and repaints just the changed rows among those shown; otherwise as setItems.
+    template <typename Range>
+    void extendItems(const Range& items) {
+        const auto count = static_cast<std::size_t>(std::distance(items.begin(), items.end()));
+        const int shown = size();
+        bool prefix = count > items_.size() && shown > 0;
+        auto it = items.begin();
+        for (std::size_t i = 0; prefix && i < items_.size(); ++i, ++it) {
+            prefix = keyOf_(*it) == keyOf_(items_[i]);
+        }
+        if (!prefix) {
+            setItems(items);
+            return;
+        }
+        it = items.begin();
+        for (int row = 0; row < shown; ++row, ++it) {
+            if (differs(items_[at(row)], *it)) {
+                items_[at(row)] = *it;
+                Q_EMIT dataChanged(this->index(row, 0), this->index(row, columnCount() - 1));
+            }
+        }
+        beginInsertRows({}, shown, static_cast<int>(count) - 1);
+        items_.insert(items_.end(), it, items.end());
+        reindex(shown);
+        endInsertRows();
+    }
+
     void insert(int row, Item item) {
         row = qBound(0, row, size());
         beginInsertRows({}, row, row);
