@@ -71,6 +71,17 @@ void ArticleNotifier::setBusy(bool ArticleState::*flag, bool busy, bool clearErr
     setState(std::move(next));
 }
 
+ArticleState ArticleNotifier::takeForAppend() {
+    // The list leaves the current state before the copy, so that appending a page does not copy
+    // every article loaded so far; nothing reads the state before setState replaces it.
+    ArticleState& current = const_cast<ArticleState&>(state());
+    QList<StockArticle> articles = std::move(current.articles);
+    current.articles = QList<StockArticle>();
+    ArticleState next = current;
+    next.articles = std::move(articles);
+    return next;
+}
+
 void ArticleNotifier::setError(const QString& message) {
     ArticleState next = state();
     next.errorMessage = message;
@@ -119,7 +130,7 @@ QCoro::Task<void> ArticleNotifier::loadMoreArticles() {
     if (!self || generation != self->listGeneration_) {
         co_return;  // the list was loaded again meanwhile: this page belongs to the old one
     }
-    ArticleState next = self->state();
+    ArticleState next = self->takeForAppend();
     next.isLoadingMore = false;
     if (answer) {
         next.articles.append(answer->items);

@@ -52,6 +52,8 @@ class ArticleNotifier : public QObject, public StateNotifier<ArticleState> {
     void onSessionChanged(std::optional<int> userId);
     void setBusy(bool ArticleState::*flag, bool busy, bool clearError);
     void setError(const QString& message);
+    // A copy of the state that owns the article list alone (see the definition).
+    ArticleState takeForAppend();
 
     std::shared_ptr<StockRepository> repository_;
     std::shared_ptr<StockFilterNotifier> filter_;
