@@ -11,4 +11,5 @@ set(KORVANE_FEATURES
     dashboard
     equipments
     structures
+    stock
 )

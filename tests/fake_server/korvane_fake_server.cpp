@@ -2,13 +2,15 @@
 //
 //   korvane_fake_server [--port N] [--bundle FILE] [--url-file FILE] [--verbose]
 //                       [--equipments N]
+//                       [--stock-articles N]
 //   korvane_fake_server --routes
 //
 // It serves the seeded data set over HTTPS on 127.0.0.1 (port N, or KORVANE_FAKE_SERVER_PORT, or
 // a free one), writes the PEM bundle the client must trust to FILE (point KORVANE_API_CA_BUNDLE at
 // it) and its base URL to the URL file once it listens (for KORVANE_API_BASE_URL). It stops on
 // SIGINT or SIGTERM. With --routes it prints the seeded routes (method, pattern, access, module),
-// one per line sorted by pattern, and exits.
+// one per line sorted by pattern, and exits. --stock-articles N seeds N generated stock articles
+// in place of the hand-written ones (as KORVANE_FAKE_STOCK_ARTICLES does), for long lists.
 #include "support/fake_api_server.h"
 #include "support/fake_seed_data.h"
 #include "support/test_certificates.h"
@@ -64,9 +66,15 @@ int main(int argc, char** argv) {
         QStringLiteral("equipments"),
         QStringLiteral("Seed this many equipment rows (the benchmarks use 10000)."),
         QStringLiteral("count"));
-    parser.addOptions(
-        {portOption, bundleOption, urlOption, verboseOption, routesOption, equipmentsOption});
+    const QCommandLineOption stockOption(QStringLiteral("stock-articles"),
+                                         QStringLiteral("Seed this many generated stock articles."),
+                                         QStringLiteral("count"));
+    parser.addOptions({portOption, bundleOption, urlOption, verboseOption, routesOption,
+                       equipmentsOption, stockOption});
     parser.process(app);
+    if (parser.isSet(stockOption)) {
+        qputenv("KORVANE_FAKE_STOCK_ARTICLES", parser.value(stockOption).toLatin1());
+    }
     if (parser.isSet(equipmentsOption)) {
         qputenv("KORVANE_FAKE_EQUIPMENTS", parser.value(equipmentsOption).toLatin1());
     }

@@ -48,7 +48,9 @@ QList<Account> accounts() {
         QStringLiteral("utilisateurs.ecrire"),  QStringLiteral("rapports.lire"),
         QStringLiteral("equipements.creer"),    QStringLiteral("equipements.importer"),
         QStringLiteral("equipements.exporter"), QStringLiteral("equipements.modifier"),
-        QStringLiteral("equipements.supprimer")};
+        QStringLiteral("equipements.supprimer"), QStringLiteral("mouvements.lire"),
+        QStringLiteral("mouvements.creer"), QStringLiteral("mouvements.modifier"),
+        QStringLiteral("mouvements.supprimer")};
     QList<Account> accounts = {
         {user(1, QStringLiteral("admin@korvane.example"), QStringLiteral("Kouassi"),
               QStringLiteral("Awa"), QStringLiteral("admin_national"), 1, QJsonValue::Null,

@@ -88,6 +88,46 @@ class ListModel : public ListModelBase {
         setItems(std::vector<Item>(items.begin(), items.end()));
     }
 
+    // The items of an endless list, which grows by further pages: when the items shown are the
+    // start of `items` (same keys, same order), only the changed rows among them repaint and the
+    // rest come in as new rows, so a view keeps its place and nothing is copied twice; otherwise
+    // as setItems.
+    template <typename Range>
+    void extendItems(const Range& items) {
+        const auto count = static_cast<std::size_t>(std::distance(items.begin(), items.end()));
+        const int shown = size();
+        bool prefix = count >= items_.size() && (shown > 0 || count == 0);
+        auto it = items.begin();
+        for (std::size_t i = 0; prefix && i < items_.size(); ++i, ++it) {
+            prefix = keyOf_(*it) == keyOf_(items_[i]);
+        }
+        if (!prefix) {
+            setItems(items);
+            return;
+        }
+        it = items.begin();
+        int first = -1;
+        for (int row = 0; row <= shown; ++row) {
+            const bool changed = row < shown && differs(items_[at(row)], *it);
+            if (changed) {
+                items_[at(row)] = *it;
+                first = first < 0 ? row : first;
+            } else if (first >= 0) {
+                Q_EMIT dataChanged(this->index(first, 0), this->index(row - 1, columnCount() - 1));
+                first = -1;
+            }
+            if (row < shown) {
+                ++it;
+            }
+        }
+        if (count > items_.size()) {
+            beginInsertRows({}, shown, static_cast<int>(count) - 1);
+            items_.insert(items_.end(), it, items.end());
+            reindex(shown);
+            endInsertRows();
+        }
+    }
+
     void insert(int row, Item item) {
         row = qBound(0, row, size());
         beginInsertRows({}, row, row);

@@ -57,6 +57,47 @@ TEST(ListModel, SameKeysAgainRepaintOnlyTheChangedRows) {
     }
 }
 
+TEST(ListModel, AGrowingListAddsOnlyTheNewRows) {
+    struct Case {
+        const char* name;
+        std::vector<Person> next;
+        int inserted;  // rows inserted at the end; -1 when the model starts again
+        QStringList ranges;
+    };
+    std::vector<Person> grown = people(1, 9);
+    grown[1].name = QStringLiteral("Changée");
+    std::vector<Person> reordered = people(1, 9);
+    std::swap(reordered[0], reordered[1]);
+    const Case cases[] = {
+        {"a further page", people(1, 9), 3, {}},
+        {"a further page and a changed row", grown, 3, {"1-1"}},
+        {"the start differs", reordered, -1, {}},
+        {"no longer", people(1, 6), -1, {}},
+        {"another list", people(50, 9), -1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PeopleList list;
+        list.model->setItems(people(1, 6));
+        QSignalSpy changed(list.model, &QAbstractItemModel::dataChanged);
+        QSignalSpy reset(list.model, &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(list.model, &QAbstractItemModel::rowsInserted);
+        list.model->extendItems(c.next);
+        EXPECT_EQ(list.model->items(), c.next);
+        EXPECT_EQ(changedRanges(changed), c.ranges);
+        if (c.inserted < 0) {
+            EXPECT_EQ(inserted.count(), 0);
+            EXPECT_EQ(reset.count(), c.next == people(1, 6) ? 0 : 1);
+            continue;
+        }
+        EXPECT_EQ(reset.count(), 0);
+        ASSERT_EQ(inserted.count(), 1);
+        EXPECT_EQ(inserted[0][1].toInt(), 6);
+        EXPECT_EQ(inserted[0][2].toInt(), 6 + c.inserted - 1);
+        EXPECT_EQ(list.model->rowOf(9), 8);
+    }
+}
+
 TEST(ListModel, ChangesOneItemByKeyWithoutTouchingTheOthers) {
     PeopleList list;
     list.model->setItems(people(1, 5));

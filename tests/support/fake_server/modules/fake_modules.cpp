@@ -12,6 +12,7 @@ void installUsersModule(FakeModule& module);
 void installEquipmentsModule(FakeModule& module);
 void installDashboardModule(FakeModule& module);
 void installTilesModule(FakeModule& module);
+void installStockModule(FakeModule& module);
 
 namespace {
 
@@ -27,6 +28,7 @@ constexpr std::array kModules{
     ModuleEntry{"equipments", installEquipmentsModule},
     ModuleEntry{"dashboard", installDashboardModule},
     ModuleEntry{"tiles", installTilesModule},
+    ModuleEntry{"stock", installStockModule},
 };
 
 }  // namespace

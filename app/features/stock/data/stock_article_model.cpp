@@ -1,0 +1,58 @@
+#include "features/stock/data/stock_article_model.h"
+
+#include "features/stock/data/stock_reads.h"
+
+namespace {
+
+template <typename T>
+void insertIf(QJsonObject& json, QLatin1StringView key, const std::optional<T>& value) {
+    if (value) {
+        json.insert(key, *value);
+    }
+}
+
+}  // namespace
+
+std::optional<StockArticle> StockArticleModel::fromJson(const JsonValue& json) {
+    using R = StockReads;
+    bool ok = true;
+    StockArticle a;
+    a.id = R::optionalInt(json["id"]);
+    a.magasinId = R::intOrZero(json["magasin_id"]);
+    a.libelle = R::textOrEmpty(json["libelle"], ok);
+    a.reference = R::text(json["reference"], ok);
+    a.categorie = R::text(json["categorie"], ok);
+    a.quantiteActuelle = R::real(json["quantite_actuelle"]);
+    a.quantiteMinimale = R::optionalReal(json["quantite_minimale"]);
+    a.prixUnitaire = R::optionalReal(json["prix_unitaire"]);
+    a.fournisseurId = R::optionalInt(json["fournisseur_id"]);
+    a.emplacement = R::text(json["emplacement"], ok);
+    a.description = R::text(json["description"], ok);
+    a.estActif = R::flag(json["est_actif"]);
+    a.createdAt = R::date(R::text(json["created_at"], ok));
+    a.updatedAt = R::date(R::text(json["updated_at"], ok));
+    a.magasin = R::text(json["magasin"], ok);
+    a.fournisseur = R::text(json["fournisseur"], ok);
+    if (!ok) {
+        return std::nullopt;
+    }
+    return a;
+}
+
+QJsonObject StockArticleModel::toJson(const StockArticle& a) {
+    using namespace Qt::Literals::StringLiterals;
+    QJsonObject json;
+    insertIf(json, "id"_L1, a.id);
+    json.insert("magasin_id"_L1, a.magasinId);
+    json.insert("libelle"_L1, a.libelle);
+    insertIf(json, "reference"_L1, a.reference);
+    insertIf(json, "categorie"_L1, a.categorie);
+    json.insert("quantite_actuelle"_L1, a.quantiteActuelle);
+    insertIf(json, "quantite_minimale"_L1, a.quantiteMinimale);
+    insertIf(json, "prix_unitaire"_L1, a.prixUnitaire);
+    insertIf(json, "fournisseur_id"_L1, a.fournisseurId);
+    insertIf(json, "emplacement"_L1, a.emplacement);
+    insertIf(json, "description"_L1, a.description);
+    json.insert("est_actif"_L1, a.estActif);
+    return json;
+}

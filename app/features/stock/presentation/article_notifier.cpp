@@ -1,0 +1,357 @@
+#include "features/stock/presentation/article_notifier.h"
+
+#include "features/auth/domain/session_source.h"
+#include "features/stock/domain/stock_repository.h"
+#include "features/stock/presentation/stock_filter_notifier.h"
+
+#include <QPointer>
+
+#include <exception>
+
+namespace {
+
+// Built outside the coroutines (GCC 12 and lambdas with captures in coroutine bodies).
+SessionSource::Listener sessionWatcher(QPointer<ArticleNotifier> notifier,
+                                       std::function<void(std::optional<int>)> onChange) {
+    return [notifier, onChange = std::move(onChange)](const std::optional<UserSession>& s) {
+        if (notifier) {
+            onChange(s ? std::optional<int>(s->id) : std::nullopt);
+        }
+    };
+}
+
+QList<StockArticle> withoutArticle(QList<StockArticle> articles, int id) {
+    articles.removeIf([id](const StockArticle& a) { return a.id == id; });
+    return articles;
+}
+
+QString exceptionText(const std::exception& error) {
+    return QStringLiteral("Erreur: ") + QString::fromUtf8(error.what());
+}
+
+}  // namespace
+
+ArticleNotifier::ArticleNotifier(std::shared_ptr<StockRepository> repository,
+                                 std::shared_ptr<StockFilterNotifier> filter,
+                                 std::shared_ptr<SessionSource> session, QObject* parent)
+    : QObject(parent),
+      StateNotifier(ArticleState{}),
+      repository_(std::move(repository)),
+      filter_(std::move(filter)),
+      session_(std::move(session)) {
+    if (session_) {
+        session_->watchSession(
+            this, sessionWatcher(QPointer<ArticleNotifier>(this),
+                                 [this](std::optional<int> id) { onSessionChanged(id); }));
+    }
+}
+
+void ArticleNotifier::onSessionChanged(std::optional<int> userId) {
+    if (userId == userId_) {
+        return;
+    }
+    const bool hadUser = userId_.has_value();
+    userId_ = userId;
+    if (hadUser) {
+        ++listGeneration_;
+        ++detailGeneration_;
+        ++alertGeneration_;
+        ++statsGeneration_;
+        ++sessionGeneration_;
+        setState(ArticleState{});
+    }
+}
+
+void ArticleNotifier::setBusy(bool ArticleState::*flag, bool busy, bool clearError) {
+    ArticleState next = state();
+    next.*flag = busy;
+    if (clearError) {
+        next.errorMessage.reset();
+    }
+    setState(std::move(next));
+}
+
+ArticleState ArticleNotifier::takeForAppend() {
+    // The list leaves the current state before the copy, so that appending a page does not copy
+    // every article loaded so far; nothing reads the state before setState replaces it.
+    ArticleState& current = const_cast<ArticleState&>(state());
+    QList<StockArticle> articles = std::move(current.articles);
+    current.articles = QList<StockArticle>();
+    ArticleState next = current;
+    next.articles = std::move(articles);
+    return next;
+}
+
+void ArticleNotifier::setError(const QString& message) {
+    ArticleState next = state();
+    next.errorMessage = message;
+    setState(std::move(next));
+}
+
+QCoro::Task<void> ArticleNotifier::loadArticles() {
+    QPointer<ArticleNotifier> self(this);
+    const StockFilterState filter = filter_ ? filter_->state() : StockFilterState{};
+    const quint64 generation = ++listGeneration_;
+    ArticleState start = state();
+    start.isLoading = true;
+    start.isLoadingMore = false;  // a further page of the old list no longer lands
+    start.errorMessage.reset();
+    setState(std::move(start));
+    const std::shared_ptr<StockRepository> repository = repository_;
+    Result<PaginatedArticles> answer =
+        co_await repository->getArticles(filter.alerte, 1, filter.search);
+    if (!self || generation != self->listGeneration_) {
+        co_return;
+    }
+    ArticleState next = self->state();
+    next.isLoading = false;
+    if (answer) {
+        next.articles = answer->items;
+        next.total = answer->total;
+        next.currentPage = answer->page;
+    } else {
+        next.errorMessage = answer.error().message();
+    }
+    self->setState(std::move(next));
+}
+
+QCoro::Task<void> ArticleNotifier::loadMoreArticles() {
+    if (state().isLoadingMore || !state().hasMore()) {
+        co_return;
+    }
+    QPointer<ArticleNotifier> self(this);
+    const StockFilterState filter = filter_ ? filter_->state() : StockFilterState{};
+    const quint64 generation = listGeneration_;
+    const int page = state().currentPage + 1;
+    setBusy(&ArticleState::isLoadingMore, true, false);
+    const std::shared_ptr<StockRepository> repository = repository_;
+    Result<PaginatedArticles> answer =
+        co_await repository->getArticles(filter.alerte, page, filter.search);
+    if (!self || generation != self->listGeneration_) {
+        co_return;  // the list was loaded again meanwhile: this page belongs to the old one
+    }
+    ArticleState next = self->takeForAppend();
+    next.isLoadingMore = false;
+    if (answer) {
+        next.articles.append(answer->items);
+        next.total = answer->total;
+        next.currentPage = answer->page;
+    } else {
+        next.errorMessage = answer.error().message();
+    }
+    self->setState(std::move(next));
+}
+
+QCoro::Task<void> ArticleNotifier::loadArticleById(int id) {
+    QPointer<ArticleNotifier> self(this);
+    const quint64 generation = ++detailGeneration_;
+    ArticleState start = state();
+    start.isLoading = true;
+    start.selectedArticle.reset();
+    setState(std::move(start));
+    const std::shared_ptr<StockRepository> repository = repository_;
+    Result<StockArticle> answer = co_await repository->getArticle(id);
+    if (!self || generation != self->detailGeneration_) {
+        co_return;
+    }
+    ArticleState next = self->state();
+    next.isLoading = false;
+    if (answer) {
+        next.selectedArticle = *answer;
+    } else {
+        next.errorMessage = answer.error().message();
+    }
+    self->setState(std::move(next));
+}
+
+QCoro::Task<void> ArticleNotifier::loadArticlesEnAlerte() {
+    QPointer<ArticleNotifier> self(this);
+    const quint64 generation = ++alertGeneration_;
+    setBusy(&ArticleState::isLoading, true, false);
+    const std::shared_ptr<StockRepository> repository = repository_;
+    Result<QList<StockArticle>> answer = co_await repository->getArticlesEnAlerte();
+    if (!self || generation != self->alertGeneration_) {
+        co_return;
+    }
+    ArticleState next = self->state();
+    next.isLoading = false;
+    if (answer) {
+        next.articlesEnAlerte = *answer;
+    } else {
+        next.errorMessage = answer.error().message();
+    }
+    self->setState(std::move(next));
+}
+
+QCoro::Task<void> ArticleNotifier::loadArticlesStats() {
+    QPointer<ArticleNotifier> self(this);
+    const quint64 generation = ++statsGeneration_;
+    setBusy(&ArticleState::isStatsLoading, true, false);
+    const std::shared_ptr<StockRepository> repository = repository_;
+    Result<StockStats> answer = co_await repository->getArticlesStats();
+    if (!self || generation != self->statsGeneration_) {
+        co_return;
+    }
+    ArticleState next = self->state();
+    next.isStatsLoading = false;
+    if (answer) {
+        next.stats = *answer;
+    } else {
+        next.errorMessage = answer.error().message();
+    }
+    self->setState(std::move(next));
+}
+
+QCoro::Task<bool> ArticleNotifier::createArticle(QJsonObject data) {
+    QPointer<ArticleNotifier> self(this);
+    const quint64 session = sessionGeneration_;
+    const std::shared_ptr<StockRepository> repository = repository_;
+    Result<StockArticle> answer = co_await repository->createArticle(std::move(data));
+    const bool done = answer.has_value();
+    if (!self || session != self->sessionGeneration_) {
+        co_return done;
+    }
+    if (!done) {
+        self->setError(answer.error().message());
+        co_return false;
+    }
+    ArticleState next = self->state();
+    next.articles.prepend(*answer);
+    next.total += 1;
+    self->setState(std::move(next));
+    co_return true;
+}
+
+QCoro::Task<bool> ArticleNotifier::updateArticle(int id, QJsonObject data) {
+    QPointer<ArticleNotifier> self(this);
+    const quint64 session = sessionGeneration_;
+    const std::shared_ptr<StockRepository> repository = repository_;
+    Result<StockArticle> answer = co_await repository->updateArticle(id, std::move(data));
+    const bool done = answer.has_value();
+    if (!self || session != self->sessionGeneration_) {
+        co_return done;
+    }
+    if (!done) {
+        self->setError(answer.error().message());
+        co_return false;
+    }
+    const StockArticle updated = *answer;
+    ArticleState next = self->state();
+    for (StockArticle& article : next.articles) {
+        if (article.id == id) {
+            article = updated;
+        }
+    }
+    next.selectedArticle = updated;
+    self->setState(std::move(next));
+    co_return true;
+}
+
+QCoro::Task<bool> ArticleNotifier::deleteArticle(int id) {
+    QPointer<ArticleNotifier> self(this);
+    const quint64 session = sessionGeneration_;
+    const std::shared_ptr<StockRepository> repository = repository_;
+    Result<void> answer = co_await repository->deleteArticle(id);
+    const bool done = answer.has_value();
+    if (!self || session != self->sessionGeneration_) {
+        co_return done;
+    }
+    if (!done) {
+        self->setError(answer.error().message());
+        co_return false;
+    }
+    ArticleState next = self->state();
+    next.articles = withoutArticle(std::move(next.articles), id);
+    next.total -= 1;
+    self->setState(std::move(next));
+    co_return true;
+}
+
+QCoro::Task<std::optional<StockImportReport>> ArticleNotifier::importArticles(QByteArray bytes,
+                                                                              QString fileName) {
+    QPointer<ArticleNotifier> self(this);
+    setBusy(&ArticleState::isImporting, true, true);
+    const std::shared_ptr<StockRepository> repository = repository_;
+    std::optional<StockImportReport> report;
+    std::optional<QString> error;
+    try {
+        Result<StockImportReport> answer =
+            co_await repository->importArticles(std::move(bytes), std::move(fileName));
+        if (answer) {
+            report = *answer;
+        } else {
+            error = answer.error().message();
+        }
+    } catch (const std::exception& e) {
+        error = exceptionText(e);
+    }
+    if (!self) {
+        co_return report;
+    }
+    ArticleState next = self->state();
+    next.isImporting = false;
+    if (error) {
+        next.errorMessage = error;
+    }
+    self->setState(std::move(next));
+    co_return report;
+}
+
+QCoro::Task<std::optional<QByteArray>> ArticleNotifier::downloadArticlesTemplate() {
+    QPointer<ArticleNotifier> self(this);
+    setBusy(&ArticleState::isDownloading, true, true);
+    const std::shared_ptr<StockRepository> repository = repository_;
+    std::optional<QByteArray> bytes;
+    std::optional<QString> error;
+    try {
+        Result<QByteArray> answer = co_await repository->downloadArticlesTemplate();
+        if (answer) {
+            bytes = *answer;
+        } else {
+            error = answer.error().message();
+        }
+    } catch (const std::exception& e) {
+        error = exceptionText(e);
+    }
+    if (!self) {
+        co_return bytes;
+    }
+    ArticleState next = self->state();
+    next.isDownloading = false;
+    if (error) {
+        next.errorMessage = error;
+    }
+    self->setState(std::move(next));
+    co_return bytes;
+}
+
+QCoro::Task<std::optional<QByteArray>> ArticleNotifier::downloadArticlesExport(QString format) {
+    QPointer<ArticleNotifier> self(this);
+    // The alert filter does not narrow an export: only the search text does.
+    const std::optional<QString> search = filter_ ? filter_->state().search : std::nullopt;
+    setBusy(&ArticleState::isDownloading, true, true);
+    const std::shared_ptr<StockRepository> repository = repository_;
+    std::optional<QByteArray> bytes;
+    std::optional<QString> error;
+    try {
+        Result<QByteArray> answer =
+            co_await repository->downloadArticlesExport(std::move(format), search);
+        if (answer) {
+            bytes = *answer;
+        } else {
+            error = answer.error().message();
+        }
+    } catch (const std::exception& e) {
+        error = exceptionText(e);
+    }
+    if (!self) {
+        co_return bytes;
+    }
+    ArticleState next = self->state();
+    next.isDownloading = false;
+    if (error) {
+        next.errorMessage = error;
+    }
+    self->setState(std::move(next));
+    co_return bytes;
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/providers/state_notifier.h"
+#include "features/stock/domain/stock_import_report.h"
+#include "features/stock/presentation/article_state.h"
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QJsonObject>
+#include <QObject>
+
+#include <memory>
+#include <optional>
+
+class SessionSource;
+class StockFilterNotifier;
+class StockRepository;
+
+// The article list (loaded page after page as the user scrolls), the alert list, the opened
+// article, the statistics, and the writes, imports and downloads of articles. Lives for the
+// process: leaving and reopening a page shows the same list.
+//
+// Every list load takes a ticket: the answer of a load that a newer one replaced is dropped, and
+// a further page never lands on a list that was loaded again meanwhile. When the signed-in user
+// changes, the state empties.
+class ArticleNotifier : public QObject, public StateNotifier<ArticleState> {
+    Q_OBJECT
+  public:
+    ArticleNotifier(std::shared_ptr<StockRepository> repository,
+                    std::shared_ptr<StockFilterNotifier> filter,
+                    std::shared_ptr<SessionSource> session = {}, QObject* parent = nullptr);
+
+    // Page 1 for the current filter, replacing the list.
+    QCoro::Task<void> loadArticles();
+    // The next page, appended; nothing while one is coming or when every article is loaded.
+    QCoro::Task<void> loadMoreArticles();
+    QCoro::Task<void> loadArticleById(int id);
+    QCoro::Task<void> loadArticlesEnAlerte();
+    QCoro::Task<void> loadArticlesStats();
+    // Each answers whether the server took the write; a failure leaves its text in the state.
+    QCoro::Task<bool> createArticle(QJsonObject data);
+    QCoro::Task<bool> updateArticle(int id, QJsonObject data);
+    QCoro::Task<bool> deleteArticle(int id);
+    // The server's report, or none (the text in the state). The list is not loaded again.
+    QCoro::Task<std::optional<StockImportReport>> importArticles(QByteArray bytes,
+                                                                 QString fileName);
+    QCoro::Task<std::optional<QByteArray>> downloadArticlesTemplate();
+    // Every article matching the filter's search text, in alert or not; "csv" or "xlsx".
+    QCoro::Task<std::optional<QByteArray>> downloadArticlesExport(QString format);
+
+  private:
+    void onSessionChanged(std::optional<int> userId);
+    void setBusy(bool ArticleState::*flag, bool busy, bool clearError);
+    void setError(const QString& message);
+    // A copy of the state that owns the article list alone (see the definition).
+    ArticleState takeForAppend();
+
+    std::shared_ptr<StockRepository> repository_;
+    std::shared_ptr<StockFilterNotifier> filter_;
+    std::shared_ptr<SessionSource> session_;
+    std::optional<int> userId_;
+    // Bumped by each first-page load (and at a change of user); further pages keep the ticket of
+    // the list they extend.
+    quint64 listGeneration_ = 0;
+    quint64 detailGeneration_ = 0;
+    quint64 alertGeneration_ = 0;
+    quint64 statsGeneration_ = 0;
+    // Bumped at a change of user: a write answered afterwards leaves the emptied state alone.
+    quint64 sessionGeneration_ = 0;
+};

@@ -1,0 +1,289 @@
+#include "features/stock/presentation/magasin_notifier.h"
+
+#include "features/auth/domain/session_source.h"
+#include "features/stock/domain/stock_repository.h"
+#include "features/stock/presentation/stock_filter_notifier.h"
+
+#include <QPointer>
+
+#include <exception>
+
+namespace {
+
+// Built outside the coroutines (GCC 12 and lambdas with captures in coroutine bodies).
+SessionSource::Listener sessionWatcher(QPointer<MagasinNotifier> notifier,
+                                       std::function<void(std::optional<int>)> onChange) {
+    return [notifier, onChange = std::move(onChange)](const std::optional<UserSession>& s) {
+        if (notifier) {
+            onChange(s ? std::optional<int>(s->id) : std::nullopt);
+        }
+    };
+}
+
+QList<StockMagasin> withoutMagasin(QList<StockMagasin> magasins, int id) {
+    magasins.removeIf([id](const StockMagasin& m) { return m.id == id; });
+    return magasins;
+}
+
+QString exceptionText(const std::exception& error) {
+    return QStringLiteral("Erreur: ") + QString::fromUtf8(error.what());
+}
+
+}  // namespace
+
+MagasinNotifier::MagasinNotifier(std::shared_ptr<StockRepository> repository,
+                                 std::shared_ptr<StockFilterNotifier> filter,
+                                 std::shared_ptr<SessionSource> session, QObject* parent)
+    : QObject(parent),
+      StateNotifier(MagasinState{}),
+      repository_(std::move(repository)),
+      filter_(std::move(filter)),
+      session_(std::move(session)) {
+    if (session_) {
+        session_->watchSession(
+            this, sessionWatcher(QPointer<MagasinNotifier>(this),
+                                 [this](std::optional<int> id) { onSessionChanged(id); }));
+    }
+}
+
+void MagasinNotifier::onSessionChanged(std::optional<int> userId) {
+    if (userId == userId_) {
+        return;
+    }
+    const bool hadUser = userId_.has_value();
+    userId_ = userId;
+    if (hadUser) {
+        ++listGeneration_;
+        ++statsGeneration_;
+        ++sessionGeneration_;
+        setState(MagasinState{});
+    }
+}
+
+void MagasinNotifier::setBusy(bool MagasinState::*flag, bool busy, bool clearError) {
+    MagasinState next = state();
+    next.*flag = busy;
+    if (clearError) {
+        next.errorMessage.reset();
+    }
+    setState(std::move(next));
+}
+
+void MagasinNotifier::setError(const QString& message) {
+    MagasinState next = state();
+    next.errorMessage = message;
+    setState(std::move(next));
+}
+
+void MagasinNotifier::finishBusy(bool MagasinState::*flag, const std::optional<QString>& error) {
+    MagasinState next = state();
+    next.*flag = false;
+    if (error) {
+        next.errorMessage = error;
+    }
+    setState(std::move(next));
+}
+
+QCoro::Task<void> MagasinNotifier::loadMagasins() {
+    QPointer<MagasinNotifier> self(this);
+    const quint64 generation = ++listGeneration_;
+    MagasinState start = state();
+    start.isLoading = true;
+    start.isLoadingMore = false;
+    start.errorMessage.reset();
+    setState(std::move(start));
+    const std::shared_ptr<StockRepository> repository = repository_;
+    Result<PaginatedMagasins> answer = co_await repository->getMagasins(1);
+    if (!self || generation != self->listGeneration_) {
+        co_return;
+    }
+    MagasinState next = self->state();
+    next.isLoading = false;
+    if (answer) {
+        next.magasins = answer->items;
+        next.total = answer->total;
+        next.currentPage = answer->page;
+    } else {
+        next.errorMessage = answer.error().message();
+    }
+    self->setState(std::move(next));
+}
+
+QCoro::Task<void> MagasinNotifier::loadMoreMagasins() {
+    if (state().isLoadingMore || !state().hasMore()) {
+        co_return;
+    }
+    QPointer<MagasinNotifier> self(this);
+    const quint64 generation = listGeneration_;
+    const int page = state().currentPage + 1;
+    setBusy(&MagasinState::isLoadingMore, true, false);
+    const std::shared_ptr<StockRepository> repository = repository_;
+    Result<PaginatedMagasins> answer = co_await repository->getMagasins(page);
+    if (!self || generation != self->listGeneration_) {
+        co_return;
+    }
+    MagasinState next = self->state();
+    next.isLoadingMore = false;
+    if (answer) {
+        next.magasins.append(answer->items);
+        next.total = answer->total;
+        next.currentPage = answer->page;
+    } else {
+        next.errorMessage = answer.error().message();
+    }
+    self->setState(std::move(next));
+}
+
+QCoro::Task<void> MagasinNotifier::loadMagasinsStats() {
+    QPointer<MagasinNotifier> self(this);
+    const quint64 generation = ++statsGeneration_;
+    setBusy(&MagasinState::isStatsLoading, true, false);
+    const std::shared_ptr<StockRepository> repository = repository_;
+    Result<StockStats> answer = co_await repository->getMagasinsStats();
+    if (!self || generation != self->statsGeneration_) {
+        co_return;
+    }
+    MagasinState next = self->state();
+    next.isStatsLoading = false;
+    if (answer) {
+        next.stats = *answer;
+    } else {
+        next.errorMessage = answer.error().message();
+    }
+    self->setState(std::move(next));
+}
+
+QCoro::Task<bool> MagasinNotifier::createMagasin(QJsonObject data) {
+    QPointer<MagasinNotifier> self(this);
+    const quint64 session = sessionGeneration_;
+    const std::shared_ptr<StockRepository> repository = repository_;
+    Result<StockMagasin> answer = co_await repository->createMagasin(std::move(data));
+    const bool done = answer.has_value();
+    if (!self || session != self->sessionGeneration_) {
+        co_return done;
+    }
+    if (!done) {
+        self->setError(answer.error().message());
+        co_return false;
+    }
+    MagasinState next = self->state();
+    next.magasins.prepend(*answer);
+    next.total += 1;
+    self->setState(std::move(next));
+    co_return true;
+}
+
+QCoro::Task<bool> MagasinNotifier::updateMagasin(int id, QJsonObject data) {
+    QPointer<MagasinNotifier> self(this);
+    const quint64 session = sessionGeneration_;
+    const std::shared_ptr<StockRepository> repository = repository_;
+    Result<StockMagasin> answer = co_await repository->updateMagasin(id, std::move(data));
+    const bool done = answer.has_value();
+    if (!self || session != self->sessionGeneration_) {
+        co_return done;
+    }
+    if (!done) {
+        self->setError(answer.error().message());
+        co_return false;
+    }
+    const StockMagasin updated = *answer;
+    MagasinState next = self->state();
+    for (StockMagasin& magasin : next.magasins) {
+        if (magasin.id == id) {
+            magasin = updated;
+        }
+    }
+    next.selectedMagasin = updated;
+    self->setState(std::move(next));
+    co_return true;
+}
+
+QCoro::Task<bool> MagasinNotifier::deleteMagasin(int id) {
+    QPointer<MagasinNotifier> self(this);
+    const quint64 session = sessionGeneration_;
+    const std::shared_ptr<StockRepository> repository = repository_;
+    Result<void> answer = co_await repository->deleteMagasin(id);
+    const bool done = answer.has_value();
+    if (!self || session != self->sessionGeneration_) {
+        co_return done;
+    }
+    if (!done) {
+        self->setError(answer.error().message());
+        co_return false;
+    }
+    MagasinState next = self->state();
+    next.magasins = withoutMagasin(std::move(next.magasins), id);
+    next.total -= 1;
+    self->setState(std::move(next));
+    co_return true;
+}
+
+QCoro::Task<std::optional<StockImportReport>> MagasinNotifier::importMagasins(QByteArray bytes,
+                                                                              QString fileName) {
+    QPointer<MagasinNotifier> self(this);
+    setBusy(&MagasinState::isImporting, true, true);
+    const std::shared_ptr<StockRepository> repository = repository_;
+    std::optional<StockImportReport> report;
+    std::optional<QString> error;
+    try {
+        Result<StockImportReport> answer =
+            co_await repository->importMagasins(std::move(bytes), std::move(fileName));
+        if (answer) {
+            report = *answer;
+        } else {
+            error = answer.error().message();
+        }
+    } catch (const std::exception& e) {
+        error = exceptionText(e);
+    }
+    if (self) {
+        self->finishBusy(&MagasinState::isImporting, error);
+    }
+    co_return report;
+}
+
+QCoro::Task<std::optional<QByteArray>> MagasinNotifier::downloadMagasinsTemplate() {
+    QPointer<MagasinNotifier> self(this);
+    setBusy(&MagasinState::isDownloading, true, true);
+    const std::shared_ptr<StockRepository> repository = repository_;
+    std::optional<QByteArray> bytes;
+    std::optional<QString> error;
+    try {
+        Result<QByteArray> answer = co_await repository->downloadMagasinsTemplate();
+        if (answer) {
+            bytes = *answer;
+        } else {
+            error = answer.error().message();
+        }
+    } catch (const std::exception& e) {
+        error = exceptionText(e);
+    }
+    if (self) {
+        self->finishBusy(&MagasinState::isDownloading, error);
+    }
+    co_return bytes;
+}
+
+QCoro::Task<std::optional<QByteArray>> MagasinNotifier::downloadMagasinsExport(QString format) {
+    QPointer<MagasinNotifier> self(this);
+    const std::optional<QString> search = filter_ ? filter_->state().search : std::nullopt;
+    setBusy(&MagasinState::isDownloading, true, true);
+    const std::shared_ptr<StockRepository> repository = repository_;
+    std::optional<QByteArray> bytes;
+    std::optional<QString> error;
+    try {
+        Result<QByteArray> answer =
+            co_await repository->downloadMagasinsExport(std::move(format), search);
+        if (answer) {
+            bytes = *answer;
+        } else {
+            error = answer.error().message();
+        }
+    } catch (const std::exception& e) {
+        error = exceptionText(e);
+    }
+    if (self) {
+        self->finishBusy(&MagasinState::isDownloading, error);
+    }
+    co_return bytes;
+}

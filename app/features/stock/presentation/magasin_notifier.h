@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/providers/state_notifier.h"
+#include "features/stock/domain/stock_import_report.h"
+#include "features/stock/presentation/magasin_state.h"
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QJsonObject>
+#include <QObject>
+
+#include <memory>
+#include <optional>
+
+class SessionSource;
+class StockFilterNotifier;
+class StockRepository;
+
+// The store list (loaded page after page), the statistics, and the writes, imports and downloads
+// of stores. Lives for the process. Loads take tickets as the article list's do; the state
+// empties when the signed-in user changes.
+class MagasinNotifier : public QObject, public StateNotifier<MagasinState> {
+    Q_OBJECT
+  public:
+    MagasinNotifier(std::shared_ptr<StockRepository> repository,
+                    std::shared_ptr<StockFilterNotifier> filter,
+                    std::shared_ptr<SessionSource> session = {}, QObject* parent = nullptr);
+
+    QCoro::Task<void> loadMagasins();
+    QCoro::Task<void> loadMoreMagasins();
+    QCoro::Task<void> loadMagasinsStats();
+    QCoro::Task<bool> createMagasin(QJsonObject data);
+    QCoro::Task<bool> updateMagasin(int id, QJsonObject data);
+    QCoro::Task<bool> deleteMagasin(int id);
+    QCoro::Task<std::optional<StockImportReport>> importMagasins(QByteArray bytes,
+                                                                 QString fileName);
+    QCoro::Task<std::optional<QByteArray>> downloadMagasinsTemplate();
+    // The stores matching the article list's search text (there is no store filter).
+    QCoro::Task<std::optional<QByteArray>> downloadMagasinsExport(QString format);
+
+  private:
+    void onSessionChanged(std::optional<int> userId);
+    void setBusy(bool MagasinState::*flag, bool busy, bool clearError);
+    void setError(const QString& message);
+    void finishBusy(bool MagasinState::*flag, const std::optional<QString>& error);
+
+    std::shared_ptr<StockRepository> repository_;
+    std::shared_ptr<StockFilterNotifier> filter_;
+    std::shared_ptr<SessionSource> session_;
+    std::optional<int> userId_;
+    quint64 listGeneration_ = 0;
+    quint64 statsGeneration_ = 0;
+    quint64 sessionGeneration_ = 0;
+};
