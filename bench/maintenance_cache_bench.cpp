@@ -84,7 +84,10 @@ double worst(const std::vector<double>& values) {
 class InstantApiClient final : public ApiClient {
   public:
     explicit InstantApiClient(ApiResponse page) : page_(std::move(page)) {}
-    QCoro::Task<ApiResult<ApiResponse>> send(ApiRequest) override { co_return page_; }
+    QCoro::Task<ApiResult<ApiResponse>> send(ApiRequest) override {
+        ApiResponse page = page_;  // a copy: co_return of a member would move it out
+        co_return page;
+    }
 
   private:
     ApiResponse page_;
@@ -128,8 +131,8 @@ int main(int argc, char** argv) {
     };
     const Read reads[] = {
         {"status repare", {QStringLiteral("repare"), std::nullopt, std::nullopt}},
-        {"status + search \"koné\"",
-         {QStringLiteral("repare"), std::nullopt, QStringLiteral("koné")}},
+        {"status + search \"yao\"",
+         {QStringLiteral("repare"), std::nullopt, QStringLiteral("yao")}},
         {"search \"rec-2026-12\"", {std::nullopt, std::nullopt, QStringLiteral("rec-2026-12")}},
         {"no filter (every job)", {}},
     };

@@ -59,9 +59,13 @@ class ScriptedMaintenanceRepository final : public MaintenanceRepository {
     QCoro::Task<Result<Maintenance>> createMaintenance(QJsonObject) override { co_return written; }
     QCoro::Task<Result<Maintenance>> updateMaintenance(int, QJsonObject data) override {
         updates.append(data);
-        co_return written;
+        Result<Maintenance> answer = written;
+        co_return answer;
     }
-    QCoro::Task<Result<void>> deleteMaintenance(int) override { co_return deleted; }
+    QCoro::Task<Result<void>> deleteMaintenance(int) override {
+        Result<void> answer = deleted;
+        co_return answer;
+    }
     QCoro::Task<Result<QString>> generateReceipt(int) override { co_return fail(NetworkFailure()); }
     QCoro::Task<Result<QByteArray>> downloadReceipt(int) override { co_return QByteArray("%PDF"); }
 };
