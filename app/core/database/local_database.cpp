@@ -25,6 +25,13 @@ std::function<qint64()> insertJob(Db db, LocalTable table, LocalRow values,
     };
 }
 
+std::function<int()> insertAllJob(Db db, LocalTable table, QList<LocalRow> rows,
+                                  LocalConflict conflict) {
+    return [db = std::move(db), table, rows = std::move(rows), conflict] {
+        return db->insertAll(table, rows, conflict);
+    };
+}
+
 std::function<int()> removeJob(Db db, LocalTable table, LocalCondition where) {
     return [db = std::move(db), table, where = std::move(where)] {
         return db->remove(table, where);
@@ -68,6 +75,16 @@ QCoro::Task<QList<LocalRow>> LocalDatabase::query(LocalTable table, LocalConditi
 QCoro::Task<qint64> LocalDatabase::insert(LocalTable table, LocalRow values,
                                           LocalConflict conflict) {
     return worker_.run(insertJob(db_, table, std::move(values), conflict));
+}
+
+LocalDatabase::Rows LocalDatabase::rowsJob(std::shared_ptr<SqliteLocalDb> db, LocalTable table,
+                                           LocalCondition where, LocalOrder order) {
+    return queryJob(std::move(db), table, std::move(where), order);
+}
+
+QCoro::Task<int> LocalDatabase::insertAll(LocalTable table, QList<LocalRow> rows,
+                                          LocalConflict conflict) {
+    return worker_.run(insertAllJob(db_, table, std::move(rows), conflict));
 }
 
 QCoro::Task<int> LocalDatabase::remove(LocalTable table, LocalCondition where) {

@@ -8,7 +8,9 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class SqliteLocalDb;
 
@@ -36,8 +38,19 @@ class LocalDatabase {
     // Every row of the table matching the condition, with all its columns.
     QCoro::Task<QList<LocalRow>> query(LocalTable table, LocalCondition where = {},
                                        LocalOrder order = LocalOrder::natural);
+    // The rows matching the condition, each turned into a value on the database's thread (so a
+    // long list costs the UI thread nothing but the hand-over). `map` answers none for a row to
+    // leave out; it must not touch the caller's state.
+    template <typename T>
+    QCoro::Task<QList<T>> queryAs(LocalTable table, LocalCondition where, LocalOrder order,
+                                  std::function<std::optional<T>(const LocalRow&)> map) {
+        return worker_.run(mappedJob<T>(db_, table, std::move(where), order, std::move(map)));
+    }
     // The new row's id, or 0 when nothing was inserted.
     QCoro::Task<qint64> insert(LocalTable table, LocalRow values,
+                               LocalConflict conflict = LocalConflict::none);
+    // Every row in one transaction (all or none): how many were inserted.
+    QCoro::Task<int> insertAll(LocalTable table, QList<LocalRow> rows,
                                LocalConflict conflict = LocalConflict::none);
     // How many rows were deleted.
     QCoro::Task<int> remove(LocalTable table, LocalCondition where = {});
@@ -54,6 +67,29 @@ class LocalDatabase {
     }
 
   private:
+    using Rows = std::function<QList<LocalRow>()>;
+    static Rows rowsJob(std::shared_ptr<SqliteLocalDb> db, LocalTable table, LocalCondition where,
+                        LocalOrder order);
+
+    // Built outside any coroutine body (GCC 12 and capturing lambdas in coroutines).
+    template <typename T>
+    static std::function<QList<T>()> mappedJob(
+        std::shared_ptr<SqliteLocalDb> db, LocalTable table, LocalCondition where, LocalOrder order,
+        std::function<std::optional<T>(const LocalRow&)> map) {
+        return
+            [rows = rowsJob(std::move(db), table, std::move(where), order), map = std::move(map)] {
+                QList<T> out;
+                const QList<LocalRow> read = rows();
+                out.reserve(read.size());
+                for (const LocalRow& row : read) {
+                    if (std::optional<T> value = map(row)) {
+                        out.append(std::move(*value));
+                    }
+                }
+                return out;
+            };
+    }
+
     QString filePath_;
     // Used on the worker thread only.
     std::shared_ptr<SqliteLocalDb> db_;

@@ -7,7 +7,8 @@
 enum class LocalTable {
     syncQueue,          // writes made while offline, replayed later
     cacheEquipements,   // same layout as the maintenance cache; only counted and emptied
-    cacheMaintenances,  // read cache of maintenance records
+    cacheMaintenances,  // read cache of maintenance records, with the columns its offline
+                        // filters read (statut, priorite, search_nom, search_recu)
 };
 
 // INSERT OR <rule>; `none` is a plain INSERT.
@@ -19,6 +20,8 @@ enum class LocalOrder {
     idAscending,
     createdAtAscending,
     updatedAtDescending,
+    // The cache's newest rows first: by stamp, then (equal stamps) the later write first.
+    latestWrittenFirst,
 };
 
 // One row: column name to value (text, integer, real, or a null QVariant).

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <vector>
+
 #include <sqlite3.h>
 
 namespace {
@@ -29,7 +31,19 @@ bool hasColumn(LocalTable table, const QString& column) {
         QStringLiteral("data"), QStringLiteral("created_at"), QStringLiteral("author")};
     static const QStringList cacheColumns = {QStringLiteral("id"), QStringLiteral("json_data"),
                                              QStringLiteral("updated_at")};
-    return (table == LocalTable::syncQueue ? queueColumns : cacheColumns).contains(column);
+    // The write order ("written") is the database's own: callers never set it.
+    static const QStringList maintenanceColumns =
+        cacheColumns + QStringList{QStringLiteral("statut"), QStringLiteral("priorite"),
+                                   QStringLiteral("search_nom"), QStringLiteral("search_recu")};
+    switch (table) {
+        case LocalTable::syncQueue:
+            return queueColumns.contains(column);
+        case LocalTable::cacheEquipements:
+            return cacheColumns.contains(column);
+        case LocalTable::cacheMaintenances:
+            break;
+    }
+    return maintenanceColumns.contains(column);
 }
 
 const char* orderClause(LocalOrder order) {
@@ -42,6 +56,8 @@ const char* orderClause(LocalOrder order) {
             return "created_at ASC";
         case LocalOrder::updatedAtDescending:
             return "updated_at DESC";
+        case LocalOrder::latestWrittenFirst:
+            return "updated_at DESC, written DESC";
     }
     return nullptr;
 }
@@ -64,27 +80,48 @@ const char* conflictClause(LocalConflict conflict) {
     return "";
 }
 
-// The file's tables at the latest version, created in this order when the file is new.
+// The file's tables as the first version made them, created in this order when the file is new;
+// the upgrade steps below then bring it to the current version.
 constexpr const char* kCreateTables[] = {
     "CREATE TABLE IF NOT EXISTS sync_queue (id INTEGER PRIMARY KEY AUTOINCREMENT, endpoint TEXT "
-    "NOT NULL, method TEXT NOT NULL, data TEXT, created_at TEXT NOT NULL, author TEXT)",
+    "NOT NULL, method TEXT NOT NULL, data TEXT, created_at TEXT NOT NULL)",
     "CREATE TABLE IF NOT EXISTS cache_equipements (id INTEGER PRIMARY KEY, json_data TEXT NOT "
     "NULL, updated_at TEXT NOT NULL)",
     "CREATE TABLE IF NOT EXISTS cache_maintenances (id INTEGER PRIMARY KEY, json_data TEXT NOT "
     "NULL, updated_at TEXT NOT NULL)",
 };
 
-// The steps that bring an older file to the latest version, in order: each runs on a file of its
-// `fromVersion` and leaves it one version later.
-struct SchemaStep {
+// One upgrade of the file's layout: the statements that take a file at `fromVersion` to the next
+// version. They run in order, inside the opening transaction, so a failed step leaves the file as
+// it was. Steps are only ever appended.
+struct UpgradeStep {
     int fromVersion;
     std::vector<const char*> statements;
 };
 
-const std::vector<SchemaStep>& upgradeSteps() {
-    static const std::vector<SchemaStep> steps = {
-        // columns of the maintenance cache
-        {1, {}},
+const std::vector<UpgradeStep>& upgradeSteps() {
+    static const std::vector<UpgradeStep> steps = {
+        // The maintenance cache's offline filters run in SQL: status, priority and the lower-cased
+        // search keys get their own columns, filled from the rows already cached (SQLite's lower()
+        // folds ASCII only; rows written afterwards carry fully folded keys). "written" orders
+        // rows of equal stamps by write.
+        {1,
+         {"ALTER TABLE cache_maintenances ADD COLUMN statut TEXT NOT NULL DEFAULT ''",
+          "ALTER TABLE cache_maintenances ADD COLUMN priorite TEXT NOT NULL DEFAULT ''",
+          "ALTER TABLE cache_maintenances ADD COLUMN search_nom TEXT NOT NULL DEFAULT ''",
+          "ALTER TABLE cache_maintenances ADD COLUMN search_recu TEXT NOT NULL DEFAULT ''",
+          "ALTER TABLE cache_maintenances ADD COLUMN written INTEGER NOT NULL DEFAULT 0",
+          "UPDATE cache_maintenances SET "
+          "statut = IFNULL(json_extract(json_data, '$.statut'), 'recu'), "
+          "priorite = IFNULL(json_extract(json_data, '$.priorite'), 'normale'), "
+          "search_nom = lower(IFNULL(json_extract(json_data, '$.deposant_nom'), '')), "
+          "search_recu = lower(COALESCE(json_extract(json_data, '$.\"numero_reçu\"'), "
+          "json_extract(json_data, '$.numero_recu'), '')), "
+          "written = rowid "
+          "WHERE json_valid(json_data) AND json_type(json_data) = 'object'",
+          "CREATE INDEX IF NOT EXISTS cache_maintenances_latest ON cache_maintenances "
+          "(updated_at, written)",
+          "CREATE INDEX IF NOT EXISTS cache_maintenances_written ON cache_maintenances (written)"}},
         // Each queued write keeps who made it; rows from before have no author.
         {2, {"ALTER TABLE sync_queue ADD COLUMN author TEXT"}},
     };
@@ -197,23 +234,30 @@ bool SqliteLocalDb::open() {
         }
     }
     bool ok = version >= 0;
+    const int found = version;
     if (ok && version == 0) {
         for (const char* sql : kCreateTables) {
             ok = ok && exec(sql);
         }
-    } else if (ok && version < kSchemaVersion) {
-        for (const SchemaStep& step : upgradeSteps()) {
-            if (step.fromVersion < version) {
-                continue;
-            }
-            for (const char* sql : step.statements) {
-                ok = ok && exec(sql);
-            }
-        }
+        version = 1;
     }
-    // No downgrade step exists: a newer file keeps its tables and is marked current.
-    if (ok && version != kSchemaVersion) {
-        ok = exec(QByteArray("PRAGMA user_version = ") + QByteArray::number(kSchemaVersion));
+    // A file made by a newer program keeps its tables and its version: marking it older would
+    // make that program run its upgrades a second time.
+    for (const UpgradeStep& step : upgradeSteps()) {
+        if (!ok || version > kSchemaVersion) {
+            break;
+        }
+        if (step.fromVersion != version) {
+            continue;
+        }
+        for (const char* sql : step.statements) {
+            ok = ok && exec(sql);
+        }
+        version = step.fromVersion + 1;
+    }
+    if (ok && version != found) {
+        // The version is a number of ours, never outside text (PRAGMA takes no bound values).
+        ok = exec(QByteArray("PRAGMA user_version = ") + QByteArray::number(version));
     }
     if (ok) {
         ok = exec("COMMIT");
@@ -343,6 +387,39 @@ qint64 SqliteLocalDb::insert(LocalTable table, const LocalRow& values, LocalConf
     if (!ensureOpen()) {
         return 0;
     }
+    return insertRow(table, values, conflict);
+}
+
+int SqliteLocalDb::insertAll(LocalTable table, const QList<LocalRow>& rows,
+                             LocalConflict conflict) {
+    if (!ensureOpen()) {
+        return 0;
+    }
+    if (rows.isEmpty()) {
+        return 0;
+    }
+    // One transaction: one sync for the whole batch, and all rows or none.
+    if (!exec("BEGIN IMMEDIATE")) {
+        warn(QStringLiteral("l'insertion"), tableName(table));
+        return 0;
+    }
+    int inserted = 0;
+    for (const LocalRow& row : rows) {
+        if (insertRow(table, row, conflict) == 0) {
+            exec("ROLLBACK");
+            return 0;
+        }
+        ++inserted;
+    }
+    if (!exec("COMMIT")) {
+        warn(QStringLiteral("l'insertion"), tableName(table));
+        exec("ROLLBACK");
+        return 0;
+    }
+    return inserted;
+}
+
+qint64 SqliteLocalDb::insertRow(LocalTable table, const LocalRow& values, LocalConflict conflict) {
     const QString operation = QStringLiteral("l'insertion");
     QByteArray columns;
     QByteArray placeholders;
@@ -363,6 +440,15 @@ qint64 SqliteLocalDb::insert(LocalTable table, const LocalRow& values, LocalConf
         columns += it.key().toLatin1();
         placeholders += '?';
         arguments.append(it.value());
+    }
+    if (table == LocalTable::cacheMaintenances) {
+        // Each write comes after every earlier one, whatever the stamps say.
+        if (!columns.isEmpty()) {
+            columns += ", ";
+            placeholders += ", ";
+        }
+        columns += "written";
+        placeholders += "(SELECT IFNULL(MAX(written), 0) + 1 FROM cache_maintenances)";
     }
     QByteArray sql = QByteArray("INSERT") + conflictClause(conflict) + " INTO " + tableName(table);
     sql += columns.isEmpty() ? QByteArray(" DEFAULT VALUES")

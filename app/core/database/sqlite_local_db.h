@@ -16,6 +16,7 @@ struct sqlite3_stmt;
 // Failures answer the empty fallbacks (no rows, 0) and log one warning line without row data.
 class SqliteLocalDb {
   public:
+    // The layout version a file is brought to when opened (SQLite's user_version).
     static constexpr int kSchemaVersion = 3;
 
     explicit SqliteLocalDb(QString filePath);
@@ -30,6 +31,9 @@ class SqliteLocalDb {
     QList<LocalRow> query(LocalTable table, const LocalCondition& where, LocalOrder order);
     // The new row's id, or 0 when nothing was inserted.
     qint64 insert(LocalTable table, const LocalRow& values, LocalConflict conflict);
+    // Every row in one transaction: how many were inserted, or 0 when one failed and none was
+    // kept.
+    int insertAll(LocalTable table, const QList<LocalRow>& rows, LocalConflict conflict);
     // How many rows were deleted.
     int remove(LocalTable table, const LocalCondition& where);
     int count(LocalTable table);
@@ -39,6 +43,7 @@ class SqliteLocalDb {
     void close();
     bool exec(const char* sql);
     bool exec(const QByteArray& sql);
+    qint64 insertRow(LocalTable table, const LocalRow& values, LocalConflict conflict);
     sqlite3_stmt* statement(const QByteArray& sql);
     bool bind(sqlite3_stmt* stmt, const QVariantList& values);
     void warn(const QString& operation, const char* table = nullptr) const;

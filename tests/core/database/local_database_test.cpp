@@ -1,5 +1,6 @@
 #include "core/database/local_database.h"
 #include "core/database/local_stamp.h"
+#include "core/database/sqlite_local_db.h"
 #include "core/logging/app_logger.h"
 #include "support/coro.h"
 
@@ -71,7 +72,7 @@ class LocalDatabaseTest : public ::testing::Test {
     AppLogger::Sink previousSink_;
 };
 
-TEST_F(LocalDatabaseTest, ANewFileGetsTheThreeTablesAtTheLatestVersionInAWriteAheadLog) {
+TEST_F(LocalDatabaseTest, ANewFileGetsTheThreeTablesAtTheCurrentVersionInAWriteAheadLog) {
     const QString file = path("nested/folders/korvane_local.db");
     {
         LocalDatabase db(file);
@@ -80,7 +81,7 @@ TEST_F(LocalDatabaseTest, ANewFileGetsTheThreeTablesAtTheLatestVersionInAWriteAh
         EXPECT_EQ(await(db.count(LocalTable::cacheMaintenances)), 0);
     }
     RawFile raw(file);
-    EXPECT_EQ(raw.one("PRAGMA user_version"), u"3");
+    EXPECT_EQ(raw.one("PRAGMA user_version"), QString::number(SqliteLocalDb::kSchemaVersion));
     EXPECT_EQ(raw.one("PRAGMA journal_mode"), u"wal");
     EXPECT_EQ(raw.column("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
                          "'sqlite_%' ORDER BY rowid"),
@@ -151,19 +152,19 @@ TEST_F(LocalDatabaseTest, AnOlderFileIsUpgradedAndKeepsItsQueuedRows) {
     EXPECT_TRUE(log_.isEmpty()) << log_.join(u"").toStdString();
 }
 
-TEST_F(LocalDatabaseTest, ANewerFileIsMarkedCurrentAndItsTablesAreLeftAlone) {
+TEST_F(LocalDatabaseTest, ANewerFileKeepsItsVersionAndItsTables) {
     {
         RawFile raw(path());
         raw.exec("CREATE TABLE other (x TEXT)");
         raw.exec("INSERT INTO other VALUES ('kept')");
-        raw.exec("PRAGMA user_version = 9");
+        raw.exec("PRAGMA user_version = 99");
     }
     LocalDatabase db(path());
     EXPECT_TRUE(await(db.isAvailable()));
     // No table was created: the queue table does not exist, so reading it is a failed statement.
     EXPECT_TRUE(await(db.query(LocalTable::syncQueue)).isEmpty());
     RawFile raw(path());
-    EXPECT_EQ(raw.one("PRAGMA user_version"), u"3");
+    EXPECT_EQ(raw.one("PRAGMA user_version"), u"99");
     EXPECT_EQ(raw.column("SELECT name FROM sqlite_master WHERE type = 'table'"),
               QStringList{u"other"_qs});
     EXPECT_EQ(raw.one("SELECT x FROM other"), u"kept");
@@ -282,6 +283,168 @@ TEST_F(LocalDatabaseTest, TheMaintenanceCacheKeepsOneRowPerRecord) {
     EXPECT_EQ(await(db.remove(LocalTable::cacheMaintenances, LocalCondition::idEquals(42))), 0);
     EXPECT_EQ(await(db.remove(LocalTable::cacheMaintenances)), 2);
     EXPECT_EQ(await(db.count(LocalTable::cacheMaintenances)), 0);
+}
+
+// The file as the first version of the program left it: the three tables, version 1.
+void writeVersionOneFile(RawFile& raw) {
+    raw.exec(
+        "CREATE TABLE sync_queue (id INTEGER PRIMARY KEY AUTOINCREMENT, endpoint TEXT NOT "
+        "NULL, method TEXT NOT NULL, data TEXT, created_at TEXT NOT NULL)");
+    raw.exec(
+        "CREATE TABLE cache_equipements (id INTEGER PRIMARY KEY, json_data TEXT NOT NULL, "
+        "updated_at TEXT NOT NULL)");
+    raw.exec(
+        "CREATE TABLE cache_maintenances (id INTEGER PRIMARY KEY, json_data TEXT NOT NULL, "
+        "updated_at TEXT NOT NULL)");
+    raw.exec("PRAGMA user_version = 1");
+}
+
+TEST_F(LocalDatabaseTest, AVersionOneFileIsUpgradedKeepingItsRowsAndFillingTheFilterColumns) {
+    {
+        RawFile raw(path());
+        writeVersionOneFile(raw);
+        raw.exec(
+            "INSERT INTO sync_queue (endpoint, method, created_at) VALUES ('/a', 'POST', "
+            "'2025-01-01T00:00:00.000')");
+        raw.exec(R"(INSERT INTO cache_maintenances VALUES (4, '{"statut":"repare",)"
+                 R"("priorite":"haute","deposant_nom":"KONAN Awa","numero_reçu":"REC-12"}', )"
+                 R"('2025-01-02T00:00:00.000'))");
+        raw.exec(R"(INSERT INTO cache_maintenances VALUES (5, '{"numero_recu":"Rec-9"}', )"
+                 R"('2025-01-03T00:00:00.000'))");
+        raw.exec(
+            "INSERT INTO cache_maintenances VALUES (6, 'not json', "
+            "'2025-01-04T00:00:00.000')");
+    }
+    LocalDatabase db(path());
+    EXPECT_EQ(await(db.count(LocalTable::syncQueue)), 1);
+    const QList<LocalRow> rows =
+        await(db.query(LocalTable::cacheMaintenances, {}, LocalOrder::idAscending));
+    ASSERT_EQ(rows.size(), 3);
+    struct Expected {
+        const char* statut;
+        const char* priorite;
+        const char* nom;
+        const char* recu;
+    };
+    const Expected expected[] = {{"repare", "haute", "konan awa", "rec-12"},
+                                 {"recu", "normale", "", "rec-9"},
+                                 {"", "", "", ""}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i].value(u"statut"_qs).toString(), QLatin1String(expected[i].statut));
+        EXPECT_EQ(rows[i].value(u"priorite"_qs).toString(), QLatin1String(expected[i].priorite));
+        EXPECT_EQ(rows[i].value(u"search_nom"_qs).toString(), QLatin1String(expected[i].nom));
+        EXPECT_EQ(rows[i].value(u"search_recu"_qs).toString(), QLatin1String(expected[i].recu));
+    }
+    const QList<LocalRow> found = await(db.query(
+        LocalTable::cacheMaintenances, LocalCondition::cacheMatches(u"repare"_qs, {}, u"awa"_qs)));
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found[0].value(u"id"_qs).toLongLong(), 4);
+    RawFile raw(path());
+    EXPECT_EQ(raw.one("PRAGMA user_version"), QString::number(SqliteLocalDb::kSchemaVersion));
+    EXPECT_TRUE(log_.isEmpty()) << log_.join(u"").toStdString();
+}
+
+TEST_F(LocalDatabaseTest, AFailedUpgradeLeavesTheFileAsItWas) {
+    {
+        RawFile raw(path());
+        writeVersionOneFile(raw);
+        // A column the upgrade adds already exists: the step fails half-way.
+        raw.exec("ALTER TABLE cache_maintenances ADD COLUMN written INTEGER");
+    }
+    {
+        LocalDatabase db(path());
+        EXPECT_FALSE(await(db.isAvailable()));
+    }
+    RawFile raw(path());
+    EXPECT_EQ(raw.one("PRAGMA user_version"), u"1");
+    EXPECT_FALSE(raw.one("SELECT sql FROM sqlite_master WHERE name = 'cache_maintenances'")
+                     .contains(u"statut"));
+}
+
+TEST_F(LocalDatabaseTest, TheCacheFiltersBindTheirValuesAndTreatWildcardsAsText) {
+    LocalDatabase db(path());
+    const auto row = [](qint64 id, const char* statut, const char* priorite, const char* nom,
+                        const char* recu) {
+        LocalRow r = cached(id, u"{}"_qs, u"2025-03-07T09:05:31.250"_qs);
+        r.insert(u"statut"_qs, QString::fromUtf8(statut));
+        r.insert(u"priorite"_qs, QString::fromUtf8(priorite));
+        r.insert(u"search_nom"_qs, QString::fromUtf8(nom));
+        r.insert(u"search_recu"_qs, QString::fromUtf8(recu));
+        return r;
+    };
+    EXPECT_EQ(await(db.insertAll(LocalTable::cacheMaintenances,
+                                 {row(1, "repare", "haute", "koné 100%", "r-1"),
+                                  row(2, "repare", "basse", "yao", "r_2"),
+                                  row(3, "recu", "haute", "x'; drop table sync_queue; --", ""),
+                                  row(4, "recu", "haute", "abc", "r-4")})),
+              4);
+    struct Case {
+        const char* name;
+        std::optional<QString> statut, priorite, search;
+        QList<qint64> ids;
+    };
+    const Case cases[] = {
+        {"nothing", {}, {}, {}, {1, 2, 3, 4}},
+        {"status", u"repare"_qs, {}, {}, {1, 2}},
+        {"status and priority", u"repare"_qs, u"haute"_qs, {}, {1}},
+        {"percent is a character", {}, {}, u"%"_qs, {1}},
+        {"underscore is a character", {}, {}, u"_"_qs, {2, 3}},
+        {"receipt number", {}, {}, u"r-4"_qs, {4}},
+        {"quote and dashes", {}, {}, u"'; drop"_qs, {3}},
+        {"non-ascii", {}, {}, u"koné"_qs, {1}},
+        {"no match", u"livre"_qs, {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QList<LocalRow> rows = await(db.query(
+            LocalTable::cacheMaintenances,
+            LocalCondition::cacheMatches(c.statut, c.priorite, c.search), LocalOrder::idAscending));
+        QList<qint64> ids;
+        for (const LocalRow& r : rows) {
+            ids.append(r.value(u"id"_qs).toLongLong());
+        }
+        EXPECT_EQ(ids, c.ids);
+    }
+    EXPECT_EQ(await(db.count(LocalTable::syncQueue)), 0);
+}
+
+TEST_F(LocalDatabaseTest, ABatchIsWrittenWholeOrNotAtAllAndLaterWritesComeFirst) {
+    LocalDatabase db(path());
+    const QString stamp = u"2025-03-07T09:05:31.250"_qs;
+    EXPECT_EQ(await(db.insertAll(LocalTable::cacheMaintenances,
+                                 {cached(1, u"{}"_qs, stamp), cached(2, u"{}"_qs, stamp),
+                                  cached(3, u"{}"_qs, stamp)},
+                                 LocalConflict::replace)),
+              3);
+    // Rewriting 1 puts it first among equal stamps.
+    EXPECT_EQ(await(db.insertAll(LocalTable::cacheMaintenances, {cached(1, u"{}"_qs, stamp)},
+                                 LocalConflict::replace)),
+              1);
+    const auto ids = [&db] {
+        QList<qint64> out;
+        for (const LocalRow& r :
+             await(db.query(LocalTable::cacheMaintenances, {}, LocalOrder::latestWrittenFirst))) {
+            out.append(r.value(u"id"_qs).toLongLong());
+        }
+        return out;
+    };
+    EXPECT_EQ(ids(), (QList<qint64>{1, 3, 2}));
+    // The second row breaks NOT NULL: the first is not kept either.
+    LocalRow broken = cached(9, u"{}"_qs, stamp);
+    broken.remove(u"json_data"_qs);
+    EXPECT_EQ(await(db.insertAll(LocalTable::cacheMaintenances,
+                                 {cached(8, u"{}"_qs, stamp), broken}, LocalConflict::replace)),
+              0);
+    EXPECT_EQ(ids(), (QList<qint64>{1, 3, 2}));
+    // The mapping runs with the statement: rows it refuses are left out.
+    const QList<qint64> odd = await(
+        db.queryAs<qint64>(LocalTable::cacheMaintenances, {}, LocalOrder::latestWrittenFirst,
+                           [](const LocalRow& r) -> std::optional<qint64> {
+                               const qint64 id = r.value(u"id"_qs).toLongLong();
+                               return id % 2 == 1 ? std::optional<qint64>(id * 10) : std::nullopt;
+                           }));
+    EXPECT_EQ(odd, (QList<qint64>{10, 30}));
 }
 
 TEST_F(LocalDatabaseTest, StatementsIssuedTogetherShareTheOneConnection) {

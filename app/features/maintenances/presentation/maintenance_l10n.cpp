@@ -24,3 +24,30 @@ QString MaintenanceL10n::maintenanceStatusLabel(const AppLocalizations& l10n,
     }
     return {};
 }
+
+QString MaintenanceL10n::maintenancePriorityLabel(const AppLocalizations& l10n,
+                                                  MaintenancePriority priority) {
+    switch (priority) {
+        case MaintenancePriority::basse:
+            return l10n.twin(u"Basse", u"Low");
+        case MaintenancePriority::normale:
+            return l10n.twin(u"Normale", u"Normal");
+        case MaintenancePriority::haute:
+            return l10n.twin(u"Haute", u"High");
+        case MaintenancePriority::urgente:
+            return l10n.twin(u"Urgente", u"Urgent");
+    }
+    return {};
+}
+
+QString MaintenanceL10n::maintenanceTechnicianName(const AppLocalizations& l10n,
+                                                   const Maintenance& job) {
+    if (!job.hasTechnicianName()) {
+        return l10n.twin(u"Non assigné", u"Unassigned");
+    }
+    return job.technicienFullName();
+}
+
+QString MaintenanceL10n::cacheNotice(const AppLocalizations& l10n) {
+    return l10n.twin(u"données du cache local", u"local cache data");
+}

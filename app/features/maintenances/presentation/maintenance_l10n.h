@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/maintenances/domain/maintenance.h"
+#include "features/maintenances/domain/maintenance_priority.h"
 #include "features/maintenances/domain/maintenance_status.h"
 
 #include <QString>
@@ -10,4 +12,10 @@ class AppLocalizations;
 class MaintenanceL10n {
   public:
     static QString maintenanceStatusLabel(const AppLocalizations& l10n, MaintenanceStatus status);
+    static QString maintenancePriorityLabel(const AppLocalizations& l10n,
+                                            MaintenancePriority priority);
+    // "Non assigné" / "Unassigned" without a name; otherwise "nom prenom".
+    static QString maintenanceTechnicianName(const AppLocalizations& l10n, const Maintenance& job);
+    // The note shown beside jobs read from the local cache rather than the server.
+    static QString cacheNotice(const AppLocalizations& l10n);
 };

@@ -10,6 +10,7 @@ void installShellModule(FakeModule& module);
 void installUploadsModule(FakeModule& module);
 void installUsersModule(FakeModule& module);
 void installEquipmentsModule(FakeModule& module);
+void installMaintenancesModule(FakeModule& module);
 void installDashboardModule(FakeModule& module);
 void installTilesModule(FakeModule& module);
 void installStockModule(FakeModule& module);
@@ -26,6 +27,7 @@ constexpr std::array kModules{
     ModuleEntry{"auth", installAuthModule},           ModuleEntry{"shell", installShellModule},
     ModuleEntry{"uploads", installUploadsModule},     ModuleEntry{"users", installUsersModule},
     ModuleEntry{"equipments", installEquipmentsModule},
+    ModuleEntry{"maintenances", installMaintenancesModule},
     ModuleEntry{"dashboard", installDashboardModule},
     ModuleEntry{"tiles", installTilesModule},
     ModuleEntry{"stock", installStockModule},

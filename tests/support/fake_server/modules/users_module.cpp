@@ -90,4 +90,27 @@ void installUsersModule(FakeModule& module) {
     module.on("GET", QStringLiteral("/users/structures"), [&world](const RecordedRequest&) {
         return FakeReply::envelope(world.table(QStringLiteral("structures")).toArray());
     });
+    // The technicians (role "agent") of one structure; none without a structure.
+    module.on("GET", QStringLiteral("/users/technicians"), [&world](const RecordedRequest& r) {
+        QJsonArray technicians;
+        const QString structure = r.queryValue(QStringLiteral("structure_id")).value_or(QString());
+        if (structure.isEmpty()) {
+            return FakeReply::envelope(technicians);
+        }
+        for (const QJsonObject& u : world.table(QStringLiteral("users")).rows()) {
+            const QJsonValue at = u.value(QStringLiteral("structure_id"));
+            const QString atText = at.isString() ? at.toString() : QString::number(at.toInt());
+            if (u.value(QStringLiteral("role_code")).toString() != u"agent" ||
+                atText != structure) {
+                continue;
+            }
+            technicians.append(QJsonObject{
+                {QStringLiteral("id"), u.value(QStringLiteral("id"))},
+                {QStringLiteral("nom_complet"), u.value(QStringLiteral("prenom")).toString() +
+                                                    QLatin1Char(' ') +
+                                                    u.value(QStringLiteral("nom")).toString()},
+                {QStringLiteral("telephone"), u.value(QStringLiteral("telephone"))}});
+        }
+        return FakeReply::envelope(technicians);
+    });
 }

@@ -1,0 +1,166 @@
+#include "features/maintenances/presentation/maintenance_notifier.h"
+
+#include "features/maintenances/domain/create_maintenance.h"
+#include "features/maintenances/domain/download_maintenance_receipt.h"
+#include "features/maintenances/domain/generate_maintenance_receipt.h"
+#include "features/maintenances/domain/get_maintenances.h"
+#include "features/maintenances/presentation/maintenance_filter_notifier.h"
+
+#include <QPointer>
+
+namespace {
+
+QList<Maintenance> replaced(QList<Maintenance> jobs, int id, const Maintenance& job) {
+    for (Maintenance& m : jobs) {
+        if (m.id == id) {
+            m = job;
+        }
+    }
+    return jobs;
+}
+
+QList<Maintenance> without(QList<Maintenance> jobs, int id) {
+    jobs.removeIf([id](const Maintenance& m) { return m.id == id; });
+    return jobs;
+}
+
+}  // namespace
+
+MaintenanceNotifier::MaintenanceNotifier(Dependencies dependencies, QObject* parent)
+    : QObject(parent), StateNotifier(MaintenanceState{}), deps_(std::move(dependencies)) {}
+
+void MaintenanceNotifier::failWith(const Failure& failure) {
+    setState(state().copyWith({.error = failure}));
+}
+
+QCoro::Task<void> MaintenanceNotifier::loadMaintenances() {
+    QPointer<MaintenanceNotifier> self(this);
+    const MaintenanceFilterState filters =
+        deps_.filters ? deps_.filters->state() : MaintenanceFilterState{};
+    const quint64 ticket = ++listTicket_;
+    setState(state().copyWith({.isLoading = true, .clearError = true}));
+    const std::shared_ptr<GetMaintenances> get = deps_.getMaintenances;
+    Result<PaginatedMaintenances> answer =
+        co_await get->call(filters.page, filters.statut, filters.priorite, filters.search);
+    if (!self || ticket != self->listTicket_) {
+        co_return;  // a newer load owns the list
+    }
+    if (!answer) {
+        Failure failure = answer.error();
+        self->setState(self->state().copyWith({.isLoading = false, .error = failure}));
+        co_return;
+    }
+    PaginatedMaintenances page = std::move(*answer);
+    self->setState(self->state().copyWith({.maintenances = page.data,
+                                           .isLoading = false,
+                                           .total = page.total,
+                                           .currentPage = page.page,
+                                           .fromCache = page.fromCache}));
+}
+
+QCoro::Task<void> MaintenanceNotifier::loadMaintenanceById(int id) {
+    QPointer<MaintenanceNotifier> self(this);
+    const quint64 ticket = ++detailTicket_;
+    setState(state().copyWith({.isLoading = true, .clearSelected = true}));
+    const std::shared_ptr<MaintenanceRepository> repository = deps_.repository;
+    Result<MaintenanceRead> answer = co_await repository->getMaintenanceById(id);
+    if (!self || ticket != self->detailTicket_) {
+        co_return;
+    }
+    if (!answer) {
+        Failure failure = answer.error();
+        self->setState(self->state().copyWith({.isLoading = false, .error = failure}));
+        co_return;
+    }
+    MaintenanceRead read = std::move(*answer);
+    self->setState(self->state().copyWith({.isLoading = false,
+                                           .selectedMaintenance = read.maintenance,
+                                           .selectedFromCache = read.fromCache}));
+}
+
+QCoro::Task<bool> MaintenanceNotifier::createMaintenance(QJsonObject data) {
+    QPointer<MaintenanceNotifier> self(this);
+    const std::shared_ptr<CreateMaintenance> create = deps_.createMaintenance;
+    Result<Maintenance> answer = co_await create->call(std::move(data));
+    if (!self) {
+        co_return answer.has_value();
+    }
+    if (!answer) {
+        self->failWith(answer.error());
+        co_return false;
+    }
+    QList<Maintenance> jobs = self->state().maintenances;
+    jobs.prepend(*answer);
+    const int total = self->state().total + 1;
+    self->setState(self->state().copyWith({.maintenances = jobs, .total = total}));
+    co_return true;
+}
+
+QCoro::Task<bool> MaintenanceNotifier::updateStatus(int id, QString statut,
+                                                    std::optional<double> cout,
+                                                    std::optional<QString> diagnostic,
+                                                    UpdateMaintenanceStatus::Changes more) {
+    QPointer<MaintenanceNotifier> self(this);
+    more.cout = cout;
+    more.diagnostic = std::move(diagnostic);
+    const MaintenanceStatus status = MaintenanceStatuses::fromValue(statut);
+    const std::shared_ptr<UpdateMaintenanceStatus> update = deps_.updateMaintenanceStatus;
+    Result<Maintenance> answer = co_await update->call(id, status, std::move(more));
+    if (!self) {
+        co_return answer.has_value();
+    }
+    if (!answer) {
+        self->failWith(answer.error());
+        co_return false;
+    }
+    const Maintenance job = *answer;
+    const QList<Maintenance> jobs = replaced(self->state().maintenances, id, job);
+    self->setState(self->state().copyWith(
+        {.maintenances = jobs, .selectedMaintenance = job, .selectedFromCache = false}));
+    co_return true;
+}
+
+QCoro::Task<bool> MaintenanceNotifier::deleteMaintenance(int id) {
+    QPointer<MaintenanceNotifier> self(this);
+    const std::shared_ptr<MaintenanceRepository> repository = deps_.repository;
+    Result<void> answer = co_await repository->deleteMaintenance(id);
+    if (!self) {
+        co_return answer.has_value();
+    }
+    if (!answer) {
+        self->failWith(answer.error());
+        co_return false;
+    }
+    const QList<Maintenance> jobs = without(self->state().maintenances, id);
+    const int total = self->state().total - 1;
+    self->setState(self->state().copyWith({.maintenances = jobs, .total = total}));
+    co_return true;
+}
+
+QCoro::Task<std::optional<QString>> MaintenanceNotifier::generateReceipt(int id) {
+    QPointer<MaintenanceNotifier> self(this);
+    const std::shared_ptr<GenerateMaintenanceReceipt> generate = deps_.generateReceipt;
+    Result<QString> answer = co_await generate->call(id);
+    if (!answer) {
+        if (self) {
+            self->failWith(answer.error());
+        }
+        co_return std::nullopt;
+    }
+    QString address = *answer;
+    co_return address;
+}
+
+QCoro::Task<std::optional<QByteArray>> MaintenanceNotifier::downloadReceipt(int id) {
+    QPointer<MaintenanceNotifier> self(this);
+    const std::shared_ptr<DownloadMaintenanceReceipt> download = deps_.downloadReceipt;
+    Result<QByteArray> answer = co_await download->call(id);
+    if (!answer) {
+        if (self) {
+            self->failWith(answer.error());
+        }
+        co_return std::nullopt;
+    }
+    QByteArray bytes = *answer;
+    co_return bytes;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/providers/state_notifier.h"
+#include "features/maintenances/domain/update_maintenance_status.h"
+#include "features/maintenances/presentation/maintenance_state.h"
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QJsonObject>
+#include <QObject>
+
+#include <memory>
+#include <optional>
+
+class CreateMaintenance;
+class DownloadMaintenanceReceipt;
+class GenerateMaintenanceReceipt;
+class GetMaintenances;
+class MaintenanceFilterNotifier;
+class MaintenanceRepository;
+
+// The job list, the opened job and the writes on jobs.
+//
+// Loads may overlap (filters, pages): each takes a ticket, and only the newest one writes the
+// list and clears the loading flag, so the list never belongs to older filters.
+class MaintenanceNotifier : public QObject, public StateNotifier<MaintenanceState> {
+    Q_OBJECT
+  public:
+    struct Dependencies {
+        std::shared_ptr<MaintenanceRepository> repository;
+        std::shared_ptr<MaintenanceFilterNotifier> filters;
+        std::shared_ptr<GetMaintenances> getMaintenances;
+        std::shared_ptr<CreateMaintenance> createMaintenance;
+        std::shared_ptr<UpdateMaintenanceStatus> updateMaintenanceStatus;
+        std::shared_ptr<GenerateMaintenanceReceipt> generateReceipt;
+        std::shared_ptr<DownloadMaintenanceReceipt> downloadReceipt;
+    };
+
+    explicit MaintenanceNotifier(Dependencies dependencies, QObject* parent = nullptr);
+
+    // The page and filters of the filter state.
+    QCoro::Task<void> loadMaintenances();
+    QCoro::Task<void> loadMaintenanceById(int id);
+    // The new job goes first in the current page. True on success.
+    QCoro::Task<bool> createMaintenance(QJsonObject data);
+    // `statut` is a wire text; an unknown one is sent as "recu". The server's answer replaces the
+    // job in the page and becomes the opened job.
+    QCoro::Task<bool> updateStatus(int id, QString statut, std::optional<double> cout,
+                                   std::optional<QString> diagnostic,
+                                   UpdateMaintenanceStatus::Changes more = {});
+    // Removes the job from the page and lowers the total, whether or not it was in the page.
+    QCoro::Task<bool> deleteMaintenance(int id);
+    QCoro::Task<std::optional<QString>> generateReceipt(int id);
+    QCoro::Task<std::optional<QByteArray>> downloadReceipt(int id);
+
+  private:
+    void failWith(const Failure& failure);
+
+    Dependencies deps_;
+    quint64 listTicket_ = 0;
+    quint64 detailTicket_ = 0;
+};

@@ -1,0 +1,218 @@
+// Maintenance: jobs left for repair with their spare parts and receipts, joined on every answer
+// to the world's equipment, technicians and structures. The answers keep the server's quirks: the
+// receipt number comes under "numero_reçu" or "numero_recu", some costs and unit prices come as
+// text.
+#include "support/fake_server/fake_crud.h"
+#include "support/fake_server/fake_module.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace {
+
+int idOf(const QJsonValue& value) {
+    return value.isString() ? value.toString().toInt() : value.toInt();
+}
+
+QString stamp(const QDateTime& now, int daysAgo, int hour) {
+    return QDateTime(now.date().addDays(-daysAgo), QTime(hour, 0), Qt::UTC)
+        .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz000Z"));
+}
+
+QString receiptNumber(int id) {
+    return QStringLiteral("REC-2026-%1").arg(id, 4, 10, QLatin1Char('0'));
+}
+
+void seedJobs(FakeWorld& world) {
+    FakeTable& jobs = world.table(QStringLiteral("maintenances"));
+    if (jobs.size() > 0) {
+        return;
+    }
+    const QDateTime now = world.clock().now();
+    struct Model {
+        const char* marque;
+        const char* modele;
+    };
+    const Model models[] = {{"HP", "ProBook 450 G8"},   {"Dell", "OptiPlex 7090"},
+                            {"Epson", "EcoTank L3250"}, {"Lenovo", "ThinkPad E14"},
+                            {"APC", "Back-UPS 700"},    {"Canon", "i-SENSYS MF445"}};
+    struct Job {
+        int model, technician, received, finished;  // days ago; finished < 0: not finished
+        const char* statut;
+        const char* priorite;
+        double cout;
+        const char* deposant;
+        const char* service;
+        const char* panne;
+    };
+    const Job seeded[] = {
+        {0, 3, 50, 47, "livre", "normale", 45000, "Koné Aminata", "Comptabilité",
+         "Écran qui scintille"},
+        {0, 3, 34, 31, "repare", "haute", 30000, "Traoré Ibrahim", "Informatique",
+         "Clavier défaillant"},
+        {0, 6, 12, 9, "repare", "normale", 25000, "Bamba Mariam", "Direction",
+         "Batterie qui ne charge plus"},
+        {1, 6, 40, 38, "livre", "basse", 15000, "Ouattara Serge", "Pharmacie",
+         "Ventilateur bruyant"},
+        {1, 10, 6, -1, "en_reparation", "haute", 0, "Diallo Fatou", "Urgences", "Ne démarre plus"},
+        {2, 10, 27, 25, "repare", "normale", 12000, "Koné Aminata", "Comptabilité",
+         "Bourrage papier"},
+        {2, 3, 8, -1, "attente_piece", "urgente", 0, "N'Guessan Esther", "Laboratoire",
+         "Tête d'impression bouchée"},
+        {2, 6, 3, -1, "en_diagnostic", "normale", 0, "Coulibaly Drissa", "Radiologie",
+         "Impressions pâles"},
+        {3, 10, 20, 16, "livre", "normale", 60000, "Touré Salimata", "Maternité",
+         "Disque dur en panne"},
+        {3, 3, 2, -1, "recu", "haute", 0, "Adjoumani Paul", "Accueil", "Charnière cassée"},
+        {4, 6, 15, 14, "non_reparable", "basse", 0, "Kouamé Brice", "Informatique",
+         "Onduleur hors d'usage"},
+        {4, 10, 1, -1, "en_attente", "normale", 0, "Yao Koffi", "Informatique", "Alarme continue"},
+        {5, 3, 9, 7, "repare", "normale", 35000, "Traoré Ibrahim", "Informatique",
+         "Scanner inopérant"},
+        {0, 10, 0, -1, "recu", "urgente", 0, "Bamba Mariam", "Direction", "Surchauffe"},
+    };
+    FakeTable& pieces = world.table(QStringLiteral("maintenance_pieces"));
+    for (const Job& job : seeded) {
+        const Model& model = models[job.model];
+        QJsonObject row{{QStringLiteral("equipement_id"), job.model + 1},
+                        {QStringLiteral("technicien_id"), job.technician},
+                        {QStringLiteral("deposant_nom"), QString::fromUtf8(job.deposant)},
+                        {QStringLiteral("deposant_service"), QString::fromUtf8(job.service)},
+                        {QStringLiteral("deposant_telephone"), QStringLiteral("+225 27 31 00 00")},
+                        {QStringLiteral("description_panne"), QString::fromUtf8(job.panne)},
+                        {QStringLiteral("statut"), QLatin1String(job.statut)},
+                        {QStringLiteral("priorite"), QLatin1String(job.priorite)},
+                        {QStringLiteral("date_reception"), stamp(now, job.received, 9)},
+                        {QStringLiteral("cout"), job.cout},
+                        {QStringLiteral("marque"), QLatin1String(model.marque)},
+                        {QStringLiteral("modele"), QLatin1String(model.modele)},
+                        {QStringLiteral("structure_id"), 7}};
+        if (job.received > 0) {
+            row.insert(QStringLiteral("date_debut"), stamp(now, job.received - 1, 10));
+        }
+        if (job.finished >= 0) {
+            row.insert(QStringLiteral("date_fin"), stamp(now, job.finished, 16));
+            row.insert(QStringLiteral("diagnostic"), QStringLiteral("Pièce remplacée"));
+        }
+        const int id = jobs.insert(row).value(QStringLiteral("id")).toInt();
+        jobs.update(id, {{QStringLiteral("numero_recu"), receiptNumber(id)}});
+        if (job.cout > 0) {
+            pieces.insert({{QStringLiteral("maintenance_id"), id},
+                           {QStringLiteral("libelle"), QStringLiteral("Pièce de rechange")},
+                           {QStringLiteral("reference"), QStringLiteral("PR-%1").arg(id)},
+                           {QStringLiteral("quantite"), 2},
+                           {QStringLiteral("prix_unitaire"), job.cout / 4},
+                           {QStringLiteral("fournisseur"), QStringLiteral("Ivoire Pièces")}});
+        }
+    }
+}
+
+// A job as the server shows it: equipment, technician, site agent and parts joined; the receipt
+// number under one of its two spellings and some amounts as text.
+QJsonObject present(const FakeWorld& world, QJsonObject job) {
+    const int id = job.value(QStringLiteral("id")).toInt();
+    if (const auto equipment = world.table(QStringLiteral("equipements"))
+                                   .find(idOf(job[QStringLiteral("equipement_id")]))) {
+        for (const char* key : {"marque", "modele", "numero_inventaire", "numero_serie"}) {
+            const QString k = QLatin1String(key);
+            if (equipment->contains(k)) {
+                job.insert(k, equipment->value(k));
+            }
+        }
+    }
+    if (const auto technician =
+            world.table(QStringLiteral("users")).find(idOf(job[QStringLiteral("technicien_id")]))) {
+        job.insert(QStringLiteral("technicien_nom"), technician->value(QStringLiteral("nom")));
+        job.insert(QStringLiteral("technicien_prenom"),
+                   technician->value(QStringLiteral("prenom")));
+        job.insert(QStringLiteral("technicien_email"), technician->value(QStringLiteral("email")));
+        job.insert(QStringLiteral("technicien_telephone"),
+                   technician->value(QStringLiteral("telephone")));
+    }
+    if (const auto structure = world.table(QStringLiteral("structures"))
+                                   .find(idOf(job[QStringLiteral("structure_id")]))) {
+        job.insert(QStringLiteral("agent_qelt_nom"),
+                   structure->value(QStringLiteral("agent_qelt_nom")));
+        job.insert(QStringLiteral("agent_qelt_contact"),
+                   structure->value(QStringLiteral("agent_qelt_contact")));
+    }
+    QJsonArray parts;
+    for (QJsonObject part : world.table(QStringLiteral("maintenance_pieces")).rows()) {
+        if (part.value(QStringLiteral("maintenance_id")).toInt() == id) {
+            if (id % 2 == 1) {
+                part.insert(
+                    QStringLiteral("prix_unitaire"),
+                    QString::number(part.value(QStringLiteral("prix_unitaire")).toDouble()));
+            }
+            parts.append(part);
+        }
+    }
+    job.insert(QStringLiteral("pieces"), parts);
+    const QJsonValue receipt = job.take(QStringLiteral("numero_recu"));
+    job.insert(id % 2 == 0 ? QStringLiteral("numero_reçu") : QStringLiteral("numero_recu"),
+               receipt);
+    if (id % 3 == 0 && job.value(QStringLiteral("cout")).isDouble()) {
+        job.insert(QStringLiteral("cout"),
+                   QString::number(job.value(QStringLiteral("cout")).toDouble()));
+    }
+    return job;
+}
+
+}  // namespace
+
+void installMaintenancesModule(FakeModule& module) {
+    FakeWorld& world = module.world();
+    seedJobs(world);
+
+    FakeResource jobs;
+    jobs.path = QStringLiteral("/maintenances");
+    jobs.table = QStringLiteral("maintenances");
+    jobs.notFound = QStringLiteral("Maintenance introuvable");
+    jobs.list.search = {QStringLiteral("deposant_nom"), QStringLiteral("numero_recu"),
+                        QStringLiteral("numero_reçu"), QStringLiteral("description_panne")};
+    jobs.list.filters = {{QStringLiteral("statut")}, {QStringLiteral("priorite")}};
+    jobs.list.orderBy = QStringLiteral("date_reception");
+    jobs.list.descending = true;
+    jobs.list.perPage = 8;
+    jobs.required = {QStringLiteral("deposant_nom"), QStringLiteral("description_panne")};
+    jobs.patch = false;
+    jobs.present = [&world](const QJsonObject& row) {
+        return present(world, row);
+    };
+    // A new job is received now, with its receipt number; parts are never taken from the client.
+    jobs.beforeStore = [&world](QJsonObject& row, bool creating) {
+        row.remove(QStringLiteral("pieces"));
+        if (creating) {
+            if (!row.contains(QStringLiteral("statut"))) {
+                row.insert(QStringLiteral("statut"), QStringLiteral("recu"));
+            }
+            if (!row.contains(QStringLiteral("priorite"))) {
+                row.insert(QStringLiteral("priorite"), QStringLiteral("normale"));
+            }
+            row.insert(QStringLiteral("date_reception"), world.clock().stamp());
+            row.insert(QStringLiteral("numero_recu"),
+                       receiptNumber(row.value(QStringLiteral("id")).toInt()));
+        }
+    };
+    FakeCrud::install(module, jobs);
+
+    module.on(
+        "POST", QStringLiteral("/maintenances/:id/receipt"), [&world](const RecordedRequest& r) {
+            const int id = r.param(QStringLiteral("id")).toInt();
+            if (!world.table(QStringLiteral("maintenances")).find(id)) {
+                return FakeReply::failure(404, QStringLiteral("Maintenance introuvable"));
+            }
+            return FakeReply::envelope(
+                QJsonObject{{QStringLiteral("file_url"),
+                             QStringLiteral("/uploads/recus/recu_%1.pdf").arg(receiptNumber(id))}});
+        });
+    module.on(
+        "GET", QStringLiteral("/maintenances/:id/receipt"), [&world](const RecordedRequest& r) {
+            const int id = r.param(QStringLiteral("id")).toInt();
+            if (!world.table(QStringLiteral("maintenances")).find(id)) {
+                return FakeReply::failure(404, QStringLiteral("Maintenance introuvable"));
+            }
+            return FakeFiles::download(FakeFiles::pdf(QStringLiteral("Reçu ") + receiptNumber(id)),
+                                       "application/pdf");
+        });
+}
