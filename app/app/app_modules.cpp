@@ -2,6 +2,7 @@
 
 #include "app/pending_module.h"
 #include "features/auth/auth_module.h"
+#include "features/interventions/interventions_module.h"
 #include "features/messagerie/messagerie_module.h"
 #include "features/notifications/notifications_module.h"
 #include "features/offline/offline_module.h"
@@ -16,6 +17,7 @@ std::span<const FeatureModule> appModules() {
         {"notifications", &declareNotificationsModule},
         {"messagerie", &declareMessagerieModule},
         {"users", &declareUsersModule},
+        {"interventions", &declareInterventionsModule},
         {"pending", &declarePendingModule},
     };
     return modules;

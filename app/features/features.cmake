@@ -8,5 +8,6 @@ set(KORVANE_FEATURES
     messagerie
     users
     maintenances
+    interventions
     dashboard
 )
