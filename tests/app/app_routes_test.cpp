@@ -2,6 +2,7 @@
 #include "app/app_modules.h"
 #include "core/providers/provider_container.h"
 #include "core/router/router.h"
+#include "features/interventions/intervention_paths.h"
 #include "features/offline/offline_paths.h"
 #include "features/users/user_paths.h"
 #include "l10n/app_localizations.h"
@@ -168,6 +169,10 @@ TEST(AppRoutes, PathHelpersLeadToTheirRoutes) {
         {UserPaths::profileEdit(), "profile-modifier"},
         {UserPaths::settings(), "parametres"},
         {OfflinePaths::settings(), "parametres-offline"},
+        {InterventionPaths::list(), "interventions"},
+        {InterventionPaths::create(), "intervention-nouveau"},
+        {InterventionPaths::detail(3), "intervention-detail"},
+        {InterventionPaths::edit(3), "intervention-modifier"},
     };
     for (const auto& [path, name] : cases) {
         SCOPED_TRACE(path.toStdString());

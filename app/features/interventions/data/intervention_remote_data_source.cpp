@@ -96,8 +96,7 @@ QCoro::Task<ApiResult<ApiResponse>> InterventionRemoteDataSource::getStats() {
 }
 
 QCoro::Task<ApiResult<QByteArray>> InterventionRemoteDataSource::exportInterventions(
-    QString format, std::optional<QString> statut, std::optional<QString> search,
-    QList<int> ids) {
+    QString format, std::optional<QString> statut, std::optional<QString> search, QList<int> ids) {
     const QByteArray accept = format == QLatin1String("pdf") ? QByteArrayLiteral("application/pdf")
                                                              : QByteArrayLiteral("text/csv");
     return client_->download(QStringLiteral("/interventions/export"),

@@ -88,8 +88,8 @@ QCoro::Task<Result<Intervention>> InterventionRepositoryImpl::createIntervention
                               QStringLiteral("Erreur lors de la création: "), true});
 }
 
-QCoro::Task<Result<Intervention>> InterventionRepositoryImpl::updateIntervention(
-    int id, QJsonObject body) {
+QCoro::Task<Result<Intervention>> InterventionRepositoryImpl::updateIntervention(int id,
+                                                                                 QJsonObject body) {
     const std::shared_ptr<InterventionRemoteDataSource> remote = remote_;
     const ApiResult<ApiResponse> answer = co_await remote->updateIntervention(id, std::move(body));
     co_return itemOf(answer, {QStringLiteral("Erreur lors de la mise à jour"),
@@ -102,8 +102,8 @@ QCoro::Task<Result<void>> InterventionRepositoryImpl::deleteIntervention(int id)
     if (answer) {
         co_return ok();  // a success status is enough; the body is not read
     }
-    co_return fail(
-        callFailure(answer.error(), {QString(), QStringLiteral("Erreur lors de la suppression: ")}));
+    co_return fail(callFailure(answer.error(),
+                               {QString(), QStringLiteral("Erreur lors de la suppression: ")}));
 }
 
 QCoro::Task<Result<Intervention>> InterventionRepositoryImpl::startIntervention(int id) {
@@ -179,8 +179,7 @@ QCoro::Task<Result<InterventionStats>> InterventionRepositoryImpl::getStats() {
 }
 
 QCoro::Task<Result<QByteArray>> InterventionRepositoryImpl::exportInterventions(
-    QString format, std::optional<QString> statut, std::optional<QString> search,
-    QList<int> ids) {
+    QString format, std::optional<QString> statut, std::optional<QString> search, QList<int> ids) {
     const std::shared_ptr<InterventionRemoteDataSource> remote = remote_;
     ApiResult<QByteArray> answer = co_await remote->exportInterventions(
         std::move(format), std::move(statut), std::move(search), std::move(ids));

@@ -1,7 +1,7 @@
 #include "features/interventions/presentation/intervention_list_page.h"
 
-#include "core/router/navigator.h"
 #include "core/errors/failure_message.h"
+#include "core/router/navigator.h"
 #include "core/theme/color_scheme.h"
 #include "features/auth/domain/session_source.h"
 #include "features/interventions/domain/intervention_l10n.h"
@@ -66,20 +66,24 @@ QList<FilterChoice::Option> typeOptions() {
 
 // What deleting runs, built outside the page's coroutines (GCC 12 and capturing lambdas there).
 SaveAction deleteAction(std::shared_ptr<InterventionNotifier> notifier, int id) {
-    return [notifier, id] { return notifier->deleteIntervention(id); };
+    return [notifier, id] {
+        return notifier->deleteIntervention(id);
+    };
 }
 
 std::function<std::optional<QString>()> deleteFailureText(
     std::shared_ptr<InterventionNotifier> notifier) {
     return [notifier]() -> std::optional<QString> {
-        const QString message =
-            notifier->state().errorMessage.value_or(l10n().twin(u"erreur inconnue", u"unknown error"));
+        const QString message = notifier->state().errorMessage.value_or(
+            l10n().twin(u"erreur inconnue", u"unknown error"));
         return l10n().twin(u"Échec de la suppression : ", u"Delete failed: ") + message;
     };
 }
 
 BulkRunner::Operation bulkDelete(std::shared_ptr<InterventionNotifier> notifier) {
-    return [notifier](ListKey key) { return notifier->deleteIntervention(static_cast<int>(key)); };
+    return [notifier](ListKey key) {
+        return notifier->deleteIntervention(static_cast<int>(key));
+    };
 }
 
 BulkTexts bulkTexts() {
@@ -114,7 +118,8 @@ InterventionListPage::InterventionListPage(Dependencies dependencies, QWidget* p
     buildList();
 
     const std::shared_ptr<InterventionList> list = deps_.interventions->list();
-    scaffold_->setFooter(Bind::pagination(l10n().twin(u"intervention(s)", u"intervention(s)"), list));
+    scaffold_->setFooter(
+        Bind::pagination(l10n().twin(u"intervention(s)", u"intervention(s)"), list));
     scaffold_->setOnRetry([list] { list->reload(); });
     list->listen(this, [this](const InterventionList::State&) { render(); });
     deps_.interventions->listen(this, [this](const InterventionState&) { renderStats(); });
@@ -169,7 +174,9 @@ void InterventionListPage::buildHero() {
         if (auto notifier = weak.lock()) {
             return notifier->exportInterventions(ExportFormats::code(format));
         }
-        return []() -> QCoro::Task<Result<QByteArray>> { co_return fail(ServerFailure()); }();
+        return []() -> QCoro::Task<Result<QByteArray>> {
+            co_return fail(ServerFailure());
+        }();
     };
     exportDeps.fileBase = QStringLiteral("interventions");
     exportDeps.clock = deps_.clock;
@@ -190,12 +197,12 @@ void InterventionListPage::buildHero() {
     };
     exportDeps.save = deps_.exportSave ? deps_.exportSave : FileExport::temporaryFolder();
     exporter_ = new FileExport(exportDeps);
-    exportButton_ = new ExportMenuButton(
-        {{ExportFormat::pdf, QStringLiteral("PDF"),
-          l10n().twin(u"Point des interventions", u"Intervention overview")},
-         {ExportFormat::csv, QStringLiteral("CSV"),
-          l10n().twin(u"Virgule séparée", u"Comma separated")}},
-        exporter_);
+    exportButton_ =
+        new ExportMenuButton({{ExportFormat::pdf, QStringLiteral("PDF"),
+                               l10n().twin(u"Point des interventions", u"Intervention overview")},
+                              {ExportFormat::csv, QStringLiteral("CSV"),
+                               l10n().twin(u"Virgule séparée", u"Comma separated")}},
+                             exporter_);
     exportButton_->setTexts(QString(), l10n().twin(u"Exporter", u"Export"));
     row->addWidget(exportButton_);
     connect(exporter_, &FileExport::busyChanged, this, [this] { render(); });
@@ -258,7 +265,8 @@ QWidget* InterventionListPage::buildFilters() {
         }
         l->updateFilters([&statut](InterventionFilters& f) { f.statut = statut; });
     });
-    list->watch(tabs_, [this](const InterventionList::State& s) { tabs_->setValue(s.filters.statut); });
+    list->watch(tabs_,
+                [this](const InterventionList::State& s) { tabs_->setValue(s.filters.statut); });
     column->addWidget(tabs_);
     return box;
 }
@@ -267,10 +275,9 @@ void InterventionListPage::buildSelectionBar() {
     selectionBar_ = new SelectionBar(&selection_, [](int n) {
         return QString::number(n) + l10n().twin(u" sélectionné(s)", u" selected");
     });
-    selectAll_ = selectionBar_->addAction(AppIcons::icon(AppIcon::checkCircle,
-                                                         &ColorScheme::onPrimaryContainer),
-                                          l10n().twin(u"Tout sélectionner", u"Select all"),
-                                          [this] { toggleSelectAll(); });
+    selectAll_ = selectionBar_->addAction(
+        AppIcons::icon(AppIcon::checkCircle, &ColorScheme::onPrimaryContainer),
+        l10n().twin(u"Tout sélectionner", u"Select all"), [this] { toggleSelectAll(); });
     selectAll_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     selectionPdf_ = selectionBar_->addAction(
         AppIcons::icon(AppIcon::pdfFile, &ColorScheme::error),
@@ -288,20 +295,26 @@ void InterventionListPage::buildSelectionBar() {
 void InterventionListPage::buildList() {
     model_ = new ListModel<Intervention>(
         [](const Intervention& i) { return ListKey(i.id.value_or(0)); }, this);
-    const RowAction<Intervention> view{{AppIcons::icon(AppIcon::visibility, Qt::black),
-                                        l10n().twin(u"Voir la fiche", u"View details"),
-                                        &ColorScheme::primary},
-                                       [this](const Intervention& i) { open(i); }};
+    const RowAction<Intervention> view{
+        {AppIcons::icon(AppIcon::visibility, Qt::black),
+         l10n().twin(u"Voir la fiche", u"View details"), &ColorScheme::primary},
+        [this](const Intervention& i) {
+            open(i);
+        }};
     const RowAction<Intervention> editAction{
         {AppIcons::icon(AppIcon::edit, Qt::black), l10n().twin(u"Modifier", u"Edit"),
          &ColorScheme::primary},
         [this](const Intervention& i) { edit(i); },
-        [this](const Intervention&) { return canEdit(); }};
-    const RowAction<Intervention> remove{{AppIcons::icon(AppIcon::deleteOutline, Qt::black),
-                                          l10n().twin(u"Supprimer", u"Delete"),
-                                          &ColorScheme::error},
-                                         [this](const Intervention& i) { confirmDelete(i); },
-                                         [this](const Intervention&) { return canDelete(); }};
+        [this](const Intervention&) {
+            return canEdit();
+        }};
+    const RowAction<Intervention> remove{
+        {AppIcons::icon(AppIcon::deleteOutline, Qt::black), l10n().twin(u"Supprimer", u"Delete"),
+         &ColorScheme::error},
+        [this](const Intervention& i) { confirmDelete(i); },
+        [this](const Intervention&) {
+            return canDelete();
+        }};
     model_->setColumns({
         Column::check(),
         Column::text(QStringLiteral("DATE"), {1, 96},
@@ -313,10 +326,10 @@ void InterventionListPage::buildList() {
                      }),
         Column::chip(l10n().twin(u"STATUT", u"STATUS"), {1, 112},
                      [](const Intervention& i) {
-                         return ListChip{QStringLiteral("\u25CF ") +
-                                             InterventionL10n::interventionStatusLabel(l10n(),
-                                                                                       i.statut),
-                                         InterventionColours::ofStatus(i.statut)};
+                         return ListChip{
+                             QStringLiteral("\u25CF ") +
+                                 InterventionL10n::interventionStatusLabel(l10n(), i.statut),
+                             InterventionColours::ofStatus(i.statut)};
                      }),
         Column::text(QStringLiteral("DESCRIPTION"), {3, 180},
                      [](const Intervention& i) { return i.description; }),
@@ -338,7 +351,9 @@ void InterventionListPage::buildList() {
         Column::actions(QStringLiteral("ACTIONS"), {0, 112}, {view, editAction, remove}),
     });
     ListCardSpec<Intervention> card;
-    card.content = [](const Intervention& i) { return InterventionCard::content(l10n(), i); };
+    card.content = [](const Intervention& i) {
+        return InterventionCard::content(l10n(), i);
+    };
     card.actions = {remove};
     card.height = 150;
     model_->setCard(card);
@@ -348,11 +363,11 @@ void InterventionListPage::buildList() {
     content_ = new ListContent(model_);
     scaffold_->setContent(content_);
 
-    auto* empty = new PremiumEmptyState(
-        PremiumEmptyStateType::empty, engineering(Qt::black),
-        l10n().twin(u"Aucune intervention trouvée", u"No intervention found"),
-        l10n().twin(u"Planifiez une intervention pour commencer",
-                    u"Schedule an intervention to get started"));
+    auto* empty =
+        new PremiumEmptyState(PremiumEmptyStateType::empty, engineering(Qt::black),
+                              l10n().twin(u"Aucune intervention trouvée", u"No intervention found"),
+                              l10n().twin(u"Planifiez une intervention pour commencer",
+                                          u"Schedule an intervention to get started"));
     scaffold_->setEmptyState(empty);
 }
 
@@ -369,8 +384,8 @@ void InterventionListPage::render() {
     body.isLoading = s.isLoading;
     // A failure over a list still shown leaves the list.
     if (s.error && s.items.isEmpty()) {
-        body.error = s.error->message().isEmpty() ? failureMessage(l10n(), *s.error)
-                                                  : s.error->message();
+        body.error =
+            s.error->message().isEmpty() ? failureMessage(l10n(), *s.error) : s.error->message();
     }
     body.isEmpty = s.items.isEmpty();
     scaffold_->setBodyState(body);
@@ -424,7 +439,9 @@ void InterventionListPage::exportSelection() {
             if (auto notifier = weak.lock()) {
                 return notifier->exportInterventions(ExportFormats::code(format), ids);
             }
-            return []() -> QCoro::Task<Result<QByteArray>> { co_return fail(ServerFailure()); }();
+            return []() -> QCoro::Task<Result<QByteArray>> {
+                co_return fail(ServerFailure());
+            }();
         },
         QStringLiteral("interventions_selection"));
 }
@@ -465,9 +482,9 @@ QCoro::Task<void> InterventionListPage::confirmDelete(Intervention intervention)
     const std::shared_ptr<InterventionNotifier> notifier = deps_.interventions;
     SaveProgressOptions options;
     options.failureMessage = deleteFailureText(notifier);
-    co_await confirmed_.run(this, deleteQuestion(intervention), deleteAction(notifier, *intervention.id),
-                            l10n().twin(u"Intervention supprimée", u"Intervention deleted"),
-                            options);
+    co_await confirmed_.run(
+        this, deleteQuestion(intervention), deleteAction(notifier, *intervention.id),
+        l10n().twin(u"Intervention supprimée", u"Intervention deleted"), options);
 }
 
 QCoro::Task<void> InterventionListPage::confirmDeleteMany() {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "features/auth/domain/user_session.h"
 #include "features/interventions/domain/intervention.h"
 #include "features/interventions/presentation/intervention_notifier.h"
 #include "shared/components/list_model.h"
 #include "shared/components/list_selection.h"
-#include "features/auth/domain/user_session.h"
 #include "shared/kit/confirmed_runner.h"
 
 #include <QCoroTask>

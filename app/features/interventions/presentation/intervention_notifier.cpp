@@ -34,8 +34,7 @@ std::shared_ptr<InterventionList> InterventionNotifier::makeList(
 }
 
 InterventionNotifier::InterventionNotifier(std::shared_ptr<InterventionRepository> repository,
-                                           std::shared_ptr<SessionSource> session,
-                                           QObject* parent)
+                                           std::shared_ptr<SessionSource> session, QObject* parent)
     : QObject(parent),
       StateNotifier(InterventionState{}),
       repository_(std::move(repository)),

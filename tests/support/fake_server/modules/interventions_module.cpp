@@ -33,8 +33,9 @@ QJsonObject joined(const FakeWorld& world, QJsonObject row) {
     row.insert(QStringLiteral("technicien_prenom"),
                user ? user->value(QStringLiteral("prenom")) : QJsonValue(QJsonValue::Null));
     const auto structure = world.table(QStringLiteral("structures")).find(num(row, "structure_id"));
-    row.insert(QStringLiteral("structure_nom"), structure ? structure->value(QStringLiteral("libelle"))
-                                                          : QJsonValue(QJsonValue::Null));
+    row.insert(QStringLiteral("structure_nom"), structure
+                                                    ? structure->value(QStringLiteral("libelle"))
+                                                    : QJsonValue(QJsonValue::Null));
     const auto ticket = world.table(QStringLiteral("tickets")).find(num(row, "ticket_id"));
     row.insert(QStringLiteral("ticket_sujet"),
                ticket ? ticket->value(QStringLiteral("sujet")) : QJsonValue(QJsonValue::Null));
@@ -98,36 +99,37 @@ void seedInterventions(FakeWorld& world) {
         }
         const QString statut = QLatin1String(v.statut);
         if (statut != u"planifiee" && statut != u"annulee") {
-            row.insert(QStringLiteral("heure_debut"), QStringLiteral("%1:30").arg(8 + n % 3, 2, 10,
-                                                                                   QLatin1Char('0')));
+            row.insert(QStringLiteral("heure_debut"),
+                       QStringLiteral("%1:30").arg(8 + n % 3, 2, 10, QLatin1Char('0')));
         }
         if (v.duration > 0) {
             // Some durations and ratings come as text, as the server sometimes sends them.
-            row.insert(QStringLiteral("duree_minutes"),
-                       n % 2 == 0 ? QJsonValue(QString::number(v.duration)) : QJsonValue(v.duration));
+            row.insert(
+                QStringLiteral("duree_minutes"),
+                n % 2 == 0 ? QJsonValue(QString::number(v.duration)) : QJsonValue(v.duration));
             row.insert(QStringLiteral("heure_fin"), QStringLiteral("16:15"));
             row.insert(QStringLiteral("resultat"), QStringLiteral("Intervention réalisée"));
         }
         if (v.satisfaction > 0) {
-            row.insert(QStringLiteral("satisfaction"), n % 2 == 0
-                                                           ? QJsonValue(QString::number(v.satisfaction))
-                                                           : QJsonValue(v.satisfaction));
+            row.insert(QStringLiteral("satisfaction"),
+                       n % 2 == 0 ? QJsonValue(QString::number(v.satisfaction))
+                                  : QJsonValue(v.satisfaction));
             row.insert(QStringLiteral("feedback"), QStringLiteral("Merci pour la rapidité"));
         }
         table.insert(row);
     }
     // One planned visit given as a bare day.
-    table.insert(QJsonObject{{QStringLiteral("technicien_id"), 10},
-                             {QStringLiteral("structure_id"), 7},
-                             {QStringLiteral("type"), QStringLiteral("installation")},
-                             {QStringLiteral("description"), QStringLiteral("Pose des bornes Wi-Fi")},
-                             {QStringLiteral("date_intervention"),
-                              now.date().addDays(12).toString(Qt::ISODate)},
-                             {QStringLiteral("statut"), QStringLiteral("planifiee")}});
+    table.insert(QJsonObject{
+        {QStringLiteral("technicien_id"), 10},
+        {QStringLiteral("structure_id"), 7},
+        {QStringLiteral("type"), QStringLiteral("installation")},
+        {QStringLiteral("description"), QStringLiteral("Pose des bornes Wi-Fi")},
+        {QStringLiteral("date_intervention"), now.date().addDays(12).toString(Qt::ISODate)},
+        {QStringLiteral("statut"), QStringLiteral("planifiee")}});
 }
 
-// Who may write: the national administrator all, the head of service plans and edits, the
-// technician edits (starts and completes).
+// Who may write: the national administrator everything, the head of service and the regional
+// administrator plan and edit, the technician edits (starts and completes).
 void grantInterventionRights(FakeWorld& world) {
     FakeTable& users = world.table(QStringLiteral("users"));
     const QList<std::pair<int, QStringList>> grants = {
@@ -136,6 +138,7 @@ void grantInterventionRights(FakeWorld& world) {
           QStringLiteral("interventions.supprimer")}},
         {2, {QStringLiteral("interventions.creer"), QStringLiteral("interventions.modifier")}},
         {3, {QStringLiteral("interventions.modifier")}},
+        {4, {QStringLiteral("interventions.creer"), QStringLiteral("interventions.modifier")}},
     };
     for (const auto& [id, permissions] : grants) {
         const std::optional<QJsonObject> row = users.find(id);
@@ -155,12 +158,12 @@ void grantInterventionRights(FakeWorld& world) {
 QByteArray csvOf(const QList<QJsonObject>& rows) {
     QByteArray csv = "id;date;type;statut;description;technicien\n";
     for (const QJsonObject& r : rows) {
-        csv += QStringLiteral("%1;%2;%3;%4;%5;%6 %7\n")
-                   .arg(num(r, "id"))
-                   .arg(dayOf(r).toString(Qt::ISODate), str(r, "type"), str(r, "statut"),
-                        str(r, "description"), str(r, "technicien_prenom"),
-                        str(r, "technicien_nom"))
-                   .toUtf8();
+        csv +=
+            QStringLiteral("%1;%2;%3;%4;%5;%6 %7\n")
+                .arg(num(r, "id"))
+                .arg(dayOf(r).toString(Qt::ISODate), str(r, "type"), str(r, "statut"),
+                     str(r, "description"), str(r, "technicien_prenom"), str(r, "technicien_nom"))
+                .toUtf8();
     }
     return csv;
 }
@@ -193,7 +196,9 @@ void installInterventionsModule(FakeModule& module) {
             row.remove(QLatin1String(key));
         }
     };
-    interventions.present = [&world](const QJsonObject& row) { return joined(world, row); };
+    interventions.present = [&world](const QJsonObject& row) {
+        return joined(world, row);
+    };
     interventions.create = {QStringLiteral("interventions.creer"), {}};
     interventions.update = edit;
     interventions.remove = {QStringLiteral("interventions.supprimer"), {}};
@@ -210,12 +215,13 @@ void installInterventionsModule(FakeModule& module) {
                 return FakeReply::failure(404, QStringLiteral("Intervention introuvable"));
             }
             if (str(*row, "statut") != u"planifiee") {
-                return FakeReply::failure(422, QStringLiteral("L'intervention n'est pas planifiée"));
+                return FakeReply::failure(422,
+                                          QStringLiteral("L'intervention n'est pas planifiée"));
             }
-            const auto started = table.update(
-                id, {{QStringLiteral("statut"), QStringLiteral("en_cours")},
-                     {QStringLiteral("heure_debut"),
-                      world.clock().now().toString(QStringLiteral("HH:mm"))}});
+            const auto started =
+                table.update(id, {{QStringLiteral("statut"), QStringLiteral("en_cours")},
+                                  {QStringLiteral("heure_debut"),
+                                   world.clock().now().toString(QStringLiteral("HH:mm"))}});
             return FakeReply::envelope(joined(world, *started));
         },
         edit);
@@ -236,7 +242,8 @@ void installInterventionsModule(FakeModule& module) {
                     {{QStringLiteral("resultat"),
                       QJsonArray{QStringLiteral("Ce champ est obligatoire.")}}});
             }
-            const QTime start = QTime::fromString(str(*row, "heure_debut"), QStringLiteral("HH:mm"));
+            const QTime start =
+                QTime::fromString(str(*row, "heure_debut"), QStringLiteral("HH:mm"));
             const QTime end = world.clock().now().time();
             QJsonObject changes = body;
             changes.insert(QStringLiteral("statut"), QStringLiteral("terminee"));
@@ -304,8 +311,7 @@ void installInterventionsModule(FakeModule& module) {
     module.on("GET", QStringLiteral("/interventions/export"), [&world](const RecordedRequest& r) {
         const QString ids = r.queryValue(QStringLiteral("ids")).value_or(QString());
         const QString statut = r.queryValue(QStringLiteral("statut")).value_or(QString());
-        const QString search =
-            r.queryValue(QStringLiteral("search")).value_or(QString()).toLower();
+        const QString search = r.queryValue(QStringLiteral("search")).value_or(QString()).toLower();
         const QStringList wanted = ids.split(QLatin1Char(','), Qt::SkipEmptyParts);
         QList<QJsonObject> rows;
         for (const QJsonObject& row : world.table(QStringLiteral("interventions")).rows()) {

@@ -87,11 +87,12 @@ void InterventionStatusTabs::restyle() {
         font.setWeight(chip->isChecked() ? QFont::DemiBold : QFont::Normal);
         chip->setFont(font);
         // The selected chip takes the primary container's tint.
-        chip->setStyleSheet(chip->isChecked()
-                                ? QStringLiteral("QPushButton { border-radius: 16px; padding: 4px 14px;"
-                                                 " background-color: palette(highlight);"
-                                                 " color: palette(highlighted-text); }")
-                                : QStringLiteral("QPushButton { border-radius: 16px;"
-                                                 " padding: 4px 14px; }"));
+        chip->setStyleSheet(
+            chip->isChecked()
+                ? QStringLiteral("QPushButton { border-radius: 16px; padding: 4px 14px;"
+                                 " background-color: palette(highlight);"
+                                 " color: palette(highlighted-text); }")
+                : QStringLiteral("QPushButton { border-radius: 16px;"
+                                 " padding: 4px 14px; }"));
     }
 }
