@@ -83,7 +83,7 @@ TEST(InterventionCardContent, TheFifthLineOnlyWithADurationOrARating) {
     EXPECT_EQ(card.lines[1], "Non assigné");
     ASSERT_EQ(card.chips.size(), 2);
     EXPECT_EQ(card.chips[0].text, "Corrective");
-    EXPECT_TRUE(card.chips[1].text.endsWith("En cours"));
+    EXPECT_EQ(card.chips[1].text, "En cours");
 
     i.satisfaction = 2;
     i.structureNom = QStringLiteral("CHR");

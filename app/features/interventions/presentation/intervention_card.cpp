@@ -14,11 +14,10 @@ QString InterventionCard::day(const Intervention& intervention) {
 ListCard InterventionCard::content(const AppLocalizations& l10n, const Intervention& i) {
     ListCard card;
     card.title = i.description;
-    card.chips = {
-        {InterventionL10n::interventionTypeLabel(l10n, i.type),
-         InterventionColours::ofType(i.type)},
-        {QStringLiteral("\u25CF ") + InterventionL10n::interventionStatusLabel(l10n, i.statut),
-         InterventionColours::ofStatus(i.statut)}};
+    card.chips = {{InterventionL10n::interventionTypeLabel(l10n, i.type),
+                   InterventionColours::ofType(i.type)},
+                  {InterventionL10n::interventionStatusLabel(l10n, i.statut),
+                   InterventionColours::ofStatus(i.statut)}};
     QString when = day(i);
     if (when.isEmpty()) {
         when = l10n.twin(u"Date non définie", u"Date not set");

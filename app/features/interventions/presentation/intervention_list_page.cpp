@@ -287,9 +287,16 @@ void InterventionListPage::buildSelectionBar() {
         AppIcons::icon(AppIcon::deleteOutline, &ColorScheme::error),
         l10n().twin(u"Supprimer la sélection", u"Delete selection"),
         [this] { confirmDeleteMany(); }, true);
+    // Icons with their texts as tooltips, so the bar fits a narrow window.
+    for (QToolButton* button : {selectionPdf_, selectionDelete_}) {
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        button->setToolTip(button->text());
+    }
     connect(&selection_, &ListSelection::changed, this, [this] { render(); });
     connect(bulk_, &BulkRunner::runningChanged, selectionBar_, &SelectionBar::setBusy);
     scaffold_->setSelectionBar(selectionBar_);
+    // The frame shows the bars it is given; this one shows only while something is ticked.
+    selectionBar_->setVisible(!selection_.isEmpty());
 }
 
 void InterventionListPage::buildList() {
@@ -317,30 +324,29 @@ void InterventionListPage::buildList() {
         }};
     model_->setColumns({
         Column::check(),
-        Column::text(QStringLiteral("DATE"), {1, 96},
+        Column::text(QStringLiteral("DATE"), {1, 98},
                      [](const Intervention& i) { return InterventionCard::day(i); }),
-        Column::chip(QStringLiteral("TYPE"), {1, 112},
+        Column::chip(QStringLiteral("TYPE"), {1, 96},
                      [](const Intervention& i) {
                          return ListChip{InterventionL10n::interventionTypeLabel(l10n(), i.type),
                                          InterventionColours::ofType(i.type)};
                      }),
-        Column::chip(l10n().twin(u"STATUT", u"STATUS"), {1, 112},
+        Column::chip(l10n().twin(u"STATUT", u"STATUS"), {1, 92},
                      [](const Intervention& i) {
                          return ListChip{
-                             QStringLiteral("\u25CF ") +
-                                 InterventionL10n::interventionStatusLabel(l10n(), i.statut),
+                             InterventionL10n::interventionStatusLabel(l10n(), i.statut),
                              InterventionColours::ofStatus(i.statut)};
                      }),
-        Column::text(QStringLiteral("DESCRIPTION"), {3, 180},
+        Column::text(QStringLiteral("DESCRIPTION"), {3, 130},
                      [](const Intervention& i) { return i.description; }),
-        Column::text(l10n().twin(u"TECHNICIEN", u"TECHNICIAN"), {2, 120},
+        Column::text(l10n().twin(u"TECHNICIEN", u"TECHNICIAN"), {2, 104},
                      [](const Intervention& i) { return i.technicienComplet(); }),
         Column::text(
-            QStringLiteral("STRUCT."), {2, 110},
+            QStringLiteral("STRUCT."), {2, 84},
             [](const Intervention& i) { return i.structureNom.value_or(QString()); }, true),
-        Column::text(l10n().twin(u"DURÉE", u"DURATION"), {1, 84},
+        Column::text(l10n().twin(u"DURÉE", u"DURATION"), {1, 66},
                      [](const Intervention& i) { return i.dureeFormatted(); }),
-        Column::chip(QStringLiteral("SAT."), {1, 72},
+        Column::chip(QStringLiteral("SAT."), {1, 58},
                      [](const Intervention& i) {
                          if (!i.satisfaction) {
                              return ListChip{};
@@ -355,7 +361,7 @@ void InterventionListPage::buildList() {
         return InterventionCard::content(l10n(), i);
     };
     card.actions = {remove};
-    card.height = 150;
+    card.height = 136;
     model_->setCard(card);
     model_->setCheckable([](const Intervention& i) { return i.id.has_value(); });
     model_->setOnOpen([this](const Intervention& i) { open(i); });

@@ -21,10 +21,8 @@ struct ModuleEntry {
 
 // The subsystems of the seeded world, installed in this order.
 constexpr std::array kModules{
-    ModuleEntry{"auth", installAuthModule},
-    ModuleEntry{"shell", installShellModule},
-    ModuleEntry{"uploads", installUploadsModule},
-    ModuleEntry{"users", installUsersModule},
+    ModuleEntry{"auth", installAuthModule},           ModuleEntry{"shell", installShellModule},
+    ModuleEntry{"uploads", installUploadsModule},     ModuleEntry{"users", installUsersModule},
     ModuleEntry{"interventions", installInterventionsModule},
     ModuleEntry{"dashboard", installDashboardModule},
 };

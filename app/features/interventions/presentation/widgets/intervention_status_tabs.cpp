@@ -86,13 +86,13 @@ void InterventionStatusTabs::restyle() {
         QFont font = chip->font();
         font.setWeight(chip->isChecked() ? QFont::DemiBold : QFont::Normal);
         chip->setFont(font);
-        // The selected chip takes the primary container's tint.
+        // Pills of one height; the selected one filled with the primary colour.
         chip->setStyleSheet(
-            chip->isChecked()
-                ? QStringLiteral("QPushButton { border-radius: 16px; padding: 4px 14px;"
-                                 " background-color: palette(highlight);"
-                                 " color: palette(highlighted-text); }")
-                : QStringLiteral("QPushButton { border-radius: 16px;"
-                                 " padding: 4px 14px; }"));
+            chip->isChecked() ? QStringLiteral("QPushButton { border-radius: 15px; padding: 0 14px;"
+                                               " min-height: 30px; max-height: 30px;"
+                                               " background-color: palette(highlight);"
+                                               " color: palette(highlighted-text); }")
+                              : QStringLiteral("QPushButton { border-radius: 15px; padding: 0 14px;"
+                                               " min-height: 30px; max-height: 30px; }"));
     }
 }
