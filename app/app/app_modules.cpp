@@ -4,6 +4,7 @@
 #include "features/auth/auth_module.h"
 #include "features/dashboard/dashboard_module.h"
 #include "features/equipments/equipments_module.h"
+#include "features/interventions/interventions_module.h"
 #include "features/messagerie/messagerie_module.h"
 #include "features/notifications/notifications_module.h"
 #include "features/offline/offline_module.h"
@@ -20,6 +21,7 @@ std::span<const FeatureModule> appModules() {
         {"users", &declareUsersModule},
         {"dashboard", &declareDashboardModule},
         {"equipments", &declareEquipmentsModule},
+        {"interventions", &declareInterventionsModule},
         {"pending", &declarePendingModule},
     };
     return modules;

@@ -61,12 +61,6 @@ void declareRoutes(ModuleRegistry& registry) {
         crud("tickets", twin(u"Tickets", u"Tickets"), "ticket",
              twin(u"Nouveau ticket", u"New ticket"), twin(u"Détail du ticket", u"Ticket details"),
              twin(u"Modifier le ticket", u"Edit ticket"), twin(u"Tickets", u"Tickets")));
-    registry.addRoute(
-        G::shell, crud("interventions", twin(u"Interventions", u"Interventions"), "intervention",
-                       twin(u"Nouvelle intervention", u"New intervention"),
-                       twin(u"Détail de l'intervention", u"Intervention details"),
-                       twin(u"Modifier l'intervention", u"Edit intervention"),
-                       twin(u"Interventions", u"Interventions")));
     RouteSpec formations =
         crud("formations", twin(u"Formations", u"Training"), "formation",
              twin(u"Nouvelle formation", u"New training"),
@@ -147,8 +141,6 @@ void declareEntries(ModuleRegistry& registry) {
     registry.addSidebarEntry(
         entry(40, twin(u"Maintenances", u"Maintenance"), G::build, "/maintenances"));
     registry.addSidebarEntry(entry(50, twin(u"Tickets", u"Tickets"), G::ticket, "/tickets"));
-    registry.addSidebarEntry(
-        entry(60, twin(u"Interventions", u"Interventions"), G::engineering, "/interventions"));
     registry.addSidebarEntry(entry(70, twin(u"Formations", u"Training"), G::school, "/formations"));
     registry.addSidebarEntry(
         entry(80, twin(u"Calendrier", u"Calendar"), G::calendarMonth, "/calendrier"));
@@ -178,8 +170,6 @@ void declareEntries(ModuleRegistry& registry) {
     registry.addDrawerEntry(
         entry(80, twin(u"Maintenances", u"Maintenance"), G::build, "/maintenances"));
     registry.addDrawerEntry(entry(90, twin(u"Tickets", u"Tickets"), G::ticket, "/tickets"));
-    registry.addDrawerEntry(
-        entry(100, twin(u"Interventions", u"Interventions"), G::engineering, "/interventions"));
     registry.addDrawerEntry(entry(110, twin(u"Formations", u"Training"), G::school, "/formations"));
     registry.addDrawerEntry(entry(120, twin(u"Rapports", u"Reports"), G::assessment, "/rapports"));
     registry.addDrawerEntry(entry(130, twin(u"Documents", u"Documents"), G::folder, "/documents"));

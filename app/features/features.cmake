@@ -8,6 +8,7 @@ set(KORVANE_FEATURES
     messagerie
     users
     maintenances
+    interventions
     dashboard
     equipments
     structures

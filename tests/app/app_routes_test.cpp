@@ -4,6 +4,7 @@
 #include "core/router/router.h"
 #include "features/dashboard/dashboard_paths.h"
 #include "features/equipments/equipment_paths.h"
+#include "features/interventions/intervention_paths.h"
 #include "features/offline/offline_paths.h"
 #include "features/users/user_paths.h"
 #include "l10n/app_localizations.h"
@@ -175,6 +176,10 @@ TEST(AppRoutes, PathHelpersLeadToTheirRoutes) {
         {EquipmentPaths::detail(12), "equipement-detail"},
         {EquipmentPaths::edit(12), "equipement-modifier"},
         {OfflinePaths::settings(), "parametres-offline"},
+        {InterventionPaths::list(), "interventions"},
+        {InterventionPaths::create(), "intervention-nouveau"},
+        {InterventionPaths::detail(3), "intervention-detail"},
+        {InterventionPaths::edit(3), "intervention-modifier"},
     };
     for (const auto& [path, name] : cases) {
         SCOPED_TRACE(path.toStdString());

@@ -13,6 +13,8 @@ struct ListCard {
     QString subtitle;
     QList<ListChip> chips;
     QStringList lines;
+    // A line's own colour (a rating's), by its index in `lines`; invalid or missing: muted.
+    QList<QColor> lineColours;
     std::optional<ListToggle> toggle;
     quint32 actions = 0;     // bit i set: the card's action i is shown (set by the list)
     bool checkable = false;  // the check box takes clicks (set by the list)

@@ -254,12 +254,14 @@ void ListCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         }
     }
     int y = l.linesTop;
-    for (const QString& line : content.lines) {
+    for (qsizetype i = 0; i < content.lines.size(); ++i) {
         if (y + kDetailLine > l.bottom + 4) {
             break;
         }
+        const QColor own = i < content.lineColours.size() ? content.lineColours[i] : QColor();
         ListPainter::text(*painter, QRect(l.textLeft, y, l.right - l.textLeft + 1, kDetailLine),
-                          line, subtitleFont(), scheme.onSurfaceVariant);
+                          content.lines[i], subtitleFont(),
+                          own.isValid() ? own : scheme.onSurfaceVariant);
         y += kDetailLine;
     }
     if (content.toggle) {

@@ -40,12 +40,16 @@ void FileExport::setBusy(bool busy) {
 }
 
 QCoro::Task<Result<QString>> FileExport::run(ExportFormat format) {
+    return run(format, deps_.download, deps_.fileBase);
+}
+
+QCoro::Task<Result<QString>> FileExport::run(ExportFormat format, Download download,
+                                             QString fileBase) {
     if (busy_) {
         co_return fail(ServerFailure(QStringLiteral("Opération en cours")));
     }
     QPointer<FileExport> self(this);
     setBusy(true);
-    const Download download = deps_.download;
     const Save save = deps_.save;
     Result<QByteArray> bytes = co_await download(format);
     if (!self) {
@@ -56,7 +60,7 @@ QCoro::Task<Result<QString>> FileExport::run(ExportFormat format) {
         saved = fail(bytes.error());
     } else if (!bytes->isEmpty()) {
         const QString name =
-            ExportFormats::datedFileName(self->deps_.fileBase, self->deps_.clock->today(), format);
+            ExportFormats::datedFileName(fileBase, self->deps_.clock->today(), format);
         QByteArray data = *bytes;
         saved = co_await save(std::move(data), name);
         if (!self) {

@@ -52,6 +52,9 @@ class FileExport : public QObject {
     // is refused at once (nothing downloaded, nothing shown). When this object goes while the
     // download runs, nothing is saved and nothing is shown.
     QCoro::Task<Result<QString>> run(ExportFormat format);
+    // The same with another download and file base (an export of the selected items only,
+    // "interventions_selection"); it shares the one-at-a-time rule and the texts.
+    QCoro::Task<Result<QString>> run(ExportFormat format, Download download, QString fileBase);
 
     // Why an answer without bytes is a failure.
     static Failure emptyAnswer();

@@ -131,6 +131,26 @@ TEST_F(FileExportTest, OneExportAtATimeAndNothingAfterThePageWent) {
     EXPECT_TRUE(notices.empty());
 }
 
+TEST_F(FileExportTest, ARunWithItsOwnDownloadAndBaseSharesTheOneAtATimeRule) {
+    FileExport exporter(dependencies());
+    ScriptedCall<Result<QByteArray>> selected;
+    auto task = exporter.run(
+        ExportFormat::pdf,
+        [&selected](ExportFormat f) { return selected.call({ExportFormats::code(f)}); },
+        QStringLiteral("interventions_selection"));
+    EXPECT_TRUE(exporter.isBusy());
+    // The menu's own export waits its turn: refused while the other runs.
+    EXPECT_FALSE(await(exporter.run(ExportFormat::csv)).has_value());
+    EXPECT_EQ(downloads.count(), 0u);
+    selected.answer(0, QByteArray("%PDF"));
+    ASSERT_TRUE(await(std::move(task)).has_value());
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].name, QStringLiteral("interventions_selection_2025-03-07.pdf"));
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_FALSE(notices[0].second);
+    EXPECT_FALSE(exporter.isBusy());
+}
+
 TEST_F(FileExportTest, TheTemporaryFolderSaveWritesTheFileAndOpensIt) {
     QStringList opened;
     const FileOpener previous = setFileOpener([&opened](const QString& path) {

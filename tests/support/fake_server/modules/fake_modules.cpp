@@ -11,6 +11,7 @@ void installUploadsModule(FakeModule& module);
 void installUsersModule(FakeModule& module);
 void installEquipmentsModule(FakeModule& module);
 void installMaintenancesModule(FakeModule& module);
+void installInterventionsModule(FakeModule& module);
 void installDashboardModule(FakeModule& module);
 void installTilesModule(FakeModule& module);
 void installStockModule(FakeModule& module);
@@ -28,6 +29,7 @@ constexpr std::array kModules{
     ModuleEntry{"uploads", installUploadsModule},     ModuleEntry{"users", installUsersModule},
     ModuleEntry{"equipments", installEquipmentsModule},
     ModuleEntry{"maintenances", installMaintenancesModule},
+    ModuleEntry{"interventions", installInterventionsModule},
     ModuleEntry{"dashboard", installDashboardModule},
     ModuleEntry{"tiles", installTilesModule},
     ModuleEntry{"stock", installStockModule},

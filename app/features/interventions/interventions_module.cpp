@@ -1,0 +1,54 @@
+#include "features/interventions/interventions_module.h"
+
+#include "core/time/clock_providers.h"
+#include "features/auth/session_providers.h"
+#include "features/interventions/intervention_paths.h"
+#include "features/interventions/interventions_providers.h"
+#include "features/interventions/presentation/intervention_list_page.h"
+#include "shared/navigation/module_registry.h"
+#include "shared/shell/shell_providers.h"
+
+namespace {
+
+QWidget* interventionList(const PageContext& c) {
+    ProviderContainer& container = c.container;
+    return new InterventionListPage({container.read(interventionStateProvider),
+                                     container.read(sessionProvider), container.read(clockProvider),
+                                     c.request.navigator, container.read(shellSnackBarsProvider)});
+}
+
+TwinText twin(const char16_t* fr, const char16_t* en) {
+    return {QString::fromUtf16(fr), QString::fromUtf16(en)};
+}
+
+}  // namespace
+
+void declareInterventionsModule(ModuleRegistry& registry) {
+    const TwinText name = twin(u"Interventions", u"Interventions");
+    // The form and the detail come next: placeholders naming them until then.
+    RouteSpec edit{.pattern = QStringLiteral("modifier"),
+                   .name = QStringLiteral("intervention-modifier"),
+                   .screen = twin(u"Modifier l'intervention", u"Edit intervention")};
+    RouteSpec detail{.pattern = QStringLiteral(":id"),
+                     .name = QStringLiteral("intervention-detail"),
+                     .screen = twin(u"Détail de l'intervention", u"Intervention details"),
+                     .children = {std::move(edit)}};
+    RouteSpec create{.pattern = QStringLiteral("nouveau"),
+                     .name = QStringLiteral("intervention-nouveau"),
+                     .screen = twin(u"Nouvelle intervention", u"New intervention")};
+    registry.addRoute(RouteGroup::shell, {.pattern = QStringLiteral("interventions"),
+                                          .name = QStringLiteral("interventions"),
+                                          .screen = name,
+                                          .title = HeaderTitle{name},
+                                          .page = interventionList,
+                                          .children = {std::move(create), std::move(detail)}});
+
+    registry.addSidebarEntry({.order = 60,
+                              .label = name,
+                              .icon = ShellGlyph::engineering,
+                              .route = InterventionPaths::list()});
+    registry.addDrawerEntry({.order = 100,
+                             .label = name,
+                             .icon = ShellGlyph::engineering,
+                             .route = InterventionPaths::list()});
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/providers/state_notifier.h"
+#include "features/interventions/domain/intervention_filters.h"
+#include "features/interventions/presentation/intervention_state.h"
+#include "shared/kit/paged_list_controller.h"
+
+#include <QCoroTask>
+#include <QJsonObject>
+#include <QObject>
+
+#include <memory>
+
+class InterventionRepository;
+class SessionSource;
+
+// The intervention list's pages, 8 at a time, with their filters. Overlapping loads (quick
+// filter changes) keep only the newest answer.
+using InterventionList = PagedListController<Intervention, InterventionFilters>;
+
+// The operations of the intervention screens: the list (through InterventionList), the statistics,
+// the day's interventions, one intervention, and the writes, which patch the list in place (a
+// creation first and counted, a change in its place, a deletion out and uncounted). Held for the
+// process; emptied when the signed-in user changes.
+class InterventionNotifier : public QObject, public StateNotifier<InterventionState> {
+    Q_OBJECT
+  public:
+    InterventionNotifier(std::shared_ptr<InterventionRepository> repository,
+                         std::shared_ptr<SessionSource> session = {}, QObject* parent = nullptr);
+
+    static std::shared_ptr<InterventionList> makeList(
+        std::shared_ptr<InterventionRepository> repository);
+
+    const std::shared_ptr<InterventionList>& list() const { return list_; }
+
+    // The list's current page again, with the current filters.
+    QCoro::Task<void> loadInterventions();
+    QCoro::Task<void> loadInterventionById(int id);
+    QCoro::Task<bool> createIntervention(QJsonObject body);
+    QCoro::Task<bool> updateIntervention(int id, QJsonObject body);
+    QCoro::Task<bool> deleteIntervention(int id);
+    QCoro::Task<bool> startIntervention(int id);
+    QCoro::Task<bool> completeIntervention(int id, QJsonObject body);
+    QCoro::Task<void> loadToday();
+    QCoro::Task<void> loadStats();
+    // The list as a file made by the server ("pdf" or "csv"): for the current status and search
+    // (never the type), or for `ids` only when there are any.
+    QCoro::Task<Result<QByteArray>> exportInterventions(QString format, QList<int> ids = {});
+
+  private:
+    enum class Change { update, start, complete };
+    QCoro::Task<bool> change(Change kind, int id, QJsonObject body);
+    void failed(const QString& message);
+    void onListChanged(const InterventionList::State& list);
+    void onSessionChanged(std::optional<int> userId);
+
+    std::shared_ptr<InterventionRepository> repository_;
+    std::shared_ptr<InterventionList> list_;
+    std::shared_ptr<SessionSource> session_;
+    std::optional<int> userId_;
+    bool listWasLoading_ = false;
+    // Each bumped by its load and at a change of user: an older answer is dropped.
+    quint64 detailGeneration_ = 0;
+    quint64 statsGeneration_ = 0;
+    quint64 todayGeneration_ = 0;
+    quint64 sessionGeneration_ = 0;
+};
