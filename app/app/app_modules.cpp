@@ -5,6 +5,7 @@
 #include "features/messagerie/messagerie_module.h"
 #include "features/notifications/notifications_module.h"
 #include "features/offline/offline_module.h"
+#include "features/tickets/tickets_module.h"
 #include "features/users/users_module.h"
 #include "shared/navigation/module_registry.h"
 
@@ -16,6 +17,7 @@ std::span<const FeatureModule> appModules() {
         {"notifications", &declareNotificationsModule},
         {"messagerie", &declareMessagerieModule},
         {"users", &declareUsersModule},
+        {"tickets", &declareTicketsModule},
         {"pending", &declarePendingModule},
     };
     return modules;

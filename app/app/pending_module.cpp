@@ -69,11 +69,6 @@ void declareRoutes(ModuleRegistry& registry) {
                            twin(u"Modifier la maintenance", u"Edit maintenance"),
                            twin(u"Maintenances", u"Maintenance")));
     registry.addRoute(
-        G::shell,
-        crud("tickets", twin(u"Tickets", u"Tickets"), "ticket",
-             twin(u"Nouveau ticket", u"New ticket"), twin(u"Détail du ticket", u"Ticket details"),
-             twin(u"Modifier le ticket", u"Edit ticket"), twin(u"Tickets", u"Tickets")));
-    registry.addRoute(
         G::shell, crud("interventions", twin(u"Interventions", u"Interventions"), "intervention",
                        twin(u"Nouvelle intervention", u"New intervention"),
                        twin(u"Détail de l'intervention", u"Intervention details"),
@@ -167,7 +162,6 @@ void declareEntries(ModuleRegistry& registry) {
     registry.addSidebarEntry(std::move(equipements));
     registry.addSidebarEntry(
         entry(40, twin(u"Maintenances", u"Maintenance"), G::build, "/maintenances"));
-    registry.addSidebarEntry(entry(50, twin(u"Tickets", u"Tickets"), G::ticket, "/tickets"));
     registry.addSidebarEntry(
         entry(60, twin(u"Interventions", u"Interventions"), G::engineering, "/interventions"));
     registry.addSidebarEntry(entry(70, twin(u"Formations", u"Training"), G::school, "/formations"));
@@ -202,7 +196,6 @@ void declareEntries(ModuleRegistry& registry) {
         entry(70, twin(u"Équipements", u"Equipment"), G::devices, "/equipements"));
     registry.addDrawerEntry(
         entry(80, twin(u"Maintenances", u"Maintenance"), G::build, "/maintenances"));
-    registry.addDrawerEntry(entry(90, twin(u"Tickets", u"Tickets"), G::ticket, "/tickets"));
     registry.addDrawerEntry(
         entry(100, twin(u"Interventions", u"Interventions"), G::engineering, "/interventions"));
     registry.addDrawerEntry(entry(110, twin(u"Formations", u"Training"), G::school, "/formations"));

@@ -9,4 +9,5 @@ set(KORVANE_FEATURES
     users
     maintenances
     dashboard
+    tickets
 )

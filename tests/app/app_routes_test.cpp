@@ -3,6 +3,7 @@
 #include "core/providers/provider_container.h"
 #include "core/router/router.h"
 #include "features/offline/offline_paths.h"
+#include "features/tickets/ticket_paths.h"
 #include "features/users/user_paths.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/deferred_page.h"
@@ -167,6 +168,10 @@ TEST(AppRoutes, PathHelpersLeadToTheirRoutes) {
         {UserPaths::edit(12), "utilisateur-modifier"},
         {UserPaths::profileEdit(), "profile-modifier"},
         {UserPaths::settings(), "parametres"},
+        {TicketPaths::list(), "tickets"},
+        {TicketPaths::create(), "ticket-nouveau"},
+        {TicketPaths::detail(12), "ticket-detail"},
+        {TicketPaths::edit(12), "ticket-modifier"},
         {OfflinePaths::settings(), "parametres-offline"},
     };
     for (const auto& [path, name] : cases) {

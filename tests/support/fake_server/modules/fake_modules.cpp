@@ -9,6 +9,7 @@ void installAuthModule(FakeModule& module);
 void installShellModule(FakeModule& module);
 void installUploadsModule(FakeModule& module);
 void installUsersModule(FakeModule& module);
+void installTicketsModule(FakeModule& module);
 void installDashboardModule(FakeModule& module);
 
 namespace {
@@ -22,6 +23,7 @@ struct ModuleEntry {
 constexpr std::array kModules{
     ModuleEntry{"auth", installAuthModule},           ModuleEntry{"shell", installShellModule},
     ModuleEntry{"uploads", installUploadsModule},     ModuleEntry{"users", installUsersModule},
+    ModuleEntry{"tickets", installTicketsModule},
     ModuleEntry{"dashboard", installDashboardModule},
 };
 

@@ -90,4 +90,32 @@ void installUsersModule(FakeModule& module) {
     module.on("GET", QStringLiteral("/users/structures"), [&world](const RecordedRequest&) {
         return FakeReply::envelope(world.table(QStringLiteral("structures")).toArray());
     });
+    // The technicians of a structure (the accounts working as technicians there); none without
+    // a structure.
+    module.on("GET", QStringLiteral("/users/technicians"), [&world](const RecordedRequest& r) {
+        QJsonArray technicians;
+        const std::optional<QString> structure = r.queryValue(QStringLiteral("structure_id"));
+        if (!structure || structure->isEmpty()) {
+            return FakeReply::envelope(technicians);
+        }
+        const int structureId = structure->toInt();
+        for (const QJsonObject& u : world.table(QStringLiteral("users")).rows()) {
+            const QJsonValue id = u.value(QStringLiteral("structure_id"));
+            const int at = id.isString() ? id.toString().toInt() : id.toInt();
+            const bool technician =
+                u.value(QStringLiteral("role_code")).toString() == QStringLiteral("technicien") ||
+                u.value(QStringLiteral("fonction"))
+                        .toString()
+                        .compare(QStringLiteral("Technicien"), Qt::CaseInsensitive) == 0;
+            if (technician && at == structureId) {
+                technicians.append(QJsonObject{
+                    {QStringLiteral("id"), u.value(QStringLiteral("id"))},
+                    {QStringLiteral("nom_complet"), u.value(QStringLiteral("prenom")).toString() +
+                                                        QLatin1Char(' ') +
+                                                        u.value(QStringLiteral("nom")).toString()},
+                    {QStringLiteral("telephone"), u.value(QStringLiteral("telephone"))}});
+            }
+        }
+        return FakeReply::envelope(technicians);
+    });
 }
