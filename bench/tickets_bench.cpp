@@ -58,6 +58,8 @@ int main(int argc, char** argv) {
 
     std::vector<double> times;
     std::vector<double> stalls;
+    std::vector<double> navigations;
+    std::vector<double> answered;
     for (int run = 0; run < 15; ++run) {
         app.router().go(QStringLiteral("/dashboard"));
         (void)QTest::qWaitFor([&] { return app.findChild<TicketListPage*>() == nullptr; }, 2000);
@@ -67,8 +69,14 @@ int main(int argc, char** argv) {
         timer.start();
         app.router().go(QStringLiteral("/tickets"));
         qint64 last = timer.nsecsElapsed();
+        navigations.push_back(static_cast<double>(last) / 1e6);
         qint64 longest = last;
+        qint64 answer = 0;
         while (!ready() && timer.elapsed() < 5000) {
+            if (answer == 0 && !tickets->list()->state().isLoading &&
+                app.findChild<TicketListPage*>() != nullptr) {
+                answer = timer.nsecsElapsed();
+            }
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
             const qint64 now = timer.nsecsElapsed();
             longest = std::max(longest, now - last);
@@ -79,6 +87,22 @@ int main(int argc, char** argv) {
         longest = std::max(longest, now - last);
         times.push_back(static_cast<double>(now) / 1e6);
         stalls.push_back(static_cast<double>(longest) / 1e6);
+        answered.push_back(static_cast<double>(answer) / 1e6);
+    }
+    std::printf("  the navigation call (page built) median %.1f ms\n", median(navigations));
+    {
+        std::vector<double> builds;
+        for (int run = 0; run < 15; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            auto* page = new TicketListPage({tickets, nullptr, nullptr, nullptr, nullptr, {}});
+            page->resize(1000, 700);
+            (void)page->grab();
+            builds.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+            delete page;
+        }
+        std::printf("  the page alone, built, laid out and drawn once: median %.1f ms\n",
+                    median(builds));
     }
     std::printf(
         "ticket list, navigation to the first painted page of fresh rows: median %.1f ms "

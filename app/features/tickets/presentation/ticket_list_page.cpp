@@ -19,12 +19,14 @@
 #include "shared/components/pagination_bar.h"
 #include "shared/components/selection_bar.h"
 #include "shared/components/table_column.h"
+#include "shared/components/theme_colors.h"
 #include "shared/kit/bulk_runner.h"
 #include "shared/kit/paged_list_binding.h"
 #include "shared/premium/premium_empty_state.h"
 #include "shared/shell/shell_icons.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
@@ -99,12 +101,17 @@ QList<FilterChoice::Option> categoryOptions() {
     return out;
 }
 
-QString chipStyle() {
+// The status chips: outlined and muted, or tinted in the primary colour when chosen.
+QString chipStyle(const ColorScheme& c) {
     return QStringLiteral(
-        "QPushButton { border: 1px solid palette(mid); border-radius: 14px; padding: 4px 14px;"
-        " font-size: 12px; background: transparent; }"
-        "QPushButton:checked { border-color: palette(highlight); color: palette(highlight);"
-        " font-weight: 600; }");
+               "QPushButton { border: 1px solid %1; border-radius: 14px; padding: 0 14px;"
+               " min-height: 28px; max-height: 28px; font-size: 12px; font-weight: 400;"
+               " color: %2; background: transparent; }"
+               "QPushButton:hover { background: %4; }"
+               "QPushButton:checked { border-color: %3; color: %5; font-weight: 600;"
+               " background: %4; }")
+        .arg(c.outline.name(), c.onSurfaceVariant.name(), c.primary.name(),
+             c.primaryContainer.name(), c.onPrimaryContainer.name());
 }
 
 // The operations bound to the page, built outside coroutine bodies.
@@ -322,7 +329,6 @@ QWidget* TicketListPage::buildFilters() {
         auto* chip = new QPushButton(text);
         chip->setCheckable(true);
         chip->setCursor(Qt::PointingHandCursor);
-        chip->setStyleSheet(chipStyle());
         chip->setProperty("statusValue", value ? QVariant(*value) : QVariant());
         chips_->addButton(chip);
         chips->addWidget(chip);
@@ -334,7 +340,22 @@ QWidget* TicketListPage::buildFilters() {
     }
     chips->addStretch(1);
     column->addWidget(chipRow);
+    applyChipColours();
     return box;
+}
+
+void TicketListPage::applyChipColours() {
+    const QString style = chipStyle(ThemeColors::of(this));
+    for (QAbstractButton* chip : chips_->buttons()) {
+        chip->setStyleSheet(style);
+    }
+}
+
+void TicketListPage::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && chips_ != nullptr) {
+        applyChipColours();
+    }
 }
 
 QList<QAbstractButton*> TicketListPage::statusChips() const {
@@ -370,6 +391,8 @@ void TicketListPage::buildSelectionBar() {
     selectionDelete_->setToolTip(l10n.twin(u"Supprimer la sélection", u"Delete selection"));
     connect(bulk_, &BulkRunner::runningChanged, selectionBar_, &SelectionBar::setBusy);
     scaffold_->setSelectionBar(selectionBar_);
+    // Shown only while something is ticked (the frame shows what it is given).
+    selectionBar_->setVisible(!selection_.isEmpty());
 }
 
 void TicketListPage::buildList() {
@@ -396,24 +419,24 @@ void TicketListPage::buildList() {
                                          }};
     model_->setColumns({
         Column::check(),
-        Column::text(l10n.twin(u"N°", u"No."), {0, 70},
+        Column::text(l10n.twin(u"N°", u"No."), {0, 56},
                      [](const Ticket& t) { return QLatin1Char('#') + idText(t); }),
-        Column::text(l10n.twin(u"Sujet", u"Subject"), {4, 160},
+        Column::text(l10n.twin(u"Sujet", u"Subject"), {4, 120},
                      [](const Ticket& t) { return t.sujet; }),
         Column::chip(l10n.twin(u"Catégorie", u"Category"), {2, 110}, categoryChip),
-        Column::chip(l10n.twin(u"Statut", u"Status"), {2, 100}, statusChip),
+        Column::chip(l10n.twin(u"Statut", u"Status"), {2, 92}, statusChip),
         Column::chip(l10n.twin(u"Priorité", u"Priority"), {2, 100}, priorityChip),
-        Column::text(l10n.twin(u"Technicien", u"Technician"), {3, 120},
+        Column::text(l10n.twin(u"Technicien", u"Technician"), {3, 96},
                      [](const Ticket& t) { return t.technicienFullName(); }),
-        Column::twoLine(l10n.twin(u"Agent QELT", u"QELT agent"), {3, 120},
+        Column::twoLine(l10n.twin(u"Agent QELT", u"QELT agent"), {3, 96},
                         [](const Ticket& t) {
                             return ListTwoLine{t.agentQeltNom.value_or(QString()),
                                                t.agentQeltContact.value_or(QString()),
                                                std::nullopt};
                         }),
-        Column::text(QStringLiteral("Date"), {0, 100},
+        Column::text(QStringLiteral("Date"), {0, 104},
                      [](const Ticket& t) { return dateText(t, QStringLiteral("dd/MM/yyyy")); }),
-        Column::actions(QStringLiteral("Actions"), {0, 120}, {view, editAction, removeAction}),
+        Column::actions(QStringLiteral("Actions"), {0, 104}, {view, editAction, removeAction}),
     });
     ListCardSpec<Ticket> card;
     card.content = [](const Ticket& t) {

@@ -78,6 +78,7 @@ class TicketListPage : public QWidget {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     QWidget* buildActions();
@@ -89,6 +90,7 @@ class TicketListPage : public QWidget {
     void renderSelection();
     void renderExporting();
     void chooseStatus(const std::optional<QString>& value);
+    void applyChipColours();
     void notify(const QString& text, bool isError);
     void open(const Ticket& ticket);
     void edit(const Ticket& ticket);

@@ -2,7 +2,9 @@
 
 #include "features/tickets/presentation/ticket_l10n.h"
 #include "l10n/app_localizations.h"
+#include "shared/components/app_icons.h"
 #include "shared/components/flow_layout.h"
+#include "shared/shell/shell_icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -53,7 +55,11 @@ TicketAnalysisPanel::TicketAnalysisPanel(QWidget* parent) : QFrame(parent) {
     column->setSpacing(8);
 
     auto* titleRow = new QHBoxLayout;
-    auto* title = new QLabel(QStringLiteral("✨ ") + l10n.twin(u"Analyse IA", u"AI analysis"));
+    titleRow->setSpacing(6);
+    auto* spark = new QLabel;
+    spark->setPixmap(AppIcons::icon(AppIcon::bolt, QColor(0xF7, 0x7F, 0x00)).pixmap(18, 18));
+    titleRow->addWidget(spark);
+    auto* title = new QLabel(l10n.twin(u"Analyse IA", u"AI analysis"));
     title->setStyleSheet(QStringLiteral("font-weight: 600;"));
     titleRow->addWidget(title);
     titleRow->addStretch(1);
@@ -67,10 +73,17 @@ TicketAnalysisPanel::TicketAnalysisPanel(QWidget* parent) : QFrame(parent) {
     bar_->setTextVisible(false);
     column->addWidget(bar_);
 
+    auto* suggestionRow = new QHBoxLayout;
+    suggestionRow->setSpacing(6);
+    categoryIcon_ = new QLabel;
+    categoryIcon_->setPixmap(
+        ShellIcons::icon(ShellGlyph::category, QColor(0x1E, 0x8E, 0x5A), 16).pixmap(16, 16));
+    suggestionRow->addWidget(categoryIcon_);
     suggestion_ = new QLabel;
     suggestion_->setObjectName(QStringLiteral("suggestionLine"));
     suggestion_->setTextFormat(Qt::RichText);
-    column->addWidget(suggestion_);
+    suggestionRow->addWidget(suggestion_, 1);
+    column->addLayout(suggestionRow);
 
     body_ = new QWidget;
     bodyLayout_ = new QVBoxLayout(body_);
@@ -109,8 +122,7 @@ void TicketAnalysisPanel::setAnalysis(const TicketKeywordAnalysis& analysis) {
 
     QStringList parts;
     if (analysis.category) {
-        parts << QStringLiteral("🏷 ") +
-                     TicketL10n::ticketCategoryLabel(l10n, *analysis.category).toHtmlEscaped();
+        parts << TicketL10n::ticketCategoryLabel(l10n, *analysis.category).toHtmlEscaped();
     }
     if (analysis.priority) {
         const QString label =
@@ -120,6 +132,7 @@ void TicketAnalysisPanel::setAnalysis(const TicketKeywordAnalysis& analysis) {
                             .arg(label.toHtmlEscaped())
                       : label.toHtmlEscaped());
     }
+    categoryIcon_->setVisible(analysis.category.has_value());
     suggestion_->setText(parts.join(QStringLiteral("&nbsp;&nbsp;&nbsp;")));
 
     clearBody();

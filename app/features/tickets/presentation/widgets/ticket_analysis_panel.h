@@ -29,6 +29,7 @@ class TicketAnalysisPanel : public QFrame {
 
     QLabel* badge_;
     QProgressBar* bar_;
+    QLabel* categoryIcon_;
     QLabel* suggestion_;
     QWidget* body_;
     QVBoxLayout* bodyLayout_;
