@@ -56,11 +56,6 @@ void declareRoutes(ModuleRegistry& registry) {
                            twin(u"Détail de la maintenance", u"Maintenance details"),
                            twin(u"Modifier la maintenance", u"Edit maintenance"),
                            twin(u"Maintenances", u"Maintenance")));
-    registry.addRoute(
-        G::shell,
-        crud("tickets", twin(u"Tickets", u"Tickets"), "ticket",
-             twin(u"Nouveau ticket", u"New ticket"), twin(u"Détail du ticket", u"Ticket details"),
-             twin(u"Modifier le ticket", u"Edit ticket"), twin(u"Tickets", u"Tickets")));
     RouteSpec formations =
         crud("formations", twin(u"Formations", u"Training"), "formation",
              twin(u"Nouvelle formation", u"New training"),
@@ -140,7 +135,6 @@ void declareEntries(ModuleRegistry& registry) {
     registry.addSidebarEntry(entry(20, twin(u"Carte", u"Map"), G::map, "/carte"));
     registry.addSidebarEntry(
         entry(40, twin(u"Maintenances", u"Maintenance"), G::build, "/maintenances"));
-    registry.addSidebarEntry(entry(50, twin(u"Tickets", u"Tickets"), G::ticket, "/tickets"));
     registry.addSidebarEntry(entry(70, twin(u"Formations", u"Training"), G::school, "/formations"));
     registry.addSidebarEntry(
         entry(80, twin(u"Calendrier", u"Calendar"), G::calendarMonth, "/calendrier"));
@@ -169,7 +163,6 @@ void declareEntries(ModuleRegistry& registry) {
     registry.addDrawerEntry(entry(60, twin(u"Export", u"Export"), G::fileDownload, "/export"));
     registry.addDrawerEntry(
         entry(80, twin(u"Maintenances", u"Maintenance"), G::build, "/maintenances"));
-    registry.addDrawerEntry(entry(90, twin(u"Tickets", u"Tickets"), G::ticket, "/tickets"));
     registry.addDrawerEntry(entry(110, twin(u"Formations", u"Training"), G::school, "/formations"));
     registry.addDrawerEntry(entry(120, twin(u"Rapports", u"Reports"), G::assessment, "/rapports"));
     registry.addDrawerEntry(entry(130, twin(u"Documents", u"Documents"), G::folder, "/documents"));

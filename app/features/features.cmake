@@ -13,4 +13,5 @@ set(KORVANE_FEATURES
     equipments
     structures
     stock
+    tickets
 )

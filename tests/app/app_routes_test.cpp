@@ -6,6 +6,7 @@
 #include "features/equipments/equipment_paths.h"
 #include "features/interventions/intervention_paths.h"
 #include "features/offline/offline_paths.h"
+#include "features/tickets/ticket_paths.h"
 #include "features/users/user_paths.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/deferred_page.h"
@@ -175,6 +176,10 @@ TEST(AppRoutes, PathHelpersLeadToTheirRoutes) {
         {EquipmentPaths::create(), "equipement-nouveau"},
         {EquipmentPaths::detail(12), "equipement-detail"},
         {EquipmentPaths::edit(12), "equipement-modifier"},
+        {TicketPaths::list(), "tickets"},
+        {TicketPaths::create(), "ticket-nouveau"},
+        {TicketPaths::detail(12), "ticket-detail"},
+        {TicketPaths::edit(12), "ticket-modifier"},
         {OfflinePaths::settings(), "parametres-offline"},
         {InterventionPaths::list(), "interventions"},
         {InterventionPaths::create(), "intervention-nouveau"},

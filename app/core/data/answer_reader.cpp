@@ -90,6 +90,8 @@ Failure AnswerReader::refusal(const ApiResponse& response, const FailureRules& r
             return ServerFailure(rules.text);
         case FailureRules::Refused::serverMessageOrText:
             return ServerFailure(message.isEmpty() ? rules.text : message);
+        case FailureRules::Refused::trimmedMessageOrText:
+            return ServerFailure(message.trimmed().isEmpty() ? rules.text : message.trimmed());
         case FailureRules::Refused::serverMessage:
             break;
     }

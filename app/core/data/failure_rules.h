@@ -14,9 +14,10 @@
 //     unknown and an empty message.
 struct FailureRules {
     enum class Refused {
-        serverMessage,        // the message; empty with a warning when there is none
-        text,                 // always `text`
-        serverMessageOrText,  // the message when there is one, else `text`
+        serverMessage,         // the message; empty with a warning when there is none
+        text,                  // always `text`
+        serverMessageOrText,   // the message when there is one, else `text`
+        trimmedMessageOrText,  // the message trimmed when not blank, else `text`
     };
     enum class ErrorAnswer {
         messageThenField,  // the message, else the first field message, else as `other`

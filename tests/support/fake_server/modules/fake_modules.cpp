@@ -12,6 +12,7 @@ void installUsersModule(FakeModule& module);
 void installEquipmentsModule(FakeModule& module);
 void installMaintenancesModule(FakeModule& module);
 void installInterventionsModule(FakeModule& module);
+void installTicketsModule(FakeModule& module);
 void installDashboardModule(FakeModule& module);
 void installTilesModule(FakeModule& module);
 void installStockModule(FakeModule& module);
@@ -30,6 +31,7 @@ constexpr std::array kModules{
     ModuleEntry{"equipments", installEquipmentsModule},
     ModuleEntry{"maintenances", installMaintenancesModule},
     ModuleEntry{"interventions", installInterventionsModule},
+    ModuleEntry{"tickets", installTicketsModule},
     ModuleEntry{"dashboard", installDashboardModule},
     ModuleEntry{"tiles", installTilesModule},
     ModuleEntry{"stock", installStockModule},

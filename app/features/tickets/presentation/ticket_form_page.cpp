@@ -1,0 +1,297 @@
+#include "features/tickets/presentation/ticket_form_page.h"
+
+#include "core/router/navigator.h"
+#include "features/offline/presentation/snack_bar_presenter.h"
+#include "features/tickets/presentation/ticket_l10n.h"
+#include "features/tickets/presentation/ticket_notifier.h"
+#include "features/tickets/presentation/widgets/ticket_analysis_panel.h"
+#include "l10n/app_localizations.h"
+#include "shared/components/app_icons.h"
+#include "shared/components/form_field.h"
+#include "shared/components/hero_icon_box.h"
+#include "shared/components/list_page_hero.h"
+#include "shared/shell/shell_icons.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kMargin = 24;
+constexpr int kFormWidth = 720;
+
+// More than `min` characters once trimmed; blank values pass (the required rule speaks for them).
+FormRule minimumLength(int min, QString message) {
+    return FormRules::custom(
+        [min](const QVariant& value) {
+            const QString text = value.toString().trimmed();
+            return text.isEmpty() || text.size() >= min;
+        },
+        std::move(message));
+}
+
+// The save as the form model runs it, built outside the coroutine: the notifier's failure comes
+// back as the failure of the save.
+FormModel::Save saveOf(std::shared_ptr<TicketNotifier> tickets, std::optional<int> id,
+                       QJsonObject body, std::shared_ptr<std::optional<Failure>> failure) {
+    return [tickets, id, body, failure]() -> QCoro::Task<Result<void>> {
+        return [](std::shared_ptr<TicketNotifier> t, std::optional<int> ticketId, QJsonObject b,
+                  std::shared_ptr<std::optional<Failure>> out) -> QCoro::Task<Result<void>> {
+            Result<Ticket> saved = fail(ServerFailure());
+            if (ticketId) {
+                saved = co_await t->updateTicket(*ticketId, b);
+            } else {
+                saved = co_await t->createTicket(b);
+            }
+            if (!saved) {
+                const Failure error = saved.error();
+                *out = error;
+                co_return fail(error);
+            }
+            co_return ok();
+        }(tickets, id, body, failure);
+    };
+}
+
+}  // namespace
+
+TicketFormPage::TicketFormPage(Dependencies dependencies, std::optional<Ticket> ticket,
+                               QWidget* parent)
+    : QWidget(parent), deps_(std::move(dependencies)), ticket_(std::move(ticket)) {
+    setObjectName(QStringLiteral("ticketFormPage"));
+    const AppLocalizations& l10n = AppLocalizations::current();
+    const bool editing = ticket_.has_value();
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("ticketFormContent"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, kMargin);
+    column->setSpacing(16);
+
+    hero_ = new ListPageHero(
+        editing ? l10n.twin(u"Modifier le ticket d'assistance", u"Edit support ticket")
+                : l10n.twin(u"Créer un ticket d'assistance", u"Create a support ticket"));
+    hero_->setSubtitle(
+        editing
+            ? l10n.twin(u"Mettez à jour les informations de votre ticket.",
+                        u"Update your ticket information.")
+            : l10n.twin(u"Décrivez votre incident ou demande, nous vous assisterons rapidement.",
+                        u"Describe your incident or request and we will assist you promptly."));
+    hero_->setLeading(new HeroIconBox(ShellIcons::icon(ShellGlyph::ticket, Qt::black)));
+    auto* heroHolder = new QVBoxLayout;
+    heroHolder->setContentsMargins(QMargins(kMargin, kMargin, kMargin, 0) -
+                                   QMargins(ListPageHero::kShadowMargins.left(),
+                                            ListPageHero::kShadowMargins.top(),
+                                            ListPageHero::kShadowMargins.right(), 0));
+    heroHolder->addWidget(hero_);
+    column->addLayout(heroHolder);
+
+    // The form, centred and at most 720 pixels wide.
+    auto* centre = new QHBoxLayout;
+    centre->setContentsMargins(kMargin, 0, kMargin, 0);
+    auto* form = new QWidget;
+    form->setMaximumWidth(kFormWidth);
+    auto* fields = new QVBoxLayout(form);
+    fields->setContentsMargins(0, 0, 0, 0);
+    fields->setSpacing(14);
+    centre->addStretch(1);
+    centre->addWidget(form, 100);
+    centre->addStretch(1);
+    column->addLayout(centre);
+
+    auto* subject = new QLineEdit(editing ? ticket_->sujet : QString());
+    subject->setObjectName(QStringLiteral("sujet"));
+    subject->setPlaceholderText(
+        l10n.twin(u"Ex: Problème de connexion WiFi", u"E.g. WiFi connection problem"));
+    subject_ = new FormField(l10n.twin(u"Sujet", u"Subject"), subject);
+    fields->addWidget(subject_);
+
+    auto* categories = new QComboBox;
+    categories->setObjectName(QStringLiteral("categorie"));
+    for (TicketCategory c : TicketValues::categories()) {
+        categories->addItem(TicketL10n::ticketCategoryLabel(l10n, c), TicketValues::value(c));
+    }
+    categories->setCurrentIndex(static_cast<int>(TicketValues::categories().indexOf(
+        editing ? ticket_->categorie : TicketCategory::logiciel)));
+    category_ = new FormField(l10n.twin(u"Catégorie", u"Category"), categories);
+
+    auto* priorities = new QComboBox;
+    priorities->setObjectName(QStringLiteral("priorite"));
+    for (TicketPriority p : TicketValues::priorities()) {
+        priorities->addItem(TicketL10n::ticketPriorityLabel(l10n, p), TicketValues::value(p));
+    }
+    priorities->setCurrentIndex(static_cast<int>(
+        TicketValues::priorities().indexOf(editing ? ticket_->priorite : TicketPriority::normale)));
+    priority_ = new FormField(l10n.twin(u"Priorité", u"Priority"), priorities);
+
+    auto* choices = new QHBoxLayout;
+    choices->setSpacing(14);
+    choices->addWidget(category_, 1);
+    choices->addWidget(priority_, 1);
+    fields->addLayout(choices);
+
+    auto* description = new QPlainTextEdit(editing ? ticket_->description : QString());
+    description->setObjectName(QStringLiteral("description"));
+    description->setPlaceholderText(
+        l10n.twin(u"Décrivez votre problème en détail...", u"Describe your problem in detail..."));
+    description->setTabChangesFocus(true);
+    const int line = description->fontMetrics().lineSpacing();
+    description->setFixedHeight(line * 6 + 18);
+    description_ = new FormField(QStringLiteral("Description"), description);
+    fields->addWidget(description_);
+
+    panel_ = new TicketAnalysisPanel;
+    panel_->setVisible(false);
+    fields->addWidget(panel_);
+
+    submit_ = new QPushButton;
+    submit_->setObjectName(QStringLiteral("submitTicket"));
+    submit_->setMinimumHeight(48);
+    submit_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(submit_, &QPushButton::clicked, this, [this] { submit(); });
+    fields->addWidget(submit_);
+    column->addStretch(1);
+    scroll->setWidget(content);
+
+    form_.bind(QStringLiteral("sujet"), subject_,
+               {FormRules::required(l10n.twin(u"Le sujet est requis", u"Subject is required")),
+                minimumLength(3, l10n.twin(u"Minimum 3 caractères", u"Minimum 3 characters"))});
+    form_.bind(
+        QStringLiteral("categorie"), category_,
+        {FormRules::required(l10n.twin(u"La catégorie est requise", u"Category is required"))});
+    form_.bind(QStringLiteral("priorite"), priority_);
+    form_.bind(
+        QStringLiteral("description"), description_,
+        {FormRules::required(l10n.twin(u"La description est requise", u"Description is required")),
+         minimumLength(10, l10n.twin(u"Minimum 10 caractères", u"Minimum 10 characters"))});
+    connect(&form_, &FormModel::savingChanged, this, [this](bool saving) { renderSaving(saving); });
+
+    connect(subject, &QLineEdit::textChanged, this, [this] { analyse(); });
+    connect(description, &QPlainTextEdit::textChanged, this, [this] { analyse(); });
+    renderSaving(false);
+}
+
+TicketFormPage::~TicketFormPage() = default;
+
+QLineEdit* TicketFormPage::subjectEdit() const {
+    return qobject_cast<QLineEdit*>(subject_->editor());
+}
+QPlainTextEdit* TicketFormPage::descriptionEdit() const {
+    return qobject_cast<QPlainTextEdit*>(description_->editor());
+}
+QComboBox* TicketFormPage::categoryBox() const {
+    return qobject_cast<QComboBox*>(category_->editor());
+}
+QComboBox* TicketFormPage::priorityBox() const {
+    return qobject_cast<QComboBox*>(priority_->editor());
+}
+
+TicketCategory TicketFormPage::selectedCategory() const {
+    return TicketValues::categoryOf(categoryBox()->currentData().toString());
+}
+
+TicketPriority TicketFormPage::selectedPriority() const {
+    return TicketValues::priorityOf(priorityBox()->currentData().toString());
+}
+
+QJsonObject TicketFormPage::body() const {
+    QJsonObject out;
+    out.insert(QStringLiteral("sujet"), subjectEdit()->text().trimmed());
+    out.insert(QStringLiteral("description"), descriptionEdit()->toPlainText().trimmed());
+    out.insert(QStringLiteral("categorie"), TicketValues::value(selectedCategory()));
+    out.insert(QStringLiteral("priorite"), TicketValues::value(selectedPriority()));
+    return out;
+}
+
+void TicketFormPage::analyse() {
+    analysis_ = TicketKeywordAnalysis::of(subjectEdit()->text(), descriptionEdit()->toPlainText());
+    // A suggestion sets the choice; a choice without one stays as it was.
+    if (analysis_.category) {
+        categoryBox()->setCurrentIndex(
+            static_cast<int>(TicketValues::categories().indexOf(*analysis_.category)));
+    }
+    if (analysis_.priority) {
+        priorityBox()->setCurrentIndex(
+            static_cast<int>(TicketValues::priorities().indexOf(*analysis_.priority)));
+    }
+    if (analysis_.suggests()) {
+        panel_->setAnalysis(analysis_);
+    }
+    panel_->setVisible(analysis_.suggests());
+}
+
+void TicketFormPage::renderSaving(bool saving) {
+    const AppLocalizations& l10n = AppLocalizations::current();
+    submit_->setEnabled(!saving);
+    if (saving) {
+        submit_->setIcon(QIcon());
+        submit_->setText(isEditing() ? l10n.twin(u"Enregistrement en cours...", u"Saving...")
+                                     : l10n.twin(u"Création en cours...", u"Creating..."));
+    } else {
+        submit_->setIcon(AppIcons::icon(AppIcon::chevronRight, Qt::white));
+        submit_->setText(isEditing() ? l10n.twin(u"Enregistrer les modifications", u"Save changes")
+                                     : l10n.twin(u"Créer le ticket", u"Create ticket"));
+    }
+}
+
+void TicketFormPage::notify(const QString& text, bool isError) {
+    if (deps_.snackBars && !text.isEmpty()) {
+        deps_.snackBars->showSnackBar(text, isError ? SnackBarKind::error : SnackBarKind::info);
+    }
+}
+
+void TicketFormPage::finish(bool saved) {
+    Q_EMIT closed(saved);
+    if (deps_.navigator) {
+        deps_.navigator->pop();
+    }
+}
+
+QCoro::Task<bool> TicketFormPage::submit() {
+    QPointer<TicketFormPage> self(this);
+    auto failure = std::make_shared<std::optional<Failure>>();
+    const std::optional<int> id = ticket_ ? ticket_->id : std::nullopt;
+    const bool saved = co_await form_.submit(saveOf(deps_.tickets, id, body(), failure));
+    if (!self) {
+        co_return saved;
+    }
+    const AppLocalizations& l10n = AppLocalizations::current();
+    if (saved) {
+        if (self->deps_.snackBars) {
+            self->deps_.snackBars->showSnackBar(
+                self->isEditing()
+                    ? l10n.twin(u"Ticket modifié avec succès", u"Ticket updated successfully")
+                    : l10n.twin(u"Ticket créé avec succès", u"Ticket created successfully"),
+                SnackBarKind::success);
+        }
+        self->finish(true);
+        co_return true;
+    }
+    if (!failure->has_value()) {
+        co_return false;  // refused by the rules: the messages are under the fields
+    }
+    const Failure error = **failure;
+    if (error.code() == FailureCode::offlineQueued) {
+        // Queued: it will be sent when the network is back; a second press would queue it twice.
+        self->notify(error.message(), false);
+        self->finish(false);
+        co_return false;
+    }
+    self->notify(error.message().isEmpty() ? l10n.twin(u"Erreur lors de l'enregistrement du ticket",
+                                                       u"Error while saving the ticket")
+                                           : error.message(),
+                 true);
+    co_return false;
+}

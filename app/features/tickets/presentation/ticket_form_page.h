@@ -1,0 +1,81 @@
+#pragma once
+
+#include "features/tickets/domain/ticket.h"
+#include "features/tickets/domain/ticket_keyword_analysis.h"
+#include "shared/kit/form_model.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class FormField;
+class ListPageHero;
+class Navigator;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class SnackBarPresenter;
+class TicketAnalysisPanel;
+class TicketNotifier;
+
+// The page that opens a help-desk ticket or edits one: subject, category, priority and
+// description. While the person types, the keyword analysis picks the category and priority the
+// text suggests and shows why. A save that succeeds, or that was queued for want of network,
+// closes the page and says so; one that fails keeps the form as it was and says why.
+class TicketFormPage : public QWidget {
+    Q_OBJECT
+  public:
+    struct Dependencies {
+        std::shared_ptr<TicketNotifier> tickets;
+        std::shared_ptr<SnackBarPresenter> snackBars;  // none: messages are not shown
+        Navigator* navigator = nullptr;
+    };
+
+    // With a ticket: edits it; without: creates one.
+    TicketFormPage(Dependencies dependencies, std::optional<Ticket> ticket,
+                   QWidget* parent = nullptr);
+    ~TicketFormPage() override;
+
+    bool isEditing() const { return ticket_.has_value(); }
+    TicketCategory selectedCategory() const;
+    TicketPriority selectedPriority() const;
+    const TicketKeywordAnalysis& analysis() const { return analysis_; }
+    // The body a save sends: trimmed texts and the chosen values.
+    QJsonObject body() const;
+
+    ListPageHero* hero() const { return hero_; }
+    QLineEdit* subjectEdit() const;
+    QPlainTextEdit* descriptionEdit() const;
+    QComboBox* categoryBox() const;
+    QComboBox* priorityBox() const;
+    FormField* subjectField() const { return subject_; }
+    FormField* descriptionField() const { return description_; }
+    TicketAnalysisPanel* analysisPanel() const { return panel_; }
+    QPushButton* submitButton() const { return submit_; }
+
+    QCoro::Task<bool> submit();
+
+  Q_SIGNALS:
+    // The page asked to close itself after a save (true) or a queued one (false).
+    void closed(bool saved);
+
+  private:
+    void analyse();
+    void renderSaving(bool saving);
+    void notify(const QString& text, bool isError);
+    void finish(bool saved);
+
+    Dependencies deps_;
+    std::optional<Ticket> ticket_;
+    FormModel form_;
+    TicketKeywordAnalysis analysis_;
+    ListPageHero* hero_ = nullptr;
+    FormField* subject_ = nullptr;
+    FormField* category_ = nullptr;
+    FormField* priority_ = nullptr;
+    FormField* description_ = nullptr;
+    TicketAnalysisPanel* panel_ = nullptr;
+    QPushButton* submit_ = nullptr;
+};

@@ -1,0 +1,63 @@
+#include "features/tickets/tickets_module.h"
+
+#include "core/time/clock_providers.h"
+#include "features/auth/session_providers.h"
+#include "features/tickets/presentation/ticket_form_page.h"
+#include "features/tickets/presentation/ticket_list_page.h"
+#include "features/tickets/ticket_paths.h"
+#include "features/tickets/tickets_providers.h"
+#include "shared/navigation/module_registry.h"
+#include "shared/shell/shell_providers.h"
+
+namespace {
+
+QWidget* ticketList(const PageContext& c) {
+    ProviderContainer& container = c.container;
+    return new TicketListPage({container.read(ticketStateProvider),
+                               container.read(sessionProvider),
+                               container.read(clockProvider),
+                               container.read(shellSnackBarsProvider),
+                               c.request.navigator,
+                               {}});
+}
+
+// Creation, and the edit of the ticket handed over; without one the form creates.
+QWidget* ticketForm(const PageContext& c) {
+    ProviderContainer& container = c.container;
+    return new TicketFormPage({container.read(ticketStateProvider),
+                               container.read(shellSnackBarsProvider), c.request.navigator},
+                              c.request.extraAs<Ticket>());
+}
+
+}  // namespace
+
+void declareTicketsModule(ModuleRegistry& registry) {
+    const TwinText tickets{QStringLiteral("Tickets"), QStringLiteral("Tickets")};
+    registry.addRoute(
+        RouteGroup::shell,
+        {.pattern = QStringLiteral("tickets"),
+         .name = QStringLiteral("tickets"),
+         .screen = tickets,
+         .title = HeaderTitle{tickets},
+         .page = ticketList,
+         .children = {
+             {.pattern = QStringLiteral("nouveau"),
+              .name = QStringLiteral("ticket-nouveau"),
+              .screen = {QStringLiteral("Nouveau ticket"), QStringLiteral("New ticket")},
+              .page = ticketForm},
+             // The detail has no page yet: the router shows its placeholder.
+             {.pattern = QStringLiteral(":id"),
+              .name = QStringLiteral("ticket-detail"),
+              .screen = {QStringLiteral("Détail du ticket"), QStringLiteral("Ticket details")},
+              .children = {{.pattern = QStringLiteral("modifier"),
+                            .name = QStringLiteral("ticket-modifier"),
+                            .screen = {QStringLiteral("Modifier le ticket"),
+                                       QStringLiteral("Edit ticket")},
+                            .page = ticketForm}}},
+         }});
+
+    registry.addSidebarEntry(
+        {.order = 50, .label = tickets, .icon = ShellGlyph::ticket, .route = TicketPaths::list()});
+    registry.addDrawerEntry(
+        {.order = 90, .label = tickets, .icon = ShellGlyph::ticket, .route = TicketPaths::list()});
+}

@@ -1,0 +1,249 @@
+#include "features/tickets/presentation/ticket_list_page.h"
+#include "core/time/fixed_clock.h"
+#include "core/utils/file_saver.h"
+#include "features/offline/presentation/snack_bar_presenter.h"
+#include "shared/components/debounced_search_bar.h"
+#include "shared/components/export_menu_button.h"
+#include "shared/components/filter_bar.h"
+#include "shared/components/list_page_scaffold.h"
+#include "shared/components/pagination_bar.h"
+#include "shared/components/selection_bar.h"
+#include "tickets_fixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kActionsColumn = 9;  // view, edit, delete
+
+QCoro::Task<bool> yes(QWidget*, ConfirmQuestion) {
+    co_return true;
+}
+
+SaveProgressTimings quick() {
+    SaveProgressTimings t;
+    t.gauge = std::chrono::milliseconds(10);
+    t.successHold = std::chrono::milliseconds(10);
+    t.failureHold = std::chrono::milliseconds(10);
+    t.ring = std::chrono::milliseconds(5);
+    t.fade = std::chrono::milliseconds(5);
+    return t;
+}
+
+class RecordingSnackBars final : public SnackBarPresenter {
+  public:
+    void showSnackBar(const QString& text, SnackBarKind kind) override {
+        shown.append({text, kind});
+    }
+    QList<std::pair<QString, SnackBarKind>> shown;
+};
+
+class TicketListPageTest : public TicketsFixture {
+  protected:
+    void SetUp() override {
+        TicketsFixture::SetUp();
+        opener_ = setFileOpener([](const QString&) { return true; });
+    }
+    void TearDown() override { setFileOpener(opener_); }
+
+    std::unique_ptr<TicketListPage> page(QStringList rights = allTicketRights(),
+                                         bool withSave = true) {
+        session_->signIn(1, std::move(rights));
+        tickets_ = std::make_shared<TicketNotifier>(repository(), session_);
+        TicketListPage::Dependencies deps{tickets_, session_, clock_, snackBars_, nullptr, {}};
+        if (withSave) {
+            deps.save = [this](QByteArray bytes, QString name) -> QCoro::Task<Result<QString>> {
+                saved_.append({name, bytes});
+                return [](QString n) -> QCoro::Task<Result<QString>> {
+                    co_return n;
+                }(name);
+            };
+        }
+        const int before = loads();
+        auto p = std::make_unique<TicketListPage>(std::move(deps));
+        p->confirmed().setConfirm(yes);
+        p->confirmed().setTimings(quick());
+        p->resize(1280, 800);
+        p->show();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return loads() > before && !tickets_->list()->state().isLoading; }));
+        return p;
+    }
+
+    int loads() const { return static_cast<int>(server_.requestsTo("GET", "/tickets").size()); }
+
+    std::shared_ptr<TicketTestSession> session_ = std::make_shared<TicketTestSession>();
+    std::shared_ptr<TicketNotifier> tickets_;
+    std::shared_ptr<FixedClock> clock_ =
+        std::make_shared<FixedClock>(QDateTime(QDate(2026, 3, 5), QTime(10, 0)));
+    std::shared_ptr<RecordingSnackBars> snackBars_ = std::make_shared<RecordingSnackBars>();
+    QList<std::pair<QString, QByteArray>> saved_;
+    FileOpener opener_;
+};
+
+TEST_F(TicketListPageTest, PagesAreCountedByEight) {
+    const std::pair<int, int> counts[] = {{17, 3}, {16, 2}, {8, 1}, {1, 1}, {0, 0}};
+    for (const auto& [total, pages] : counts) {
+        EXPECT_EQ(TicketListPage::pageCount(total), pages) << total;
+    }
+    server_.on("GET", "/tickets", ticketPage(1, 0, 0, 1));
+    auto list = page();
+    EXPECT_EQ(list->scaffold()->body(), ListPageScaffold::Body::empty);
+    EXPECT_EQ(list->pagination()->totalPages(), 0);
+    EXPECT_EQ(list->pagination()->summary(), QStringLiteral("0 ticket(s)"));
+}
+
+TEST_F(TicketListPageTest, TypingLoadsOnceWhenTypingPauses) {
+    server_.on("GET", "/tickets", ticketPage(1, 8, 17, 1));
+    auto list = page();
+    const int before = loads();
+    QLineEdit* field = list->filterBar()->searchBar()->field();
+    QTest::keyClicks(field, "imp");
+    QTest::qWait(100);
+    QTest::keyClicks(field, "r");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loads() == before + 1; }, 2000));
+    QTest::qWait(600);
+    EXPECT_EQ(loads(), before + 1);
+    EXPECT_EQ(server_.requestsTo("GET", "/tickets").last().queryValue("search"),
+              QStringLiteral("impr"));
+
+    // A letter typed and erased before the pause loads once, without a search.
+    field->clear();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loads() == before + 2; }, 2000));
+    QTest::keyClicks(field, "x");
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::qWait(700);
+    EXPECT_EQ(loads(), before + 2);
+    EXPECT_FALSE(server_.requestsTo("GET", "/tickets").last().queryValue("search").has_value());
+}
+
+TEST_F(TicketListPageTest, TicksSurviveOtherPagesAndTheToolbarCountsThemAll) {
+    server_.on("GET", "/tickets", [](const RecordedRequest& r) {
+        const int page = r.queryValue("page").value_or("1").toInt();
+        return ticketPage(page == 1 ? 1 : 9, 8, 17, page);
+    });
+    auto list = page();
+    list->toggleAllOnPage();
+    EXPECT_EQ(list->selectAllButton()->text(), QStringLiteral("Tout désélectionner"));
+    await(tickets_->list()->goToPage(2));
+    EXPECT_EQ(list->selectAllButton()->text(), QStringLiteral("Tout sélectionner"));
+    list->selection().select(9);
+    list->selection().select(10);
+    EXPECT_EQ(list->selectionBar()->countLabel()->text(), QStringLiteral("10 sélectionné(s)"));
+    await(tickets_->list()->goToPage(1));
+    EXPECT_EQ(list->selectAllButton()->text(), QStringLiteral("Tout désélectionner"));
+    list->toggleAllOnPage();
+    EXPECT_TRUE(list->selection().isEmpty());
+}
+
+TEST_F(TicketListPageTest, ABulkDeletionGoesOnPastARefusal) {
+    server_.on("GET", "/tickets", ticketPage(1, 8, 17, 1));
+    server_.on("DELETE", "/tickets/1", FakeReply::empty(204));
+    server_.on("DELETE", "/tickets/2", FakeReply::failure(500, "Boum"));
+    server_.on("DELETE", "/tickets/3", FakeReply::empty(204));
+    auto list = page();
+    for (ListKey id : {1, 2, 3}) {
+        list->selection().select(id);
+    }
+    await(list->deleteSelection());
+    QStringList paths;
+    for (const RecordedRequest& r : server_.requests()) {
+        if (r.method == "DELETE") {
+            paths << r.path;
+        }
+    }
+    EXPECT_EQ(paths, (QStringList{"/tickets/1", "/tickets/2", "/tickets/3"}));
+    EXPECT_EQ(tickets_->list()->state().total, 15);
+    EXPECT_EQ(tickets_->list()->state().items.size(), 6);
+    // The refused one stays ticked for another try.
+    EXPECT_EQ(list->selection().keys(), (QList<ListKey>{2}));
+}
+
+TEST_F(TicketListPageTest, RightsDecideWhatIsOffered) {
+    server_.on("GET", "/tickets", ticketPage(1, 3, 3, 1));
+    struct Case {
+        const char* name;
+        QStringList rights;
+        bool create, edit, remove;
+    };
+    const Case cases[] = {
+        {"every right", allTicketRights(), true, true, true},
+        {"no deletion", {"tickets.creer", "tickets.modifier"}, true, true, false},
+        {"none", {}, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto list = page(c.rights);
+        list->selection().select(1);
+        const quint32 actions = list->model()->cell(0, kActionsColumn).actions;
+        EXPECT_EQ(list->newTicketButton()->isVisibleTo(list.get()), c.create);
+        EXPECT_EQ((actions & 2u) != 0, c.edit);
+        EXPECT_EQ((actions & 4u) != 0, c.remove);
+        EXPECT_EQ(actions & 1u, 1u);  // viewing needs no right
+        EXPECT_EQ(list->model()->card(0).actions != 0, c.remove);
+        EXPECT_EQ(list->selectionDeleteButton()->isVisibleTo(list.get()), c.remove);
+        // Ticking and exporting the selection need no right.
+        EXPECT_TRUE(list->selectionExportButton()->isVisibleTo(list.get()));
+        EXPECT_TRUE(list->model()->isCheckable(0));
+    }
+}
+
+TEST_F(TicketListPageTest, ExportsAskForTheFiltersOrTheTicksAndNameTheFileByTheDay) {
+    server_.on("GET", "/tickets", ticketPage(1, 8, 40, 1));
+    server_.on("GET", "/tickets/export", FakeReply::raw(200, "%PDF-1.4", "application/pdf"));
+    auto list = page();
+    await(tickets_->list()->setFilters({QStringLiteral("ouvert"), QStringLiteral("haute"),
+                                        std::nullopt, QStringLiteral("imprimante")}));
+    EXPECT_TRUE(await(list->exportButton()->exporter()->run(ExportFormat::csv)));
+    for (ListKey id : {12, 5, 40}) {
+        list->selection().select(id);
+    }
+    EXPECT_TRUE(await(list->selectionExport()->run(ExportFormat::pdf)));
+
+    const QList<RecordedRequest> asked = server_.requestsTo("GET", "/tickets/export");
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[0].query, (QList<QPair<QString, QString>>{{"format", "csv"},
+                                                              {"statut", "ouvert"},
+                                                              {"priorite", "haute"},
+                                                              {"search", "imprimante"}}));
+    EXPECT_EQ(asked[1].query,
+              (QList<QPair<QString, QString>>{{"format", "pdf"}, {"ids", "12,5,40"}}));
+    ASSERT_EQ(saved_.size(), 2);
+    EXPECT_EQ(saved_[0].first, QStringLiteral("tickets_2026-03-05.csv"));
+    EXPECT_EQ(saved_[1].first, QStringLiteral("tickets_selection_2026-03-05.pdf"));
+    ASSERT_EQ(snackBars_->shown.size(), 2);
+    EXPECT_EQ(snackBars_->shown[0].first, QStringLiteral("Export CSV téléchargé"));
+    EXPECT_EQ(snackBars_->shown[1].first, QStringLiteral("Point des tickets exporté en PDF"));
+    EXPECT_EQ(list->selection().count(), 3);
+
+    // A refused export says why and gives both buttons back.
+    server_.on("GET", "/tickets/export", FakeReply::failure(500, "Boum"));
+    EXPECT_FALSE(await(list->selectionExport()->run(ExportFormat::pdf)));
+    EXPECT_EQ(snackBars_->shown.last().second, SnackBarKind::error);
+    EXPECT_TRUE(
+        snackBars_->shown.last().first.startsWith(QStringLiteral("Erreur lors de l'export : ")));
+    EXPECT_TRUE(list->exportButton()->isEnabled());
+    EXPECT_TRUE(list->selectionExportButton()->isEnabled());
+}
+
+TEST_F(TicketListPageTest, AnExportLandsInTheUsersPrivateFolder) {
+    server_.on("GET", "/tickets", ticketPage(1, 8, 40, 1));
+    server_.on("GET", "/tickets/export", FakeReply::raw(200, "id;sujet\n", "text/csv"));
+    auto list = page(allTicketRights(), false);
+    EXPECT_TRUE(await(list->exportButton()->exporter()->run(ExportFormat::csv)));
+    const QString folder = privateTemporaryFolder();
+    const QFileInfo file(QDir(folder).filePath(QStringLiteral("tickets_2026-03-05.csv")));
+    ASSERT_TRUE(file.exists());
+    EXPECT_EQ(QFileInfo(folder).permissions() &
+                  (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
+    EXPECT_TRUE(
+        QDir(QDir::tempPath()).entryList({QStringLiteral("tickets_2026-03-05.csv")}).isEmpty());
+}
+
+}  // namespace
