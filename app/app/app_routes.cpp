@@ -59,15 +59,15 @@ class EscapeLeaves : public QObject {
     std::function<void()> leave_;
 };
 
-PageFactory pageFor(const RouteSpec& spec, const std::shared_ptr<const ModuleRegistry>& modules,
+PageFactory pageFor(const RouteSpec& declared, const std::shared_ptr<const ModuleRegistry>& modules,
                     ProviderContainer& container, bool fullWindow) {
     PageFactory page;
-    if (spec.page) {
-        page = [builder = spec.page, modules, &container](const PageRequest& request) {
+    if (declared.page) {
+        page = [builder = declared.page, modules, &container](const PageRequest& request) {
             return builder(PageContext{container, request, modules->access()});
         };
     } else {
-        page = [screen = spec.screen, fullWindow](const PageRequest& request) -> QWidget* {
+        page = [screen = declared.screen, fullWindow](const PageRequest& request) -> QWidget* {
             return new PlaceholderPage(screen.in(AppLocalizations::current()), request.location,
                                        fullWindow ? leaveAction(request) : nullptr);
         };
@@ -80,7 +80,7 @@ PageFactory pageFor(const RouteSpec& spec, const std::shared_ptr<const ModuleReg
             return built;
         };
     }
-    if (!spec.onDemand) {
+    if (!declared.onDemand) {
         return page;
     }
     // Built late, behind a loader: the spinner shows until the page is ready.
@@ -89,16 +89,16 @@ PageFactory pageFor(const RouteSpec& spec, const std::shared_ptr<const ModuleReg
     };
 }
 
-Route toRoute(const RouteSpec& spec, RouteGroup group,
+Route toRoute(const RouteSpec& declared, RouteGroup group,
               const std::shared_ptr<const ModuleRegistry>& modules, ProviderContainer& container) {
     const bool inShell = group == RouteGroup::shell;
-    Route route{spec.pattern,
-                spec.name,
-                pageFor(spec, modules, container, group == RouteGroup::fullWindow),
+    Route route{declared.pattern,
+                declared.name,
+                pageFor(declared, modules, container, group == RouteGroup::fullWindow),
                 inShell,
-                spec.transition,
+                declared.transition,
                 {}};
-    for (const RouteSpec& child : spec.children) {
+    for (const RouteSpec& child : declared.children) {
         route.children.push_back(toRoute(child, group, modules, container));
     }
     return route;
@@ -111,8 +111,8 @@ RouteTable buildAppRoutes(std::shared_ptr<const ModuleRegistry> modules,
     RouteTable table;
     // Tried in this order: the sign-in pages, the shell group, then the full-window pages.
     for (RouteGroup group : {RouteGroup::signIn, RouteGroup::shell, RouteGroup::fullWindow}) {
-        for (const RouteSpec& spec : modules->routes(group)) {
-            table.add(toRoute(spec, group, modules, container));
+        for (const RouteSpec& declared : modules->routes(group)) {
+            table.add(toRoute(declared, group, modules, container));
         }
     }
     return table;

@@ -73,12 +73,12 @@ namespace {
 // that pages added later are walked too.
 QStringList fullWindowLocations(const std::vector<RouteSpec>& specs, const QString& prefix = {}) {
     QStringList out;
-    for (const RouteSpec& spec : specs) {
-        const QString location = prefix + QLatin1Char('/') + spec.pattern;
+    for (const RouteSpec& declared : specs) {
+        const QString location = prefix + QLatin1Char('/') + declared.pattern;
         if (!location.contains(u':')) {
             out.append(location);
         }
-        out += fullWindowLocations(spec.children, location);
+        out += fullWindowLocations(declared.children, location);
     }
     return out;
 }

@@ -46,12 +46,12 @@ void feedMarkup(FakeWorld& world) {
 
 QStringList locationsOf(const std::vector<RouteSpec>& specs, const QString& prefix = {}) {
     QStringList out;
-    for (const RouteSpec& spec : specs) {
-        const QString location = prefix + QLatin1Char('/') + spec.pattern;
+    for (const RouteSpec& declared : specs) {
+        const QString location = prefix + QLatin1Char('/') + declared.pattern;
         if (!location.contains(u':')) {
             out.append(location);
         }
-        out += locationsOf(spec.children, location);
+        out += locationsOf(declared.children, location);
     }
     return out;
 }
