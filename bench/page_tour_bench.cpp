@@ -92,8 +92,10 @@ Open openOnce(KorvaneApp& app, const RequestWatch& watch, const QString& locatio
     const qint64 start = watch.nowNs();
     qint64 last = start;
     qint64 longest = 0;
-    qint64 handled = start;  // when the last answer had been handled
     app.router().go(location);
+    qint64 handled = watch.nowNs();  // when the page was built, then when its last answer was handled
+    longest = handled - start;
+    last = handled;
     for (;;) {
         qint64 now = watch.nowNs();
         longest = std::max(longest, now - last);
