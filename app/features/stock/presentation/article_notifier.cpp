@@ -25,10 +25,6 @@ QList<StockArticle> withoutArticle(QList<StockArticle> articles, int id) {
     return articles;
 }
 
-QString exceptionText(const std::exception& error) {
-    return QStringLiteral("Erreur: ") + QString::fromUtf8(error.what());
-}
-
 }  // namespace
 
 ArticleNotifier::ArticleNotifier(std::shared_ptr<StockRepository> repository,
@@ -274,16 +270,12 @@ QCoro::Task<std::optional<StockImportReport>> ArticleNotifier::importArticles(QB
     const std::shared_ptr<StockRepository> repository = repository_;
     std::optional<StockImportReport> report;
     std::optional<QString> error;
-    try {
-        Result<StockImportReport> answer =
-            co_await repository->importArticles(std::move(bytes), std::move(fileName));
-        if (answer) {
-            report = *answer;
-        } else {
-            error = answer.error().message();
-        }
-    } catch (const std::exception& e) {
-        error = exceptionText(e);
+    Result<StockImportReport> answer =
+        co_await repository->importArticles(std::move(bytes), std::move(fileName));
+    if (answer) {
+        report = *answer;
+    } else {
+        error = answer.error().message();
     }
     if (!self) {
         co_return report;
@@ -303,15 +295,11 @@ QCoro::Task<std::optional<QByteArray>> ArticleNotifier::downloadArticlesTemplate
     const std::shared_ptr<StockRepository> repository = repository_;
     std::optional<QByteArray> bytes;
     std::optional<QString> error;
-    try {
-        Result<QByteArray> answer = co_await repository->downloadArticlesTemplate();
-        if (answer) {
-            bytes = *answer;
-        } else {
-            error = answer.error().message();
-        }
-    } catch (const std::exception& e) {
-        error = exceptionText(e);
+    Result<QByteArray> answer = co_await repository->downloadArticlesTemplate();
+    if (answer) {
+        bytes = *answer;
+    } else {
+        error = answer.error().message();
     }
     if (!self) {
         co_return bytes;
@@ -333,16 +321,12 @@ QCoro::Task<std::optional<QByteArray>> ArticleNotifier::downloadArticlesExport(Q
     const std::shared_ptr<StockRepository> repository = repository_;
     std::optional<QByteArray> bytes;
     std::optional<QString> error;
-    try {
-        Result<QByteArray> answer =
-            co_await repository->downloadArticlesExport(std::move(format), search);
-        if (answer) {
-            bytes = *answer;
-        } else {
-            error = answer.error().message();
-        }
-    } catch (const std::exception& e) {
-        error = exceptionText(e);
+    Result<QByteArray> answer =
+        co_await repository->downloadArticlesExport(std::move(format), search);
+    if (answer) {
+        bytes = *answer;
+    } else {
+        error = answer.error().message();
     }
     if (!self) {
         co_return bytes;

@@ -25,10 +25,6 @@ QList<StockMagasin> withoutMagasin(QList<StockMagasin> magasins, int id) {
     return magasins;
 }
 
-QString exceptionText(const std::exception& error) {
-    return QStringLiteral("Erreur: ") + QString::fromUtf8(error.what());
-}
-
 }  // namespace
 
 MagasinNotifier::MagasinNotifier(std::shared_ptr<StockRepository> repository,
@@ -225,16 +221,12 @@ QCoro::Task<std::optional<StockImportReport>> MagasinNotifier::importMagasins(QB
     const std::shared_ptr<StockRepository> repository = repository_;
     std::optional<StockImportReport> report;
     std::optional<QString> error;
-    try {
-        Result<StockImportReport> answer =
-            co_await repository->importMagasins(std::move(bytes), std::move(fileName));
-        if (answer) {
-            report = *answer;
-        } else {
-            error = answer.error().message();
-        }
-    } catch (const std::exception& e) {
-        error = exceptionText(e);
+    Result<StockImportReport> answer =
+        co_await repository->importMagasins(std::move(bytes), std::move(fileName));
+    if (answer) {
+        report = *answer;
+    } else {
+        error = answer.error().message();
     }
     if (self) {
         self->finishBusy(&MagasinState::isImporting, error);
@@ -248,15 +240,11 @@ QCoro::Task<std::optional<QByteArray>> MagasinNotifier::downloadMagasinsTemplate
     const std::shared_ptr<StockRepository> repository = repository_;
     std::optional<QByteArray> bytes;
     std::optional<QString> error;
-    try {
-        Result<QByteArray> answer = co_await repository->downloadMagasinsTemplate();
-        if (answer) {
-            bytes = *answer;
-        } else {
-            error = answer.error().message();
-        }
-    } catch (const std::exception& e) {
-        error = exceptionText(e);
+    Result<QByteArray> answer = co_await repository->downloadMagasinsTemplate();
+    if (answer) {
+        bytes = *answer;
+    } else {
+        error = answer.error().message();
     }
     if (self) {
         self->finishBusy(&MagasinState::isDownloading, error);
@@ -271,16 +259,12 @@ QCoro::Task<std::optional<QByteArray>> MagasinNotifier::downloadMagasinsExport(Q
     const std::shared_ptr<StockRepository> repository = repository_;
     std::optional<QByteArray> bytes;
     std::optional<QString> error;
-    try {
-        Result<QByteArray> answer =
-            co_await repository->downloadMagasinsExport(std::move(format), search);
-        if (answer) {
-            bytes = *answer;
-        } else {
-            error = answer.error().message();
-        }
-    } catch (const std::exception& e) {
-        error = exceptionText(e);
+    Result<QByteArray> answer =
+        co_await repository->downloadMagasinsExport(std::move(format), search);
+    if (answer) {
+        bytes = *answer;
+    } else {
+        error = answer.error().message();
     }
     if (self) {
         self->finishBusy(&MagasinState::isDownloading, error);
