@@ -59,11 +59,12 @@ QWidget* profile(const PageContext& c) {
 
 QWidget* settings(const PageContext& c) {
     ProviderContainer& container = c.container;
-    return new SettingsPage(
-        {container.read(authProvider), container.read(themeModeProvider),
-         container.read(notificationSoundEnabledProvider), container.read(offlineProvider),
-         container.read(serverHealthCheckProvider),
-         container.read(httpTransportProvider)->options().baseUrl, c.request.navigator, c.access});
+    return new SettingsPage({container.read(authProvider), container.read(themeModeProvider),
+                             container.read(notificationSoundEnabledProvider),
+                             container.read(offlineProvider),
+                             container.read(serverHealthCheckProvider),
+                             container.read(httpTransportProvider)->options().baseUrl,
+                             c.request.navigator, c.access, SupportContacts::current()});
 }
 
 }  // namespace

@@ -170,6 +170,7 @@ void AppShell::applyWidth() {
             sidebar_ = new Sidebar(
                 router_, *modules_, [this] { return signOut(); }, this);
             sidebar_->setSession(session_);
+            sidebar_->setPendingWrites([this] { return pendingWrites(); });
             sidebar_->setLocation(location_);
             row_->insertWidget(0, sidebar_);
         }
@@ -229,6 +230,10 @@ QCoro::Task<void> AppShell::loadAvatar(QString value) {
     }
 }
 
+int AppShell::pendingWrites() const {
+    return container_.read(offlineProvider)->state().pendingCount;
+}
+
 QCoro::Task<void> AppShell::signOut() {
     auto auth = container_.read(authProvider);
     co_await auth->logout();
@@ -236,7 +241,8 @@ QCoro::Task<void> AppShell::signOut() {
 
 QCoro::Task<void> AppShell::confirmDrawerLogout() {
     QPointer<AppShell> self(this);
-    const bool confirmed = co_await LogoutDialog::ask(this, LogoutDialog::Language::current);
+    const bool confirmed =
+        co_await LogoutDialog::ask(this, LogoutDialog::Language::current, pendingWrites());
     if (!self || !confirmed) {
         co_return;
     }

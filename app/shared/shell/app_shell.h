@@ -72,6 +72,8 @@ class AppShell : public QWidget {
     QCoro::Task<void> loadAvatar(QString value);
     QCoro::Task<void> confirmDrawerLogout();
     QCoro::Task<void> signOut();
+    // The signed-in user's offline changes still queued (the sign-out dialogs warn about them).
+    int pendingWrites() const;
 
     ProviderContainer& container_;
     Router& router_;

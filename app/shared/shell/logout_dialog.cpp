@@ -1,6 +1,7 @@
 #include "shared/shell/logout_dialog.h"
 
 #include "core/theme/app_colors.h"
+#include "features/offline/presentation/pending_writes_warning.h"
 #include "l10n/app_localizations.h"
 
 #include <QCoroSignal>
@@ -10,7 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-LogoutDialog::LogoutDialog(Language language, QWidget* parent) : QDialog(parent) {
+LogoutDialog::LogoutDialog(Language language, int pendingWrites, QWidget* parent)
+    : QDialog(parent) {
     const AppLocalizations& l10n = AppLocalizations::current();
     const bool french = language == Language::french || l10n.isFrench();
     const auto text = [french](QStringView fr, QStringView en) {
@@ -28,6 +30,17 @@ LogoutDialog::LogoutDialog(Language language, QWidget* parent) : QDialog(parent)
     message->setObjectName(QStringLiteral("logoutMessage"));
     message->setWordWrap(true);
     message->setMinimumWidth(320);
+    QLabel* warning = nullptr;
+    if (const QString text = offlinePendingWritesWarning(pendingWrites, french); !text.isEmpty()) {
+        warning = new QLabel(text, this);
+        warning->setObjectName(QStringLiteral("logoutPendingWarning"));
+        warning->setTextFormat(Qt::PlainText);
+        warning->setWordWrap(true);
+        warning->setMaximumWidth(420);
+        // The secondary orange, deepened to read as text on either theme's surface.
+        warning->setStyleSheet(QStringLiteral("color: %1;")
+                                   .arg(AppColors::color(AppColors::secondary).darker(115).name()));
+    }
 
     auto* cancel = new QPushButton(text(u"Annuler", u"Cancel"), this);
     cancel->setObjectName(QStringLiteral("logoutCancel"));
@@ -53,14 +66,17 @@ LogoutDialog::LogoutDialog(Language language, QWidget* parent) : QDialog(parent)
     layout->setSpacing(14);
     layout->addWidget(title);
     layout->addWidget(message);
+    if (warning) {
+        layout->addWidget(warning);
+    }
     layout->addSpacing(6);
     layout->addLayout(buttons);
 }
 
-QCoro::Task<bool> LogoutDialog::ask(QWidget* parent, Language language) {
+QCoro::Task<bool> LogoutDialog::ask(QWidget* parent, Language language, int pendingWrites) {
     // Deleted only after the answer is read: the resumption of this coroutine is delivered through
     // the dialog, so deleting it on close would lose the answer.
-    QPointer<LogoutDialog> dialog = new LogoutDialog(language, parent);
+    QPointer<LogoutDialog> dialog = new LogoutDialog(language, pendingWrites, parent);
     dialog->open();
     const int code = co_await qCoro(dialog.data(), &QDialog::finished);
     if (dialog) {

@@ -272,7 +272,8 @@ bool Sidebar::isSectionOpen(const QString& label) const {
 
 QCoro::Task<void> Sidebar::confirmLogout() {
     QPointer<Sidebar> self(this);
-    const bool confirmed = co_await LogoutDialog::ask(this, LogoutDialog::Language::french);
+    const bool confirmed = co_await LogoutDialog::ask(this, LogoutDialog::Language::french,
+                                                      pendingWrites_ ? pendingWrites_() : 0);
     if (!self || !confirmed) {
         co_return;
     }

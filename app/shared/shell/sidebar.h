@@ -42,6 +42,10 @@ class Sidebar : public QWidget {
     // token or an edited name keeps them, and the scroll position); the highlight follows the
     // location.
     void setSession(const std::optional<UserSession>& session);
+    // How many of the user's offline changes are still queued, for the sign-out warning.
+    void setPendingWrites(std::function<int()> pendingWrites) {
+        pendingWrites_ = std::move(pendingWrites);
+    }
     void setLocation(const QString& location);
 
     bool isCollapsed() const { return collapsed_; }
@@ -79,6 +83,7 @@ class Sidebar : public QWidget {
     Navigator& navigator_;
     const ModuleRegistry& modules_;
     SignOut signOut_;
+    std::function<int()> pendingWrites_;
     bool hasSession_ = false;
     QString location_;
     bool collapsed_ = false;

@@ -78,14 +78,21 @@ class SettingsPageTest : public AccountPagesFixture {
   protected:
     void TearDown() override { page_.reset(); }
 
-    SettingsPage* open(const UserSession& s, int width = 1280) {
+    static SupportContacts allContacts() {
+        return {.phone = QStringLiteral("+225 27 20 00 00 00"),
+                .email = QStringLiteral("support@korvane.example"),
+                .website = QUrl(QStringLiteral("https://korvane.example"))};
+    }
+
+    SettingsPage* open(const UserSession& s, int width = 1280,
+                       const SupportContacts& contacts = allContacts()) {
         page_.reset();
         auto auth = signInAs(s);
         ProviderContainer& c = container();
         page_ = std::make_unique<SettingsPage>(SettingsPage::Dependencies{
             auth, c.read(themeModeProvider), c.read(notificationSoundEnabledProvider),
             c.read(offlineProvider), c.read(serverHealthCheckProvider), server_->baseUrl(),
-            &navigator_, buildAppModuleRegistry()->access()});
+            &navigator_, buildAppModuleRegistry()->access(), contacts});
         page_->setOpenUrl([this](const QUrl& url) {
             opened_.append(url);
             return true;
@@ -659,6 +666,23 @@ TEST_F(SettingsPageTest, ContactLinksOpenOnlySafeSchemesThroughTheSystem) {
     // A link that nothing opens does nothing more.
     page->setOpenUrl([](const QUrl&) { return false; });
     page->launchUrl(QUrl(QStringLiteral("https://korvane.example")));
+}
+
+TEST_F(SettingsPageTest, TheAboutCardShowsOnlyTheContactsTheDeploymentSets) {
+    const auto shown = [this](const SupportContacts& contacts) {
+        QStringList names;
+        for (QAbstractButton* link : open(session(), 1280, contacts)->contactLinks()) {
+            names.append(link->objectName() + u'=' + link->text());
+        }
+        return names;
+    };
+    EXPECT_EQ(shown({}), QStringList());
+    EXPECT_EQ(shown({.email = QStringLiteral("aide@dsi.example")}),
+              QStringList{QStringLiteral("contactEmail=aide@dsi.example")});
+    EXPECT_EQ(shown(allContacts()),
+              (QStringList{QStringLiteral("contactPhone=+225 27 20 00 00 00"),
+                           QStringLiteral("contactEmail=support@korvane.example"),
+                           QStringLiteral("contactWeb=korvane.example")}));
 }
 
 TEST_F(SettingsPageTest, TheAboutCardAndTheSystemTileShowTheVersionAndTheServer) {

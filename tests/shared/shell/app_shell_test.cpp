@@ -4,6 +4,7 @@
 #include "core/router/router.h"
 #include "features/auth/auth_fixture.h"
 #include "features/messagerie/presentation/call_overlay.h"
+#include "features/offline/presentation/pending_writes_warning.h"
 #include "features/users/presentation/profile_page.h"
 #include "features/users/presentation/settings_page.h"
 #include "features/users/presentation/user_detail_page.h"
@@ -23,6 +24,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -321,6 +323,37 @@ TEST_F(AppShellTest, SigningOutFromTheSidebarAsksFirstAndEndsTheShellSession) {
     await(auth()->login(QStringLiteral("admin@korvane.example"), QStringLiteral("Korvane2025!")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return shell.polling() && shell.polling()->isStarted(); }));
     EXPECT_EQ(server().requestsTo("GET", QStringLiteral("/messagerie/non-lu")).size(), reads + 1);
+}
+
+TEST(LogoutDialogTest, WarnsOfTheOfflineChangesStillQueuedBeforeSigningOut) {
+    const struct {
+        int pending;
+        LogoutDialog::Language language;
+        const char* warning;  // null: no warning shown
+    } cases[] = {
+        {0, LogoutDialog::Language::french, nullptr},
+        {1, LogoutDialog::Language::french,
+         "1 modification faite hors ligne n'a pas encore été envoyée. Elle le sera à votre "
+         "prochaine connexion."},
+        {3, LogoutDialog::Language::french,
+         "3 modifications faites hors ligne n'ont pas encore été envoyées. Elles le seront à "
+         "votre prochaine connexion."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pending);
+        LogoutDialog dialog(c.language, c.pending, nullptr);
+        auto* warning = dialog.findChild<QLabel*>(QStringLiteral("logoutPendingWarning"));
+        if (!c.warning) {
+            EXPECT_EQ(warning, nullptr);
+            continue;
+        }
+        ASSERT_NE(warning, nullptr);
+        EXPECT_EQ(warning->text(), QString::fromUtf8(c.warning));
+        EXPECT_EQ(warning->textFormat(), Qt::PlainText);
+    }
+    EXPECT_EQ(offlinePendingWritesWarning(2, false),
+              QStringLiteral("2 changes made offline have not been sent yet. They will be sent "
+                             "the next time you sign in."));
 }
 
 TEST_F(AppShellTest, CancellingTheDrawersSignOutLeavesTheUserSignedInWithTheDrawerClosed) {

@@ -9,6 +9,7 @@
 #include "core/updates/app_version.h"
 #include "features/auth/presentation/auth_notifier.h"
 #include "features/offline/presentation/offline_notifier.h"
+#include "features/offline/presentation/pending_writes_warning.h"
 #include "features/users/presentation/settings_catalog.h"
 #include "features/users/presentation/user_l10n.h"
 #include "features/users/presentation/widgets/account_page_frame.h"
@@ -45,14 +46,8 @@ constexpr QRgb kBlue = 0xFF2196F3;
 constexpr QRgb kPurple = 0xFF9C27B0;
 constexpr QRgb kBlueGrey = 0xFF607D8B;
 
-// Left to us: the credit and contacts of the team behind the application.
+// Left to us: the credit of the team behind the application (its contacts are the deployment's).
 const char* const kDeveloperName = "Équipe Korvane";
-const char* const kPhoneText = "+225 27 20 00 00 00";
-const char* const kPhoneUrl = "tel:+2252720000000";
-const char* const kEmailText = "support@korvane.example";
-const char* const kEmailUrl = "mailto:support@korvane.example";
-const char* const kWebText = "korvane.example";
-const char* const kWebUrl = "https://korvane.example";
 
 const AppLocalizations& l10n() {
     return AppLocalizations::current();
@@ -62,11 +57,16 @@ QColor colour(QRgb rgba) {
     return QColor::fromRgba(rgba);
 }
 
-bool askSignOut(QWidget* parent) {
-    QMessageBox box(
-        QMessageBox::NoIcon, l10n().twin(u"Déconnexion", u"Sign out"),
-        l10n().twin(u"Voulez-vous vraiment vous déconnecter ?", u"Do you really want to sign out?"),
-        QMessageBox::NoButton, parent);
+bool askSignOut(QWidget* parent, int pendingWrites) {
+    QString question =
+        l10n().twin(u"Voulez-vous vraiment vous déconnecter ?", u"Do you really want to sign out?");
+    if (const QString warning = offlinePendingWritesWarning(pendingWrites, l10n().isFrench());
+        !warning.isEmpty()) {
+        question += QStringLiteral("\n\n") + warning;
+    }
+    QMessageBox box(QMessageBox::NoIcon, l10n().twin(u"Déconnexion", u"Sign out"), question,
+                    QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
     box.setObjectName(QStringLiteral("signOutDialog"));
     // The variant is set before the button joins the box: adding it lays the box out, which styles
     // the button, and a property set afterwards would not show.
@@ -137,7 +137,9 @@ QString chipSheet(QRgb tint) {
 SettingsPage::SettingsPage(Dependencies dependencies, QWidget* parent)
     : QWidget(parent),
       deps_(std::move(dependencies)),
-      confirm_(askSignOut),
+      confirm_([this](QWidget* parent) {
+          return askSignOut(parent, deps_.offline ? deps_.offline->state().pendingCount : 0);
+      }),
       openUrl_(openWithDesktop) {
     setObjectName(QStringLiteral("settingsPage"));
     auto* layout = new QVBoxLayout(this);
@@ -444,25 +446,29 @@ QWidget* SettingsPage::buildAboutCard() {
                              "bodySmall", "muted"));
 
     contactLinks_.clear();
+    const SupportContacts& support = deps_.contacts;
     const struct {
         UserGlyph glyph;
-        const char* text;
-        const char* url;
+        QString text;
+        QUrl url;
         const char* name;
-    } contacts[] = {{UserGlyph::phone, kPhoneText, kPhoneUrl, "contactPhone"},
-                    {UserGlyph::mail, kEmailText, kEmailUrl, "contactEmail"},
-                    {UserGlyph::globe, kWebText, kWebUrl, "contactWeb"}};
+    } contacts[] = {{UserGlyph::phone, support.phone, support.phoneUrl(), "contactPhone"},
+                    {UserGlyph::mail, support.email, support.emailUrl(), "contactEmail"},
+                    {UserGlyph::globe, support.website.host(), support.website, "contactWeb"}};
     const QColor linkColour = colour(AppColors::primary);
     for (const auto& contact : contacts) {
+        if (contact.text.isEmpty() || !isLaunchable(contact.url)) {
+            continue;  // not set for this deployment
+        }
         auto* link = new QToolButton;
         link->setObjectName(QLatin1String(contact.name));
-        link->setText(QString::fromLatin1(contact.text));
+        link->setText(contact.text);
         link->setIcon(UserIcons::icon(contact.glyph, linkColour));
         link->setIconSize(QSize(18, 18));
         link->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         link->setAutoRaise(true);
         link->setCursor(Qt::PointingHandCursor);
-        const QUrl url(QString::fromLatin1(contact.url));
+        const QUrl url = contact.url;
         link->setProperty("url", url);
         link->setToolTip(url.toString());
         link->setStyleSheet(QStringLiteral("QToolButton { color: %1; text-decoration: underline;"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/network/server_health_check.h"
+#include "core/utils/support_contacts.h"
 #include "features/auth/domain/route_access.h"
 #include "features/auth/domain/user_session.h"
 
@@ -50,7 +51,8 @@ class SettingsPage : public QWidget {
         std::shared_ptr<ServerHealthCheck> serverHealth;
         QUrl serverUrl;  // the API server's base URL, as shown
         Navigator* navigator = nullptr;
-        RouteAccess access;  // which shortcuts the role may follow
+        RouteAccess access;        // which shortcuts the role may follow
+        SupportContacts contacts;  // the about card's; a contact left empty shows no row
     };
     // Asks whether to sign out: true only for an explicit yes.
     using Confirm = std::function<bool(QWidget* parent)>;
