@@ -2,10 +2,18 @@
 
 # Everything application code may include. One interface target keeps the compile definitions
 # identical across libraries, which is what lets them all reuse one precompiled header.
+# Qt Multimedia is linked only by the audio module (korvane_sound), loaded when a first sound
+# plays; the tree still sees its headers and definitions, so that every library keeps the same
+# compile line and shares the precompiled header.
+add_library(korvane_multimedia_headers INTERFACE IMPORTED)
+target_include_directories(korvane_multimedia_headers INTERFACE
+    $<TARGET_PROPERTY:Qt6::Multimedia,INTERFACE_INCLUDE_DIRECTORIES>)
+target_compile_definitions(korvane_multimedia_headers INTERFACE
+    $<TARGET_PROPERTY:Qt6::Multimedia,INTERFACE_COMPILE_DEFINITIONS>)
 add_library(korvane_deps INTERFACE)
 target_link_libraries(korvane_deps INTERFACE
-    Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::Concurrent Qt6::DBus Qt6::Multimedia
-    QCoro6::Core QCoro6::Network tl::expected)
+    Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::Concurrent Qt6::DBus
+    korvane_multimedia_headers QCoro6::Core QCoro6::Network tl::expected)
 target_include_directories(korvane_deps INTERFACE ${PROJECT_SOURCE_DIR}/app)
 target_compile_options(korvane_deps INTERFACE -Wall -Wextra -Wno-missing-field-initializers)
 target_compile_definitions(korvane_deps INTERFACE

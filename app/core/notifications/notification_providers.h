@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/notifications/lazy_sound_player.h"
 #include "core/notifications/notification_sound.h"
 #include "core/notifications/notification_sound_notifier.h"
-#include "core/notifications/sound_effect_player.h"
 #include "core/providers/provider.h"
 #include "core/providers/provider_container.h"
 #include "core/storage/storage_providers.h"
@@ -11,8 +11,9 @@
 inline const Provider<NotificationSound> notificationSoundProvider{
     "notificationSoundProvider", [](ProviderContainer& c) {
         return std::make_shared<NotificationSound>(
-            std::make_unique<SoundEffectPlayer>(
-                QUrl(QStringLiteral("qrc:/sounds/notification.wav"))),
+            // The audio stack loads when the first sound plays, never at start-up.
+            std::make_unique<LazySoundPlayer>(QUrl(QStringLiteral("qrc:/sounds/notification.wav")),
+                                              LazySoundPlayer::moduleBesideThisBinary()),
             c.read(clockProvider));
     }};
 

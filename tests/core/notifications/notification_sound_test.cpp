@@ -133,19 +133,56 @@ TEST_F(SoundPreferenceFixture, AbsentMeansOnAndAStoredChoiceSurvivesARestart) {
 
 }  // namespace
 
-#include "core/notifications/sound_effect_player.h"
+#include "core/notifications/lazy_sound_player.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace {
 
-TEST(SoundEffectPlayer, TheBundledSoundIsThereAndPlayingWithoutADeviceFailsQuietly) {
-    SoundEffectPlayer player(QUrl(QStringLiteral("qrc:/sounds/notification.wav")));
-    EXPECT_TRUE(QFile::exists(QStringLiteral(":/sounds/notification.wav")));
+// The audio module as the build lays it out: beside the application library.
+QString builtSoundModule() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../app/libkorvane_sound.so");
+}
+
+bool multimediaIsMapped() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia");
+}
+
+TEST(LazySoundPlayer, LoadsTheAudioModuleOnlyWhenASoundIsFirstNeeded) {
+    ASSERT_TRUE(QFile::exists(builtSoundModule())) << builtSoundModule().toStdString();
+    // Nothing of this test program links the audio stack: it arrives with the module.
+    EXPECT_FALSE(multimediaIsMapped());
+    LazySoundPlayer player(QUrl(QStringLiteral("qrc:/sounds/notification.wav")),
+                           builtSoundModule());
+    EXPECT_FALSE(player.isLoaded());
+    EXPECT_FALSE(multimediaIsMapped());
     QString error;
     player.configure(&error);
     player.replay(&error);  // with or without an audio device: no crash, no exception
-    SUCCEED();
+    EXPECT_TRUE(player.isLoaded());
+    EXPECT_TRUE(multimediaIsMapped());
+}
+
+TEST(LazySoundPlayer, AMissingModuleFailsEveryCallWithItsReason) {
+    LazySoundPlayer player(QUrl(QStringLiteral("qrc:/sounds/notification.wav")),
+                           QStringLiteral("/nonexistent/libkorvane_sound.so"));
+    for (int call = 0; call < 2; ++call) {
+        QString error;
+        EXPECT_FALSE(player.configure(&error));
+        EXPECT_TRUE(error.startsWith(QStringLiteral("module audio indisponible")))
+            << error.toStdString();
+        error.clear();
+        EXPECT_FALSE(player.replay(&error));
+        EXPECT_FALSE(error.isEmpty());
+    }
+    EXPECT_FALSE(player.isLoaded());
+}
+
+TEST(LazySoundPlayer, TheApplicationLooksForTheModuleBesideItsOwnBinary) {
+    EXPECT_EQ(LazySoundPlayer::moduleBesideThisBinary(),
+              QCoreApplication::applicationDirPath() + QStringLiteral("/libkorvane_sound.so"));
 }
 
 }  // namespace
