@@ -95,10 +95,19 @@ TEST_F(DrillDownDialogTest, ClosedBeforeTheAnswerItDrawsNothingButAFailureIsStil
         EXPECT_TRUE(overlay->isDismissed());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(dialog.isNull());
-        QTest::qWait(400);
+        const auto logged = [&] {
+            return static_cast<int>(log_.tagged(QStringLiteral("DASHBOARD")).size()) - before;
+        };
+        if (fails) {
+            // The failure is logged once the retry has failed too, however loaded the machine.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return logged() == 1; }, 5000));
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return server_.requestsTo("GET", kRoute).size() == 1; }, 5000));
+            QTest::qWait(400);
+        }
         EXPECT_EQ(static_cast<int>(server_.requestsTo("GET", kRoute).size()), fails ? 2 : 1);
-        EXPECT_EQ(static_cast<int>(log_.tagged(QStringLiteral("DASHBOARD")).size()),
-                  before + (fails ? 1 : 0));
+        EXPECT_EQ(logged(), fails ? 1 : 0);
     }
 }
 
