@@ -8,6 +8,7 @@
 #include "features/messagerie/messagerie_module.h"
 #include "features/notifications/notifications_module.h"
 #include "features/offline/offline_module.h"
+#include "features/services/services_module.h"
 #include "features/tickets/tickets_module.h"
 #include "features/users/users_module.h"
 #include "shared/navigation/module_registry.h"
@@ -21,6 +22,7 @@ std::span<const FeatureModule> appModules() {
         {"messagerie", &declareMessagerieModule},
         {"users", &declareUsersModule},
         {"dashboard", &declareDashboardModule},
+        {"services", &declareServicesModule},
         {"equipments", &declareEquipmentsModule},
         {"interventions", &declareInterventionsModule},
         {"tickets", &declareTicketsModule},

@@ -9,6 +9,7 @@
 #include "features/equipments/data/equipment_remote_data_source.h"
 #include "features/equipments/data/equipment_repository_impl.h"
 #include "features/equipments/domain/get_equipments.h"
+#include "features/equipments/presentation/equipment_detail.h"
 #include "features/equipments/presentation/equipment_list_controller.h"
 #include "features/equipments/presentation/equipment_notifier.h"
 #include "features/offline/offline_providers.h"
@@ -44,4 +45,11 @@ inline const Provider<EquipmentNotifier> equipmentStateProvider{
         return std::make_shared<EquipmentNotifier>(
             EquipmentNotifier::Dependencies{c.read(equipmentRepositoryProvider),
                                             c.read(equipmentListProvider), c.read(authProvider)});
+    }};
+
+// The detail page's state of one equipment, held while its page is open.
+inline const ProviderFamily<EquipmentDetail, int> equipmentDetailProvider{
+    "equipmentDetailProvider", [](ProviderContainer& c, const int& id) {
+        return std::make_shared<EquipmentDetail>(id, c.read(equipmentRepositoryProvider),
+                                                 c.read(equipmentStateProvider));
     }};

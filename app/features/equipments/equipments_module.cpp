@@ -5,8 +5,11 @@
 #include "features/auth/auth_providers.h"
 #include "features/equipments/equipment_paths.h"
 #include "features/equipments/equipment_providers.h"
+#include "features/equipments/presentation/equipment_detail_page.h"
+#include "features/equipments/presentation/equipment_form_page.h"
 #include "features/equipments/presentation/equipment_list_page.h"
 #include "features/equipments/presentation/equipment_photo_source.h"
+#include "features/services/services_providers.h"
 #include "shared/navigation/module_registry.h"
 #include "shared/shell/shell_providers.h"
 
@@ -54,12 +57,29 @@ QWidget* equipmentList(const PageContext& c) {
                                   {}});
 }
 
+// Creation, and the edit of the equipment handed over; without one the form creates.
+QWidget* equipmentForm(const PageContext& c) {
+    ProviderContainer& container = c.container;
+    return new EquipmentFormPage(
+        {container.read(equipmentStateProvider), container.read(servicesProvider),
+         container.read(equipmentRepositoryProvider), container.read(clockProvider),
+         c.request.navigator, container.read(shellSnackBarsProvider).get()},
+        c.request.extraAs<Equipment>());
+}
+
+QWidget* equipmentDetail(const PageContext& c) {
+    ProviderContainer& container = c.container;
+    return new EquipmentDetailPage(
+        {container.read(equipmentDetailProvider, c.request.id),
+         container.read(equipmentStateProvider), container.read(authProvider),
+         container.read(clockProvider), c.request.navigator,
+         container.read(shellSnackBarsProvider).get(), photoFetch(container)});
+}
+
 }  // namespace
 
 void declareEquipmentsModule(ModuleRegistry& registry) {
     const TwinText equipment = twin(u"Équipements", u"Equipment");
-    // The creation form, the detail and the edit form come later: their routes are declared
-    // here already, shown as placeholders.
     registry.addRoute(
         RouteGroup::shell,
         {.pattern = QStringLiteral("equipements"),
@@ -70,13 +90,16 @@ void declareEquipmentsModule(ModuleRegistry& registry) {
          .children = {
              {.pattern = QStringLiteral("nouveau"),
               .name = QStringLiteral("equipement-nouveau"),
-              .screen = twin(u"Nouvel équipement", u"New equipment")},
+              .screen = twin(u"Nouvel équipement", u"New equipment"),
+              .page = equipmentForm},
              {.pattern = QStringLiteral(":id"),
               .name = QStringLiteral("equipement-detail"),
               .screen = twin(u"Détail de l'équipement", u"Equipment details"),
+              .page = equipmentDetail,
               .children = {{.pattern = QStringLiteral("modifier"),
                             .name = QStringLiteral("equipement-modifier"),
-                            .screen = twin(u"Modifier l'équipement", u"Edit equipment")}}},
+                            .screen = twin(u"Modifier l'équipement", u"Edit equipment"),
+                            .page = equipmentForm}}},
          }});
 
     NavEntry entry{.order = 30,

@@ -1,15 +1,21 @@
-// The equipment list against the seeded fake server, for people to look at; not a test.
+// The equipment screens against the seeded fake server, for people to look at; not a test.
 //
-//   korvane_equipment_shots DIR    writes DIR/equipment-{wide,narrow}-{light,dark}.png
-//                                  (1280 × 800 and 800 × 700, in French) and exits
+//   korvane_equipment_shots DIR    writes DIR/equipment-{list,form,edit,detail}-{wide,narrow}-
+//                                  {light,dark}.png (1280 × 800 and 800 × 700, in French) and
+//                                  exits
 #include "app/korvane_app.h"
 #include "core/router/router.h"
 #include "core/theme/theme_providers.h"
+#include "features/equipments/presentation/equipment_detail_page.h"
+#include "features/equipments/presentation/equipment_form_page.h"
 #include "main/startup.h"
 #include "support/signed_in_app.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <cstdio>
@@ -41,21 +47,47 @@ int main(int argc, char** argv) {
     }
     KorvaneApp& app = signedIn.app();
     auto theme = signedIn.container().read(themeModeProvider);
-    app.router().go(QStringLiteral("/equipements"));
+    struct Shot {
+        const char* name;
+        const char* location;
+        bool pickService;  // the form with a numbering service chosen
+        bool clickEdit;    // the detail's Edit, which opens the form on the equipment
+    };
+    const Shot shots[] = {{"list", "/equipements", false, false},
+                          {"form", "/equipements/nouveau", true, false},
+                          {"detail", "/equipements/2", false, false},
+                          {"edit", "/equipements/2", false, true}};
     bool ok = true;
-    for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
-        const QString name =
-            mode == ThemeMode::light ? QStringLiteral("light") : QStringLiteral("dark");
-        QCoro::waitFor(theme->setMode(mode));
-        app.resize(1280, 800);
-        ok = save(app, out + QStringLiteral("/equipment-wide-") + name + QStringLiteral(".png")) &&
-             ok;
-        app.resize(1000, 700);
-        QTest::qWait(100);
-        app.resize(800, 700);
-        ok =
-            save(app, out + QStringLiteral("/equipment-narrow-") + name + QStringLiteral(".png")) &&
-            ok;
+    for (const Shot& shot : shots) {
+        app.router().go(QString::fromLatin1(shot.location));
+        QTest::qWait(600);
+        if (shot.clickEdit) {
+            if (auto* detail = app.findChild<EquipmentDetailPage*>()) {
+                if (QPushButton* edit = detail->editButton()) {
+                    edit->click();
+                    QTest::qWait(600);
+                }
+            }
+        }
+        if (shot.pickService) {
+            if (auto* form = app.findChild<EquipmentFormPage*>()) {
+                form->edit(QStringLiteral("marque"))->setText(QStringLiteral("Dell"));
+                form->edit(QStringLiteral("modele"))->setText(QStringLiteral("Latitude 5440"));
+                form->serviceBox()->setCurrentIndex(0);
+            }
+        }
+        for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+            const QString name = QStringLiteral("/equipment-") + QLatin1String(shot.name) +
+                                 (mode == ThemeMode::light ? QStringLiteral("-%1-light.png")
+                                                           : QStringLiteral("-%1-dark.png"));
+            QCoro::waitFor(theme->setMode(mode));
+            app.resize(1280, 800);
+            ok = save(app, out + name.arg(QStringLiteral("wide"))) && ok;
+            app.resize(1000, 700);
+            QTest::qWait(100);
+            app.resize(800, 700);
+            ok = save(app, out + name.arg(QStringLiteral("narrow"))) && ok;
+        }
     }
     return ok ? 0 : 1;
 }

@@ -83,6 +83,11 @@ QCoro::Task<ApiResult<ApiResponse>> EquipmentRemoteDataSource::getCategories() {
     return client_->get(QStringLiteral("/equipements/categories"));
 }
 
+QCoro::Task<ApiResult<ApiResponse>> EquipmentRemoteDataSource::getNextNumero(int serviceId) {
+    return client_->get(QStringLiteral("/equipements/next-numero"),
+                        {{QStringLiteral("service_id"), QString::number(serviceId)}});
+}
+
 QCoro::Task<ApiResult<QByteArray>> EquipmentRemoteDataSource::exportEquipments(
     QString format, EquipmentFilters filters, QList<int> ids) {
     const QByteArray accept = format == QLatin1String("pdf") ? QByteArrayLiteral("application/pdf")

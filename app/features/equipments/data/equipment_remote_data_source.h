@@ -32,6 +32,8 @@ class EquipmentRemoteDataSource {
     QCoro::Task<ApiResult<ApiResponse>> getStats();
     QCoro::Task<ApiResult<ApiResponse>> getSuppliers();
     QCoro::Task<ApiResult<ApiResponse>> getCategories();
+    // The inventory number the server would give next to an equipment of this service.
+    QCoro::Task<ApiResult<ApiResponse>> getNextNumero(int serviceId);
     // `format` "pdf" or "csv"; asked with the matching Accept type.
     QCoro::Task<ApiResult<QByteArray>> exportEquipments(QString format, EquipmentFilters filters,
                                                         QList<int> ids);

@@ -197,6 +197,18 @@ QCoro::Task<Result<QList<EquipmentCategory>>> EquipmentRepositoryImpl::getCatego
         answer, rulesFor(QStringLiteral("Chargement des catégories")), categoryOf, strictList());
 }
 
+QCoro::Task<Result<EquipmentNextNumber>> EquipmentRepositoryImpl::nextInventoryNumber(
+    int serviceId) {
+    const std::shared_ptr<EquipmentRemoteDataSource> remote = remote_;
+    ApiResult<ApiResponse> answer = co_await remote->getNextNumero(serviceId);
+    if (!answer) {
+        co_return fail(answers_.failureOf(answer.error(),
+                                          rulesFor(QStringLiteral("Numéro d'inventaire suivant"))));
+    }
+    const EquipmentNextNumber next{answer->body["data"]["numero_inventaire"].string()};
+    co_return next;
+}
+
 QCoro::Task<Result<QByteArray>> EquipmentRepositoryImpl::exportEquipments(ExportKind kind,
                                                                           EquipmentFilters filters,
                                                                           QList<int> ids) {

@@ -30,6 +30,7 @@ class EquipmentRepositoryImpl : public EquipmentRepository, public BaseRepositor
     QCoro::Task<Result<EquipmentStats>> getStats() override;
     QCoro::Task<Result<QList<EquipmentSupplier>>> getSuppliers() override;
     QCoro::Task<Result<QList<EquipmentCategory>>> getCategories() override;
+    QCoro::Task<Result<EquipmentNextNumber>> nextInventoryNumber(int serviceId) override;
     QCoro::Task<Result<QByteArray>> exportEquipments(ExportKind kind, EquipmentFilters filters,
                                                      QList<int> ids) override;
 

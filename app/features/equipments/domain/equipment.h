@@ -94,6 +94,14 @@ struct EquipmentSupplier {
     bool operator==(const EquipmentSupplier&) const = default;
 };
 
+// The inventory number the server would give next: the text of the answer's
+// data.numero_inventaire, none when the answer holds no such text.
+struct EquipmentNextNumber {
+    std::optional<QString> numero;
+
+    bool operator==(const EquipmentNextNumber&) const = default;
+};
+
 // The fleet's figures: the total and the count per condition (by wire text).
 struct EquipmentStats {
     int total = 0;

@@ -31,6 +31,10 @@ class EquipmentRepository {
     virtual QCoro::Task<Result<QList<EquipmentSupplier>>> getSuppliers() = 0;
     virtual QCoro::Task<Result<QList<EquipmentCategory>>> getCategories() = 0;
 
+    // The inventory number the server would give next to an equipment of the service (whatever
+    // the answer's `success`); a failure when the call failed.
+    virtual QCoro::Task<Result<EquipmentNextNumber>> nextInventoryNumber(int serviceId) = 0;
+
     // The list as a file: by the category and condition filters, or (when `ids` is not empty)
     // the given equipment only, with no filter.
     virtual QCoro::Task<Result<QByteArray>> exportEquipments(ExportKind kind,

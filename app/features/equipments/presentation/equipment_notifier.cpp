@@ -145,6 +145,58 @@ QCoro::Task<void> EquipmentNotifier::loadSuppliers() {
     setState(std::move(next));
 }
 
+QCoro::Task<bool> EquipmentNotifier::createEquipment(QJsonObject body) {
+    QPointer<EquipmentNotifier> self(this);
+    const quint64 session = session_;
+    const std::shared_ptr<EquipmentListController> list = deps_.list;
+    const quint64 epoch = list ? list->epoch() : 0;
+    update([](EquipmentState& s) { s.error.reset(); });
+    const std::shared_ptr<EquipmentRepository> repository = deps_.repository;
+    Result<Equipment> answer = co_await repository->createEquipment(std::move(body));
+    if (!self || session != session_) {
+        co_return false;
+    }
+    if (!answer) {
+        EquipmentState next = state();
+        next.error = answer.error();
+        setState(std::move(next));
+        co_return false;
+    }
+    if (list && list->epoch() == epoch) {
+        list->prepend(*answer);
+    }
+    co_return true;
+}
+
+QCoro::Task<bool> EquipmentNotifier::updateEquipment(int id, QJsonObject body) {
+    QPointer<EquipmentNotifier> self(this);
+    const quint64 session = session_;
+    const std::shared_ptr<EquipmentListController> list = deps_.list;
+    const quint64 epoch = list ? list->epoch() : 0;
+    update([](EquipmentState& s) { s.error.reset(); });
+    const std::shared_ptr<EquipmentRepository> repository = deps_.repository;
+    Result<Equipment> answer = co_await repository->updateEquipment(id, std::move(body));
+    if (!self || session != session_) {
+        co_return false;
+    }
+    if (!answer) {
+        EquipmentState next = state();
+        next.error = answer.error();
+        setState(std::move(next));
+        co_return false;
+    }
+    const Equipment saved = *answer;
+    ++detail_;  // a detail load still in flight would bring back the old values
+    EquipmentState next = state();
+    next.selectedEquipment = saved;
+    next.isLoading = false;
+    setState(std::move(next));
+    if (list && list->epoch() == epoch) {
+        list->replace(saved);
+    }
+    co_return true;
+}
+
 QCoro::Task<bool> EquipmentNotifier::deleteEquipment(int id) {
     QPointer<EquipmentNotifier> self(this);
     const quint64 session = session_;

@@ -6,6 +6,7 @@
 #include "features/equipments/presentation/equipment_state.h"
 
 #include <QCoroTask>
+#include <QJsonObject>
 #include <QObject>
 
 #include <memory>
@@ -34,6 +35,12 @@ class EquipmentNotifier : public QObject, public StateNotifier<EquipmentState> {
     QCoro::Task<void> loadStats();
     QCoro::Task<void> loadCategories();
     QCoro::Task<void> loadSuppliers();
+    // True when the server stored it: a created equipment goes first in the list's page; an
+    // updated one replaces its row and becomes the selected equipment (the detail shows it).
+    // Otherwise the failure is in `error` (a write queued for want of network is a failure with
+    // the code offlineQueued).
+    QCoro::Task<bool> createEquipment(QJsonObject body);
+    QCoro::Task<bool> updateEquipment(int id, QJsonObject body);
     // True when the server deleted it; otherwise the failure is in `error` (a deletion queued
     // for want of network is a failure with the code offlineQueued).
     QCoro::Task<bool> deleteEquipment(int id);

@@ -169,6 +169,22 @@ void seedEquipments(FakeWorld& world, int count) {
                                                                  .arg(10 + next(89))
                                                                  .arg(10 + next(89)));
         }
+        if (i % 6 == 1) {
+            const QDate moved = today.addDays(-10 - next(200));
+            row.insert(
+                QStringLiteral("mouvements"),
+                QJsonArray{
+                    QJsonObject{
+                        {QStringLiteral("type"), QStringLiteral("entree")},
+                        {QStringLiteral("motif"), QStringLiteral("Réception")},
+                        {QStringLiteral("reference"), QStringLiteral("BL-%1").arg(2000 + i)},
+                        {QStringLiteral("date_mouvement"),
+                         moved.addDays(-60).toString(Qt::ISODate)}},
+                    QJsonObject{
+                        {QStringLiteral("type"), QStringLiteral("affectation")},
+                        {QStringLiteral("motif"), QStringLiteral("Mise à disposition du service")},
+                        {QStringLiteral("date_mouvement"), moved.toString(Qt::ISODate)}}});
+        }
         if (i % 4 == 0) {
             row.insert(QStringLiteral("photo_url"),
                        QStringLiteral("/equipements/photos/%1.png").arg(model.category));
@@ -214,10 +230,36 @@ QJsonObject presented(FakeWorld& world, const QJsonObject& row) {
     out.insert(QStringLiteral("structure"),
                nameOf(structures, num(row, "structure_id"), "libelle"));
     out.insert(QStringLiteral("region"), nameOf(regions, num(row, "region_id"), "libelle"));
+    const FakeTable& services = world.table(QStringLiteral("services"));
+    out.insert(QStringLiteral("service"), nameOf(services, num(row, "service_id"), "libelle"));
+    out.insert(QStringLiteral("service_code"), nameOf(services, num(row, "service_id"), "code"));
     if (!out.contains(QStringLiteral("mouvements"))) {
         out.insert(QStringLiteral("mouvements"), QJsonArray());
     }
     return out;
+}
+
+// The inventory number the next equipment of a service gets: its region's code, the service's
+// code and a four-digit sequence ("BKE-INF-0004"); none for an unknown service.
+std::optional<QString> nextNumber(FakeWorld& world, int serviceId) {
+    const std::optional<QJsonObject> service =
+        world.table(QStringLiteral("services")).find(serviceId);
+    if (!service) {
+        return std::nullopt;
+    }
+    const std::optional<QJsonObject> structure =
+        world.table(QStringLiteral("structures")).find(num(*service, "structure_id"));
+    const std::optional<QJsonObject> region =
+        structure ? world.table(QStringLiteral("regions")).find(num(*structure, "region_id"))
+                  : std::nullopt;
+    const QString regionCode = region ? str(*region, "code") : QStringLiteral("QELT");
+    int count = 0;
+    for (const QJsonObject& row : world.table(QStringLiteral("equipements")).rows()) {
+        count += num(row, "service_id") == serviceId ? 1 : 0;
+    }
+    return QStringLiteral("%1-%2-%3")
+        .arg(regionCode, str(*service, "code"))
+        .arg(count + 1, 4, 10, QLatin1Char('0'));
 }
 
 // The rows an export selects: the ids when given, else the category and condition filters.
@@ -300,11 +342,14 @@ void installEquipmentsModule(FakeModule& module) {
               {QStringLiteral("equipements.exporter"), {}});
     module.on(
         "GET", QStringLiteral("/equipements/next-numero"),
-        [&world](const RecordedRequest&) {
-            const int next = world.table(QStringLiteral("equipements")).nextId();
-            return FakeReply::envelope(
-                QJsonObject{{QStringLiteral("numero_inventaire"),
-                             QStringLiteral("QELT-NEW-%1").arg(next, 5, 10, QLatin1Char('0'))}});
+        [&world](const RecordedRequest& request) {
+            const int serviceId =
+                request.queryValue(QStringLiteral("service_id")).value_or(QString()).toInt();
+            const std::optional<QString> number = nextNumber(world, serviceId);
+            if (!number) {
+                return FakeReply::failure(404, QStringLiteral("Service introuvable"));
+            }
+            return FakeReply::envelope(QJsonObject{{QStringLiteral("numero_inventaire"), *number}});
         },
         reading);
     module.on("GET", QStringLiteral("/equipements/photos/:name"), [](const RecordedRequest& r) {
@@ -323,6 +368,16 @@ void installEquipmentsModule(FakeModule& module) {
     equipments.required = {QStringLiteral("marque"), QStringLiteral("modele")};
     equipments.numericFields = {QStringLiteral("categorie_id"), QStringLiteral("fournisseur_id"),
                                 QStringLiteral("service_id"), QStringLiteral("garantie_jours")};
+    // A new equipment gets its number from its service (never from the client).
+    equipments.beforeStore = [&world](QJsonObject& row, bool creating) {
+        if (!creating) {
+            return;
+        }
+        const std::optional<QString> number = nextNumber(world, num(row, "service_id"));
+        row.insert(QStringLiteral("numero_inventaire"),
+                   number.value_or(
+                       QStringLiteral("QELT-NEW-%1").arg(num(row, "id"), 5, 10, QLatin1Char('0'))));
+    };
     equipments.present = [&world](const QJsonObject& row) {
         return presented(world, row);
     };

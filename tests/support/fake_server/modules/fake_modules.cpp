@@ -9,6 +9,7 @@ void installAuthModule(FakeModule& module);
 void installShellModule(FakeModule& module);
 void installUploadsModule(FakeModule& module);
 void installUsersModule(FakeModule& module);
+void installServicesModule(FakeModule& module);
 void installEquipmentsModule(FakeModule& module);
 void installMaintenancesModule(FakeModule& module);
 void installInterventionsModule(FakeModule& module);
@@ -28,6 +29,7 @@ struct ModuleEntry {
 constexpr std::array kModules{
     ModuleEntry{"auth", installAuthModule},           ModuleEntry{"shell", installShellModule},
     ModuleEntry{"uploads", installUploadsModule},     ModuleEntry{"users", installUsersModule},
+    ModuleEntry{"services", installServicesModule},
     ModuleEntry{"equipments", installEquipmentsModule},
     ModuleEntry{"maintenances", installMaintenancesModule},
     ModuleEntry{"interventions", installInterventionsModule},

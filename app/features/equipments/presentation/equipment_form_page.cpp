@@ -1,0 +1,669 @@
+#include "features/equipments/presentation/equipment_form_page.h"
+
+#include "core/errors/failure_message.h"
+#include "core/router/navigator.h"
+#include "core/time/clock.h"
+#include "features/equipments/domain/equipment_repository.h"
+#include "features/equipments/presentation/equipment_date_field.h"
+#include "features/equipments/presentation/equipment_l10n.h"
+#include "features/equipments/presentation/equipment_notifier.h"
+#include "features/offline/presentation/snack_bar_presenter.h"
+#include "features/services/presentation/services_notifier.h"
+#include "l10n/app_localizations.h"
+#include "shared/components/app_icons.h"
+#include "shared/components/busy_indicator.h"
+#include "shared/components/form_field.h"
+#include "shared/components/hero_icon_box.h"
+#include "shared/components/list_page_hero.h"
+#include "shared/components/theme_colors.h"
+#include "shared/shell/shell_icons.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kMargin = 24;
+constexpr int kFormWidth = 880;
+
+const AppLocalizations& texts() {
+    return AppLocalizations::current();
+}
+
+QString dash() {
+    return QStringLiteral(" — ");
+}
+
+QLineEdit* lineEdit(const QString& name, const QString& placeholder) {
+    auto* edit = new QLineEdit;
+    edit->setObjectName(name);
+    edit->setPlaceholderText(placeholder);
+    return edit;
+}
+
+QComboBox* comboBox(const QString& name) {
+    auto* box = new QComboBox;
+    box->setObjectName(name);
+    box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return box;
+}
+
+// A field with its label, for the date fields (FormField holds its editor the same way).
+QWidget* labelled(const QString& label, QWidget* editor) {
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    auto* title = new QLabel(label);
+    title->setProperty("role", QStringLiteral("fieldLabel"));
+    title->setBuddy(editor);
+    editor->setAccessibleName(label);
+    column->addWidget(title);
+    column->addWidget(editor);
+    return box;
+}
+
+QLabel* note(const QString& text) {
+    auto* label = new QLabel(text);
+    label->setProperty("tone", QStringLiteral("muted"));
+    label->setProperty("textStyle", QStringLiteral("bodySmall"));
+    label->setWordWrap(true);
+    return label;
+}
+
+QWidget* sectionHeader(const QString& title, ShellGlyph glyph, QWidget* page) {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 8, 0, 0);
+    layout->setSpacing(8);
+    auto* icon = new QLabel;
+    icon->setPixmap(ShellIcons::icon(glyph, ThemeColors::of(page).primary, 20).pixmap(20, 20));
+    auto* text = new QLabel(title);
+    text->setProperty("textStyle", QStringLiteral("titleSmall"));
+    text->setProperty("tone", QStringLiteral("primary"));
+    QFont bold = text->font();
+    bold.setBold(true);
+    text->setFont(bold);
+    layout->addWidget(icon);
+    layout->addWidget(text);
+    layout->addStretch(1);
+    return row;
+}
+
+QHBoxLayout* pair(QWidget* left, QWidget* right) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(14);
+    row->addWidget(left, 1, Qt::AlignTop);
+    row->addWidget(right, 1, Qt::AlignTop);
+    return row;
+}
+
+// Entries of a list: text and value (an invalid value for the "none" entry).
+using Entries = QList<std::pair<QString, QVariant>>;
+
+// Refills a list, keeping the entry whose value is `selected` chosen (none when absent).
+void refill(QComboBox* box, const Entries& entries, const QVariant& selected) {
+    const QSignalBlocker quiet(box);
+    box->clear();
+    int index = -1;
+    for (const auto& [text, value] : entries) {
+        box->addItem(text, value);
+        if (index < 0 && selected.isValid() && value == selected) {
+            index = box->count() - 1;
+        }
+        if (index < 0 && !selected.isValid() && !value.isValid()) {
+            index = box->count() - 1;
+        }
+    }
+    box->setCurrentIndex(index);
+}
+
+QVariant valueOf(const std::optional<int>& value) {
+    return value ? QVariant(*value) : QVariant();
+}
+
+QVariant valueOf(const std::optional<QString>& value) {
+    return value ? QVariant(*value) : QVariant();
+}
+
+std::optional<QDate> dayOf(const std::optional<QDateTime>& at) {
+    return at ? std::optional<QDate>(at->date()) : std::nullopt;
+}
+
+// The save as the form model runs it, built outside the coroutines: behind the progress dialog,
+// the notifier's failure coming back as the save's.
+QCoro::Task<Result<void>> saveBehindDialog(QPointer<QWidget> page,
+                                           std::shared_ptr<EquipmentNotifier> equipment,
+                                           SaveAction action, QString successText,
+                                           SaveProgressOptions options,
+                                           std::shared_ptr<bool> attempted) {
+    if (!page) {
+        co_return fail(ServerFailure());
+    }
+    *attempted = true;
+    const bool saved = co_await showSaveProgressDialog(page, action, successText, options);
+    if (saved) {
+        co_return ok();
+    }
+    const std::optional<Failure> error = equipment->state().error;
+    co_return fail(error.value_or(ServerFailure()));
+}
+
+FormModel::Save saveOf(QPointer<QWidget> page, std::shared_ptr<EquipmentNotifier> equipment,
+                       std::optional<int> id, QJsonObject body, QString successText,
+                       SaveProgressTimings timings, std::shared_ptr<bool> attempted) {
+    SaveProgressOptions options;
+    options.timings = timings;
+    options.failureMessage = [equipment]() -> std::optional<QString> {
+        const std::optional<Failure>& error = equipment->state().error;
+        if (!error) {
+            return std::nullopt;
+        }
+        return failureMessage(texts(), *error);
+    };
+    const SaveAction action = [equipment, id, body]() {
+        return id ? equipment->updateEquipment(*id, body) : equipment->createEquipment(body);
+    };
+    return [page, equipment, action, successText, options, attempted]() {
+        return saveBehindDialog(page, equipment, action, successText, options, attempted);
+    };
+}
+
+}  // namespace
+
+EquipmentFormPage::EquipmentFormPage(Dependencies dependencies, std::optional<Equipment> equipment,
+                                     QWidget* parent)
+    : QWidget(parent), deps_(std::move(dependencies)), original_(std::move(equipment)) {
+    setObjectName(QStringLiteral("equipmentFormPage"));
+    const bool editing = original_.has_value();
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, kMargin);
+    column->setSpacing(16);
+
+    hero_ = new ListPageHero(editing ? texts().twin(u"Mettre à jour", u"Update")
+                                     : texts().twin(u"Nouvel équipement", u"New equipment"));
+    if (editing) {
+        hero_->setSubtitle(original_->nomComplet());
+    }
+    hero_->setLeading(new HeroIconBox(ShellIcons::icon(ShellGlyph::devices, Qt::black)));
+    hero_->setOnBack([this] {
+        if (deps_.navigator) {
+            deps_.navigator->pop();
+        }
+    });
+    auto* heroHolder = new QVBoxLayout;
+    heroHolder->setContentsMargins(QMargins(kMargin, kMargin, kMargin, 0) -
+                                   QMargins(ListPageHero::kShadowMargins.left(),
+                                            ListPageHero::kShadowMargins.top(),
+                                            ListPageHero::kShadowMargins.right(), 0));
+    heroHolder->addWidget(hero_);
+    column->addLayout(heroHolder);
+
+    auto* centre = new QHBoxLayout;
+    centre->setContentsMargins(kMargin, 0, kMargin, 0);
+    auto* form = new QWidget;
+    form->setMaximumWidth(kFormWidth);
+    centre->addStretch(1);
+    centre->addWidget(form, 100);
+    centre->addStretch(1);
+    column->addLayout(centre);
+    column->addStretch(1);
+    scroll->setWidget(content);
+
+    buildFields(form);
+    fillStartValues();
+    connect(&form_, &FormModel::savingChanged, this, [this](bool saving) { renderSaving(saving); });
+    renderSaving(false);
+
+    deps_.equipment->watch(this, [this](const EquipmentState& s) { showEquipmentState(s); });
+    if (deps_.services) {
+        deps_.services->watch(this, [this](const ServicesState& s) { showServices(s); });
+    }
+}
+
+EquipmentFormPage::~EquipmentFormPage() = default;
+
+void EquipmentFormPage::buildFields(QWidget* form) {
+    const bool editing = isEditing();
+    auto* fields = new QVBoxLayout(form);
+    fields->setContentsMargins(0, 0, 0, 0);
+    fields->setSpacing(14);
+    const QString required = texts().twin(u"Requis", u"Required");
+
+    // Identification.
+    fields->addWidget(
+        sectionHeader(QStringLiteral("Identification"), ShellGlyph::description, this));
+    auto* numberEdit = lineEdit(QStringLiteral("numero_inventaire"),
+                                texts().twin(u"Sélectionnez un service", u"Select a department"));
+    numberEdit->setReadOnly(true);
+    numberEdit->setEnabled(false);
+    auto* numberRow = new QWidget;
+    auto* numberLayout = new QHBoxLayout(numberRow);
+    numberLayout->setContentsMargins(0, 0, 0, 0);
+    numberLayout->setSpacing(8);
+    numberLayout->addWidget(numberEdit, 1);
+    numberBusy_ = new BusyIndicator(16);
+    numberBusy_->hide();
+    numberLayout->addWidget(numberBusy_);
+    number_ = new FormField(
+        texts().twin(u"Numéro d'inventaire (automatique)", u"Inventory number (automatic)"),
+        numberRow);
+    fields->addWidget(number_);
+    if (!editing) {
+        numberHelp_ = note(texts().twin(u"Généré automatiquement : RÉGION-SERVICE-0001",
+                                        u"Automatically generated: REGION-DEPARTMENT-0001"));
+        fields->addWidget(numberHelp_);
+    }
+    serial_ =
+        new FormField(texts().twin(u"Numéro de série", u"Serial number"),
+                      lineEdit(QStringLiteral("numero_serie"), QStringLiteral("SN-123456789")));
+    fields->addWidget(serial_);
+
+    // Brand and model.
+    fields->addWidget(sectionHeader(texts().twin(u"Marque & Modèle", u"Brand & Model"),
+                                    ShellGlyph::devices, this));
+    brand_ =
+        new FormField(texts().twin(u"Marque *", u"Brand *"),
+                      lineEdit(QStringLiteral("marque"),
+                               texts().twin(u"Ex: HP, Dell, Lenovo", u"E.g. HP, Dell, Lenovo")));
+    model_ = new FormField(
+        texts().twin(u"Modèle *", u"Model *"),
+        lineEdit(QStringLiteral("modele"), texts().twin(u"Ex: ProBook 450", u"E.g. ProBook 450")));
+    fields->addLayout(pair(brand_, model_));
+
+    // Classification.
+    fields->addWidget(sectionHeader(QStringLiteral("Classification"), ShellGlyph::category, this));
+    category_ = new FormField(texts().twin(u"Catégorie *", u"Category *"),
+                              comboBox(QStringLiteral("categorie_id")));
+    status_ = new FormField(texts().twin(u"Statut", u"Status"), comboBox(QStringLiteral("etat")));
+    fields->addLayout(pair(category_, status_));
+
+    // Dates and warranty.
+    fields->addWidget(sectionHeader(texts().twin(u"Dates & Garantie", u"Dates & Warranty"),
+                                    ShellGlyph::calendarMonth, this));
+    const std::shared_ptr<const Clock> clock = deps_.clock;
+    const auto today = [clock] {
+        return clock ? clock->today() : QDate::currentDate();
+    };
+    acquisition_ = new EquipmentDateField(today);
+    acquisition_->setObjectName(QStringLiteral("date_acquisition"));
+    warrantyDays_ = new FormField(
+        texts().twin(u"Garantie (jours)", u"Warranty (days)"),
+        lineEdit(QStringLiteral("garantie_jours"), texts().twin(u"Ex: 365", u"E.g. 365")));
+    auto* acquisitionBox =
+        labelled(texts().twin(u"Date d'acquisition", u"Acquisition date"), acquisition_);
+    fields->addLayout(pair(acquisitionBox, warrantyDays_));
+    warrantyEnd_ = new EquipmentDateField(today);
+    warrantyEnd_->setObjectName(QStringLiteral("garantie_fin"));
+    fields->addWidget(labelled(texts().twin(u"Fin de garantie", u"Warranty end"), warrantyEnd_));
+
+    // Supplier and value.
+    fields->addWidget(
+        sectionHeader(texts().twin(u"Fournisseur", u"Supplier"), ShellGlyph::store, this));
+    supplier_ = new FormField(texts().twin(u"Fournisseur", u"Supplier"),
+                              comboBox(QStringLiteral("fournisseur_id")));
+    fields->addWidget(supplier_);
+    value_ = new FormField(texts().twin(u"Valeur d'achat (FCFA)", u"Purchase value (FCFA)"),
+                           lineEdit(QStringLiteral("valeur_achat"), QString()));
+    fields->addWidget(value_);
+
+    // Assignment.
+    fields->addWidget(sectionHeader(texts().twin(u"Affectation", u"Assignment"),
+                                    ShellGlyph::accountBalance, this));
+    service_ = new FormField(texts().twin(u"Service (numérotation) *", u"Department (numbering) *"),
+                             comboBox(QStringLiteral("service_id")));
+    fields->addWidget(service_);
+    serviceNote_ = note(texts().twin(
+        u"Aucun service disponible. Créez-en un dans Paramètres → Gestion des services.",
+        u"No department available. Create one in Settings → Department management."));
+    fields->addWidget(serviceNote_);
+    userDepartment_ = new FormField(texts().twin(u"Service utilisateur", u"User department"),
+                                    comboBox(QStringLiteral("service_utilisateur")));
+    fields->addWidget(userDepartment_);
+    userDepartmentNote_ =
+        note(texts().twin(u"Aucun service disponible", u"No department available"));
+    fields->addWidget(userDepartmentNote_);
+    location_ = new FormField(
+        texts().twin(u"Emplacement", u"Location"),
+        lineEdit(QStringLiteral("emplacement"),
+                 texts().twin(u"Ex: Bâtiment A, Bureau 102", u"E.g. Building A, Office 102")));
+    fields->addWidget(location_);
+
+    // Description.
+    fields->addWidget(sectionHeader(QStringLiteral("Description"), ShellGlyph::menuBook, this));
+    auto* description = new QPlainTextEdit;
+    description->setObjectName(QStringLiteral("description"));
+    description->setPlaceholderText(
+        texts().twin(u"Informations complémentaires...", u"Additional information..."));
+    description->setTabChangesFocus(true);
+    description->setFixedHeight(description->fontMetrics().lineSpacing() * 3 + 22);
+    description_ = new FormField(QString(), description);
+    description_->label()->hide();
+    description->setAccessibleName(QStringLiteral("Description"));
+    fields->addWidget(description_);
+
+    submit_ = new QPushButton;
+    submit_->setObjectName(QStringLiteral("submitEquipment"));
+    submit_->setProperty("variant", QStringLiteral("filled"));
+    submit_->setMinimumHeight(48);
+    submit_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    submit_->setCursor(Qt::PointingHandCursor);
+    connect(submit_, &QPushButton::clicked, this, [this] { submit(); });
+    fields->addSpacing(8);
+    fields->addWidget(submit_);
+
+    errorBox_ = new QLabel;
+    errorBox_->setObjectName(QStringLiteral("equipmentFormError"));
+    errorBox_->setWordWrap(true);
+    errorBox_->setTextFormat(Qt::PlainText);
+    errorBox_->hide();
+    fields->addWidget(errorBox_);
+
+    // Status entries never change.
+    Entries statuses;
+    for (EquipmentStatus status : equipmentStatuses()) {
+        statuses.append({EquipmentL10n::statusLabel(texts(), status), equipmentStatusWire(status)});
+    }
+    refill(statusBox(), statuses, QStringLiteral("bon"));
+
+    form_.bind(QStringLiteral("marque"), brand_, {FormRules::required(required)});
+    form_.bind(QStringLiteral("modele"), model_, {FormRules::required(required)});
+    form_.bind(QStringLiteral("categorie_id"), category_, {FormRules::required(required)});
+    form_.bind(QStringLiteral("etat"), status_);
+    form_.bind(QStringLiteral("numero_serie"), serial_);
+    form_.bind(QStringLiteral("garantie_jours"), warrantyDays_);
+    form_.bind(QStringLiteral("fournisseur_id"), supplier_);
+    form_.bind(
+        QStringLiteral("valeur_achat"), value_,
+        {FormRules::custom(
+            [](const QVariant& v) {
+                return v.toString().trimmed().isEmpty() ||
+                       EquipmentFormBody::readAmount(v.toString()).has_value();
+            },
+            texts().twin(u"Montant invalide (ex : 150000)", u"Invalid amount (e.g. 150000)"))});
+    QList<FormRule> serviceRules;
+    if (!editing) {
+        serviceRules.append(FormRules::required(required));
+    }
+    form_.bind(QStringLiteral("service_id"), service_, serviceRules);
+    form_.bind(QStringLiteral("service_utilisateur"), userDepartment_);
+    form_.bind(QStringLiteral("emplacement"), location_);
+    form_.bind(QStringLiteral("description"), description_);
+
+    connect(categoryBox(), &QComboBox::currentIndexChanged, this, [this](int index) {
+        const QVariant v = categoryBox()->itemData(index);
+        selectedCategory_ = v.isValid() ? std::optional<int>(v.toInt()) : std::nullopt;
+    });
+    connect(supplierBox(), &QComboBox::currentIndexChanged, this, [this](int index) {
+        const QVariant v = supplierBox()->itemData(index);
+        selectedSupplier_ = v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt;
+    });
+    connect(serviceBox(), &QComboBox::currentIndexChanged, this, [this](int index) {
+        const QVariant v = serviceBox()->itemData(index);
+        chooseService(v.isValid() ? std::optional<int>(v.toInt()) : std::nullopt);
+    });
+    connect(userDepartmentBox(), &QComboBox::currentIndexChanged, this, [this](int index) {
+        const QVariant v = userDepartmentBox()->itemData(index);
+        userDepartmentValue_ = v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt;
+    });
+}
+
+void EquipmentFormPage::fillStartValues() {
+    if (!original_) {
+        return;
+    }
+    const Equipment& e = *original_;
+    numberEdit()->setText(e.numeroInventaire);
+    edit(QStringLiteral("numero_serie"))->setText(e.numeroSerie.value_or(QString()));
+    edit(QStringLiteral("marque"))->setText(e.marque);
+    edit(QStringLiteral("modele"))->setText(e.modele);
+    if (e.valeurAchat) {
+        edit(QStringLiteral("valeur_achat"))->setText(QString::number(*e.valeurAchat, 'f', 0));
+    }
+    edit(QStringLiteral("emplacement"))->setText(e.emplacement.value_or(QString()));
+    descriptionEdit()->setPlainText(e.description.value_or(QString()));
+    if (e.garantieJours) {
+        edit(QStringLiteral("garantie_jours"))->setText(QString::number(*e.garantieJours));
+    }
+    selectedCategory_ = e.categorieId;
+    if (e.fournisseurId) {
+        selectedSupplier_ = QString::number(*e.fournisseurId);
+    }
+    selectedService_ = e.serviceId;
+    userDepartmentValue_ = e.serviceUtilisateur;
+    statusBox()->setCurrentIndex(statusBox()->findData(equipmentStatusWire(e.etat)));
+    acquisition_->setDate(dayOf(e.dateAcquisition));
+    warrantyEnd_->setDate(dayOf(e.garantieFin));
+}
+
+QLineEdit* EquipmentFormPage::numberEdit() const {
+    return number_->editor()->findChild<QLineEdit*>(QStringLiteral("numero_inventaire"));
+}
+QLineEdit* EquipmentFormPage::edit(const QString& name) const {
+    FormField* field = form_.field(name);
+    return field ? qobject_cast<QLineEdit*>(field->editor()) : nullptr;
+}
+QPlainTextEdit* EquipmentFormPage::descriptionEdit() const {
+    return qobject_cast<QPlainTextEdit*>(description_->editor());
+}
+QComboBox* EquipmentFormPage::categoryBox() const {
+    return qobject_cast<QComboBox*>(category_->editor());
+}
+QComboBox* EquipmentFormPage::statusBox() const {
+    return qobject_cast<QComboBox*>(status_->editor());
+}
+QComboBox* EquipmentFormPage::supplierBox() const {
+    return qobject_cast<QComboBox*>(supplier_->editor());
+}
+QComboBox* EquipmentFormPage::serviceBox() const {
+    return qobject_cast<QComboBox*>(service_->editor());
+}
+QComboBox* EquipmentFormPage::userDepartmentBox() const {
+    return qobject_cast<QComboBox*>(userDepartment_->editor());
+}
+
+void EquipmentFormPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (startedOnce_) {
+        return;
+    }
+    startedOnce_ = true;
+    // After the first frame: the lookups, none waited for.
+    QTimer::singleShot(0, this, [this] {
+        deps_.equipment->loadCategories();
+        deps_.equipment->loadSuppliers();
+        if (deps_.services) {
+            deps_.services->load(ServicesNotifier::kChoiceListSize);
+        }
+    });
+}
+
+void EquipmentFormPage::showEquipmentState(const EquipmentState& state) {
+    Entries categories;
+    for (const EquipmentCategory& c : state.categories) {
+        categories.append({c.libelle, c.id});
+    }
+    refill(categoryBox(), categories, valueOf(selectedCategory_));
+    Entries suppliers{{texts().twin(u"Sélectionner un fournisseur", u"Select a supplier"), {}}};
+    for (const EquipmentSupplier& s : state.suppliers) {
+        suppliers.append({s.nom, QString::number(s.id)});
+    }
+    refill(supplierBox(), suppliers, valueOf(selectedSupplier_));
+
+    if (state.error) {
+        const ColorScheme& scheme = ThemeColors::of(this);
+        errorBox_->setStyleSheet(
+            QStringLiteral(
+                "QLabel { background: %1; color: %2; border-radius: 8px; padding: 12px; }")
+                .arg(scheme.errorContainer.name(), scheme.onErrorContainer.name()));
+        errorBox_->setText(QStringLiteral("⚠  ") + failureMessage(texts(), *state.error));
+    }
+    errorBox_->setVisible(state.error.has_value());
+}
+
+QString EquipmentFormPage::existingServiceLabel() const {
+    if (original_) {
+        const QString code = original_->serviceCode.value_or(QString());
+        const QString name = original_->service.value_or(QString());
+        if (!code.isEmpty()) {
+            return code + dash() + name;
+        }
+        if (!name.isEmpty()) {
+            return name;
+        }
+    }
+    return selectedService_ ? QString::number(*selectedService_) : QString();
+}
+
+void EquipmentFormPage::showServices(const ServicesState& state) {
+    rebuildServiceBoxes(state);
+    serviceNote_->setVisible(state.services.isEmpty());
+    userDepartmentNote_->setVisible(state.services.isEmpty());
+}
+
+void EquipmentFormPage::rebuildServiceBoxes(const ServicesState& state) {
+    Entries numbering;
+    bool listed = false;
+    for (const Service& s : state.services) {
+        numbering.append({s.code + dash() + s.libelle, s.id.value_or(0)});
+        listed = listed || (selectedService_ && s.id == selectedService_);
+    }
+    if (selectedService_ && !listed) {
+        numbering.append({existingServiceLabel(), *selectedService_});
+    }
+    refill(serviceBox(), numbering, valueOf(selectedService_));
+
+    Entries departments{{texts().twin(u"Aucun service", u"No department"), {}}};
+    bool named = false;
+    for (const Service& s : state.services) {
+        departments.append({s.code + dash() + s.libelle, s.libelle});
+        named = named || (userDepartmentValue_ && s.libelle == *userDepartmentValue_);
+    }
+    if (userDepartmentValue_ && !userDepartmentValue_->isEmpty() && !named) {
+        departments.append(
+            {texts().twin(u"Autre : ", u"Other: ") + *userDepartmentValue_, *userDepartmentValue_});
+    }
+    refill(userDepartmentBox(), departments, valueOf(userDepartmentValue_));
+}
+
+void EquipmentFormPage::chooseService(std::optional<int> serviceId) {
+    selectedService_ = serviceId;
+    if (!serviceId) {
+        numberEdit()->clear();
+    }
+    if (!serviceId || isEditing()) {
+        return;  // editing keeps the stored number; the new service is sent on save
+    }
+    numberLoading_ = true;
+    numberBusy_->show();
+    fetchNumber(*serviceId, ++numberTicket_);
+}
+
+QCoro::Task<void> EquipmentFormPage::fetchNumber(int serviceId, quint64 ticket) {
+    QPointer<EquipmentFormPage> self(this);
+    const std::shared_ptr<EquipmentRepository> repository = deps_.repository;
+    Result<EquipmentNextNumber> answer = co_await repository->nextInventoryNumber(serviceId);
+    if (!self) {
+        co_return;
+    }
+    // Only the answer for the service chosen now counts: an earlier, slower one is dropped.
+    if (ticket != self->numberTicket_) {
+        co_return;
+    }
+    if (self->selectedService_ == serviceId) {
+        if (!answer) {
+            self->numberEdit()->clear();
+        } else if (answer->numero) {
+            self->numberEdit()->setText(*answer->numero);
+        }
+    }
+    self->numberLoading_ = false;
+    self->numberBusy_->hide();
+}
+
+EquipmentFormBody::Values EquipmentFormPage::values() const {
+    EquipmentFormBody::Values v;
+    v.numeroSerie = edit(QStringLiteral("numero_serie"))->text();
+    v.marque = edit(QStringLiteral("marque"))->text();
+    v.modele = edit(QStringLiteral("modele"))->text();
+    v.etat = statusBox()->currentData().toString();
+    v.serviceUtilisateur = userDepartmentValue_;
+    v.emplacement = edit(QStringLiteral("emplacement"))->text();
+    v.description = descriptionEdit()->toPlainText();
+    v.categorieId = selectedCategory_;
+    v.fournisseurId = selectedSupplier_;
+    v.serviceId = selectedService_;
+    v.dateAcquisition = acquisition_->date();
+    v.garantieJours = edit(QStringLiteral("garantie_jours"))->text();
+    v.garantieFin = warrantyEnd_->date();
+    v.valeurAchat = edit(QStringLiteral("valeur_achat"))->text();
+    return v;
+}
+
+void EquipmentFormPage::renderSaving(bool saving) {
+    submit_->setEnabled(!saving);
+    serviceBox()->setEnabled(!saving);
+    userDepartmentBox()->setEnabled(!saving);
+    if (saving) {
+        submit_->setIcon(QIcon());
+        submit_->setText(texts().twin(u"Enregistrement en cours...", u"Saving..."));
+    } else {
+        submit_->setIcon(AppIcons::icon(AppIcon::check, Qt::white));
+        submit_->setText(isEditing() ? texts().twin(u"Mettre à jour", u"Update")
+                                     : texts().twin(u"Enregistrer", u"Save"));
+    }
+}
+
+void EquipmentFormPage::finish(bool saved) {
+    Q_EMIT closed(saved);
+    if (deps_.navigator) {
+        deps_.navigator->pop();
+    }
+}
+
+QCoro::Task<bool> EquipmentFormPage::submit() {
+    QPointer<EquipmentFormPage> self(this);
+    const std::optional<int> id = original_ ? original_->id : std::nullopt;
+    const QString successText =
+        isEditing()
+            ? texts().twin(u"Équipement mis à jour avec succès", u"Equipment updated successfully")
+            : texts().twin(u"Équipement créé avec succès", u"Equipment created successfully");
+    auto attempted = std::make_shared<bool>(false);
+    const QJsonObject body = EquipmentFormBody::build(values(), original_);
+    const bool saved = co_await form_.submit(saveOf(QPointer<QWidget>(this), deps_.equipment,
+                                                    isEditing() ? id : std::nullopt, body,
+                                                    successText, timings_, attempted));
+    if (!self) {
+        co_return saved;
+    }
+    if (saved) {
+        self->finish(true);
+        co_return true;
+    }
+    const std::optional<Failure> error = self->deps_.equipment->state().error;
+    if (*attempted && error && error->code() == FailureCode::offlineQueued) {
+        // Queued: it will be sent when the network is back; a second press would queue it twice.
+        if (self->deps_.snackBars) {
+            self->deps_.snackBars->showSnackBar(failureMessage(texts(), *error),
+                                                SnackBarKind::info);
+        }
+        self->finish(false);
+    }
+    co_return false;
+}

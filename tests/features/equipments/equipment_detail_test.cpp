@@ -1,0 +1,191 @@
+#include "equipment_screens_fixture.h"
+#include "features/equipments/presentation/equipment_detail_page.h"
+#include "shared/components/detail_frame.h"
+
+#include <QLocale>
+#include <QPushButton>
+
+namespace {
+
+QCoro::Task<bool> answer(bool yes) {
+    co_return yes;
+}
+
+QCoro::Task<QPixmap> countedPhoto(int* calls) {
+    ++*calls;
+    QPixmap pixmap(10, 10);
+    pixmap.fill(Qt::red);
+    co_return pixmap;
+}
+
+class EquipmentDetailTest : public EquipmentScreensTest {
+  protected:
+    // Changes a stored equipment.
+    void store(int id, const QJsonObject& changes) {
+        world_->table(QStringLiteral("equipements")).update(id, changes);
+    }
+
+    std::unique_ptr<EquipmentDetailPage> open(int id, bool yes = true) {
+        EquipmentDetailPage::Dependencies d{container_.read(equipmentDetailProvider, id),
+                                            container_.read(equipmentStateProvider),
+                                            container_.read(authProvider),
+                                            clock_,
+                                            &navigator_,
+                                            nullptr,
+                                            [this](QString) {
+                                                return countedPhoto(&photoCalls_);
+                                            }};
+        auto page = std::make_unique<EquipmentDetailPage>(d);
+        page->setConfirm([yes](QWidget*, ConfirmQuestion) { return answer(yes); });
+        page->setConfirmTimings(quick());
+        page->resize(1000, 800);
+        page->show();
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return page->frame()->loadRequested() &&
+                   page->frame()->body() != DetailFrame::Body::loading;
+        }));
+        return page;
+    }
+
+    int photoCalls_ = 0;
+};
+
+TEST_F(EquipmentDetailTest, RowsSayWhatIsNotProvidedInTheRightGender) {
+    signIn();
+    store(2, {{"date_acquisition", QJsonValue::Null},
+              {"valeur_achat", QJsonValue::Null},
+              {"garantie_jours", QJsonValue::Null},
+              {"garantie_fin", QJsonValue::Null},
+              {"fournisseur_id", QJsonValue::Null},
+              {"service_utilisateur", QJsonValue::Null},
+              {"emplacement", ""},
+              {"description", ""},
+              {"mouvements", QJsonArray()}});
+    auto page = open(2);
+    ASSERT_EQ(page->frame()->body(), DetailFrame::Body::content);
+    EXPECT_EQ(page->rowValue("Date d'acquisition"), "Non renseignée");
+    EXPECT_EQ(page->rowValue("Valeur d'achat"), "Non renseignée");
+    EXPECT_EQ(page->rowValue("Durée de garantie"), "Non renseignée");
+    EXPECT_EQ(page->rowValue("Fin de garantie"), "Non renseignée");
+    EXPECT_EQ(page->rowValue("Nom"), "Non renseigné");
+    EXPECT_EQ(page->rowValue("Service utilisateur"), "Non renseigné");
+    // An empty location still has its row; no warranty end, no warranty status.
+    bool location = false;
+    bool status = false;
+    for (const auto& [label, value] : page->rows()) {
+        location = location || (label == "Emplacement" && value.isEmpty());
+        status = status || label == "Statut";
+    }
+    EXPECT_TRUE(location);
+    EXPECT_FALSE(status);
+    EXPECT_EQ(page->badgeTexts().size(), 1);
+    EXPECT_EQ(page->movementLabels(), QStringList());
+}
+
+TEST_F(EquipmentDetailTest, TheWarrantyStatusCountsTheDaysLeft) {
+    signIn();
+    struct Case {
+        const char* end;
+        QString status;
+    };
+    const Case cases[] = {
+        {"2026-03-20T09:05:00", "Expire bientôt (18 jours)"},
+        {"2026-02-01", "Expirée"},
+        {"2026-06-01", "Valide"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.end);
+        store(3, {{"garantie_fin", c.end}, {"valeur_achat", 1234.5}, {"garantie_jours", 365}});
+        auto page = open(3);
+        EXPECT_EQ(page->rowValue("Statut"), c.status);
+        EXPECT_EQ(page->rowValue("Durée de garantie"), "365 jours");
+        EXPECT_EQ(page->rowValue("Valeur d'achat"),
+                  "1" + QLocale(QLocale::French, QLocale::France).groupSeparator() + "234,50 FCFA");
+        EXPECT_EQ(page->badgeTexts().size(), 2);
+        page.reset();
+    }
+}
+
+TEST_F(EquipmentDetailTest, MovementsShowTheirLabelOrTheirOwnType) {
+    signIn();
+    store(4, {{"mouvements",
+               QJsonArray{QJsonObject{{"type", "transfert"}, {"date_mouvement", "2026-01-02"}},
+                          QJsonObject{{"type", "reforme"},
+                                      {"motif", "Fin de vie"},
+                                      {"reference", "R-1"},
+                                      {"date_mouvement", "2026-01-03"}}}}});
+    auto page = open(4);
+    EXPECT_EQ(page->movementLabels(), (QStringList{"Transfert", "reforme"}));
+}
+
+TEST_F(EquipmentDetailTest, APhotoIsAskedForOnlyWhenThereIsOne) {
+    signIn();
+    store(6, {{"photo_url", ""}});
+    auto without = open(6);
+    QTest::qWait(50);
+    EXPECT_EQ(photoCalls_, 0);
+    ASSERT_NE(without->photo(), nullptr);
+    EXPECT_FALSE(without->photo()->pixmap().isNull());
+    store(7, {{"photo_url", "/equipements/photos/2.png"}});
+    auto with = open(7);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return photoCalls_ == 1; }));
+}
+
+TEST_F(EquipmentDetailTest, PermissionsDecideTheActions) {
+    struct Case {
+        const char* name;
+        QStringList permissions;
+        bool edit;
+        bool remove;
+    };
+    const Case cases[] = {
+        {"reading only", {"equipements.lire"}, false, false},
+        {"editing", {"equipements.lire", "equipements.modifier"}, true, false},
+        {"both", {"equipements.lire", "equipements.modifier", "equipements.supprimer"}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        signIn(c.permissions);
+        auto page = open(1);
+        EXPECT_EQ(page->editButton() != nullptr, c.edit);
+        EXPECT_EQ(page->deleteButton() != nullptr, c.remove);
+        page.reset();
+        await(container_.read(authProvider)->logout());
+    }
+}
+
+TEST_F(EquipmentDetailTest, EditOpensTheFormWithTheEquipment) {
+    signIn();
+    auto page = open(8);
+    ASSERT_NE(page->editButton(), nullptr);
+    QTest::mouseClick(page->editButton(), Qt::LeftButton);
+    ASSERT_EQ(navigator_.pushed, QStringList{"/equipements/8/modifier"});
+    EXPECT_EQ(std::any_cast<Equipment>(navigator_.extras.last()).id, 8);
+}
+
+TEST_F(EquipmentDetailTest, AnUpdateShowsAtOnceAndADeletionClosesThePage) {
+    signIn();
+    auto page = open(9);
+    auto notifier = container_.read(equipmentStateProvider);
+    ASSERT_TRUE(await(notifier->updateEquipment(9, QJsonObject{{"marque", "Acer"}})));
+    EXPECT_EQ(page->rowValue("Marque"), "Acer");
+
+    auto declined = open(10, false);
+    EXPECT_EQ(await(declined->confirmDelete()), ConfirmedOutcome::declined);
+    EXPECT_TRUE(world_->table("equipements").find(10).has_value());
+    EXPECT_EQ(navigator_.pops, 0);
+
+    EXPECT_EQ(await(page->confirmDelete()), ConfirmedOutcome::succeeded);
+    EXPECT_EQ(navigator_.pops, 1);
+    EXPECT_FALSE(world_->table("equipements").find(9).has_value());
+}
+
+TEST_F(EquipmentDetailTest, AnIdThatIsNoNumberEndsOnTheErrorViewWithoutHeader) {
+    signIn();
+    auto page = open(0);
+    EXPECT_EQ(page->frame()->body(), DetailFrame::Body::error);
+    EXPECT_TRUE(page->frame()->retryButton()->isVisibleTo(page.get()));
+    EXPECT_EQ(page->hero(), nullptr);
+}
+
+}  // namespace
