@@ -1,6 +1,7 @@
 #include "features/stock/presentation/magasin_form_page.h"
 
 #include "core/router/navigator.h"
+#include "core/theme/app_colors.h"
 #include "features/auth/domain/session_source.h"
 #include "features/offline/presentation/snack_bar_presenter.h"
 #include "features/stock/presentation/magasin_notifier.h"
@@ -106,7 +107,12 @@ MagasinFormPage::MagasinFormPage(Dependencies dependencies, std::optional<StockM
 
     submit_ = new QPushButton;
     submit_->setObjectName(QStringLiteral("submitMagasin"));
-    submit_->setProperty("variant", QStringLiteral("filled"));
+    // The application's orange accent, white content.
+    submit_->setStyleSheet(
+        QStringLiteral("QPushButton { color: white; background-color: %1; border: none;"
+                       " border-radius: 10px; font-weight: 600; }"
+                       "QPushButton:disabled { background-color: %2; }")
+            .arg(QColor(AppColors::accent).name(), QColor(AppColors::accent).lighter(150).name()));
     submit_->setMinimumHeight(48);
     submit_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* spinnerRow = new QHBoxLayout(submit_);

@@ -1,6 +1,7 @@
 #include "features/stock/presentation/magasin_list_page.h"
 
 #include "core/router/navigator.h"
+#include "core/theme/app_colors.h"
 #include "core/time/clock.h"
 #include "core/utils/file_saver.h"
 #include "features/auth/domain/session_source.h"
@@ -79,7 +80,20 @@ ListAvatar storeAvatar(const StockMagasin& m) {
 QPushButton* headerButton(const QIcon& icon, const QString& name, bool filled) {
     auto* button = new QPushButton(icon, QString());
     button->setObjectName(name);
-    button->setProperty("variant", filled ? QStringLiteral("filled") : QStringLiteral("outlined"));
+    // On the hero's banner: the first in the orange accent, the others outlined in white.
+    const QString accent = QColor(AppColors::accent).name();
+    button->setStyleSheet(
+        filled ? QStringLiteral("QPushButton { color: white; background-color: %1; border: none;"
+                                " border-radius: 10px; padding: 9px 16px; font-weight: 600; }"
+                                "QPushButton:hover { background-color: %1; }"
+                                "QPushButton:disabled { color: rgba(255,255,255,150); }")
+                     .arg(accent)
+               : QStringLiteral("QPushButton { color: white; background-color: transparent;"
+                                " border: 1px solid rgba(255,255,255,200); border-radius: 10px;"
+                                " padding: 9px 16px; font-weight: 600; }"
+                                "QPushButton:hover { background-color: rgba(255,255,255,40); }"
+                                "QPushButton:disabled { color: rgba(255,255,255,150);"
+                                " border-color: rgba(255,255,255,110); }"));
     button->setProperty("iconOf", QVariant::fromValue(icon));
     button->setCursor(Qt::PointingHandCursor);
     auto* row = new QHBoxLayout(button);
@@ -195,8 +209,8 @@ MagasinListPage::MagasinListPage(Dependencies dependencies, QWidget* parent)
     floatingAdd_->setToolTip(texts().twin(u"Nouveau magasin", u"New store"));
     floatingAdd_->setCursor(Qt::PointingHandCursor);
     floatingAdd_->setStyleSheet(
-        QStringLiteral("QToolButton { background: #F57C00; border: none; border-radius: 16px; }"
-                       "QToolButton:hover { background: #EF6C00; }"));
+        QStringLiteral("QToolButton { background: %1; border: none; border-radius: 16px; }")
+            .arg(QColor(AppColors::accent).name()));
     connect(floatingAdd_, &QToolButton::clicked, this, [this] { openForm(std::nullopt); });
 
     if (deps_.session) {
