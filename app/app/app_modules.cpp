@@ -9,6 +9,7 @@
 #include "features/notifications/notifications_module.h"
 #include "features/offline/offline_module.h"
 #include "features/services/services_module.h"
+#include "features/stock/stock_module.h"
 #include "features/tickets/tickets_module.h"
 #include "features/users/users_module.h"
 #include "shared/navigation/module_registry.h"
@@ -26,6 +27,7 @@ std::span<const FeatureModule> appModules() {
         {"equipments", &declareEquipmentsModule},
         {"interventions", &declareInterventionsModule},
         {"tickets", &declareTicketsModule},
+        {"stock", &declareStockModule},
         {"pending", &declarePendingModule},
     };
     return modules;

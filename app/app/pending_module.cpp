@@ -102,13 +102,6 @@ void declareRoutes(ModuleRegistry& registry) {
                       titled(route("calendrier", "calendrier", twin(u"Calendrier", u"Calendar")),
                              twin(u"Calendrier", u"Calendar")));
 
-    RouteSpec articles = titled(route("articles", "stock-articles", twin(u"Articles", u"Items")),
-                                twin(u"Articles", u"Items"));
-    articles.ownSection = true;
-    RouteSpec stock =
-        titled(route("stock", "stock", twin(u"Magasins", u"Warehouses")), twin(u"Stock", u"Stock"));
-    stock.children = {std::move(articles)};
-    registry.addRoute(G::shell, std::move(stock));
     registry.addRoute(G::shell,
                       titled(route("export", "export", twin(u"Export des données", u"Data export")),
                              twin(u"Export", u"Export")));
@@ -138,10 +131,6 @@ void declareEntries(ModuleRegistry& registry) {
     registry.addSidebarEntry(entry(70, twin(u"Formations", u"Training"), G::school, "/formations"));
     registry.addSidebarEntry(
         entry(80, twin(u"Calendrier", u"Calendar"), G::calendarMonth, "/calendrier"));
-    NavEntry stock = entry(90, twin(u"Stock", u"Stock"), G::inventory, "/stock");
-    stock.children = {entry(0, twin(u"Magasins", u"Warehouses"), G::store, "/stock"),
-                      entry(0, twin(u"Articles", u"Items"), G::category, "/stock/articles")};
-    registry.addSidebarEntry(std::move(stock));
     registry.addSidebarEntry(entry(100, twin(u"Rapports", u"Reports"), G::assessment, "/rapports"));
     registry.addSidebarEntry(entry(110, twin(u"Export", u"Export"), G::fileDownload, "/export"));
     NavEntry documents = entry(120, twin(u"Documents", u"Documents"), G::folder, "/documents");
@@ -158,8 +147,6 @@ void declareEntries(ModuleRegistry& registry) {
     registry.addDrawerEntry(entry(20, twin(u"Carte", u"Map"), G::map, "/carte"));
     registry.addDrawerEntry(
         entry(30, twin(u"Calendrier", u"Calendar"), G::calendarMonth, "/calendrier"));
-    registry.addDrawerEntry(entry(40, twin(u"Stock", u"Stock"), G::inventory, "/stock"));
-    registry.addDrawerEntry(entry(50, twin(u"Articles", u"Items"), G::category, "/stock/articles"));
     registry.addDrawerEntry(entry(60, twin(u"Export", u"Export"), G::fileDownload, "/export"));
     registry.addDrawerEntry(
         entry(80, twin(u"Maintenances", u"Maintenance"), G::build, "/maintenances"));

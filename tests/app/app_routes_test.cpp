@@ -6,6 +6,7 @@
 #include "features/equipments/equipment_paths.h"
 #include "features/interventions/intervention_paths.h"
 #include "features/offline/offline_paths.h"
+#include "features/stock/stock_paths.h"
 #include "features/tickets/ticket_paths.h"
 #include "features/users/user_paths.h"
 #include "l10n/app_localizations.h"
@@ -94,6 +95,8 @@ const Row kRows[] = {
     {"/calendrier", "calendrier", true, S},
     {"/stock", "stock", true, S},
     {"/stock/articles", "stock-articles", true, S},
+    {"/stock/magasins/nouveau", "stock-magasin-nouveau", true, S},
+    {"/stock/magasins/3/modifier", "stock-magasin-modifier", true, S},
     {"/export", "export", true, S},
     {"/messagerie", "messagerie", true, S},
     {"/notifications", "notifications", true, S},
@@ -185,6 +188,10 @@ TEST(AppRoutes, PathHelpersLeadToTheirRoutes) {
         {InterventionPaths::create(), "intervention-nouveau"},
         {InterventionPaths::detail(3), "intervention-detail"},
         {InterventionPaths::edit(3), "intervention-modifier"},
+        {StockPaths::magasins(), "stock"},
+        {StockPaths::articles(), "stock-articles"},
+        {StockPaths::newMagasin(), "stock-magasin-nouveau"},
+        {StockPaths::editMagasin(3), "stock-magasin-modifier"},
     };
     for (const auto& [path, name] : cases) {
         SCOPED_TRACE(path.toStdString());

@@ -36,4 +36,5 @@ enum class ShellGlyph {
     arrowBack,
     expandMore,
     search,
+    fileUpload,
 };

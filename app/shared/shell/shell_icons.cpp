@@ -93,6 +93,8 @@ char16_t codeOf(ShellGlyph glyph) {
             return 0xe5cf;
         case ShellGlyph::search:
             return 0xe8b6;
+        case ShellGlyph::fileUpload:
+            return 0xe2c6;
     }
     return 0xe871;
 }

@@ -25,6 +25,15 @@ QList<StockArticle> withoutArticle(QList<StockArticle> articles, int id) {
     return articles;
 }
 
+// The pages of the filter as it is when the load starts.
+ArticleNotifier::List::Fetch pageFetch(std::shared_ptr<StockRepository> repository,
+                                       const std::shared_ptr<StockFilterNotifier>& filter) {
+    const StockFilterState f = filter ? filter->state() : StockFilterState{};
+    return [repository, f](int page) {
+        return repository->getArticles(f.alerte, page, f.search);
+    };
+}
+
 }  // namespace
 
 ArticleNotifier::ArticleNotifier(std::shared_ptr<StockRepository> repository,
@@ -34,7 +43,13 @@ ArticleNotifier::ArticleNotifier(std::shared_ptr<StockRepository> repository,
       StateNotifier(ArticleState{}),
       repository_(std::move(repository)),
       filter_(std::move(filter)),
-      session_(std::move(session)) {
+      session_(std::move(session)),
+      list_(
+          {&ArticleState::articles, &ArticleState::isLoading, &ArticleState::isLoadingMore,
+           &ArticleState::errorMessage, &ArticleState::total, &ArticleState::currentPage,
+           &ArticleState::perPage},
+          [this]() -> const ArticleState& { return state(); },
+          [this](ArticleState next) { setState(std::move(next)); }) {
     if (session_) {
         session_->watchSession(
             this, sessionWatcher(QPointer<ArticleNotifier>(this),
@@ -49,7 +64,7 @@ void ArticleNotifier::onSessionChanged(std::optional<int> userId) {
     const bool hadUser = userId_.has_value();
     userId_ = userId;
     if (hadUser) {
-        ++listGeneration_;
+        list_.invalidate();
         ++detailGeneration_;
         ++alertGeneration_;
         ++statsGeneration_;
@@ -67,17 +82,6 @@ void ArticleNotifier::setBusy(bool ArticleState::*flag, bool busy, bool clearErr
     setState(std::move(next));
 }
 
-ArticleState ArticleNotifier::takeForAppend() {
-    // The list leaves the current state before the copy, so that appending a page does not copy
-    // every article loaded so far; nothing reads the state before setState replaces it.
-    ArticleState& current = const_cast<ArticleState&>(state());
-    QList<StockArticle> articles = std::move(current.articles);
-    current.articles = QList<StockArticle>();
-    ArticleState next = current;
-    next.articles = std::move(articles);
-    return next;
-}
-
 void ArticleNotifier::setError(const QString& message) {
     ArticleState next = state();
     next.errorMessage = message;
@@ -85,57 +89,11 @@ void ArticleNotifier::setError(const QString& message) {
 }
 
 QCoro::Task<void> ArticleNotifier::loadArticles() {
-    QPointer<ArticleNotifier> self(this);
-    const StockFilterState filter = filter_ ? filter_->state() : StockFilterState{};
-    const quint64 generation = ++listGeneration_;
-    ArticleState start = state();
-    start.isLoading = true;
-    start.isLoadingMore = false;  // a further page of the old list no longer lands
-    start.errorMessage.reset();
-    setState(std::move(start));
-    const std::shared_ptr<StockRepository> repository = repository_;
-    Result<PaginatedArticles> answer =
-        co_await repository->getArticles(filter.alerte, 1, filter.search);
-    if (!self || generation != self->listGeneration_) {
-        co_return;
-    }
-    ArticleState next = self->state();
-    next.isLoading = false;
-    if (answer) {
-        next.articles = answer->items;
-        next.total = answer->total;
-        next.currentPage = answer->page;
-    } else {
-        next.errorMessage = answer.error().message();
-    }
-    self->setState(std::move(next));
+    return list_.loadFirst(pageFetch(repository_, filter_));
 }
 
 QCoro::Task<void> ArticleNotifier::loadMoreArticles() {
-    if (state().isLoadingMore || !state().hasMore()) {
-        co_return;
-    }
-    QPointer<ArticleNotifier> self(this);
-    const StockFilterState filter = filter_ ? filter_->state() : StockFilterState{};
-    const quint64 generation = listGeneration_;
-    const int page = state().currentPage + 1;
-    setBusy(&ArticleState::isLoadingMore, true, false);
-    const std::shared_ptr<StockRepository> repository = repository_;
-    Result<PaginatedArticles> answer =
-        co_await repository->getArticles(filter.alerte, page, filter.search);
-    if (!self || generation != self->listGeneration_) {
-        co_return;  // the list was loaded again meanwhile: this page belongs to the old one
-    }
-    ArticleState next = self->takeForAppend();
-    next.isLoadingMore = false;
-    if (answer) {
-        next.articles.append(answer->items);
-        next.total = answer->total;
-        next.currentPage = answer->page;
-    } else {
-        next.errorMessage = answer.error().message();
-    }
-    self->setState(std::move(next));
+    return list_.loadMore(pageFetch(repository_, filter_));
 }
 
 QCoro::Task<void> ArticleNotifier::loadArticleById(int id) {

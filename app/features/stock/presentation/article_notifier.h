@@ -3,6 +3,7 @@
 #include "core/providers/state_notifier.h"
 #include "features/stock/domain/stock_import_report.h"
 #include "features/stock/presentation/article_state.h"
+#include "shared/kit/infinite_scroll_controller.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -20,12 +21,15 @@ class StockRepository;
 // article, the statistics, and the writes, imports and downloads of articles. Lives for the
 // process: leaving and reopening a page shows the same list.
 //
-// Every list load takes a ticket: the answer of a load that a newer one replaced is dropped, and
-// a further page never lands on a list that was loaded again meanwhile. When the signed-in user
+// The list grows through the screen kit's InfiniteScrollController: every list load takes a
+// ticket, the answer of a load that a newer one replaced is dropped, and a further page never
+// lands on a list that was loaded again meanwhile. When the signed-in user
 // changes, the state empties.
 class ArticleNotifier : public QObject, public StateNotifier<ArticleState> {
     Q_OBJECT
   public:
+    using List = InfiniteScrollController<ArticleState, StockArticle>;
+
     ArticleNotifier(std::shared_ptr<StockRepository> repository,
                     std::shared_ptr<StockFilterNotifier> filter,
                     std::shared_ptr<SessionSource> session = {}, QObject* parent = nullptr);
@@ -52,19 +56,16 @@ class ArticleNotifier : public QObject, public StateNotifier<ArticleState> {
     void onSessionChanged(std::optional<int> userId);
     void setBusy(bool ArticleState::*flag, bool busy, bool clearError);
     void setError(const QString& message);
-    // A copy of the state that owns the article list alone (see the definition).
-    ArticleState takeForAppend();
 
     std::shared_ptr<StockRepository> repository_;
     std::shared_ptr<StockFilterNotifier> filter_;
     std::shared_ptr<SessionSource> session_;
     std::optional<int> userId_;
-    // Bumped by each first-page load (and at a change of user); further pages keep the ticket of
-    // the list they extend.
-    quint64 listGeneration_ = 0;
     quint64 detailGeneration_ = 0;
     quint64 alertGeneration_ = 0;
     quint64 statsGeneration_ = 0;
     // Bumped at a change of user: a write answered afterwards leaves the emptied state alone.
     quint64 sessionGeneration_ = 0;
+    // The articles, page after page; its loads take tickets (a change of user drops them).
+    List list_;
 };

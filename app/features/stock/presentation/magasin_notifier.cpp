@@ -25,6 +25,12 @@ QList<StockMagasin> withoutMagasin(QList<StockMagasin> magasins, int id) {
     return magasins;
 }
 
+MagasinNotifier::List::Fetch pageFetch(std::shared_ptr<StockRepository> repository) {
+    return [repository](int page) {
+        return repository->getMagasins(page);
+    };
+}
+
 }  // namespace
 
 MagasinNotifier::MagasinNotifier(std::shared_ptr<StockRepository> repository,
@@ -34,7 +40,13 @@ MagasinNotifier::MagasinNotifier(std::shared_ptr<StockRepository> repository,
       StateNotifier(MagasinState{}),
       repository_(std::move(repository)),
       filter_(std::move(filter)),
-      session_(std::move(session)) {
+      session_(std::move(session)),
+      list_(
+          {&MagasinState::magasins, &MagasinState::isLoading, &MagasinState::isLoadingMore,
+           &MagasinState::errorMessage, &MagasinState::total, &MagasinState::currentPage,
+           &MagasinState::perPage},
+          [this]() -> const MagasinState& { return state(); },
+          [this](MagasinState next) { setState(std::move(next)); }) {
     if (session_) {
         session_->watchSession(
             this, sessionWatcher(QPointer<MagasinNotifier>(this),
@@ -49,7 +61,7 @@ void MagasinNotifier::onSessionChanged(std::optional<int> userId) {
     const bool hadUser = userId_.has_value();
     userId_ = userId;
     if (hadUser) {
-        ++listGeneration_;
+        list_.invalidate();
         ++statsGeneration_;
         ++sessionGeneration_;
         setState(MagasinState{});
@@ -81,53 +93,11 @@ void MagasinNotifier::finishBusy(bool MagasinState::*flag, const std::optional<Q
 }
 
 QCoro::Task<void> MagasinNotifier::loadMagasins() {
-    QPointer<MagasinNotifier> self(this);
-    const quint64 generation = ++listGeneration_;
-    MagasinState start = state();
-    start.isLoading = true;
-    start.isLoadingMore = false;
-    start.errorMessage.reset();
-    setState(std::move(start));
-    const std::shared_ptr<StockRepository> repository = repository_;
-    Result<PaginatedMagasins> answer = co_await repository->getMagasins(1);
-    if (!self || generation != self->listGeneration_) {
-        co_return;
-    }
-    MagasinState next = self->state();
-    next.isLoading = false;
-    if (answer) {
-        next.magasins = answer->items;
-        next.total = answer->total;
-        next.currentPage = answer->page;
-    } else {
-        next.errorMessage = answer.error().message();
-    }
-    self->setState(std::move(next));
+    return list_.loadFirst(pageFetch(repository_));
 }
 
 QCoro::Task<void> MagasinNotifier::loadMoreMagasins() {
-    if (state().isLoadingMore || !state().hasMore()) {
-        co_return;
-    }
-    QPointer<MagasinNotifier> self(this);
-    const quint64 generation = listGeneration_;
-    const int page = state().currentPage + 1;
-    setBusy(&MagasinState::isLoadingMore, true, false);
-    const std::shared_ptr<StockRepository> repository = repository_;
-    Result<PaginatedMagasins> answer = co_await repository->getMagasins(page);
-    if (!self || generation != self->listGeneration_) {
-        co_return;
-    }
-    MagasinState next = self->state();
-    next.isLoadingMore = false;
-    if (answer) {
-        next.magasins.append(answer->items);
-        next.total = answer->total;
-        next.currentPage = answer->page;
-    } else {
-        next.errorMessage = answer.error().message();
-    }
-    self->setState(std::move(next));
+    return list_.loadMore(pageFetch(repository_));
 }
 
 QCoro::Task<void> MagasinNotifier::loadMagasinsStats() {
@@ -150,48 +120,48 @@ QCoro::Task<void> MagasinNotifier::loadMagasinsStats() {
 }
 
 QCoro::Task<bool> MagasinNotifier::createMagasin(QJsonObject data) {
-    QPointer<MagasinNotifier> self(this);
-    const quint64 session = sessionGeneration_;
-    const std::shared_ptr<StockRepository> repository = repository_;
-    Result<StockMagasin> answer = co_await repository->createMagasin(std::move(data));
-    const bool done = answer.has_value();
-    if (!self || session != self->sessionGeneration_) {
-        co_return done;
-    }
-    if (!done) {
-        self->setError(answer.error().message());
-        co_return false;
-    }
-    MagasinState next = self->state();
-    next.magasins.prepend(*answer);
-    next.total += 1;
-    self->setState(std::move(next));
-    co_return true;
+    const Result<StockMagasin> saved = co_await saveMagasin(std::nullopt, std::move(data));
+    co_return saved.has_value();
 }
 
 QCoro::Task<bool> MagasinNotifier::updateMagasin(int id, QJsonObject data) {
+    const Result<StockMagasin> saved = co_await saveMagasin(id, std::move(data));
+    co_return saved.has_value();
+}
+
+QCoro::Task<Result<StockMagasin>> MagasinNotifier::saveMagasin(std::optional<int> id,
+                                                               QJsonObject data) {
     QPointer<MagasinNotifier> self(this);
     const quint64 session = sessionGeneration_;
     const std::shared_ptr<StockRepository> repository = repository_;
-    Result<StockMagasin> answer = co_await repository->updateMagasin(id, std::move(data));
-    const bool done = answer.has_value();
+    Result<StockMagasin> answer = fail(ServerFailure());
+    if (id) {
+        answer = co_await repository->updateMagasin(*id, std::move(data));
+    } else {
+        answer = co_await repository->createMagasin(std::move(data));
+    }
     if (!self || session != self->sessionGeneration_) {
-        co_return done;
+        co_return answer;
     }
-    if (!done) {
+    if (!answer) {
         self->setError(answer.error().message());
-        co_return false;
+        co_return answer;
     }
-    const StockMagasin updated = *answer;
+    const StockMagasin saved = *answer;
     MagasinState next = self->state();
-    for (StockMagasin& magasin : next.magasins) {
-        if (magasin.id == id) {
-            magasin = updated;
+    if (id) {
+        for (StockMagasin& magasin : next.magasins) {
+            if (magasin.id == *id) {
+                magasin = saved;
+            }
         }
+        next.selectedMagasin = saved;
+    } else {
+        next.magasins.prepend(saved);
+        next.total += 1;
     }
-    next.selectedMagasin = updated;
     self->setState(std::move(next));
-    co_return true;
+    co_return answer;
 }
 
 QCoro::Task<bool> MagasinNotifier::deleteMagasin(int id) {

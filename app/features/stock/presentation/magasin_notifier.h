@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/errors/result.h"
 #include "core/providers/state_notifier.h"
 #include "features/stock/domain/stock_import_report.h"
 #include "features/stock/presentation/magasin_state.h"
+#include "shared/kit/infinite_scroll_controller.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -17,11 +19,14 @@ class StockFilterNotifier;
 class StockRepository;
 
 // The store list (loaded page after page), the statistics, and the writes, imports and downloads
-// of stores. Lives for the process. Loads take tickets as the article list's do; the state
-// empties when the signed-in user changes.
+// of stores. Lives for the process. The list grows page by page through the screen kit's
+// InfiniteScrollController (its loads take tickets); the state empties when the signed-in user
+// changes.
 class MagasinNotifier : public QObject, public StateNotifier<MagasinState> {
     Q_OBJECT
   public:
+    using List = InfiniteScrollController<MagasinState, StockMagasin>;
+
     MagasinNotifier(std::shared_ptr<StockRepository> repository,
                     std::shared_ptr<StockFilterNotifier> filter,
                     std::shared_ptr<SessionSource> session = {}, QObject* parent = nullptr);
@@ -31,6 +36,9 @@ class MagasinNotifier : public QObject, public StateNotifier<MagasinState> {
     QCoro::Task<void> loadMagasinsStats();
     QCoro::Task<bool> createMagasin(QJsonObject data);
     QCoro::Task<bool> updateMagasin(int id, QJsonObject data);
+    // The two above as the form runs them: creates without an id, updates with one, and answers
+    // the failure itself (a write queued offline is told apart from a refusal).
+    QCoro::Task<Result<StockMagasin>> saveMagasin(std::optional<int> id, QJsonObject data);
     QCoro::Task<bool> deleteMagasin(int id);
     QCoro::Task<std::optional<StockImportReport>> importMagasins(QByteArray bytes,
                                                                  QString fileName);
@@ -48,7 +56,7 @@ class MagasinNotifier : public QObject, public StateNotifier<MagasinState> {
     std::shared_ptr<StockFilterNotifier> filter_;
     std::shared_ptr<SessionSource> session_;
     std::optional<int> userId_;
-    quint64 listGeneration_ = 0;
     quint64 statsGeneration_ = 0;
     quint64 sessionGeneration_ = 0;
+    List list_;  // the stores, page after page
 };

@@ -1,0 +1,223 @@
+#include "features/stock/presentation/magasin_form_page.h"
+
+#include "core/router/navigator.h"
+#include "core/theme/app_colors.h"
+#include "features/auth/domain/session_source.h"
+#include "features/offline/presentation/snack_bar_presenter.h"
+#include "features/stock/presentation/magasin_notifier.h"
+#include "l10n/app_localizations.h"
+#include "shared/components/busy_indicator.h"
+#include "shared/components/form_field.h"
+#include "shared/components/hero_icon_box.h"
+#include "shared/components/list_page_hero.h"
+#include "shared/shell/shell_icons.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kMargin = 24;
+constexpr int kFormWidth = 720;
+
+const AppLocalizations& texts() {
+    return AppLocalizations::current();
+}
+
+// The save as the form model runs it, built outside the coroutine: the notifier's failure comes
+// back as the failure of the save.
+FormModel::Save saveOf(std::shared_ptr<MagasinNotifier> magasins, std::optional<int> id,
+                       QJsonObject body, std::shared_ptr<std::optional<Failure>> failure) {
+    return [magasins, id, body, failure]() -> QCoro::Task<Result<void>> {
+        return [](std::shared_ptr<MagasinNotifier> m, std::optional<int> magasinId, QJsonObject b,
+                  std::shared_ptr<std::optional<Failure>> out) -> QCoro::Task<Result<void>> {
+            const Result<StockMagasin> saved = co_await m->saveMagasin(magasinId, b);
+            if (!saved) {
+                const Failure error = saved.error();
+                *out = error;
+                co_return fail(error);
+            }
+            co_return ok();
+        }(magasins, id, body, failure);
+    };
+}
+
+}  // namespace
+
+MagasinFormPage::MagasinFormPage(Dependencies dependencies, std::optional<StockMagasin> magasin,
+                                 QWidget* parent)
+    : QWidget(parent), deps_(std::move(dependencies)), magasin_(std::move(magasin)) {
+    setObjectName(QStringLiteral("magasinFormPage"));
+    const bool editing = magasin_.has_value();
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("magasinFormContent"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, kMargin);
+    column->setSpacing(16);
+
+    hero_ = new ListPageHero(editing ? texts().twin(u"Modifier le magasin", u"Edit store")
+                                     : texts().twin(u"Nouveau magasin", u"New store"));
+    hero_->setLeading(new HeroIconBox(ShellIcons::icon(ShellGlyph::store, Qt::black)));
+    auto* heroHolder = new QVBoxLayout;
+    heroHolder->setContentsMargins(QMargins(kMargin, kMargin, kMargin, 0) -
+                                   QMargins(ListPageHero::kShadowMargins.left(),
+                                            ListPageHero::kShadowMargins.top(),
+                                            ListPageHero::kShadowMargins.right(), 0));
+    heroHolder->addWidget(hero_);
+    column->addLayout(heroHolder);
+
+    // The form, centred and at most 720 pixels wide.
+    auto* centre = new QHBoxLayout;
+    centre->setContentsMargins(kMargin, 0, kMargin, 0);
+    auto* form = new QWidget;
+    form->setMaximumWidth(kFormWidth);
+    auto* fields = new QVBoxLayout(form);
+    fields->setContentsMargins(0, 0, 0, 0);
+    fields->setSpacing(14);
+    centre->addStretch(1);
+    centre->addWidget(form, 100);
+    centre->addStretch(1);
+    column->addLayout(centre);
+
+    auto* libelle = new QLineEdit(editing ? magasin_->libelle : QString());
+    libelle->setObjectName(QStringLiteral("libelle"));
+    libelle->addAction(ShellIcons::icon(ShellGlyph::store, QColor(0x757575), 18),
+                       QLineEdit::LeadingPosition);
+    libelle_ = new FormField(texts().twin(u"Libellé *", u"Label *"), libelle);
+    fields->addWidget(libelle_);
+
+    auto* adresse = new QPlainTextEdit(editing ? magasin_->adresse.value_or(QString()) : QString());
+    adresse->setObjectName(QStringLiteral("adresse"));
+    adresse->setTabChangesFocus(true);
+    adresse->setFixedHeight(adresse->fontMetrics().lineSpacing() * 2 + 22);
+    adresse_ = new FormField(texts().twin(u"Adresse", u"Address"), adresse);
+    fields->addWidget(adresse_);
+
+    submit_ = new QPushButton;
+    submit_->setObjectName(QStringLiteral("submitMagasin"));
+    // The application's orange accent, white content.
+    submit_->setStyleSheet(
+        QStringLiteral("QPushButton { color: white; background-color: %1; border: none;"
+                       " border-radius: 10px; font-weight: 600; }"
+                       "QPushButton:disabled { background-color: %2; }")
+            .arg(QColor(AppColors::accent).name(), QColor(AppColors::accent).lighter(150).name()));
+    submit_->setMinimumHeight(48);
+    submit_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* spinnerRow = new QHBoxLayout(submit_);
+    spinnerRow->setContentsMargins(0, 0, 0, 0);
+    auto* spinner = new BusyIndicator(20);
+    spinner->setObjectName(QStringLiteral("submitSpinner"));
+    spinnerRow->addWidget(spinner, 0, Qt::AlignCenter);
+    connect(submit_, &QPushButton::clicked, this, [this] { submit(); });
+    fields->addWidget(submit_);
+    column->addStretch(1);
+    scroll->setWidget(content);
+
+    form_.bind(QStringLiteral("libelle"), libelle_,
+               {FormRules::required(texts().twin(u"Champ obligatoire", u"Required field"))});
+    form_.bind(QStringLiteral("adresse"), adresse_);
+    connect(&form_, &FormModel::savingChanged, this, [this] { render(); });
+
+    if (deps_.session) {
+        const QPointer<MagasinFormPage> self(this);
+        deps_.session->watchSession(this, [self](const std::optional<UserSession>& s) {
+            if (!self) {
+                return;
+            }
+            const QString right = self->isEditing() ? QStringLiteral("mouvements.modifier")
+                                                    : QStringLiteral("mouvements.creer");
+            self->maySave_ = s && s->hasPermission(right);
+            self->render();
+        });
+    }
+    render();
+}
+
+MagasinFormPage::~MagasinFormPage() = default;
+
+QLineEdit* MagasinFormPage::libelleEdit() const {
+    return qobject_cast<QLineEdit*>(libelle_->editor());
+}
+
+QPlainTextEdit* MagasinFormPage::adresseEdit() const {
+    return qobject_cast<QPlainTextEdit*>(adresse_->editor());
+}
+
+QJsonObject MagasinFormPage::body() const {
+    QJsonObject out;
+    out.insert(QStringLiteral("libelle"), libelleEdit()->text().trimmed());
+    const QString adresse = adresseEdit()->toPlainText().trimmed();
+    if (!adresse.isEmpty()) {
+        out.insert(QStringLiteral("adresse"), adresse);
+    }
+    return out;
+}
+
+void MagasinFormPage::render() {
+    const bool saving = form_.isSaving();
+    submit_->setEnabled(!saving && maySave_);
+    submit_->setText(saving        ? QString()
+                     : isEditing() ? texts().twin(u"Enregistrer", u"Save")
+                                   : texts().twin(u"Créer", u"Create"));
+    if (auto* spinner = submit_->findChild<BusyIndicator*>()) {
+        spinner->setVisible(saving);
+    }
+}
+
+void MagasinFormPage::notify(const QString& text, bool isError) {
+    if (deps_.snackBars && !text.isEmpty()) {
+        deps_.snackBars->showSnackBar(text, isError ? SnackBarKind::error : SnackBarKind::info);
+    }
+}
+
+void MagasinFormPage::finish(bool saved) {
+    Q_EMIT closed(saved);
+    if (deps_.navigator) {
+        deps_.navigator->pop();
+    }
+}
+
+QCoro::Task<bool> MagasinFormPage::submit() {
+    if (!maySave_) {
+        co_return false;
+    }
+    QPointer<MagasinFormPage> self(this);
+    auto failure = std::make_shared<std::optional<Failure>>();
+    const std::optional<int> id = magasin_ ? magasin_->id : std::nullopt;
+    const bool saved = co_await form_.submit(saveOf(deps_.magasins, id, body(), failure));
+    if (!self) {
+        co_return saved;
+    }
+    if (saved) {
+        self->finish(true);
+        co_return true;
+    }
+    if (!failure->has_value()) {
+        co_return false;  // refused by the rules: the message is under the field
+    }
+    const Failure error = **failure;
+    if (error.code() == FailureCode::offlineQueued) {
+        // Queued: it will be sent when the network is back; a second press would queue it twice.
+        self->notify(error.message(), false);
+        self->finish(false);
+        co_return false;
+    }
+    self->notify(error.message().isEmpty()
+                     ? texts().twin(u"Erreur lors de l'enregistrement du magasin",
+                                    u"Error while saving the store")
+                     : error.message(),
+                 true);
+    co_return false;
+}

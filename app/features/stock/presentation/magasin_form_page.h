@@ -1,0 +1,71 @@
+#pragma once
+
+#include "features/stock/domain/stock_magasin.h"
+#include "shared/kit/form_model.h"
+
+#include <QJsonObject>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class FormField;
+class ListPageHero;
+class MagasinNotifier;
+class Navigator;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class SessionSource;
+class SnackBarPresenter;
+
+// The page that creates a store or edits one: its label and address. Saving needs
+// "mouvements.modifier" to edit and "mouvements.creer" to create. A save the server takes closes
+// the page; one queued for want of network closes it too and says so (a second press would queue
+// it twice); one that fails keeps the form as typed and says why.
+class MagasinFormPage : public QWidget {
+    Q_OBJECT
+  public:
+    struct Dependencies {
+        std::shared_ptr<MagasinNotifier> magasins;
+        std::shared_ptr<SessionSource> session;        // none: nobody may save
+        std::shared_ptr<SnackBarPresenter> snackBars;  // none: outcomes are not shown
+        Navigator* navigator = nullptr;
+    };
+
+    // With a store: edits it; without: creates one.
+    MagasinFormPage(Dependencies dependencies, std::optional<StockMagasin> magasin,
+                    QWidget* parent = nullptr);
+    ~MagasinFormPage() override;
+
+    bool isEditing() const { return magasin_.has_value(); }
+    bool maySave() const { return maySave_; }
+    // What a save sends: the trimmed label, and the trimmed address only when it is not blank.
+    QJsonObject body() const;
+
+    ListPageHero* hero() const { return hero_; }
+    QLineEdit* libelleEdit() const;
+    QPlainTextEdit* adresseEdit() const;
+    FormField* libelleField() const { return libelle_; }
+    QPushButton* submitButton() const { return submit_; }
+
+    QCoro::Task<bool> submit();
+
+  Q_SIGNALS:
+    // The page asked to close itself after a save (true) or a queued one (false).
+    void closed(bool saved);
+
+  private:
+    void render();
+    void notify(const QString& text, bool isError);
+    void finish(bool saved);
+
+    Dependencies deps_;
+    std::optional<StockMagasin> magasin_;
+    FormModel form_;
+    bool maySave_ = false;
+    ListPageHero* hero_ = nullptr;
+    FormField* libelle_ = nullptr;
+    FormField* adresse_ = nullptr;
+    QPushButton* submit_ = nullptr;
+};

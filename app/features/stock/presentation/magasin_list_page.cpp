@@ -1,0 +1,601 @@
+#include "features/stock/presentation/magasin_list_page.h"
+
+#include "core/router/navigator.h"
+#include "core/theme/app_colors.h"
+#include "core/time/clock.h"
+#include "core/utils/file_saver.h"
+#include "features/auth/domain/session_source.h"
+#include "features/offline/presentation/snack_bar_presenter.h"
+#include "features/stock/presentation/magasin_notifier.h"
+#include "features/stock/presentation/stock_import_report_dialog.h"
+#include "features/stock/stock_paths.h"
+#include "l10n/app_localizations.h"
+#include "shared/components/app_icons.h"
+#include "shared/components/busy_indicator.h"
+#include "shared/components/export_menu_button.h"
+#include "shared/components/import_report_dialog.h"
+#include "shared/components/list_card_view.h"
+#include "shared/components/list_content.h"
+#include "shared/components/list_page_scaffold.h"
+#include "shared/components/list_table_view.h"
+#include "shared/premium/premium_empty_state.h"
+#include "shared/shell/shell_icons.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+using Column = TableColumn<StockMagasin>;
+
+constexpr int kCompactWidth = 1200;  // below: the header's buttons are icons alone
+constexpr int kFloatingSize = 56;
+constexpr int kFloatingMargin = 24;
+
+const AppLocalizations& texts() {
+    return AppLocalizations::current();
+}
+
+QString busyText() {
+    return texts().twin(u"Opération en cours…", u"Operation in progress…");
+}
+
+MagasinListPage::Permissions permissionsOf(const std::optional<UserSession>& session) {
+    if (!session) {
+        return {};
+    }
+    return {session->hasPermission(QStringLiteral("mouvements.creer")),
+            session->hasPermission(QStringLiteral("mouvements.modifier")),
+            session->hasPermission(QStringLiteral("mouvements.supprimer")),
+            session->hasPermission(QStringLiteral("mouvements.lire"))};
+}
+
+ListKey magasinKey(const StockMagasin& m) {
+    return ListKey(m.id.value_or(0));
+}
+
+// "Région — adresse", each only when present.
+QString placeLine(const StockMagasin& m) {
+    QStringList parts;
+    if (m.region && !m.region->isEmpty()) {
+        parts.append(*m.region);
+    }
+    if (m.adresse && !m.adresse->isEmpty()) {
+        parts.append(*m.adresse);
+    }
+    return parts.join(QStringLiteral(" — "));
+}
+
+ListAvatar storeAvatar(const StockMagasin& m) {
+    return ListAvatar{QString(), m.libelle.trimmed().left(2).toUpper(), QColor(0x0B6E4F), QColor()};
+}
+
+// A header button: icon and label on a wide window, the icon alone otherwise; a small spinner in
+// place of the icon while its work runs.
+QPushButton* headerButton(const QIcon& icon, const QString& name, bool filled) {
+    auto* button = new QPushButton(icon, QString());
+    button->setObjectName(name);
+    // On the hero's banner: the first in the orange accent, the others outlined in white.
+    const QString accent = QColor(AppColors::accent).name();
+    button->setStyleSheet(
+        filled ? QStringLiteral("QPushButton { color: white; background-color: %1; border: none;"
+                                " border-radius: 10px; padding: 9px 16px; font-weight: 600; }"
+                                "QPushButton:hover { background-color: %1; }"
+                                "QPushButton:disabled { color: rgba(255,255,255,150); }")
+                     .arg(accent)
+               : QStringLiteral("QPushButton { color: white; background-color: transparent;"
+                                " border: 1px solid rgba(255,255,255,200); border-radius: 10px;"
+                                " padding: 9px 16px; font-weight: 600; }"
+                                "QPushButton:hover { background-color: rgba(255,255,255,40); }"
+                                "QPushButton:disabled { color: rgba(255,255,255,150);"
+                                " border-color: rgba(255,255,255,110); }"));
+    button->setProperty("iconOf", QVariant::fromValue(icon));
+    button->setCursor(Qt::PointingHandCursor);
+    auto* row = new QHBoxLayout(button);
+    row->setContentsMargins(12, 0, 0, 0);
+    auto* spinner = new BusyIndicator(16);
+    spinner->setVisible(false);
+    row->addWidget(spinner, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    row->addStretch(1);
+    return button;
+}
+
+void setSpinning(QPushButton* button, bool spinning) {
+    if (auto* spinner = button->findChild<BusyIndicator*>()) {
+        spinner->setVisible(spinning);
+    }
+    button->setIcon(spinning ? QIcon() : button->property("iconOf").value<QIcon>());
+}
+
+FileExport::Texts exportTexts() {
+    return {[](ExportFormat, const QString& path) {
+                return texts().twin(u"Export enregistré : ", u"Export saved: ") + path;
+            },
+            [](ExportFormat, const Failure& failure) {
+                return failure.message().isEmpty()
+                           ? texts().twin(u"Échec de l'export", u"Export failed")
+                           : failure.message();
+            }};
+}
+
+// The export through the notifier (its busy flag, the article list's search); a failure carries
+// the text the notifier kept for this download, none when the answer was only empty.
+QCoro::Task<Result<QByteArray>> exportOf(std::shared_ptr<MagasinNotifier> magasins,
+                                         ExportFormat format) {
+    const std::optional<QByteArray> bytes =
+        co_await magasins->downloadMagasinsExport(ExportFormats::code(format));
+    if (!bytes || bytes->isEmpty()) {
+        const QString message =
+            bytes ? QString() : magasins->state().errorMessage.value_or(QString());
+        co_return fail(ServerFailure(message));
+    }
+    const QByteArray data = *bytes;
+    co_return data;
+}
+
+FileExport::Download exportDownload(std::shared_ptr<MagasinNotifier> magasins) {
+    return [magasins](ExportFormat format) {
+        return exportOf(magasins, format);
+    };
+}
+
+SaveAction deletion(std::shared_ptr<MagasinNotifier> magasins, int id) {
+    return [magasins, id] {
+        return magasins->deleteMagasin(id);
+    };
+}
+
+// What a refused deletion says: the notifier's text for it, else the page's own.
+SaveProgressOptions deletionOptions(std::shared_ptr<MagasinNotifier> magasins) {
+    SaveProgressOptions options;
+    options.failureMessage = [magasins]() -> std::optional<QString> {
+        const std::optional<QString>& message = magasins->state().errorMessage;
+        return message && !message->isEmpty() ? *message
+                                              : texts().twin(u"Impossible de supprimer le magasin",
+                                                             u"Unable to delete the store");
+    };
+    return options;
+}
+
+}  // namespace
+
+MagasinListPage::MagasinListPage(Dependencies dependencies, QWidget* parent)
+    : QWidget(parent), deps_(std::move(dependencies)) {
+    setObjectName(QStringLiteral("magasinListPage"));
+    if (!deps_.save) {
+        deps_.save = saveBytesToDownloads;
+    }
+    showReport_ = [](QWidget* parent, ImportReportView view) {
+        return ImportReportDialog::showReport(parent, std::move(view));
+    };
+    scaffold_ = new ListPageScaffold(texts().twin(u"Magasins", u"Stores"), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scaffold_);
+    scaffold_->setSubtitle(
+        texts().twin(u"Gestion des magasins de stock", u"Stock store management"));
+    scaffold_->setLeadingIcon(ShellIcons::icon(ShellGlyph::store, QColor(0x0B6E4F), 32));
+    const std::shared_ptr<MagasinNotifier> magasins = deps_.magasins;
+    scaffold_->setOnRetry([magasins] { magasins->loadMagasins(); });
+    scaffold_->setEmptyState(new PremiumEmptyState(
+        PremiumEmptyStateType::empty, ShellIcons::icon(ShellGlyph::store, QColor(0x9E9E9E), 64),
+        texts().twin(u"Aucun magasin trouvé", u"No store found"),
+        texts().twin(u"Ajoutez un magasin pour commencer", u"Add a store to get started")));
+
+    buildModel();
+    buildHeader();
+
+    // The row under the list while a further page comes.
+    loadingMore_ = new QWidget;
+    loadingMore_->setObjectName(QStringLiteral("loadingMoreRow"));
+    auto* spinnerRow = new QHBoxLayout(loadingMore_);
+    spinnerRow->setContentsMargins(0, 8, 0, 8);
+    spinnerRow->addStretch(1);
+    spinnerRow->addWidget(new BusyIndicator(20));
+    spinnerRow->addStretch(1);
+    scaffold_->setFooter(loadingMore_);
+    loadingMore_->setVisible(false);
+
+    floatingAdd_ = new QToolButton(this);
+    floatingAdd_->setObjectName(QStringLiteral("floatingAddMagasin"));
+    floatingAdd_->setIcon(AppIcons::icon(AppIcon::add, Qt::white));
+    floatingAdd_->setIconSize(QSize(24, 24));
+    floatingAdd_->setFixedSize(kFloatingSize, kFloatingSize);
+    floatingAdd_->setToolTip(texts().twin(u"Nouveau magasin", u"New store"));
+    floatingAdd_->setCursor(Qt::PointingHandCursor);
+    floatingAdd_->setStyleSheet(
+        QStringLiteral("QToolButton { background: %1; border: none; border-radius: 16px; }")
+            .arg(QColor(AppColors::accent).name()));
+    connect(floatingAdd_, &QToolButton::clicked, this, [this] { openForm(std::nullopt); });
+
+    if (deps_.session) {
+        const QPointer<MagasinListPage> self(this);
+        deps_.session->watchSession(this, [self](const std::optional<UserSession>& s) {
+            if (self) {
+                self->applyPermissions(permissionsOf(s));
+            }
+        });
+    } else {
+        applyPermissions({});
+    }
+    deps_.magasins->watch(this, [this](const MagasinState& s) { showState(s); });
+    layoutHeader();
+}
+
+MagasinListPage::~MagasinListPage() = default;
+
+void MagasinListPage::buildModel() {
+    model_ = new ListModel<StockMagasin>(magasinKey, this);
+    const QPointer<MagasinListPage> self(this);
+    const QList<RowAction<StockMagasin>> actions = {
+        {{AppIcons::icon(AppIcon::edit, Qt::black), texts().twin(u"Modifier", u"Edit"),
+          &ColorScheme::primary},
+         [self](const StockMagasin& m) {
+             if (self && self->permissions_.edit) {
+                 self->openForm(m);
+             }
+         },
+         [self](const StockMagasin&) {
+             return self && self->permissions_.edit;
+         }},
+        {{AppIcons::icon(AppIcon::deleteOutline, Qt::black), texts().twin(u"Supprimer", u"Delete"),
+          &ColorScheme::error},
+         [self](const StockMagasin& m) {
+             if (self) {
+                 self->deleteMagasin(m);
+             }
+         },
+         [self](const StockMagasin&) {
+             return self && self->permissions_.remove;
+         }}};
+    model_->setColumns({
+        Column::twoLine(
+            texts().twin(u"MAGASIN", u"STORE"), {3, 220},
+            [](const StockMagasin& m) {
+                return ListTwoLine{m.libelle, m.responsable.value_or(QString()), storeAvatar(m)};
+            }),
+        Column::text(texts().twin(u"RÉGION", u"REGION"), {2, 120},
+                     [](const StockMagasin& m) { return m.region.value_or(QString()); }),
+        Column::text(texts().twin(u"ADRESSE", u"ADDRESS"), {3, 160},
+                     [](const StockMagasin& m) { return m.adresse.value_or(QString()); }),
+        Column::actions(QStringLiteral("ACTIONS"), {0, 96}, actions),
+    });
+    ListCardSpec<StockMagasin> card;
+    card.content = [](const StockMagasin& m) {
+        ListCard c;
+        c.avatar = storeAvatar(m);
+        c.title = m.libelle;
+        c.subtitle = placeLine(m);
+        return c;
+    };
+    card.actions = actions;
+    card.height = 88;
+    card.minWidth = 320;
+    model_->setCard(card);
+    model_->setOnOpen([self](const StockMagasin& m) {
+        if (self && self->permissions_.edit) {
+            self->openForm(m);
+        }
+    });
+    content_ = new ListContent(model_);
+    scaffold_->setContent(content_);
+    watchScrolling(content_->table());
+    watchScrolling(content_->cards());
+}
+
+void MagasinListPage::buildHeader() {
+    actions_ = new QWidget;
+    auto* row = new QHBoxLayout(actions_);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+
+    createButton_ =
+        headerButton(AppIcons::icon(AppIcon::add, Qt::white), QStringLiteral("newMagasin"), true);
+    connect(createButton_, &QPushButton::clicked, this, [this] { openForm(std::nullopt); });
+    row->addWidget(createButton_);
+
+    templateButton_ = headerButton(ShellIcons::icon(ShellGlyph::description, Qt::white, 18),
+                                   QStringLiteral("magasinTemplate"), false);
+    connect(templateButton_, &QPushButton::clicked, this, [this] { downloadTemplate(); });
+    row->addWidget(templateButton_);
+
+    importButton_ = headerButton(ShellIcons::icon(ShellGlyph::fileUpload, Qt::white, 18),
+                                 QStringLiteral("magasinImport"), false);
+    connect(importButton_, &QPushButton::clicked, this, [this] { importFile(); });
+    row->addWidget(importButton_);
+
+    const QPointer<MagasinListPage> self(this);
+    auto* exporter = new FileExport({exportDownload(deps_.magasins), QStringLiteral("magasins"),
+                                     deps_.clock, exportTexts(),
+                                     [self](const QString& text, bool isError) {
+                                         if (self) {
+                                             self->notify(text, isError);
+                                         }
+                                     },
+                                     deps_.save});
+    exportButton_ = new ExportMenuButton(
+        {{ExportFormat::csv, texts().twin(u"Exporter en CSV (.csv)", u"Export as CSV (.csv)"), {}},
+         {ExportFormat::xlsx,
+          texts().twin(u"Exporter en Excel (.xlsx)", u"Export as Excel (.xlsx)"),
+          {}}},
+        exporter);
+    exportButton_->setObjectName(QStringLiteral("magasinExport"));
+    // A holder, so that the page's own busy spell disables the menu whatever the exporter says.
+    exportHolder_ = new QWidget;
+    auto* holderRow = new QHBoxLayout(exportHolder_);
+    holderRow->setContentsMargins(0, 0, 0, 0);
+    holderRow->addWidget(exportButton_);
+    row->addWidget(exportHolder_);
+    scaffold_->setActions(actions_);
+}
+
+void MagasinListPage::watchScrolling(QAbstractScrollArea* area) {
+    QScrollBar* bar = area->verticalScrollBar();
+    const QPointer<MagasinListPage> self(this);
+    const QPointer<QAbstractScrollArea> watched(area);
+    const auto check = [self, watched] {
+        if (self && watched) {
+            self->maybeLoadMore(watched);
+        }
+    };
+    connect(bar, &QScrollBar::valueChanged, this, check);
+    // A first page that does not fill the list cannot be scrolled: its end is already in sight.
+    connect(bar, &QScrollBar::rangeChanged, this, check);
+}
+
+void MagasinListPage::maybeLoadMore(QAbstractScrollArea* area) {
+    if (area != visibleList() || !area->isVisible()) {
+        return;
+    }
+    const QScrollBar* bar = area->verticalScrollBar();
+    const MagasinState& state = deps_.magasins->state();
+    if (state.isLoading || state.magasins.isEmpty()) {
+        return;
+    }
+    if (bar->value() >= bar->maximum() - kLoadMoreDistance) {
+        deps_.magasins->loadMoreMagasins();
+    }
+}
+
+QAbstractScrollArea* MagasinListPage::visibleList() const {
+    if (content_->isDesktop()) {
+        return content_->table();
+    }
+    return content_->cards();
+}
+
+void MagasinListPage::applyPermissions(const Permissions& permissions) {
+    permissions_ = permissions;
+    model_->refresh();
+    layoutHeader();
+}
+
+bool MagasinListPage::isBusy() const {
+    const MagasinState& state = deps_.magasins->state();
+    return state.isImporting || state.isDownloading || importRunning_;
+}
+
+void MagasinListPage::layoutHeader() {
+    const bool desktop = ListPageScaffold::isDesktopOf(this);
+    compact_ = window()->width() < kCompactWidth;
+    const bool busy = isBusy();
+    createButton_->setVisible(permissions_.create && desktop);
+    templateButton_->setVisible(permissions_.create);
+    importButton_->setVisible(permissions_.create);
+    exportHolder_->setVisible(permissions_.read);
+    actions_->setVisible(permissions_.create || permissions_.read);
+    floatingAdd_->setVisible(permissions_.create && !desktop);
+    floatingAdd_->raise();
+
+    struct Look {
+        QPushButton* button;
+        QString label;
+        QString toolTip;
+    };
+    const Look looks[] = {
+        {createButton_, texts().twin(u"Nouveau magasin", u"New store"),
+         texts().twin(u"Nouveau magasin", u"New store")},
+        {templateButton_, texts().twin(u"Modèle Excel/CSV", u"Excel/CSV template"),
+         texts().twin(u"Modèle Excel/CSV", u"Excel/CSV template")},
+        {importButton_, texts().twin(u"Importer", u"Import"),
+         texts().twin(u"Importer les magasins", u"Import stores")}};
+    for (const Look& look : looks) {
+        look.button->setText(compact_ ? QString() : look.label);
+        look.button->setToolTip(busy ? busyText() : look.toolTip);
+        look.button->setEnabled(!busy);
+    }
+    setSpinning(templateButton_, templateRunning_);
+    setSpinning(importButton_, deps_.magasins->state().isImporting || importRunning_);
+    exportHolder_->setEnabled(!busy);
+    exportButton_->setCompact(compact_);
+    exportButton_->setTexts(compact_ ? QString() : texts().twin(u"Exporter", u"Export"),
+                            busy ? busyText() : texts().twin(u"Exporter", u"Export"));
+}
+
+void MagasinListPage::showState(const MagasinState& state) {
+    model_->extendItems(state.magasins);
+    ListBodyState body;
+    body.isLoading = state.isLoading;
+    const bool empty = state.magasins.isEmpty();
+    // A failure shows only over an empty list: stores on screen stay.
+    if (empty && state.errorMessage) {
+        body.error = *state.errorMessage;
+    }
+    body.isEmpty = empty;
+    scaffold_->setBodyState(body);
+    loadingMore_->setVisible(state.isLoadingMore && !state.isLoading);
+    const StockStats stats = state.stats.value_or(StockStats{});
+    scaffold_->setStats(
+        {{ShellIcons::icon(ShellGlyph::store, Qt::white, 16), texts().twin(u"Magasins", u"Stores"),
+          QString::number(stats.totalMagasins)},
+         {ShellIcons::icon(ShellGlyph::inventory, Qt::white, 16), QStringLiteral("Articles"),
+          QString::number(stats.totalArticles)},
+         {AppIcons::icon(AppIcon::warning, Qt::white), texts().twin(u"En alerte", u"Low stock"),
+          QString::number(stats.articlesEnAlerte)}});
+    layoutHeader();
+}
+
+void MagasinListPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    layoutHeader();
+    if (loadedOnce_) {
+        return;
+    }
+    loadedOnce_ = true;
+    // After the first frame: the first page and the figures, neither waiting for the other.
+    const QPointer<MagasinListPage> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self) {
+            self->deps_.magasins->loadMagasins();
+            self->deps_.magasins->loadMagasinsStats();
+        }
+    });
+}
+
+void MagasinListPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    floatingAdd_->move(width() - kFloatingSize - kFloatingMargin,
+                       height() - kFloatingSize - kFloatingMargin);
+    layoutHeader();
+}
+
+void MagasinListPage::notify(const QString& text, bool isError) {
+    if (deps_.snackBars && !text.isEmpty()) {
+        deps_.snackBars->showSnackBar(text, isError ? SnackBarKind::error : SnackBarKind::success);
+    }
+}
+
+QString MagasinListPage::failureText(const QString& fallback) const {
+    const std::optional<QString>& message = deps_.magasins->state().errorMessage;
+    return message && !message->isEmpty() ? *message : fallback;
+}
+
+void MagasinListPage::openForm(const std::optional<StockMagasin>& magasin) {
+    if (!deps_.navigator) {
+        return;
+    }
+    if (magasin && magasin->id) {
+        deps_.navigator->push(StockPaths::editMagasin(*magasin->id), *magasin);
+    } else if (!magasin) {
+        deps_.navigator->push(StockPaths::newMagasin());
+    }
+}
+
+QCoro::Task<void> MagasinListPage::deleteMagasin(StockMagasin magasin) {
+    if (deletingId_ || !magasin.id || !permissions_.remove) {
+        co_return;
+    }
+    QPointer<MagasinListPage> self(this);
+    const int id = *magasin.id;
+    deletingId_ = id;
+    const std::shared_ptr<MagasinNotifier> magasins = deps_.magasins;
+    const SaveProgressOptions options = deletionOptions(magasins);
+    ConfirmQuestion question;
+    question.title = texts().twin(u"Supprimer ce magasin ?", u"Delete this store?");
+    question.text = texts()
+                        .twin(u"Le magasin \"%1\" sera supprimé.", u"Store \"%1\" will be deleted.")
+                        .arg(magasin.libelle);
+    question.confirmText = texts().twin(u"Supprimer", u"Delete");
+    const SaveAction action = deletion(magasins, id);
+    const QString done = texts().twin(u"Magasin supprimé", u"Store deleted");
+    const ConfirmedOutcome outcome = co_await confirmed_.run(this, question, action, done, options);
+    Q_UNUSED(outcome);
+    if (self) {
+        self->deletingId_.reset();
+    }
+}
+
+QCoro::Task<void> MagasinListPage::downloadTemplate() {
+    if (templateRunning_ || isBusy() || !permissions_.create) {
+        co_return;
+    }
+    QPointer<MagasinListPage> self(this);
+    templateRunning_ = true;
+    layoutHeader();
+    const std::shared_ptr<MagasinNotifier> magasins = deps_.magasins;
+    const FileExport::Save save = deps_.save;
+    const std::optional<QByteArray> bytes = co_await magasins->downloadMagasinsTemplate();
+    if (!self) {
+        co_return;
+    }
+    const QString fallback =
+        texts().twin(u"Échec du téléchargement du modèle", u"Failed to download the template");
+    if (!bytes || bytes->isEmpty()) {
+        self->notify(bytes ? fallback : self->failureText(fallback), true);
+    } else {
+        const QByteArray data = *bytes;
+        const QString name = QStringLiteral("modele-import-magasins.xlsx");
+        const Result<QString> saved = co_await save(data, name);
+        if (!self) {
+            co_return;
+        }
+        if (saved) {
+            self->notify(texts().twin(u"Modèle enregistré : ", u"Template saved: ") + *saved,
+                         false);
+        } else {
+            self->notify(fallback, true);
+        }
+    }
+    self->templateRunning_ = false;
+    self->layoutHeader();
+}
+
+QCoro::Task<void> MagasinListPage::importFile() {
+    if (importRunning_ || isBusy() || !permissions_.create || !deps_.filePicker) {
+        co_return;
+    }
+    QPointer<MagasinListPage> self(this);
+    importRunning_ = true;
+    layoutHeader();
+    const std::shared_ptr<MagasinNotifier> magasins = deps_.magasins;
+    const std::shared_ptr<FilePicker> picker = deps_.filePicker;
+    const QString fallback = texts().twin(u"Échec de l'import", u"Import failed");
+    FileRequest request;
+    request.title = texts().twin(u"Importer les magasins", u"Import stores");
+    request.nameFilter =
+        texts().twin(u"Fichiers Excel ou CSV (*.xlsx *.csv)", u"Excel or CSV files (*.xlsx *.csv)");
+    request.byteLimit = kImportByteLimit;
+    const FilePick pick = co_await picker->pickFile(this, request);
+    if (!self) {
+        co_return;
+    }
+    std::optional<StockImportReport> report;
+    if (!pick) {
+        self->notify(fallback + QStringLiteral(" : ") + pick.error(), true);
+    } else if (pick->has_value()) {
+        const PickedFile file = **pick;
+        if (file.bytes.isEmpty()) {
+            self->notify(fallback, true);
+        } else if (file.bytes.size() > kImportByteLimit) {
+            self->notify(texts().twin(u"Échec de l'import : fichier trop volumineux",
+                                      u"Import failed: file too large"),
+                         true);
+        } else {
+            const QByteArray bytes = file.bytes;
+            const QString name = file.name;
+            report = co_await magasins->importMagasins(bytes, name);
+            if (!self) {
+                co_return;
+            }
+            if (!report) {
+                self->notify(self->failureText(fallback), true);
+            }
+        }
+    }
+    self->importRunning_ = false;
+    self->layoutHeader();
+    if (!report) {
+        co_return;
+    }
+    magasins->loadMagasins();
+    magasins->loadMagasinsStats();
+    const auto show = self->showReport_;
+    QWidget* parent = self;
+    const ImportReportView view = StockImportReportDialog::viewOf(*report);
+    co_await show(parent, view);
+}
