@@ -93,6 +93,10 @@ InterventionCompleteDialog::InterventionCompleteDialog(const Intervention& inter
     column->addWidget(feedback_);
     column->addStretch(1);
     scroll->setWidget(content);
+    // The dialog's own white shows through, in both themes.
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
     scroll->setMinimumWidth(kContentWidth + 4);
     outer->addWidget(scroll, 1);
 

@@ -240,11 +240,22 @@ QWidget* InterventionDetailPage::build(const Intervention& intervention) {
     column->addWidget(buildHero(intervention));
     column->addSpacing(8);
 
+    // Two columns, 3 to 2, on a wide window: what happened on the left, who and how it went on
+    // the right. One column otherwise.
+    builtDesktop_ = ListPageScaffold::isDesktopWidth(width());
     auto* body = new QWidget;
-    auto* sections = new QVBoxLayout(body);
-    sections->setContentsMargins(ListPageHero::kShadowMargins.left(), 0,
-                                 ListPageHero::kShadowMargins.right(), 0);
+    auto* bodyLayout = new QHBoxLayout(body);
+    bodyLayout->setContentsMargins(ListPageHero::kShadowMargins.left(), 0,
+                                   ListPageHero::kShadowMargins.right(), 0);
+    bodyLayout->setSpacing(32);
+    auto* sections = new QVBoxLayout;
     sections->setSpacing(14);
+    auto* side = builtDesktop_ ? new QVBoxLayout : sections;
+    side->setSpacing(14);
+    bodyLayout->addLayout(sections, 3);
+    if (builtDesktop_) {
+        bodyLayout->addLayout(side, 2);
+    }
 
     auto* chips = new QHBoxLayout;
     chips->setSpacing(8);
@@ -290,8 +301,10 @@ QWidget* InterventionDetailPage::build(const Intervention& intervention) {
     }
     sections->addLayout(info);
 
-    sections->addWidget(divider());
-    sections->addWidget(new InterventionSectionHeader(l10n().twin(u"Intervenant", u"Assignee")));
+    if (!builtDesktop_) {
+        side->addWidget(divider());
+    }
+    side->addWidget(new InterventionSectionHeader(l10n().twin(u"Intervenant", u"Assignee")));
     QGridLayout* assignee = rows();
     addRow(assignee, l10n().twin(u"Technicien", u"Technician"), intervention.technicienComplet());
     if (intervention.structureNom) {
@@ -304,14 +317,14 @@ QWidget* InterventionDetailPage::build(const Intervention& intervention) {
     if (intervention.equipementId) {
         addRow(assignee, l10n().twin(u"Équipement", u"Equipment"), *intervention.equipementId);
     }
-    sections->addLayout(assignee);
+    side->addLayout(assignee);
 
-    sections->addWidget(divider());
-    sections->addWidget(new InterventionSectionHeader(QStringLiteral("Satisfaction")));
-    sections->addWidget(buildSatisfaction(intervention));
+    side->addWidget(divider());
+    side->addWidget(new InterventionSectionHeader(QStringLiteral("Satisfaction")));
+    side->addWidget(buildSatisfaction(intervention));
 
     if (canDelete()) {
-        sections->addSpacing(8);
+        side->addSpacing(8);
         deleteButton_ = new QPushButton(AppIcons::icon(AppIcon::deleteOutline, &ColorScheme::error),
                                         l10n().twin(u"Supprimer", u"Delete"));
         deleteButton_->setObjectName(QStringLiteral("interventionDelete"));
@@ -328,12 +341,16 @@ QWidget* InterventionDetailPage::build(const Intervention& intervention) {
         auto* row = new QHBoxLayout;
         row->addWidget(deleteButton_);
         row->addStretch(1);
-        sections->addLayout(row);
+        side->addLayout(row);
     }
     // Room at the end, so that the last line never sits against the action bar.
     sections->addSpacing(24);
     sections->addStretch(1);
+    if (side != sections) {
+        side->addStretch(1);
+    }
     column->addWidget(body);
+    column->addStretch(1);  // a short page leaves the header its own height
     applyDesktop();
     return content;
 }
@@ -467,6 +484,9 @@ void InterventionDetailPage::applyDesktop() {
 
 void InterventionDetailPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    if (shown() && ListPageScaffold::isDesktopWidth(width()) != builtDesktop_) {
+        rebuild();  // one column or two
+    }
     applyDesktop();
 }
 

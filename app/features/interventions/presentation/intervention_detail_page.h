@@ -93,6 +93,7 @@ class InterventionDetailPage : public QWidget {
     CompletionSeam completion_;
     std::optional<UserSession> session_;
     bool busy_ = false;
+    bool builtDesktop_ = false;
     DetailFrame* frame_ = nullptr;
     QWidget* actionBar_ = nullptr;
     QPushButton* actionButton_ = nullptr;

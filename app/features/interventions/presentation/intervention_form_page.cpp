@@ -48,10 +48,11 @@ FormRule nonEmpty(QString message) {
                              std::move(message));
 }
 
-QPlainTextEdit* textArea(const QString& name, const QString& text, const QString& hint, int lines) {
+QPlainTextEdit* textArea(const QString& name, const QString& text, const QString& placeholder,
+                         int lines) {
     auto* edit = new QPlainTextEdit(text);
     edit->setObjectName(name);
-    edit->setPlaceholderText(hint);
+    edit->setPlaceholderText(placeholder);
     edit->setTabChangesFocus(true);
     edit->setFixedHeight(edit->fontMetrics().lineSpacing() * lines + 20);
     return edit;

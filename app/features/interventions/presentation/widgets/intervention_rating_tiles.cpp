@@ -3,6 +3,7 @@
 #include "features/interventions/presentation/intervention_colours.h"
 #include "shared/components/theme_colors.h"
 
+#include <QDialog>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -112,8 +113,12 @@ void InterventionRatingTiles::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    const ColorScheme& scheme = ThemeColors::of(this);
+    // Dialogs stay white in both themes: what they hold keeps the light colours.
+    const ColorScheme& scheme =
+        qobject_cast<const QDialog*>(window()) ? ThemeColors::island() : ThemeColors::of(this);
     QFont face = font();
+    // The colour faces when the system has them; any face with the symbols otherwise.
+    face.setFamilies({QStringLiteral("Noto Color Emoji"), font().family()});
     face.setPointSize(24);
     QFont number = font();
     number.setPixelSize(12);

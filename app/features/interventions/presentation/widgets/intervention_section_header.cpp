@@ -3,6 +3,7 @@
 #include "shared/components/app_icons.h"
 #include "shared/components/theme_colors.h"
 
+#include <QDialog>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -36,7 +37,9 @@ QSize InterventionSectionHeader::sizeHint() const {
 void InterventionSectionHeader::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const ColorScheme& scheme = ThemeColors::of(this);
+    // Dialogs stay white in both themes: what they hold keeps the light colours.
+    const ColorScheme& scheme =
+        qobject_cast<const QDialog*>(window()) ? ThemeColors::island() : ThemeColors::of(this);
     QRectF text = rect();
     if (!icon_.isNull()) {
         const QRectF box(0, (height() - kIcon) / 2.0, kIcon, kIcon);
