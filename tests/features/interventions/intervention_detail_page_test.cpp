@@ -272,6 +272,36 @@ TEST_F(InterventionDetailPageTest, PlanStartCompleteDeleteEndToEnd) {
     EXPECT_EQ(lastSnack(), QStringLiteral("Intervention supprimée"));
 }
 
+TEST_F(InterventionDetailPageTest, TheServerTakesACompletionOnlyInProgressAndInRange) {
+    signIn(QStringLiteral("admin@korvane.example"));
+    struct Case {
+        const char* name;
+        int id;
+        QJsonObject body;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"a planned one", 11, {{"resultat", "Fait"}}, false},
+        {"a rating of 6", 10, {{"resultat", "Fait"}, {"satisfaction", 6}}, false},
+        {"a comment of 501 characters",
+         10,
+         {{"resultat", "Fait"}, {"satisfaction", 3}, {"feedback", QString(501, QLatin1Char('c'))}},
+         false},
+        {"a result, a rating and a comment",
+         10,
+         {{"resultat", "Fait"}, {"satisfaction", 3}, {"feedback", "Bien"}},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(await(notifier()->completeIntervention(c.id, c.body)), c.accepted);
+    }
+    const auto row = world_->table(QStringLiteral("interventions")).find(10);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->value(QStringLiteral("statut")).toString(), QStringLiteral("terminee"));
+    EXPECT_EQ(row->value(QStringLiteral("satisfaction")).toInt(), 3);
+}
+
 TEST(InterventionCompletion, ThePayloadCarriesOnlyWhatWasGiven) {
     struct Case {
         const char* name;
