@@ -4,6 +4,8 @@
 #include "features/auth/session_providers.h"
 #include "features/interventions/intervention_paths.h"
 #include "features/interventions/interventions_providers.h"
+#include "features/interventions/presentation/intervention_detail_page.h"
+#include "features/interventions/presentation/intervention_form_page.h"
 #include "features/interventions/presentation/intervention_list_page.h"
 #include "shared/navigation/module_registry.h"
 #include "shared/shell/shell_providers.h"
@@ -17,6 +19,24 @@ QWidget* interventionList(const PageContext& c) {
                                      c.request.navigator, container.read(shellSnackBarsProvider)});
 }
 
+// Creation, and the edit of the intervention handed over; without one the form creates.
+QWidget* interventionForm(const PageContext& c) {
+    ProviderContainer& container = c.container;
+    return new InterventionFormPage({container.read(interventionStateProvider), c.request.navigator,
+                                     container.read(clockProvider)},
+                                    c.request.extraAs<Intervention>());
+}
+
+QWidget* interventionDetail(const PageContext& c) {
+    ProviderContainer& container = c.container;
+    const int id = c.request.id;
+    return new InterventionDetailPage(
+        {container.read(interventionStateProvider), container.read(interventionDetailProvider, id),
+         container.read(sessionProvider), c.request.navigator,
+         container.read(shellSnackBarsProvider)},
+        id);
+}
+
 TwinText twin(const char16_t* fr, const char16_t* en) {
     return {QString::fromUtf16(fr), QString::fromUtf16(en)};
 }
@@ -25,17 +45,19 @@ TwinText twin(const char16_t* fr, const char16_t* en) {
 
 void declareInterventionsModule(ModuleRegistry& registry) {
     const TwinText name = twin(u"Interventions", u"Interventions");
-    // The form and the detail come next: placeholders naming them until then.
     RouteSpec edit{.pattern = QStringLiteral("modifier"),
                    .name = QStringLiteral("intervention-modifier"),
-                   .screen = twin(u"Modifier l'intervention", u"Edit intervention")};
+                   .screen = twin(u"Modifier l'intervention", u"Edit intervention"),
+                   .page = interventionForm};
     RouteSpec detail{.pattern = QStringLiteral(":id"),
                      .name = QStringLiteral("intervention-detail"),
                      .screen = twin(u"Détail de l'intervention", u"Intervention details"),
+                     .page = interventionDetail,
                      .children = {std::move(edit)}};
     RouteSpec create{.pattern = QStringLiteral("nouveau"),
                      .name = QStringLiteral("intervention-nouveau"),
-                     .screen = twin(u"Nouvelle intervention", u"New intervention")};
+                     .screen = twin(u"Nouvelle intervention", u"New intervention"),
+                     .page = interventionForm};
     registry.addRoute(RouteGroup::shell, {.pattern = QStringLiteral("interventions"),
                                           .name = QStringLiteral("interventions"),
                                           .screen = name,

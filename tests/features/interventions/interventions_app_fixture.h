@@ -13,6 +13,7 @@
 #include "support/coro.h"
 #include "support/fake_api_server.h"
 #include "support/fake_seed_data.h"
+#include "support/fake_server/fake_world.h"
 #include "support/loopback_api.h"
 
 #include <QTemporaryDir>
@@ -26,7 +27,7 @@ class InterventionsAppFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(server_.listen());
-        FakeSeedData::install(server_);
+        world_ = FakeSeedData::install(server_);
         useLoopbackServer(container_, server_);
         container_.overrideWithValue<Connectivity>(connectivityProvider, connectivity_);
         container_.overrideWithValue<Preferences>(
@@ -78,6 +79,7 @@ class InterventionsAppFixture : public ::testing::Test {
 
     QTemporaryDir dir_;
     FakeApiServer server_;
+    std::shared_ptr<FakeWorld> world_;
     std::shared_ptr<FakeConnectivity> connectivity_ = std::make_shared<FakeConnectivity>(true);
     std::shared_ptr<FixedClock> clock_ =
         std::make_shared<FixedClock>(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));

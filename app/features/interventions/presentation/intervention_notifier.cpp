@@ -2,6 +2,7 @@
 
 #include "features/auth/domain/session_source.h"
 #include "features/interventions/domain/intervention_repository.h"
+#include "l10n/app_localizations.h"
 
 #include <QPointer>
 
@@ -105,6 +106,23 @@ QCoro::Task<void> InterventionNotifier::loadInterventionById(int id) {
         next.errorMessage = answer.error().message();
     }
     setState(std::move(next));
+}
+
+QCoro::Task<Result<Intervention>> InterventionNotifier::fetchIntervention(int id) {
+    QPointer<InterventionNotifier> self(this);
+    co_await loadInterventionById(id);
+    if (!self) {
+        co_return fail(ServerFailure());
+    }
+    const InterventionState& s = self->state();
+    if (s.selectedIntervention && s.selectedIntervention->id == id) {
+        const Intervention found = *s.selectedIntervention;
+        co_return found;
+    }
+    // The failure's own text, with a retry: never the kit's "not found" page, which offers none.
+    const QString message = s.errorMessage.value_or(
+        AppLocalizations::current().twin(u"Intervention introuvable", u"Intervention not found"));
+    co_return fail(ServerFailure(message));
 }
 
 QCoro::Task<bool> InterventionNotifier::createIntervention(QJsonObject body) {

@@ -36,6 +36,9 @@ class InterventionNotifier : public QObject, public StateNotifier<InterventionSt
     // The list's current page again, with the current filters.
     QCoro::Task<void> loadInterventions();
     QCoro::Task<void> loadInterventionById(int id);
+    // loadInterventionById, answered as a detail page reads it: the intervention now selected, or
+    // a failure carrying the text left in the state ("Intervention introuvable" when none).
+    QCoro::Task<Result<Intervention>> fetchIntervention(int id);
     QCoro::Task<bool> createIntervention(QJsonObject body);
     QCoro::Task<bool> updateIntervention(int id, QJsonObject body);
     QCoro::Task<bool> deleteIntervention(int id);

@@ -235,7 +235,25 @@ void installInterventionsModule(FakeModule& module) {
             if (!row) {
                 return FakeReply::failure(404, QStringLiteral("Intervention introuvable"));
             }
+            if (str(*row, "statut") != u"en_cours") {
+                return FakeReply::failure(422, QStringLiteral("L'intervention n'est pas en cours"));
+            }
             const QJsonObject body = FakeCrud::fieldsOf(r, {});
+            const QJsonValue rating = body.value(QStringLiteral("satisfaction"));
+            if (!rating.isUndefined() &&
+                (!rating.isDouble() || rating.toInt() < 1 || rating.toInt() > 5 ||
+                 rating.toDouble() != rating.toInt())) {
+                return FakeReply::failure(
+                    422, QStringLiteral("Données invalides"),
+                    {{QStringLiteral("satisfaction"),
+                      QJsonArray{QStringLiteral("La note doit être comprise entre 1 et 5.")}}});
+            }
+            if (body.value(QStringLiteral("feedback")).toString().size() > 500) {
+                return FakeReply::failure(
+                    422, QStringLiteral("Données invalides"),
+                    {{QStringLiteral("feedback"),
+                      QJsonArray{QStringLiteral("500 caractères au plus.")}}});
+            }
             if (body.value(QStringLiteral("resultat")).toString().trimmed().isEmpty()) {
                 return FakeReply::failure(
                     422, QStringLiteral("Données invalides"),

@@ -1,0 +1,158 @@
+#include "features/interventions/presentation/intervention_complete_dialog.h"
+
+#include "features/interventions/presentation/widgets/intervention_feedback_widget.h"
+#include "l10n/app_localizations.h"
+#include "shared/components/form_field.h"
+
+#include <QCoroSignal>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+constexpr int kContentWidth = 400;
+
+// Hears the dialog's end, or its destruction, once; lives in the awaiting coroutine.
+class CompletionLatch : public QObject {
+    Q_OBJECT
+  public:
+    explicit CompletionLatch(InterventionCompleteDialog* dialog) {
+        connect(dialog, &QDialog::finished, this, [this] { settle(); });
+        connect(dialog, &QObject::destroyed, this, [this] { settle(); });
+    }
+
+  Q_SIGNALS:
+    void settled();
+
+  private:
+    void settle() {
+        if (!done_) {
+            done_ = true;
+            Q_EMIT settled();
+        }
+    }
+    bool done_ = false;
+};
+
+}  // namespace
+
+InterventionCompleteDialog::InterventionCompleteDialog(const Intervention& intervention,
+                                                       QWidget* parent)
+    : QDialog(parent) {
+    const AppLocalizations& l10n = AppLocalizations::current();
+    setObjectName(QStringLiteral("completeInterventionDialog"));
+    setWindowTitle(l10n.twin(u"Terminer l'intervention", u"Complete the intervention"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(24, 20, 24, 16);
+    outer->setSpacing(14);
+    auto* title = new QLabel(windowTitle());
+    title->setProperty("role", QStringLiteral("dialogTitle"));
+    outer->addWidget(title);
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget;
+    content->setFixedWidth(kContentWidth);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    auto* description =
+        new QLabel(l10n.twin(u"Description : ", u"Description: ") + intervention.description);
+    description->setObjectName(QStringLiteral("completeDescription"));
+    description->setTextFormat(Qt::PlainText);
+    description->setWordWrap(true);
+    description->setProperty("textStyle", QStringLiteral("bodySmall"));
+    description->setProperty("tone", QStringLiteral("muted"));
+    column->addWidget(description);
+
+    resultEdit_ = new QPlainTextEdit;
+    resultEdit_->setObjectName(QStringLiteral("completeResult"));
+    resultEdit_->setPlaceholderText(
+        l10n.twin(u"Décrivez le résultat de l'intervention", u"Describe the intervention result"));
+    resultEdit_->setTabChangesFocus(true);
+    resultEdit_->setFixedHeight(resultEdit_->fontMetrics().lineSpacing() * 3 + 20);
+    resultField_ = new FormField(l10n.twin(u"Résultat *", u"Result *"), resultEdit_);
+    column->addWidget(resultField_);
+    // Spaces alone pass: only an empty result is missing.
+    form_.bind(QStringLiteral("resultat"), resultField_,
+               {FormRules::custom([](const QVariant& v) { return !v.toString().isEmpty(); },
+                                  l10n.twin(u"Requis", u"Required"))});
+
+    feedback_ = new InterventionFeedbackWidget;
+    feedback_->setOnSatisfactionChanged([this](int rating) { satisfaction_ = rating; });
+    feedback_->setOnFeedbackChanged([this](const QString& text) { comment_ = text; });
+    column->addWidget(feedback_);
+    column->addStretch(1);
+    scroll->setWidget(content);
+    // The dialog's own white shows through, in both themes.
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    scroll->setMinimumWidth(kContentWidth + 4);
+    outer->addWidget(scroll, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    cancel_ = new QPushButton(l10n.twin(u"Annuler", u"Cancel"));
+    cancel_->setObjectName(QStringLiteral("completeCancel"));
+    cancel_->setProperty("variant", "text");
+    complete_ = new QPushButton(l10n.twin(u"Terminer", u"Complete"));
+    complete_->setObjectName(QStringLiteral("completeConfirm"));
+    complete_->setDefault(true);
+    buttons->addWidget(cancel_);
+    buttons->addWidget(complete_);
+    outer->addLayout(buttons);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(complete_, &QPushButton::clicked, this, [this] { complete(); });
+    resize(kContentWidth + 56, 560);
+}
+
+QJsonObject InterventionCompleteDialog::payload(const QString& resultat,
+                                                std::optional<int> satisfaction,
+                                                const std::optional<QString>& feedback) {
+    QJsonObject body{{QStringLiteral("resultat"), resultat}};
+    if (satisfaction) {
+        body.insert(QStringLiteral("satisfaction"), *satisfaction);
+    }
+    if (feedback && !feedback->isEmpty()) {
+        body.insert(QStringLiteral("feedback"), *feedback);
+    }
+    return body;
+}
+
+void InterventionCompleteDialog::complete() {
+    if (!form_.validate()) {
+        return;
+    }
+    result_ = payload(resultEdit_->toPlainText(), satisfaction_, comment_);
+    accept();
+}
+
+QCoro::Task<std::optional<QJsonObject>> InterventionCompleteDialog::ask(QWidget* parent,
+                                                                        Intervention intervention) {
+    QPointer<InterventionCompleteDialog> dialog =
+        new InterventionCompleteDialog(intervention, parent);
+    dialog->setWindowModality(Qt::WindowModal);
+    auto latch = std::make_unique<CompletionLatch>(dialog.data());
+    dialog->open();
+    co_await qCoro(latch.get(), &CompletionLatch::settled);
+    std::optional<QJsonObject> answer;
+    if (dialog) {
+        if (dialog->result() == QDialog::Accepted) {
+            answer = dialog->result_;
+        }
+        dialog->deleteLater();
+    }
+    co_return answer;
+}
+
+#include "intervention_complete_dialog.moc"

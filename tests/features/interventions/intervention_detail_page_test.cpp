@@ -1,0 +1,402 @@
+#include "features/interventions/presentation/intervention_complete_dialog.h"
+#include "features/interventions/presentation/widgets/intervention_feedback_widget.h"
+#include "features/interventions/presentation/widgets/intervention_rating_tiles.h"
+#include "intervention_pages_fixture.h"
+#include "shared/components/clamped_text.h"
+#include "shared/components/form_field.h"
+#include "shared/components/list_page_hero.h"
+
+#include <QJsonDocument>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+namespace {
+
+QString json(const QJsonObject& object) {
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+TEST(InterventionDetailTexts, TheTitleIsCutAtNinetyCharactersAndStarsStayWithinFive) {
+    const QString ninety(90, QLatin1Char('a'));
+    EXPECT_EQ(InterventionDetailPage::heroTitle(ninety), ninety);
+    EXPECT_EQ(InterventionDetailPage::heroTitle(ninety + QStringLiteral("b")),
+              ninety + QStringLiteral("…"));
+    EXPECT_EQ(InterventionDetailPage::heroTitle(QString()), QString());
+    const std::pair<std::optional<int>, int> stars[] = {
+        {3, 3}, {0, 0}, {7, 5}, {-2, 0}, {std::nullopt, 0}, {5, 5}, {1, 1}};
+    for (const auto& [rating, filled] : stars) {
+        EXPECT_EQ(InterventionDetailPage::filledStars(rating), filled) << rating.value_or(-99);
+    }
+}
+
+class InterventionDetailPageTest : public InterventionPagesFixture {
+  protected:
+    QList<RecordedRequest> sent(const QByteArray& method, const QString& path) const {
+        return server_.requestsTo(method, path);
+    }
+    QString lastSnack() const {
+        return snackBars_->shown.isEmpty() ? QString() : snackBars_->shown.last().first;
+    }
+    // Stars painted from the icon face: filled and outlined glyphs.
+    static QString stars(int filled) {
+        QString s;
+        for (int i = 0; i < 5; ++i) {
+            s += QChar(i < filled ? 0xe838 : 0xe83a);
+        }
+        return s;
+    }
+};
+
+TEST_F(InterventionDetailPageTest, ShowsTheInterventionWithItsRatingAndComment) {
+    const QString longText(91, QLatin1Char('x'));
+    setRow(1, {{"description", longText}});
+    InterventionDetailPage* page = openDetail(1);
+    ASSERT_EQ(page->frame()->body(), DetailFrame::Body::content);
+    EXPECT_EQ(page->hero()->titleText()->text(),
+              QString(90, QLatin1Char('x')) + QStringLiteral("…"));
+    auto* description = page->findChild<QLabel*>(QStringLiteral("interventionDescription"));
+    ASSERT_NE(description, nullptr);
+    EXPECT_EQ(description->text(), longText);
+    ASSERT_NE(page->starsLabel(), nullptr);
+    EXPECT_EQ(page->starsLabel()->text(), stars(5));
+    EXPECT_EQ(page->ratingLabel()->text(), QStringLiteral("5/5"));
+    ASSERT_NE(page->feedbackLabel(), nullptr);
+    EXPECT_EQ(page->feedbackLabel()->text(), QStringLiteral("Merci pour la rapidité"));
+    EXPECT_EQ(page->noRatingLabel(), nullptr);
+    EXPECT_FALSE(page->actionBar()->isVisibleTo(page));  // completed
+}
+
+TEST_F(InterventionDetailPageTest, StarsAndTheirColourFollowTheRating) {
+    struct Case {
+        QJsonValue rating;
+        QJsonValue feedback;
+        int filled;
+        const char* colour;
+        bool comment;
+    };
+    const Case cases[] = {
+        {3, "Bien", 3, "#f77f00", true},
+        {0, "", 0, "#9e9e9e", false},
+        {7, QJsonValue::Null, 5, "#9e9e9e", false},
+        {1, "Lent", 1, "#c62828", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rating.toInt());
+        setRow(1, {{"satisfaction", c.rating}, {"feedback", c.feedback}});
+        InterventionDetailPage* page = openDetail(1);
+        ASSERT_NE(page->starsLabel(), nullptr);
+        EXPECT_EQ(page->starsLabel()->text(), stars(c.filled));
+        EXPECT_TRUE(page->starsLabel()->styleSheet().contains(QLatin1String(c.colour)));
+        EXPECT_EQ(page->ratingLabel()->text(), QStringLiteral("%1/5").arg(c.rating.toInt()));
+        EXPECT_EQ(page->feedbackLabel() != nullptr, c.comment);
+    }
+    // No rating: the text says so, even with a comment.
+    setRow(1, {{"satisfaction", QJsonValue::Null}, {"feedback", "Oublié"}});
+    InterventionDetailPage* page = openDetail(1);
+    EXPECT_EQ(page->starsLabel(), nullptr);
+    ASSERT_NE(page->noRatingLabel(), nullptr);
+    EXPECT_EQ(page->noRatingLabel()->text(),
+              QStringLiteral("Aucune évaluation pour cette intervention"));
+}
+
+TEST_F(InterventionDetailPageTest, TheActionsFollowTheStatusAndTheRights) {
+    struct Case {
+        const char* email;
+        const char* statut;
+        const char* action;  // nullptr: no action bar
+        bool edit;
+        bool remove;
+    };
+    const Case cases[] = {
+        {"admin@korvane.example", "planifiee", "Démarrer", true, true},
+        {"admin@korvane.example", "en_cours", "Terminer", true, true},
+        {"admin@korvane.example", "terminee", nullptr, true, true},
+        {"admin@korvane.example", "annulee", nullptr, true, true},
+        {"regional@korvane.example", "planifiee", "Démarrer", true, false},
+        {"regional@korvane.example", "en_cours", "Terminer", true, false},
+        {"superviseur@korvane.example", "planifiee", nullptr, false, false},
+        {"superviseur@korvane.example", "en_cours", nullptr, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.email) + " " + c.statut);
+        setRow(11, {{"statut", QLatin1String(c.statut)}});
+        InterventionDetailPage* page = openDetail(11, QString::fromLatin1(c.email));
+        ASSERT_EQ(page->frame()->body(), DetailFrame::Body::content);
+        EXPECT_EQ(page->actionBar()->isVisibleTo(page), c.action != nullptr);
+        if (c.action) {
+            EXPECT_EQ(page->actionButton()->text(), QString::fromUtf8(c.action));
+        }
+        EXPECT_EQ(page->editButton() != nullptr, c.edit);
+        EXPECT_EQ(page->deleteButton() != nullptr, c.remove);
+    }
+}
+
+TEST_F(InterventionDetailPageTest, StartingAsksThenOffersToComplete) {
+    InterventionDetailPage* page = openDetail(11);
+    ASSERT_EQ(page->actionButton()->text(), QStringLiteral("Démarrer"));
+    EXPECT_EQ(page->hero()->subtitleText()->text(), QStringLiteral("Planifiée • 02/03/2026"));
+
+    answer_ = false;
+    QTest::mouseClick(page->actionButton(), Qt::LeftButton);
+    ASSERT_EQ(asked_.size(), 1);
+    EXPECT_EQ(asked_[0].title, QStringLiteral("Démarrer l'intervention ?"));
+    EXPECT_EQ(asked_[0].text, QStringLiteral("L'intervention passera au statut \"En cours\"."));
+    EXPECT_EQ(asked_[0].confirmText, QStringLiteral("Démarrer"));
+    EXPECT_FALSE(asked_[0].destructive);
+    QTest::qWait(20);
+    EXPECT_TRUE(sent("PUT", QStringLiteral("/interventions/11/start")).isEmpty());
+
+    answer_ = true;
+    await(page->startIntervention());
+    EXPECT_EQ(sent("PUT", QStringLiteral("/interventions/11/start")).size(), 1);
+    EXPECT_EQ(lastSnack(), QStringLiteral("Intervention démarrée"));
+    EXPECT_EQ(snackBars_->shown.last().second, SnackBarKind::success);
+    ASSERT_EQ(page->frame()->body(), DetailFrame::Body::content);
+    EXPECT_EQ(page->actionButton()->text(), QStringLiteral("Terminer"));
+    EXPECT_TRUE(page->hero()->subtitleText()->text().startsWith(QStringLiteral("En cours")));
+}
+
+TEST_F(InterventionDetailPageTest, AFailedStartSaysWhyAndKeepsThePage) {
+    server_.enqueue("PUT", QStringLiteral("/interventions/11/start"),
+                    FakeReply::failure(500, QStringLiteral("Serveur indisponible")));
+    InterventionDetailPage* page = openDetail(11);
+    await(page->startIntervention());
+    ASSERT_FALSE(snackBars_->shown.isEmpty());
+    EXPECT_EQ(snackBars_->shown.last().second, SnackBarKind::error);
+    EXPECT_EQ(lastSnack(), notifier()->state().errorMessage.value_or(QString()));
+    EXPECT_FALSE(lastSnack().isEmpty());
+    EXPECT_EQ(page->actionButton()->text(), QStringLiteral("Démarrer"));
+    EXPECT_TRUE(page->actionButton()->isEnabled());
+}
+
+TEST_F(InterventionDetailPageTest, CompletingSendsTheDialogsBodyUnchanged) {
+    InterventionDetailPage* page = openDetail(10);  // in progress
+    ASSERT_EQ(page->actionButton()->text(), QStringLiteral("Terminer"));
+    std::optional<QJsonObject> answer;
+    int opened = 0;
+    page->setCompletion([&](QWidget*, Intervention i) -> QCoro::Task<std::optional<QJsonObject>> {
+        ++opened;
+        EXPECT_EQ(i.id, 10);
+        const std::optional<QJsonObject> copy = answer;  // never moved out of the test's value
+        co_return copy;
+    });
+    await(page->completeIntervention());  // cancelled
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(sent("PUT", QStringLiteral("/interventions/10/complete")).isEmpty());
+
+    answer = QJsonObject{{"resultat", "Switch remplacé"}, {"satisfaction", 4}};
+    await(page->completeIntervention());
+    const auto complete = sent("PUT", QStringLiteral("/interventions/10/complete"));
+    ASSERT_EQ(complete.size(), 1);
+    EXPECT_EQ(complete[0].json.toObject(), *answer);
+    EXPECT_EQ(lastSnack(), QStringLiteral("Intervention terminée"));
+    EXPECT_FALSE(page->actionBar()->isVisibleTo(page));
+    ASSERT_NE(page->ratingLabel(), nullptr);
+    EXPECT_EQ(page->ratingLabel()->text(), QStringLiteral("4/5"));
+    auto* result = page->findChild<QLabel*>(QStringLiteral("info_Résultat"));
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->text(), QStringLiteral("Switch remplacé"));
+}
+
+TEST_F(InterventionDetailPageTest, DeletingSaysSoThenClosesAndAFailureStays) {
+    server_.enqueue("DELETE", QStringLiteral("/interventions/11"),
+                    FakeReply::failure(500, QStringLiteral("Suppression impossible")));
+    InterventionDetailPage* page = openDetail(11);
+    ASSERT_NE(page->deleteButton(), nullptr);
+    await(page->confirmDelete());
+    ASSERT_EQ(asked_.size(), 1);
+    EXPECT_EQ(asked_[0].title, QStringLiteral("Supprimer cette intervention ?"));
+    EXPECT_EQ(asked_[0].text, QStringLiteral("L'intervention sera supprimée."));
+    EXPECT_TRUE(asked_[0].destructive);
+    EXPECT_EQ(snackBars_->shown.last().second, SnackBarKind::error);
+    EXPECT_TRUE(lastSnack().startsWith(QStringLiteral("Échec de la suppression : ")));
+    EXPECT_EQ(navigator_.pops, 0);
+    EXPECT_EQ(page->frame()->body(), DetailFrame::Body::content);
+
+    answer_ = false;
+    await(page->confirmDelete());
+    EXPECT_EQ(sent("DELETE", QStringLiteral("/interventions/11")).size(), 1);
+
+    answer_ = true;
+    await(page->confirmDelete());
+    EXPECT_EQ(sent("DELETE", QStringLiteral("/interventions/11")).size(), 2);
+    EXPECT_EQ(lastSnack(), QStringLiteral("Intervention supprimée"));
+    EXPECT_EQ(snackBars_->shown.last().second, SnackBarKind::success);
+    EXPECT_EQ(navigator_.pops, 1);
+    EXPECT_FALSE(world_->table(QStringLiteral("interventions")).find(11).has_value());
+}
+
+TEST_F(InterventionDetailPageTest, AnUnknownIdShowsTheFailureWithRetry) {
+    InterventionDetailPage* page = openDetail(0);
+    ASSERT_EQ(page->frame()->body(), DetailFrame::Body::error);
+    // The failure's own text, as the state keeps it.
+    EXPECT_FALSE(page->frame()->errorText()->text().isEmpty());
+    EXPECT_EQ(page->frame()->errorText()->text(),
+              notifier()->state().errorMessage.value_or(QString()));
+    EXPECT_TRUE(page->frame()->retryButton()->isVisible());
+    EXPECT_FALSE(page->actionBar()->isVisibleTo(page));
+    const int before = sent("GET", QStringLiteral("/interventions/0")).size();
+    page->frame()->retryButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return sent("GET", QStringLiteral("/interventions/0")).size() == before + 1; }));
+}
+
+TEST_F(InterventionDetailPageTest, PlanStartCompleteDeleteEndToEnd) {
+    InterventionFormPage* form = openForm();
+    QTest::keyClicks(form->descriptionEdit(), QStringLiteral("Remplacement de l'onduleur"));
+    form->dateField()->setDate(QDate(2026, 3, 2));
+    form->startField()->setTime(QTime(8, 0));
+    ASSERT_TRUE(await(form->submit()));
+    const std::optional<int> id = notifier()->list()->state().items.first().id;
+    ASSERT_TRUE(id);
+
+    InterventionDetailPage* page = openDetail(*id);
+    ASSERT_EQ(page->frame()->body(), DetailFrame::Body::content);
+    EXPECT_EQ(page->hero()->titleText()->text(), QStringLiteral("Remplacement de l'onduleur"));
+    await(page->startIntervention());
+    EXPECT_EQ(page->actionButton()->text(), QStringLiteral("Terminer"));
+    page->setCompletion([](QWidget*, Intervention) -> QCoro::Task<std::optional<QJsonObject>> {
+        co_return InterventionCompleteDialog::payload(QStringLiteral("Onduleur remplacé"), 5,
+                                                      QStringLiteral("Parfait"));
+    });
+    await(page->completeIntervention());
+    EXPECT_FALSE(page->actionBar()->isVisibleTo(page));
+    EXPECT_EQ(page->ratingLabel()->text(), QStringLiteral("5/5"));
+    EXPECT_EQ(page->feedbackLabel()->text(), QStringLiteral("Parfait"));
+    const auto row = world_->table(QStringLiteral("interventions")).find(*id);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->value(QStringLiteral("statut")).toString(), QStringLiteral("terminee"));
+    await(page->confirmDelete());
+    EXPECT_EQ(navigator_.pops, 2);  // the form, then the detail
+    EXPECT_FALSE(world_->table(QStringLiteral("interventions")).find(*id).has_value());
+    EXPECT_EQ(lastSnack(), QStringLiteral("Intervention supprimée"));
+}
+
+TEST_F(InterventionDetailPageTest, TheServerTakesACompletionOnlyInProgressAndInRange) {
+    signIn(QStringLiteral("admin@korvane.example"));
+    struct Case {
+        const char* name;
+        int id;
+        QJsonObject body;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"a planned one", 11, {{"resultat", "Fait"}}, false},
+        {"a rating of 6", 10, {{"resultat", "Fait"}, {"satisfaction", 6}}, false},
+        {"a comment of 501 characters",
+         10,
+         {{"resultat", "Fait"}, {"satisfaction", 3}, {"feedback", QString(501, QLatin1Char('c'))}},
+         false},
+        {"a result, a rating and a comment",
+         10,
+         {{"resultat", "Fait"}, {"satisfaction", 3}, {"feedback", "Bien"}},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(await(notifier()->completeIntervention(c.id, c.body)), c.accepted);
+    }
+    const auto row = world_->table(QStringLiteral("interventions")).find(10);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->value(QStringLiteral("statut")).toString(), QStringLiteral("terminee"));
+    EXPECT_EQ(row->value(QStringLiteral("satisfaction")).toInt(), 3);
+}
+
+TEST(InterventionCompletion, ThePayloadCarriesOnlyWhatWasGiven) {
+    struct Case {
+        const char* name;
+        QString resultat;
+        std::optional<int> satisfaction;
+        std::optional<QString> feedback;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a result alone", "Fait", std::nullopt, std::nullopt, R"({"resultat":"Fait"})"},
+        {"a rating without comment", "Fait", 4, QString(),
+         R"({"resultat":"Fait","satisfaction":4})"},
+        {"a comment never edited", "Fait", 4, std::nullopt,
+         R"({"resultat":"Fait","satisfaction":4})"},
+        {"everything, the result untrimmed", " Fait ", 5, "Merci",
+         R"({"feedback":"Merci","resultat":" Fait ","satisfaction":5})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(json(InterventionCompleteDialog::payload(c.resultat, c.satisfaction, c.feedback)),
+                  QString::fromUtf8(c.expected));
+    }
+}
+
+class InterventionCompleteDialogTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        intervention_.id = 10;
+        intervention_.description = QStringLiteral("Coupure réseau");
+        parent_.resize(800, 600);
+        parent_.show();
+    }
+    InterventionCompleteDialog* dialog() {
+        // The one open now; a closed one may wait for its deletion a while.
+        for (auto* d : parent_.findChildren<InterventionCompleteDialog*>()) {
+            if (d->isVisible()) {
+                return d;
+            }
+        }
+        return nullptr;
+    }
+    QWidget parent_;
+    Intervention intervention_;
+};
+
+TEST_F(InterventionCompleteDialogTest, AResultIsRequiredAndSpacesPass) {
+    auto task = InterventionCompleteDialog::ask(&parent_, intervention_);
+    InterventionCompleteDialog* d = dialog();
+    ASSERT_NE(d, nullptr);
+    auto* description = d->findChild<QLabel*>(QStringLiteral("completeDescription"));
+    EXPECT_EQ(description->text(), QStringLiteral("Description : Coupure réseau"));
+    QTest::mouseClick(d->completeButton(), Qt::LeftButton);
+    EXPECT_EQ(d->resultField()->error(), QStringLiteral("Requis"));
+    EXPECT_TRUE(d->isVisible());
+    QTest::keyClicks(d->resultEdit(), QStringLiteral("   "));
+    QTest::mouseClick(d->completeButton(), Qt::LeftButton);
+    const std::optional<QJsonObject> payload = await(std::move(task));
+    ASSERT_TRUE(payload);
+    EXPECT_EQ(json(*payload), QStringLiteral(R"({"resultat":"   "})"));
+}
+
+TEST_F(InterventionCompleteDialogTest, CancellingOrClosingAnswersNothing) {
+    auto task = InterventionCompleteDialog::ask(&parent_, intervention_);
+    QTest::keyClicks(dialog()->resultEdit(), QStringLiteral("Fait"));
+    QTest::mouseClick(dialog()->cancelButton(), Qt::LeftButton);
+    EXPECT_FALSE(await(std::move(task)).has_value());
+
+    auto closed = InterventionCompleteDialog::ask(&parent_, intervention_);
+    QTest::keyClicks(dialog()->resultEdit(), QStringLiteral("Fait"));
+    dialog()->close();
+    EXPECT_FALSE(await(std::move(closed)).has_value());
+}
+
+TEST_F(InterventionCompleteDialogTest, TheCommentComesOnlyWithARatingAndStopsAt500) {
+    auto task = InterventionCompleteDialog::ask(&parent_, intervention_);
+    InterventionCompleteDialog* d = dialog();
+    InterventionFeedbackWidget* feedback = d->feedback();
+    EXPECT_FALSE(feedback->commentPart()->isVisibleTo(d));
+    QTest::keyClicks(d->resultEdit(), QStringLiteral("Fait"));
+    InterventionRatingTiles* tiles = feedback->tiles();
+    QTest::mouseClick(tiles, Qt::LeftButton, {}, tiles->tileRect(5).center());
+    EXPECT_EQ(tiles->value(), 5);
+    EXPECT_TRUE(feedback->commentPart()->isVisibleTo(d));
+    QTest::mouseClick(tiles, Qt::LeftButton, {}, tiles->tileRect(5).center());
+    EXPECT_EQ(tiles->value(), 5);  // a second click keeps it
+    feedback->commentEdit()->setPlainText(QString(600, QLatin1Char('m')));
+    EXPECT_EQ(feedback->commentEdit()->toPlainText().size(), 500);
+    EXPECT_EQ(feedback->counter()->text(), QStringLiteral("500/500"));
+    // Typed, then erased: no comment is sent.
+    feedback->commentEdit()->clear();
+    QTest::mouseClick(tiles, Qt::LeftButton, {}, tiles->tileRect(4).center());
+    QTest::mouseClick(d->completeButton(), Qt::LeftButton);
+    const std::optional<QJsonObject> payload = await(std::move(task));
+    ASSERT_TRUE(payload);
+    EXPECT_EQ(json(*payload), QStringLiteral(R"({"resultat":"Fait","satisfaction":4})"));
+}
+
+}  // namespace
