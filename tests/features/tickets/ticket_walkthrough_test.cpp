@@ -11,6 +11,7 @@
 #include "features/tickets/presentation/widgets/ticket_resolve_dialog.h"
 #include "features/tickets/presentation/widgets/ticket_satisfaction_rating.h"
 #include "features/tickets/ticket_paths.h"
+#include "features/tickets/tickets_providers.h"
 #include "shared/components/detail_frame.h"
 #include "shared/components/modal_overlay.h"
 #include "support/coro.h"
@@ -58,54 +59,76 @@ class TicketWalkthroughTest : public ::testing::Test {
         return page;
     }
 
-    void shot(const QString& name) {
+    void shot(const QString& name, QWidget* window = nullptr) {
         if (shots_.isEmpty()) {
             return;
         }
         QTest::qWait(400);
+        QWidget* grabbed = window ? window : &app_.app();
         EXPECT_TRUE(
-            app_.app().grab().save(shots_ + QLatin1Char('/') + name + QStringLiteral(".png")));
+            grabbed->grab().save(shots_ + QLatin1Char('/') + name + QStringLiteral(".png")));
     }
 
-    // The detail and both dialogs in each theme and size, for people to look at.
+    // The page and its dialogs as they look now, written under `look`.
+    void shootPage(TicketDetailPage* page, const QString& look, bool withDialogs,
+                   QWidget* window = nullptr) {
+        shot(QStringLiteral("ticket-detail-") + look, window);
+        if (!withDialogs) {
+            return;
+        }
+        if (ModalOverlay* assign = page->showAssignDialog()) {
+            QTest::qWaitFor([&] {
+                auto* d = assign->findChild<TicketAssignDialog*>();
+                return d && d->body() != TicketAssignDialog::Body::loading;
+            });
+            shot(QStringLiteral("ticket-assign-") + look, window);
+            assign->dismiss();
+        }
+        if (ModalOverlay* resolve = page->showResolveDialog()) {
+            auto* d = resolve->findChild<TicketResolveDialog*>();
+            d->solutionEdit()->setPlainText(QStringLiteral("Pilote du scanner réinstallé."));
+            d->rating()->setValue(4);
+            shot(QStringLiteral("ticket-resolve-") + look, window);
+            resolve->dismiss();
+        }
+    }
+
+    // The detail and both dialogs in each theme, wide in the application's window and narrow in
+    // a window of its own (the shell's window keeps a minimum width above 900 pixels).
     void shootEveryLook(const QString& step, bool withDialogs) {
         if (shots_.isEmpty()) {
             return;
         }
-        auto themes = app_.container().read(themeModeProvider);
+        ProviderContainer& c = app_.container();
+        auto themes = c.read(themeModeProvider);
         for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
             await(themes->setMode(mode));
-            for (const QSize size : {QSize(1280, 800), QSize(800, 700)}) {
-                const QString look = QStringLiteral("%1-%2-%3")
-                                         .arg(step, mode == ThemeMode::dark ? u"dark" : u"light")
-                                         .arg(size.width());
-                app_.app().resize(size);
-                TicketDetailPage* page = open(kTicket);
-                ASSERT_NE(page, nullptr);
-                shot(QStringLiteral("ticket-detail-") + look);
-                if (!withDialogs) {
-                    continue;
-                }
-                if (ModalOverlay* assign = page->showAssignDialog()) {
-                    QTest::qWaitFor([&] {
-                        auto* d = assign->findChild<TicketAssignDialog*>();
-                        return d && d->body() != TicketAssignDialog::Body::loading;
-                    });
-                    shot(QStringLiteral("ticket-assign-") + look);
-                    assign->dismiss();
-                }
-                if (ModalOverlay* resolve = page->showResolveDialog()) {
-                    auto* d = resolve->findChild<TicketResolveDialog*>();
-                    d->solutionEdit()->setPlainText(
-                        QStringLiteral("Pilote du scanner réinstallé."));
-                    d->rating()->setValue(4);
-                    shot(QStringLiteral("ticket-resolve-") + look);
-                    resolve->dismiss();
-                }
-            }
+            const QString theme =
+                mode == ThemeMode::dark ? QStringLiteral("dark") : QStringLiteral("light");
+            TicketDetailPage* page = open(kTicket);
+            ASSERT_NE(page, nullptr);
+            shootPage(page, step + u'-' + theme + QStringLiteral("-1280"), withDialogs);
+
+            ProviderContainer* owner = &c;
+            TicketDetailPage alone({c.read(ticketStateProvider),
+                                    c.read(ticketDetailProvider, kTicket),
+                                    c.read(sessionProvider),
+                                    nullptr,
+                                    nullptr,
+                                    [owner](int structure) {
+                                        return owner->read(ticketStructureAgentsProvider,
+                                                           structure);
+                                    },
+                                    {},
+                                    {}});
+            alone.resize(800, 700);
+            alone.show();
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return alone.frame()->body() == DetailFrame::Body::content; }));
+            EXPECT_FALSE(alone.isDesktop());
+            shootPage(&alone, step + u'-' + theme + QStringLiteral("-800"), withDialogs, &alone);
         }
         await(themes->setMode(ThemeMode::light));
-        app_.app().resize(1280, 800);
     }
 
     SignedInApp app_;
@@ -164,6 +187,16 @@ TEST_F(TicketWalkthroughTest, AnOpenTicketIsAssignedResolvedAndItsReceiptOpened)
     EXPECT_EQ(QFileInfo(opened_[0]).fileName(), QStringLiteral("recu_ticket_16.pdf"));
     EXPECT_TRUE(QFileInfo::exists(opened_[0]));
     shot(QStringLiteral("ticket-walk-resolved"));
+
+    // A change of theme restyles the open page without losing it.
+    auto themes = app_.container().read(themeModeProvider);
+    await(themes->setMode(ThemeMode::dark));
+    QTest::qWait(50);
+    ASSERT_EQ(app_.app().findChild<TicketDetailPage*>(), page);
+    EXPECT_EQ(page->frame()->body(), DetailFrame::Body::content);
+    ASSERT_NE(page->receiptButton(), nullptr);
+    EXPECT_TRUE(page->receiptButton()->isEnabled());
+    await(themes->setMode(ThemeMode::light));
     shootEveryLook(QStringLiteral("resolved"), false);
 }
 

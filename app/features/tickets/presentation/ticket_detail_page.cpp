@@ -25,10 +25,12 @@
 #include "shared/kit/detail_binding.h"
 #include "shared/shell/shell_icons.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -180,6 +182,20 @@ void TicketDetailPage::relayout() {
 void TicketDetailPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     relayout();
+}
+
+void TicketDetailPage::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The buttons on the page take their colours from the theme when built. Rebuilt in the next
+    // turn: a new theme restyles every widget of the application in one pass, and the content
+    // must not go while that pass walks it.
+    if (event->type() == QEvent::PaletteChange && !restylePending_) {
+        restylePending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            restylePending_ = false;
+            rebuild();
+        });
+    }
 }
 
 void TicketDetailPage::showEvent(QShowEvent* event) {
@@ -482,16 +498,21 @@ QWidget* TicketDetailPage::buildButtons(const Ticket&) {
     receipt_ = new QPushButton;
     receipt_->setObjectName(QStringLiteral("receiptButton"));
     receipt_->setToolTip(l10n.twin(u"Reçu de dépôt — Ticket", u"Deposit receipt — Ticket"));
+    // A soft wash of the page's primary colour; stronger on the dark page, where a faint one
+    // would read as disabled.
     const QColor primary = ThemeColors::of(this).primary;
+    const bool dark = ThemeColors::isDark(this);
     receipt_->setStyleSheet(
-        QStringLiteral("QPushButton { background-color: rgba(%1, %2, %3, 36); color: %4; }"
-                       " QPushButton:hover { background-color: rgba(%1, %2, %3, 56); }"
+        QStringLiteral("QPushButton { background-color: rgba(%1, %2, %3, %5); color: %4; }"
+                       " QPushButton:hover { background-color: rgba(%1, %2, %3, %6); }"
                        " QPushButton:disabled { background-color: rgba(%1, %2, %3, 20);"
                        " color: rgba(%1, %2, %3, 140); }")
             .arg(primary.red())
             .arg(primary.green())
             .arg(primary.blue())
-            .arg(primary.name()));
+            .arg(primary.name())
+            .arg(dark ? 70 : 36)
+            .arg(dark ? 96 : 56));
     connect(receipt_, &QPushButton::clicked, this, [this] { generateReceipt(); });
     column->addWidget(receipt_);
     delete_ = nullptr;

@@ -89,6 +89,7 @@ class TicketDetailPage : public QWidget {
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     QWidget* buildContent(const Ticket& ticket);
@@ -117,6 +118,7 @@ class TicketDetailPage : public QWidget {
     std::optional<Ticket> shown_;
     bool desktop_ = false;
     bool generating_ = false;
+    bool restylePending_ = false;
     QList<QPointer<QWidget>> left_;
     QList<QPointer<QWidget>> right_;
     QPointer<ListPageHero> hero_;

@@ -84,10 +84,10 @@ TicketAssignDialog::TicketAssignDialog(Ticket ticket, std::shared_ptr<TicketStru
     auto* choice = new QVBoxLayout(choiceView_);
     choice->setContentsMargins(0, 0, 0, 0);
     choice->setSpacing(8);
-    auto* hint = new QLabel(l10n.twin(u"Entrez l'ID du technicien à assigner :",
-                                      u"Enter the technician ID to assign:"));
-    hint->setProperty("textStyle", QStringLiteral("bodySmall"));
-    choice->addWidget(hint);
+    auto* prompt = new QLabel(l10n.twin(u"Entrez l'ID du technicien à assigner :",
+                                        u"Enter the technician ID to assign:"));
+    prompt->setProperty("textStyle", QStringLiteral("bodySmall"));
+    choice->addWidget(prompt);
     auto* label = new QLabel(l10n.twin(u"Agent technicien", u"Field technician"));
     label->setProperty("role", QStringLiteral("fieldLabel"));
     choice->addWidget(label);
