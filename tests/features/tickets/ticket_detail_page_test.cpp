@@ -418,6 +418,29 @@ TEST_F(TicketDetailPageTest, AnAssignmentNamesTheTechnicianAndTakesTheButtonsAwa
     auto* name = detail->findChild<QLabel*>(QStringLiteral("technicianName"));
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->text(), QStringLiteral("Yao Koffi"));
+
+    // A refused assignment closes the dialog, says why and leaves the ticket unassigned.
+    server_.on("PUT", "/tickets/42/assign",
+               FakeReply::failure(422, "Ce technicien n'appartient pas à la structure du ticket"));
+    auto refused = page();
+    QTest::mouseClick(refused->assignActionButton(), Qt::LeftButton);
+    auto* second = refused->window()->findChild<TicketAssignDialog*>();
+    ASSERT_NE(second, nullptr);
+    QList<bool> outcome;
+    QObject::connect(second, &TicketAssignDialog::finished, [&](bool ok) { outcome.append(ok); });
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return second->body() == TicketAssignDialog::Body::choice; }));
+    second->technicianBox()->setCurrentIndex(0);
+    emit second->technicianBox()->activated(0);
+    QTest::mouseClick(second->assignButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !outcome.isEmpty(); }));
+    EXPECT_EQ(outcome, QList<bool>{false});
+    ASSERT_FALSE(snackBars_->shown.isEmpty());
+    // The repository words the refusal as the operation's failure.
+    EXPECT_EQ(snackBars_->shown.last(),
+              std::make_pair(QStringLiteral("Erreur lors de l'assignation du ticket"),
+                             SnackBarKind::error));
+    EXPECT_NE(refused->assignCardButton(), nullptr);
 }
 
 }  // namespace
