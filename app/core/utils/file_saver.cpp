@@ -221,6 +221,12 @@ QCoro::Task<Result<QString>> saveBytesToDownloads(QByteArray bytes, QString file
     co_return saved;
 }
 
+QCoro::Task<Result<QString>> saveBytesToUserFolder(QByteArray bytes, QString fileName) {
+    Result<QString> saved =
+        co_await fileWorker().run(downloadsJob(std::move(bytes), std::move(fileName)));
+    co_return saved;
+}
+
 QCoro::Task<Result<void>> saveBytesToDisk(QByteArray bytes, QString fileName) {
     const Result<QString> saved =
         co_await fileWorker().run(temporaryJob(std::move(bytes), std::move(fileName)));

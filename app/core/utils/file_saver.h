@@ -21,6 +21,10 @@
 // name, then asks the system to open it (the answer is ignored). Answers the written path.
 QCoro::Task<Result<QString>> saveBytesToDownloads(QByteArray bytes, QString fileName);
 
+// Writes the bytes where saveBytesToDownloads would, without opening them: for a caller that
+// opens the file itself and tells the person when that fails. Answers the written path.
+QCoro::Task<Result<QString>> saveBytesToUserFolder(QByteArray bytes, QString fileName);
+
 // Same, into the private temporary folder.
 QCoro::Task<Result<void>> saveBytesToDisk(QByteArray bytes, QString fileName);
 

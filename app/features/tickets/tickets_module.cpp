@@ -2,6 +2,7 @@
 
 #include "core/time/clock_providers.h"
 #include "features/auth/session_providers.h"
+#include "features/tickets/presentation/ticket_detail_page.h"
 #include "features/tickets/presentation/ticket_form_page.h"
 #include "features/tickets/presentation/ticket_list_page.h"
 #include "features/tickets/ticket_paths.h"
@@ -19,6 +20,23 @@ QWidget* ticketList(const PageContext& c) {
                                container.read(shellSnackBarsProvider),
                                c.request.navigator,
                                {}});
+}
+
+// One ticket; the technicians of a structure are read from the container when the assignment
+// asks (the container outlives every page).
+QWidget* ticketDetail(const PageContext& c) {
+    ProviderContainer& container = c.container;
+    ProviderContainer* owner = &container;
+    return new TicketDetailPage({container.read(ticketStateProvider),
+                                 container.read(ticketDetailProvider, c.request.id),
+                                 container.read(sessionProvider),
+                                 container.read(shellSnackBarsProvider),
+                                 c.request.navigator,
+                                 [owner](int structureId) {
+                                     return owner->read(ticketStructureAgentsProvider, structureId);
+                                 },
+                                 {},
+                                 {}});
 }
 
 // Creation, and the edit of the ticket handed over; without one the form creates.
@@ -45,10 +63,10 @@ void declareTicketsModule(ModuleRegistry& registry) {
               .name = QStringLiteral("ticket-nouveau"),
               .screen = {QStringLiteral("Nouveau ticket"), QStringLiteral("New ticket")},
               .page = ticketForm},
-             // The detail has no page yet: the router shows its placeholder.
              {.pattern = QStringLiteral(":id"),
               .name = QStringLiteral("ticket-detail"),
               .screen = {QStringLiteral("Détail du ticket"), QStringLiteral("Ticket details")},
+              .page = ticketDetail,
               .children = {{.pattern = QStringLiteral("modifier"),
                             .name = QStringLiteral("ticket-modifier"),
                             .screen = {QStringLiteral("Modifier le ticket"),

@@ -8,6 +8,7 @@
 #include "features/offline/offline_providers.h"
 #include "features/tickets/data/ticket_remote_data_source.h"
 #include "features/tickets/data/ticket_repository_impl.h"
+#include "features/tickets/presentation/ticket_detail.h"
 #include "features/tickets/presentation/ticket_notifier.h"
 #include "features/tickets/presentation/ticket_structure_agents.h"
 
@@ -38,4 +39,10 @@ inline const ProviderFamily<TicketStructureAgents, int> ticketStructureAgentsPro
     "ticketStructureAgentsProvider", [](ProviderContainer& c, const int& structureId) {
         return std::make_shared<TicketStructureAgents>(c.read(ticketRepositoryProvider),
                                                        structureId);
+    }};
+
+// The detail of one ticket, keyed by its id; held while a page shows it.
+inline const ProviderFamily<TicketDetail, int> ticketDetailProvider{
+    "ticketDetailProvider", [](ProviderContainer& c, const int& id) {
+        return std::make_shared<TicketDetail>(id, c.read(ticketStateProvider));
     }};

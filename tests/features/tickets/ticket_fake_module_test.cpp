@@ -135,4 +135,21 @@ TEST_F(TicketFakeModuleTest, TechniciansOfAStructureAndExports) {
     EXPECT_TRUE(chosen->split('\n')[1].startsWith("3;"));
 }
 
+TEST_F(TicketFakeModuleTest, AssignmentsStayInTheStructureAndReceiptsComeOnceGenerated) {
+    auto repository = container_.read(ticketRepositoryProvider);
+    // Ticket 16 is open and belongs to structure 7; user 4 is no technician of it.
+    EXPECT_FALSE(await(repository->assignTicket(16, 4)));
+    // A resolved ticket is assigned no more.
+    EXPECT_FALSE(await(repository->assignTicket(1, 3)));
+    const Result<Ticket> assigned = await(repository->assignTicket(16, 3));
+    ASSERT_TRUE(assigned);
+    EXPECT_EQ(assigned->technicienId, 3);
+
+    EXPECT_FALSE(await(repository->downloadReceipt(16)));
+    ASSERT_TRUE(await(repository->generateReceipt(16)));
+    const Result<QByteArray> receipt = await(repository->downloadReceipt(16));
+    ASSERT_TRUE(receipt);
+    EXPECT_TRUE(receipt->startsWith("%PDF"));
+}
+
 }  // namespace

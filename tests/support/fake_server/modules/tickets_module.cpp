@@ -1,8 +1,9 @@
 // Help-desk tickets: the list with its filters and pages, one ticket, creation, update,
-// deletion, assignment, resolution, receipts and exports, with the rights of the seeded
-// accounts. The answers keep the server's habits: the list's total comes as text, the creation
-// date under "created_at" for some tickets and "date_creation" for others, the technician's id as
-// text on some, and a resolution's ticket nested under "ticket".
+// deletion, assignment (to a technician of the creator's structure, while the ticket is not
+// closed), resolution, receipts (generated before they can be downloaded) and exports, with the
+// rights of the seeded accounts. The answers keep the server's habits: the list's total comes as
+// text, the creation date under "created_at" for some tickets and "date_creation" for others, the
+// technician's id as text on some, and a resolution's ticket nested under "ticket".
 #include "support/fake_server/fake_files.h"
 #include "support/fake_server/fake_list_query.h"
 #include "support/fake_server/fake_module.h"
@@ -22,6 +23,7 @@ int number(const QJsonValue& value) {
 
 // The ticket as an answer shows it: names joined from the accounts, and the server's habits.
 QJsonObject present(const FakeWorld& world, QJsonObject row) {
+    row.remove(QStringLiteral("recu_genere"));
     const int id = row.value(QStringLiteral("id")).toInt();
     const FakeTable& users = world.table(QStringLiteral("users"));
     if (const auto creator = users.find(number(row.value(QStringLiteral("utilisateur_id"))))) {
@@ -326,13 +328,30 @@ void installTicketsModule(FakeModule& module) {
         "PUT", QStringLiteral("/tickets/:id/assign"),
         [&world](const RecordedRequest& r) {
             const int technician = number(r.json.toObject().value(QStringLiteral("technicien_id")));
-            if (!world.table(QStringLiteral("users")).find(technician)) {
+            const auto account = world.table(QStringLiteral("users")).find(technician);
+            if (!account) {
                 return FakeReply::failure(422, QStringLiteral("Technicien introuvable"));
             }
+            const int id = r.param(QStringLiteral("id")).toInt();
+            const auto ticket = world.table(kTickets).find(id);
+            if (!ticket) {
+                return FakeReply::failure(404, QStringLiteral("Ticket introuvable"));
+            }
+            const QString statut = ticket->value(QStringLiteral("statut")).toString();
+            if (statut == u"resolu" || statut == u"ferme") {
+                return FakeReply::failure(422, QStringLiteral("Ce ticket est déjà clos"));
+            }
+            // A ticket of a structure goes to one of that structure's technicians.
+            const int structure = number(ticket->value(QStringLiteral("createur_structure_id")));
+            if (structure > 0 &&
+                (number(account->value(QStringLiteral("structure_id"))) != structure ||
+                 account->value(QStringLiteral("role_code")).toString() != u"agent")) {
+                return FakeReply::failure(
+                    422, QStringLiteral("Ce technicien n'appartient pas à la structure du ticket"));
+            }
             const auto row = world.table(kTickets).update(
-                r.param(QStringLiteral("id")).toInt(),
-                {{QStringLiteral("technicien_id"), technician},
-                 {QStringLiteral("statut"), QStringLiteral("en_cours")}});
+                id, {{QStringLiteral("technicien_id"), technician},
+                     {QStringLiteral("statut"), QStringLiteral("en_cours")}});
             if (!row) {
                 return FakeReply::failure(404, QStringLiteral("Ticket introuvable"));
             }
@@ -373,14 +392,19 @@ void installTicketsModule(FakeModule& module) {
         if (!world.table(kTickets).find(id)) {
             return FakeReply::failure(404, QStringLiteral("Ticket introuvable"));
         }
+        world.table(kTickets).update(id, {{QStringLiteral("recu_genere"), true}});
         return FakeReply::envelope(
             QJsonObject{{QStringLiteral("file_url"),
                          QStringLiteral("/uploads/recus/recu_ticket_%1.pdf").arg(id)}});
     });
     module.on("GET", QStringLiteral("/tickets/:id/receipt"), [&world](const RecordedRequest& r) {
         const int id = r.param(QStringLiteral("id")).toInt();
-        if (!world.table(kTickets).find(id)) {
+        const auto row = world.table(kTickets).find(id);
+        if (!row) {
             return FakeReply::failure(404, QStringLiteral("Ticket introuvable"));
+        }
+        if (!row->value(QStringLiteral("recu_genere")).toBool()) {
+            return FakeReply::failure(404, QStringLiteral("Reçu non généré"));
         }
         return FakeFiles::download(FakeFiles::pdf(QStringLiteral("reçu du ticket %1").arg(id)),
                                    "application/pdf");

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+
+// Five stars and the label of the rating shown: star n is filled, in the colour of n, when
+// n ≤ the rating; the label takes the rating's colour (an empty line for a number outside 1 to
+// 5). Editable, a click on star n reports n; read-only, clicks do nothing. There is no way back to
+// no rating.
+class TicketSatisfactionRating : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TicketSatisfactionRating(std::optional<int> value, bool readOnly = false,
+                                      int starSize = 28, QWidget* parent = nullptr);
+
+    std::optional<int> value() const { return value_; }
+    void setValue(std::optional<int> value);
+    bool isReadOnly() const { return readOnly_; }
+
+    // The colour of star n when filled, and of its label (amber outside 1 to 5).
+    static QColor colourOf(int rating);
+    // Star n's box (n from 1), for clicks in tests.
+    QRect starRect(int n) const;
+    // Whether star n is drawn filled.
+    bool isFilled(int n) const { return value_ && n <= *value_; }
+    QLabel* label() const { return label_; }
+
+  Q_SIGNALS:
+    void changed(int rating);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+  private:
+    void renderLabel();
+    int starAt(const QPoint& point) const;
+    int starsTop() const;
+
+    std::optional<int> value_;
+    bool readOnly_;
+    int starSize_;
+    QLabel* title_;
+    QLabel* label_;
+};

@@ -1,0 +1,322 @@
+#include "features/tickets/presentation/ticket_structure_agents.h"
+#include "features/tickets/presentation/widgets/ticket_assign_dialog.h"
+#include "features/tickets/presentation/widgets/ticket_resolve_dialog.h"
+#include "features/tickets/presentation/widgets/ticket_satisfaction_rating.h"
+#include "features/tickets/presentation/widgets/ticket_timeline.h"
+#include "l10n/app_localizations.h"
+#include "tickets_fixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+QDateTime at(int day, int hour) {
+    return QDateTime(QDate(2026, 3, day), QTime(hour, 30), Qt::LocalTime);
+}
+
+Ticket ticketOf(TicketStatus status) {
+    Ticket t;
+    t.id = 42;
+    t.sujet = QStringLiteral("Imprimante hors ligne");
+    t.statut = status;
+    t.dateCreation = at(2, 8);
+    t.createurPrenom = QStringLiteral("Awa");
+    t.createurNom = QStringLiteral("Traoré");
+    return t;
+}
+
+TEST(TicketTimeline, EntriesFollowTheTicketsOwnFields) {
+    const AppLocalizations& fr = AppLocalizations::current();
+    const QString eighty(80, QLatin1Char('a'));
+    struct Case {
+        const char* name;
+        Ticket ticket;
+        QStringList titles;
+        QStringList subtitles;
+        QList<bool> dated;
+    };
+    Ticket open = ticketOf(TicketStatus::ouvert);
+    Ticket undated = open;
+    undated.dateCreation.reset();
+    undated.createurPrenom.reset();
+    undated.createurNom.reset();
+    Ticket assigned = ticketOf(TicketStatus::enCours);
+    assigned.technicienId = 3;
+    assigned.technicienPrenom = QStringLiteral("Yao");
+    assigned.technicienNom = QStringLiteral("Koffi");
+    Ticket resolved = assigned;
+    resolved.statut = TicketStatus::resolu;
+    resolved.dateResolution = at(4, 17);
+    resolved.solution = eighty + QStringLiteral("b");
+    Ticket resolvedExactly = resolved;
+    resolvedExactly.solution = eighty;
+    Ticket resolvedWithoutDate = resolved;
+    resolvedWithoutDate.dateResolution.reset();
+    Ticket resolvedWithoutSolution = resolved;
+    resolvedWithoutSolution.solution.reset();
+    Ticket closed = resolved;
+    closed.statut = TicketStatus::ferme;
+    Ticket closedUndated = closed;
+    closedUndated.dateResolution.reset();
+    const QString created = QStringLiteral("Ticket créé");
+    const QString by = QStringLiteral("Par Awa Traoré");
+    const QString assignedTitle = QStringLiteral("Assigné à un technicien");
+    const Case cases[] = {
+        {"a new ticket", open, {created}, {by}, {true}},
+        {"no creation date, no creator name",
+         undated,
+         {created},
+         {QStringLiteral("Par Inconnu")},
+         {false}},
+        {"assigned, in progress",
+         assigned,
+         {created, assignedTitle},
+         {by, QStringLiteral("Yao Koffi")},
+         {true, false}},
+        {"resolved: 81 characters are cut",
+         resolved,
+         {created, assignedTitle, QStringLiteral("Ticket résolu")},
+         {by, QStringLiteral("Yao Koffi"), eighty + QStringLiteral("...")},
+         {true, false, true}},
+        {"resolved: 80 characters are shown whole",
+         resolvedExactly,
+         {created, assignedTitle, QStringLiteral("Ticket résolu")},
+         {by, QStringLiteral("Yao Koffi"), eighty},
+         {true, false, true}},
+        {"resolved without a date",
+         resolvedWithoutDate,
+         {created, assignedTitle},
+         {by, QStringLiteral("Yao Koffi")},
+         {true, false}},
+        {"resolved without a solution",
+         resolvedWithoutSolution,
+         {created, assignedTitle, QStringLiteral("Ticket résolu")},
+         {by, QStringLiteral("Yao Koffi"), QStringLiteral("Solution apportée")},
+         {true, false, true}},
+        {"closed: no resolved entry",
+         closed,
+         {created, assignedTitle, QStringLiteral("Ticket fermé")},
+         {by, QStringLiteral("Yao Koffi"), QStringLiteral("Ticket clôturé")},
+         {true, false, true}},
+        {"closed without a date",
+         closedUndated,
+         {created, assignedTitle, QStringLiteral("Ticket fermé")},
+         {by, QStringLiteral("Yao Koffi"), QStringLiteral("Ticket clôturé")},
+         {true, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QList<TicketTimelineEntry> entries = TicketTimeline::entries(c.ticket, fr);
+        QStringList titles, subtitles;
+        QList<bool> dated;
+        for (const TicketTimelineEntry& e : entries) {
+            titles.append(e.title);
+            subtitles.append(e.subtitle);
+            dated.append(e.date.has_value());
+        }
+        EXPECT_EQ(titles, c.titles);
+        EXPECT_EQ(subtitles, c.subtitles);
+        EXPECT_EQ(dated, c.dated);
+        // What is drawn: one row per entry, a date line only where there is a date.
+        TicketTimeline drawn(c.ticket);
+        const QList<QWidget*> rows = drawn.findChildren<QWidget*>(QStringLiteral("timelineEntry"));
+        ASSERT_EQ(rows.size(), entries.size());
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i]->findChild<QLabel*>(QStringLiteral("entryDate")) != nullptr,
+                      c.dated[i]);
+        }
+    }
+    const QList<TicketTimelineEntry> closing = TicketTimeline::entries(closed, fr);
+    EXPECT_EQ(closing.last().date, at(4, 17));
+    EXPECT_EQ(closing.last().colour, QColor(0xD3, 0xD6, 0xD9));
+}
+
+TEST(TicketSatisfactionRating, StarsAndLabelTakeTheRatingsColours) {
+    struct Case {
+        std::optional<int> value;
+        QList<bool> filled;
+        bool labelShown;
+        QString label;
+        QColor labelColour;
+    };
+    const Case cases[] = {
+        {4, {true, true, true, true, false}, true, "Satisfait", QColor(0x8B, 0xC3, 0x4A)},
+        {0, {false, false, false, false, false}, true, "", QColor(0xFF, 0xC1, 0x07)},
+        {7, {true, true, true, true, true}, true, "", QColor(0xFF, 0xC1, 0x07)},
+        {std::nullopt, {false, false, false, false, false}, false, "", QColor()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.value_or(-1));
+        TicketSatisfactionRating rating(c.value, true);
+        rating.show();
+        for (int n = 1; n <= 5; ++n) {
+            EXPECT_EQ(rating.isFilled(n), c.filled[n - 1]) << n;
+        }
+        EXPECT_EQ(rating.label()->isVisible(), c.labelShown);
+        EXPECT_EQ(rating.label()->text(), c.label);
+        if (c.labelShown) {
+            EXPECT_TRUE(rating.label()->styleSheet().contains(c.labelColour.name()));
+        }
+    }
+    const QColor expected[] = {QColor(0xF4, 0x43, 0x36), QColor(0xFF, 0x98, 0x00),
+                               QColor(0xFF, 0xC1, 0x07), QColor(0x8B, 0xC3, 0x4A),
+                               QColor(0x4C, 0xAF, 0x50)};
+    for (int n = 1; n <= 5; ++n) {
+        EXPECT_EQ(TicketSatisfactionRating::colourOf(n), expected[n - 1]);
+    }
+    // Read-only: a click changes nothing.
+    TicketSatisfactionRating readOnly(4, true);
+    readOnly.show();
+    int heard = 0;
+    QObject::connect(&readOnly, &TicketSatisfactionRating::changed, [&](int) { ++heard; });
+    QTest::mouseClick(&readOnly, Qt::LeftButton, {}, readOnly.starRect(2).center());
+    EXPECT_EQ(heard, 0);
+    EXPECT_EQ(readOnly.value(), 4);
+}
+
+TEST(TicketResolveDialog, SendsTheTrimmedSolutionAndTheLastStarOnlyWhenWritten) {
+    struct Sent {
+        QString solution;
+        std::optional<int> satisfaction;
+    };
+    QList<Sent> sent;
+    int closed = 0;
+    const auto dialog = [&] {
+        auto d = std::make_unique<TicketResolveDialog>([&](QString s, std::optional<int> r) {
+            sent.append({s, r});
+        });
+        QObject::connect(d.get(), &TicketResolveDialog::closeRequested, [&] { ++closed; });
+        d->resize(480, 360);
+        d->show();
+        return d;
+    };
+
+    auto blank = dialog();
+    blank->solutionEdit()->setPlainText(QStringLiteral("   \n  "));
+    QTest::mouseClick(blank->resolveButton(), Qt::LeftButton);
+    EXPECT_TRUE(sent.isEmpty());
+    EXPECT_EQ(closed, 0);
+
+    auto rated = dialog();
+    rated->solutionEdit()->setPlainText(QStringLiteral("  Câble changé \n"));
+    QTest::mouseClick(rated->rating(), Qt::LeftButton, {}, rated->rating()->starRect(3).center());
+    QTest::mouseClick(rated->rating(), Qt::LeftButton, {}, rated->rating()->starRect(5).center());
+    EXPECT_EQ(rated->rating()->value(), 5);
+    QTest::mouseClick(rated->resolveButton(), Qt::LeftButton);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].solution, QStringLiteral("Câble changé"));
+    EXPECT_EQ(sent[0].satisfaction, 5);
+    EXPECT_EQ(closed, 1);
+
+    auto unrated = dialog();
+    unrated->solutionEdit()->setPlainText(QStringLiteral("Redémarrage"));
+    QTest::mouseClick(unrated->resolveButton(), Qt::LeftButton);
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(sent[1].satisfaction, std::nullopt);
+
+    auto cancelled = dialog();
+    cancelled->solutionEdit()->setPlainText(QStringLiteral("Rien"));
+    QTest::mouseClick(cancelled->cancelButton(), Qt::LeftButton);
+    EXPECT_EQ(sent.size(), 2);
+    EXPECT_EQ(closed, 3);
+}
+
+class TicketAssignDialogTest : public TicketsFixture {
+  protected:
+    std::unique_ptr<TicketAssignDialog> dialog(std::optional<int> structure) {
+        Ticket ticket = ticketOf(TicketStatus::ouvert);
+        ticket.createurStructureId = structure;
+        if (!repository_) {
+            repository_ = repository();
+        }
+        std::shared_ptr<TicketStructureAgents> agents =
+            structure ? std::make_shared<TicketStructureAgents>(repository_, *structure) : nullptr;
+        auto d = std::make_unique<TicketAssignDialog>(
+            ticket, agents, [this](int id) -> QCoro::Task<bool> {
+                return [](QList<int>* asked, int technician) -> QCoro::Task<bool> {
+                    asked->append(technician);
+                    co_return true;
+                }(&assigned_, id);
+            });
+        QObject::connect(d.get(), &TicketAssignDialog::finished,
+                         [this](bool ok) { finished_.append(ok); });
+        d->resize(480, 320);
+        d->show();
+        return d;
+    }
+
+    static QJsonObject agent(QJsonValue id, const QString& name, const QString& phone) {
+        QJsonObject a{{QStringLiteral("nom_complet"), name}, {QStringLiteral("telephone"), phone}};
+        if (!id.isUndefined()) {
+            a.insert(QStringLiteral("id"), id);
+        }
+        return a;
+    }
+
+    std::shared_ptr<TicketRepositoryImpl> repository_;
+    QList<int> assigned_;
+    QList<bool> finished_;
+};
+
+TEST_F(TicketAssignDialogTest, ShowsEachStateOfTheStructuresTechnicians) {
+    // No structure: nothing asked, nothing to assign.
+    auto none = dialog(std::nullopt);
+    EXPECT_EQ(none->body(), TicketAssignDialog::Body::noStructure);
+    EXPECT_EQ(none->messageText()->text(), QStringLiteral("Aucune structure associée à ce ticket"));
+    EXPECT_FALSE(none->assignButton()->isEnabled());
+    EXPECT_TRUE(server_.requestsTo("GET", "/users/technicians").isEmpty());
+
+    // Only agents without an id: none to offer.
+    server_.on("GET", "/users/technicians",
+               FakeReply::envelope(QJsonArray{agent(QJsonValue::Undefined, "Sans id", "01")}));
+    auto empty = dialog(7);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return empty->body() != TicketAssignDialog::Body::loading; }));
+    EXPECT_EQ(empty->body(), TicketAssignDialog::Body::empty);
+    EXPECT_EQ(empty->messageText()->text(),
+              QStringLiteral("Aucun agent disponible pour cette structure"));
+
+    // A failed load offers a retry, which asks again.
+    server_.enqueue("GET", "/users/technicians",
+                    FakeReply::failure(500, "Boum").after(std::chrono::milliseconds(50)));
+    server_.on("GET", "/users/technicians",
+               FakeReply::envelope(QJsonArray{agent(3, "Yao Koffi", "+225 01"),
+                                              agent(QJsonValue::Undefined, "Sans id", "02"),
+                                              agent(6, "Aminata Koné", "")}));
+    auto failing = dialog(7);
+    EXPECT_EQ(failing->body(), TicketAssignDialog::Body::loading);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return failing->body() == TicketAssignDialog::Body::error; }));
+    EXPECT_EQ(failing->messageText()->text(), QStringLiteral("Impossible de charger les agents"));
+    EXPECT_TRUE(failing->retryButton()->isVisible());
+    const qsizetype asked = server_.requestsTo("GET", "/users/technicians").size();
+    QTest::mouseClick(failing->retryButton(), Qt::LeftButton);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return failing->body() == TicketAssignDialog::Body::choice; }));
+    EXPECT_EQ(server_.requestsTo("GET", "/users/technicians").size(), asked + 1);
+    EXPECT_EQ(server_.requestsTo("GET", "/users/technicians").last().query,
+              (QList<QPair<QString, QString>>{{"structure_id", "7"}}));
+
+    // The choice: agents without an id skipped, a blank phone leaves the name alone.
+    QComboBox* box = failing->technicianBox();
+    ASSERT_EQ(box->count(), 2);
+    EXPECT_EQ(box->itemText(0), QStringLiteral("Yao Koffi — +225 01"));
+    EXPECT_EQ(box->itemText(1), QStringLiteral("Aminata Koné"));
+    EXPECT_FALSE(failing->assignButton()->isEnabled());
+    EXPECT_TRUE(assigned_.isEmpty());
+
+    box->setCurrentIndex(1);
+    emit box->activated(1);
+    EXPECT_EQ(failing->selected(), 6);
+    ASSERT_TRUE(failing->assignButton()->isEnabled());
+    QTest::mouseClick(failing->assignButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !finished_.isEmpty(); }));
+    EXPECT_EQ(assigned_, (QList<int>{6}));
+    EXPECT_EQ(finished_, (QList<bool>{true}));
+}
+
+}  // namespace
