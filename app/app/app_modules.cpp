@@ -8,6 +8,7 @@
 #include "features/messagerie/messagerie_module.h"
 #include "features/notifications/notifications_module.h"
 #include "features/offline/offline_module.h"
+#include "features/structures/structures_module.h"
 #include "features/tickets/tickets_module.h"
 #include "features/users/users_module.h"
 #include "shared/navigation/module_registry.h"
@@ -24,6 +25,7 @@ std::span<const FeatureModule> appModules() {
         {"equipments", &declareEquipmentsModule},
         {"interventions", &declareInterventionsModule},
         {"tickets", &declareTicketsModule},
+        {"structures", &declareStructuresModule},
         {"pending", &declarePendingModule},
     };
     return modules;
