@@ -6,6 +6,7 @@
 #include "features/structures/presentation/widgets/structure_type_badge.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/app_icons.h"
+#include "shared/components/theme_colors.h"
 #include "shared/shell/shell_icons.h"
 
 #include <QHBoxLayout>
@@ -36,9 +37,13 @@ QPushButton* styledButton(const QString& name, const QString& text, const QStrin
 const QString kFilled = QStringLiteral(
     "QPushButton { background: palette(highlight); color: palette(highlighted-text); border: none;"
     " border-radius: 10px; padding: 0 16px; font-weight: 600; }");
-const QString kOutlined = QStringLiteral(
-    "QPushButton { background: transparent; border: 1px solid palette(mid); border-radius: 10px;"
-    " padding: 0 16px; font-weight: 600; }");
+QString outlined() {
+    const QString primary = ThemeColors::island().primary.name();
+    return QStringLiteral(
+               "QPushButton { background: transparent; color: %1; border: 1px solid %1;"
+               " border-radius: 10px; padding: 0 16px; font-weight: 600; }")
+        .arg(primary);
+}
 const QString kDanger = QStringLiteral(
     "QPushButton { background: transparent; border: none; color: #C62828; padding: 0 12px;"
     " font-weight: 600; }");
@@ -69,8 +74,10 @@ StructureDetailSheet::StructureDetailSheet(const Structure& structure, bool canE
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     outer->addWidget(scroll);
     auto* body = new QWidget;
+    body_ = body;
     scroll->setWidget(body);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(24, 12, 24, 24);
@@ -89,19 +96,22 @@ StructureDetailSheet::StructureDetailSheet(const Structure& structure, bool canE
     column->addWidget(divider);
 
     const Structure& s = structure_;
-    column->addWidget(
+    auto* rows = new QVBoxLayout;
+    rows->setSpacing(2);
+    column->addLayout(rows);
+    rows->addWidget(
         infoRow(QStringLiteral("Type"), StructureL10n::typeLabel(l10n(), s.type), nullptr));
-    column->addWidget(infoRow(l10n().twin(u"Région", u"Region"), s.regionNom, nullptr));
-    column->addWidget(infoRow(l10n().twin(u"Localité", u"Locality"), s.ville, nullptr));
-    column->addWidget(infoRow(l10n().twin(u"Chef de Structure", u"Head of structure"),
-                              s.responsableNom, nullptr));
+    rows->addWidget(infoRow(l10n().twin(u"Région", u"Region"), s.regionNom, nullptr));
+    rows->addWidget(infoRow(l10n().twin(u"Localité", u"Locality"), s.ville, nullptr));
+    rows->addWidget(infoRow(l10n().twin(u"Chef de Structure", u"Head of structure"),
+                            s.responsableNom, nullptr));
     std::function<void()> call;
     if (isSet(s.telephone)) {
         call = [this] {
             actions_.call(structure_.telephone->trimmed());
         };
     }
-    column->addWidget(infoRow(l10n().twin(u"Téléphone", u"Phone"), s.telephone, call));
+    rows->addWidget(infoRow(l10n().twin(u"Téléphone", u"Phone"), s.telephone, call));
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
@@ -111,13 +121,13 @@ StructureDetailSheet::StructureDetailSheet(const Structure& structure, bool canE
     buttons->addWidget(copy);
     if (call) {
         auto* callButton =
-            styledButton(QStringLiteral("call"), l10n().twin(u"Appeler", u"Call"), kOutlined);
+            styledButton(QStringLiteral("call"), l10n().twin(u"Appeler", u"Call"), outlined());
         connect(callButton, &QPushButton::clicked, this, call);
         buttons->addWidget(callButton);
     }
     if (canEdit) {
         auto* edit =
-            styledButton(QStringLiteral("edit"), l10n().twin(u"Modifier", u"Edit"), kOutlined);
+            styledButton(QStringLiteral("edit"), l10n().twin(u"Modifier", u"Edit"), outlined());
         edit->setIcon(AppIcons::icon(AppIcon::edit, &ColorScheme::primary));
         connect(edit, &QPushButton::clicked, this, [this] { actions_.edit(); });
         buttons->addWidget(edit);
@@ -176,6 +186,9 @@ QWidget* StructureDetailSheet::buildHeader() {
     close->setToolTip(l10n().twin(u"Fermer", u"Close"));
     close->setFlat(true);
     close->setFixedSize(36, 36);
+    close->setStyleSheet(
+        QStringLiteral("QPushButton { background: transparent; border: none; border-radius: 18px; }"
+                       " QPushButton:hover { background: rgba(128,128,128,40); }"));
     close->setCursor(Qt::PointingHandCursor);
     connect(close, &QPushButton::clicked, this, [this] {
         if (actions_.close) {
@@ -254,7 +267,7 @@ QWidget* StructureDetailSheet::infoRow(const QString& label, const std::optional
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(12);
     auto* name = new QLabel(label);
-    name->setFixedWidth(110);
+    name->setFixedWidth(130);
     name->setStyleSheet(QStringLiteral("QLabel { color: palette(placeholder-text); }"));
     layout->addWidget(name);
     const bool known = isSet(value);
@@ -273,8 +286,13 @@ QWidget* StructureDetailSheet::infoRow(const QString& label, const std::optional
         layout->addWidget(open);
         connect(row, &QPushButton::clicked, this, onTap);
     }
-    row->setMinimumHeight(34);
+    row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    row->setFixedHeight(40);
     return row;
+}
+
+QSize StructureDetailSheet::sizeHint() const {
+    return {680, body_->sizeHint().height() + 4};
 }
 
 QPushButton* StructureDetailSheet::button(const QString& name) const {

@@ -35,6 +35,9 @@ class StructureDetailSheet : public QFrame {
     // The value shown on the information row of that label (the placeholder when unset).
     QString rowValue(const QString& label) const;
 
+    // As wide as the panel allows and as tall as its content.
+    QSize sizeHint() const override;
+
   private:
     QWidget* buildHeader();
     QWidget* buildAgentCard();
@@ -43,4 +46,5 @@ class StructureDetailSheet : public QFrame {
 
     Structure structure_;
     Actions actions_;
+    QWidget* body_ = nullptr;
 };

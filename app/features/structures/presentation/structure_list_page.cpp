@@ -312,10 +312,9 @@ void StructureListPage::applyColumns(bool force) {
     for (const Id id : ids) {
         switch (id) {
             case Id::code:
-                columns.append(
-                    Column::chip(QStringLiteral("CODE"), {0, 108}, [](const Structure& s) {
-                        return ListChip{s.code, QColor(0x60, 0x6B, 0x78)};
-                    }));
+                columns.append(Column::text(
+                    QStringLiteral("CODE"), {0, 120}, [](const Structure& s) { return s.code; },
+                    true));
                 break;
             case Id::name:
                 columns.append(

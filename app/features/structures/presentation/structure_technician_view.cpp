@@ -34,11 +34,12 @@ QWidget* infoRow(const QString& label, const std::optional<QString>& value,
     row->setFocusPolicy(onTap ? Qt::StrongFocus : Qt::NoFocus);
     row->setCursor(onTap ? Qt::PointingHandCursor : Qt::ArrowCursor);
     row->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
-    row->setMinimumHeight(34);
+    row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    row->setFixedHeight(40);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(4, 4, 4, 4);
     auto* name = new QLabel(label);
-    name->setFixedWidth(100);
+    name->setFixedWidth(130);
     name->setStyleSheet(QStringLiteral("QLabel { color: palette(placeholder-text); }"));
     layout->addWidget(name);
     const bool known = value && !value->trimmed().isEmpty();

@@ -9,11 +9,9 @@ StructureStatusBadge::StructureStatusBadge(bool actif, bool compact, QWidget* pa
     const QColor colour =
         QColor::fromRgba(actif ? StructureColours::kActive : StructureColours::kInactive);
     setObjectName(QStringLiteral("structureStatusBadge"));
-    setTextFormat(Qt::RichText);
-    setText(
-        QStringLiteral("<span style=\"font-size:%1px\">\u25CF</span>&nbsp;%2")
-            .arg(compact ? 8 : 10)
-            .arg(StructureL10n::statusLabel(AppLocalizations::current(), actif).toHtmlEscaped()));
+    setTextFormat(Qt::PlainText);
+    setText(QStringLiteral("\u25CF ") +
+            StructureL10n::statusLabel(AppLocalizations::current(), actif));
     setStyleSheet(structureBadgeStyle("QLabel", colour, compact));
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
