@@ -10,6 +10,7 @@
 #include "features/offline/offline_module.h"
 #include "features/services/services_module.h"
 #include "features/stock/stock_module.h"
+#include "features/structures/structures_module.h"
 #include "features/tickets/tickets_module.h"
 #include "features/users/users_module.h"
 #include "shared/navigation/module_registry.h"
@@ -28,6 +29,7 @@ std::span<const FeatureModule> appModules() {
         {"interventions", &declareInterventionsModule},
         {"tickets", &declareTicketsModule},
         {"stock", &declareStockModule},
+        {"structures", &declareStructuresModule},
         {"pending", &declarePendingModule},
     };
     return modules;

@@ -110,21 +110,12 @@ void declareRoutes(ModuleRegistry& registry) {
                                            twin(u"Services", u"Services")));
     registry.addRoute(G::fullWindow, route("parametres/fournisseurs", "parametres-fournisseurs",
                                            twin(u"Fournisseurs", u"Suppliers")));
-    registry.addRoute(G::fullWindow, titled(route("parametres/structures", "parametres-structures",
-                                                  twin(u"Structures", u"Structures")),
-                                            twin(u"Structures", u"Structures")));
     registry.addRoute(G::fullWindow, route("documents/logiciels/nouveau", "logiciel-nouveau",
                                            twin(u"Nouveau logiciel", u"New software")));
 }
 
 void declareEntries(ModuleRegistry& registry) {
     using G = ShellGlyph;
-    const NavEntry structures{.order = 180,
-                              .label = twin(u"Structures", u"Structures"),
-                              .icon = G::accountBalance,
-                              .route = QStringLiteral("/parametres/structures"),
-                              .permission = QStringLiteral("structures.lire")};
-
     registry.addSidebarEntry(entry(20, twin(u"Carte", u"Map"), G::map, "/carte"));
     registry.addSidebarEntry(
         entry(40, twin(u"Maintenances", u"Maintenance"), G::build, "/maintenances"));
@@ -142,7 +133,6 @@ void declareEntries(ModuleRegistry& registry) {
     registry.addSidebarEntry(
         entry(140, twin(u"Tutoriels", u"Tutorials"), G::menuBook, "/tutoriels"));
     registry.addSidebarEntry(entry(170, twin(u"Archives", u"Archives"), G::archive, "/archives"));
-    registry.addSidebarEntry(structures);
 
     registry.addDrawerEntry(entry(20, twin(u"Carte", u"Map"), G::map, "/carte"));
     registry.addDrawerEntry(
@@ -159,9 +149,6 @@ void declareEntries(ModuleRegistry& registry) {
     registry.addDrawerEntry(
         entry(160, twin(u"Tutoriels", u"Tutorials"), G::menuBook, "/tutoriels"));
     registry.addDrawerEntry(entry(190, twin(u"Archives", u"Archives"), G::archive, "/archives"));
-    NavEntry drawerStructures = structures;
-    drawerStructures.order = 200;
-    registry.addDrawerEntry(drawerStructures);
 }
 
 }  // namespace

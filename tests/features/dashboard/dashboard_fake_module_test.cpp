@@ -89,7 +89,11 @@ TEST_F(DashboardFakeModule, TheRegionsDetailAndTheAnalysesComeFromTheSameRows) {
         await(dashboardRepository()->getRegionalDetail(2));
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->totalEquipements, 4);
-    EXPECT_EQ(detail->totalStructures, 1);
+    int structuresInRegion = 0;
+    for (const QJsonObject& s : world_->table(QStringLiteral("structures")).rows()) {
+        structuresInRegion += s.value(QStringLiteral("region_id")).toInt() == 2 ? 1 : 0;
+    }
+    EXPECT_EQ(detail->totalStructures, structuresInRegion);
     EXPECT_FALSE(await(dashboardRepository()->getRegionalDetail(99)));
 
     auto ai = aiRepository();

@@ -17,6 +17,7 @@ void installTicketsModule(FakeModule& module);
 void installDashboardModule(FakeModule& module);
 void installTilesModule(FakeModule& module);
 void installStockModule(FakeModule& module);
+void installStructuresModule(FakeModule& module);
 
 namespace {
 
@@ -37,6 +38,7 @@ constexpr std::array kModules{
     ModuleEntry{"dashboard", installDashboardModule},
     ModuleEntry{"tiles", installTilesModule},
     ModuleEntry{"stock", installStockModule},
+    ModuleEntry{"structures", installStructuresModule},
 };
 
 }  // namespace

@@ -1,0 +1,50 @@
+#include "features/structures/presentation/structure_card.h"
+
+#include "features/structures/presentation/structure_l10n.h"
+#include "l10n/app_localizations.h"
+
+#include <QStringList>
+
+namespace {
+
+const QString kDot = QStringLiteral(" \u2022 ");
+
+}  // namespace
+
+QString StructureCard::agentLine(const AppLocalizations& l10n, const Structure& s) {
+    const std::optional<QString> name = s.agentDisplayNom();
+    if (!name) {
+        return l10n.twin(u"Aucun agent QELT", u"No QELT agent");
+    }
+    const std::optional<QString> contact = s.agentContact();
+    return contact ? *name + kDot + *contact : *name;
+}
+
+QString StructureCard::placeLine(const Structure& s) {
+    QStringList parts;
+    for (const std::optional<QString>& part : {s.ville, s.responsableNom}) {
+        if (part && !part->trimmed().isEmpty()) {
+            parts.append(part->trimmed());
+        }
+    }
+    return parts.join(kDot);
+}
+
+ListCard StructureCard::content(const AppLocalizations& l10n, const Structure& s) {
+    const StructureTypeStyle style = StructureTypeStyle::of(s.type);
+    ListCard card;
+    card.avatar = ListAvatar{QString(), s.code.left(2).toUpper(), style.colour, QColor()};
+    card.title = s.libelle;
+    card.subtitle = agentLine(l10n, s);
+    card.chips = {
+        {StructureL10n::typeLabel(l10n, s.type), style.colour},
+        {StructureL10n::statusLabel(l10n, s.actif),
+         QColor::fromRgba(s.actif ? StructureColours::kActive : StructureColours::kInactive)}};
+    if (!s.code.isEmpty()) {
+        card.chips.append({s.code, QColor(0x60, 0x6B, 0x78)});
+    }
+    if (const QString place = placeLine(s); !place.isEmpty()) {
+        card.lines = {place};
+    }
+    return card;
+}

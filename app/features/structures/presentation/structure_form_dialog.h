@@ -1,0 +1,101 @@
+#pragma once
+
+#include "features/structures/domain/structure.h"
+#include "shared/components/map/geo_point.h"
+#include "shared/kit/form_model.h"
+
+#include <QCoroTask>
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class ApiClient;
+class FormField;
+class MapTileLoader;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class StructuresNotifier;
+
+// One region a national user may attach a structure to, as /users/regions lists it.
+struct StructureRegionOption {
+    int id = 0;
+    QString label;  // "libelle", else "nom", else "code"
+
+    bool operator==(const StructureRegionOption&) const = default;
+};
+
+// The creation or edition of a structure: code, type, name, region (national users only),
+// locality, telephone, head, the QELT agent with contact and e-mail, the position typed or picked
+// on the map, and the active switch. "Enregistrer" hands the structure to the notifier and closes
+// only once the server stored it; a refusal stays in the dialog with everything typed and the
+// server's field messages under their fields. A coordinate that is not a number in range is a
+// field error that blocks the save.
+class StructureFormDialog : public QDialog {
+    Q_OBJECT
+  public:
+    using PickLocation = std::function<QCoro::Task<std::optional<GeoPoint>>(
+        QWidget* parent, std::optional<GeoPoint> initial)>;
+    struct Dependencies {
+        std::shared_ptr<StructuresNotifier> structures;
+        std::shared_ptr<ApiClient> api;        // the region list; none: no region field
+        std::shared_ptr<MapTileLoader> tiles;  // the picker's map
+        PickLocation pickLocation;             // none: the map picker over `tiles`
+    };
+
+    StructureFormDialog(Dependencies dependencies, bool nationalUser,
+                        std::optional<Structure> structure, QWidget* parent = nullptr);
+
+    bool isEditing() const { return editing_ && editing_->id.has_value(); }
+    // The structure the fields describe, as it would be sent.
+    Structure built() const;
+    // A coordinate shown with exactly six decimals.
+    static QString coordinateText(double value);
+
+    QLineEdit* edit(const QString& name) const;  // code, libelle, ville, telephone, …
+    QComboBox* typeChoice() const { return type_; }
+    QComboBox* regionChoice() const { return region_; }
+    QCheckBox* activeSwitch() const { return actif_; }
+    QPushButton* saveButton() const { return save_; }
+    QPushButton* cancelButton() const { return cancel_; }
+    QPushButton* locateButton() const { return locate_; }
+    QLabel* messageLabel() const { return message_; }
+    FormModel& form() { return form_; }
+    const QList<StructureRegionOption>& regions() const { return regions_; }
+
+    // Starts a save (nothing while one runs); closes with Accepted on success.
+    void save();
+    void locateOnMap();
+
+  private:
+    QLineEdit* addLine(const QString& name, FormField*& field, const QString& label,
+                       const QString& placeholder, int maxLength);
+    QCoro::Task<void> loadRegions();
+    QCoro::Task<void> runSave();
+    QCoro::Task<void> runLocate();
+    void showMessage(const QString& text, bool error);
+    void renderSaving();
+
+    Dependencies deps_;
+    bool national_;
+    std::optional<Structure> editing_;
+    FormModel form_;
+    QList<StructureRegionOption> regions_;
+    QComboBox* type_ = nullptr;
+    QComboBox* region_ = nullptr;
+    QLabel* regionLoading_ = nullptr;
+    QCheckBox* actif_ = nullptr;
+    QPushButton* save_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    QPushButton* locate_ = nullptr;
+    QLabel* message_ = nullptr;
+};
+
+// Opens the dialog over `parent`; true once a save succeeded, false when cancelled or closed.
+QCoro::Task<bool> showStructureFormDialog(QWidget* parent,
+                                          StructureFormDialog::Dependencies dependencies,
+                                          bool nationalUser, std::optional<Structure> structure);

@@ -1,0 +1,181 @@
+#include "features/structures/presentation/structures_notifier.h"
+
+#include "features/structures/domain/structure_repository.h"
+
+#include <QPointer>
+
+namespace {
+
+ListKey keyOf(const Structure& s) {
+    return ListKey(s.id.value_or(0));
+}
+
+}  // namespace
+
+StructuresNotifier::StructuresNotifier(std::shared_ptr<StructureRepository> repository,
+                                       QObject* parent)
+    : QObject(parent), StateNotifier(StructuresState{}), repository_(std::move(repository)) {
+    const std::shared_ptr<StructureRepository> repo = repository_;
+    list_ = std::make_shared<StructureList>(
+        [repo](StructureFilters filters, int page) {
+            return repo->getStructures(page, StructureRepository::kPageSize, std::move(filters));
+        },
+        keyOf, StructureRepository::kPageSize);
+    list_->listen(this, [this](const StructureList::State& s) { onListChanged(s); });
+}
+
+void StructuresNotifier::onListChanged(const StructureList::State& list) {
+    // A list load starting clears the last failure; its own failure becomes the last one.
+    if (list.isLoading && !listWasLoading_) {
+        update([](StructuresState& s) { s.errorMessage.reset(); });
+    }
+    if (!list.isLoading && listWasLoading_ && list.error) {
+        failed(list.error->message());
+    }
+    listWasLoading_ = list.isLoading;
+}
+
+void StructuresNotifier::failed(const QString& message) {
+    update([&message](StructuresState& s) { s.errorMessage = message; });
+}
+
+void StructuresNotifier::setFlag(Flag flag, bool on, bool clearError) {
+    update([&](StructuresState& s) {
+        (flag == Flag::importing ? s.isImporting : s.isDownloading) = on;
+        if (clearError) {
+            s.errorMessage.reset();
+        }
+    });
+}
+
+void StructuresNotifier::reloadAll() {
+    list_->reload();
+    loadStats();
+}
+
+QCoro::Task<void> StructuresNotifier::load() {
+    const std::shared_ptr<StructureList> list = list_;
+    co_await list->reload();
+}
+
+QCoro::Task<void> StructuresNotifier::loadStats() {
+    QPointer<StructuresNotifier> self(this);
+    const quint64 generation = ++statsGeneration_;
+    update([](StructuresState& s) { s.isStatsLoading = true; });
+    const std::shared_ptr<StructureRepository> repository = repository_;
+    const Result<StructureStats> answer = co_await repository->getStats();
+    if (!self || generation != statsGeneration_) {
+        co_return;
+    }
+    StructuresState next = state();
+    next.isStatsLoading = false;
+    if (answer) {
+        next.stats = *answer;
+    }
+    setState(std::move(next));
+}
+
+QCoro::Task<bool> StructuresNotifier::save(Structure structure) {
+    QPointer<StructuresNotifier> self(this);
+    StructuresState started = state();
+    started.isSaving = true;
+    started.errorMessage.reset();
+    setState(std::move(started));
+    const std::shared_ptr<StructureRepository> repository = repository_;
+    const bool creating = !structure.id.has_value();
+    Result<Structure> answer = fail(ServerFailure());
+    if (creating) {
+        answer = co_await repository->createStructure(std::move(structure));
+    } else {
+        answer = co_await repository->updateStructure(std::move(structure));
+    }
+    if (!self) {
+        co_return false;
+    }
+    saveFailure_.reset();
+    if (answer) {
+        reloadAll();
+    } else {
+        saveFailure_ = answer.error();
+    }
+    StructuresState next = state();
+    next.isSaving = false;
+    if (!answer) {
+        next.errorMessage = answer.error().message();
+    }
+    setState(std::move(next));
+    co_return answer.has_value();
+}
+
+QCoro::Task<bool> StructuresNotifier::remove(int id) {
+    QPointer<StructuresNotifier> self(this);
+    const std::shared_ptr<StructureRepository> repository = repository_;
+    const Result<void> answer = co_await repository->deleteStructure(id);
+    if (!self) {
+        co_return false;
+    }
+    if (!answer) {
+        failed(answer.error().message());
+        co_return false;
+    }
+    reloadAll();
+    co_return true;
+}
+
+QCoro::Task<std::optional<StructureImportReport>> StructuresNotifier::importStructures(
+    QByteArray bytes, QString fileName) {
+    QPointer<StructuresNotifier> self(this);
+    setFlag(Flag::importing, true, true);
+    const std::shared_ptr<StructureRepository> repository = repository_;
+    const Result<StructureImportReport> answer =
+        co_await repository->importStructures(std::move(bytes), std::move(fileName));
+    if (!self) {
+        co_return std::nullopt;
+    }
+    if (!answer) {
+        failed(answer.error().message());
+    }
+    setFlag(Flag::importing, false, false);
+    if (!answer) {
+        co_return std::nullopt;
+    }
+    co_return *answer;
+}
+
+QCoro::Task<std::optional<QByteArray>> StructuresNotifier::downloadTemplate() {
+    QPointer<StructuresNotifier> self(this);
+    setFlag(Flag::downloading, true, true);
+    const std::shared_ptr<StructureRepository> repository = repository_;
+    const Result<QByteArray> answer = co_await repository->downloadTemplate();
+    if (!self) {
+        co_return std::nullopt;
+    }
+    if (!answer) {
+        failed(answer.error().message());
+    }
+    setFlag(Flag::downloading, false, false);
+    if (!answer) {
+        co_return std::nullopt;
+    }
+    co_return *answer;
+}
+
+QCoro::Task<std::optional<QByteArray>> StructuresNotifier::downloadExport(QString format) {
+    QPointer<StructuresNotifier> self(this);
+    setFlag(Flag::downloading, true, true);
+    const std::shared_ptr<StructureRepository> repository = repository_;
+    const StructureFilters filters = list_->state().filters;
+    const Result<QByteArray> answer =
+        co_await repository->downloadExport(std::move(format), filters);
+    if (!self) {
+        co_return std::nullopt;
+    }
+    if (!answer) {
+        failed(answer.error().message());
+    }
+    setFlag(Flag::downloading, false, false);
+    if (!answer) {
+        co_return std::nullopt;
+    }
+    co_return *answer;
+}

@@ -1,0 +1,44 @@
+#include "features/structures/structures_module.h"
+
+#include "core/network/network_providers.h"
+#include "features/auth/session_providers.h"
+#include "features/structures/presentation/structure_list_page.h"
+#include "features/structures/structure_paths.h"
+#include "features/structures/structures_providers.h"
+#include "shared/components/map/map_providers.h"
+#include "shared/navigation/module_registry.h"
+
+namespace {
+
+TwinText twin(const char16_t* fr, const char16_t* en) {
+    return {QString::fromUtf16(fr), QString::fromUtf16(en)};
+}
+
+QWidget* structureList(const PageContext& c) {
+    ProviderContainer& container = c.container;
+    const std::shared_ptr<StructuresNotifier> structures = container.read(structuresProvider);
+    StructureFormDialog::Dependencies form{
+        structures, container.read(apiClientProvider), container.read(mapTileLoaderProvider), {}};
+    return new StructureListPage(
+        {structures, container.read(sessionProvider), c.request.navigator, {}, std::move(form)});
+}
+
+}  // namespace
+
+void declareStructuresModule(ModuleRegistry& registry) {
+    const TwinText name = twin(u"Structures", u"Structures");
+    registry.addRoute(RouteGroup::fullWindow, {.pattern = QStringLiteral("parametres/structures"),
+                                               .name = QStringLiteral("parametres-structures"),
+                                               .screen = name,
+                                               .title = HeaderTitle{name},
+                                               .page = structureList});
+    const NavEntry entry{.order = 180,
+                         .label = name,
+                         .icon = ShellGlyph::accountBalance,
+                         .route = StructurePaths::list(),
+                         .permission = QStringLiteral("structures.lire")};
+    registry.addSidebarEntry(entry);
+    NavEntry drawer = entry;
+    drawer.order = 200;
+    registry.addDrawerEntry(drawer);
+}

@@ -1,0 +1,138 @@
+#include "features/structures/presentation/structure_form_dialog.h"
+#include "structures_app_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+class StructureFormDialogTest : public StructuresAppFixture {
+  protected:
+    std::unique_ptr<StructureFormDialog> dialog(bool national, std::optional<Structure> s = {}) {
+        signIn(QStringLiteral("admin@korvane.example"));
+        structures_ = container_.read(structuresProvider);
+        StructureFormDialog::Dependencies deps{
+            structures_, container_.read(apiClientProvider), {}, {}};
+        deps.pickLocation =
+            [this](QWidget*,
+                   std::optional<GeoPoint> start) -> QCoro::Task<std::optional<GeoPoint>> {
+            pickedFrom_ = start;
+            co_return pick_;
+        };
+        return std::make_unique<StructureFormDialog>(deps, national, std::move(s));
+    }
+    QJsonObject lastBody(const QByteArray& method = "POST") const {
+        const auto sent =
+            server_.requestsTo(method, method == "POST" ? QStringLiteral("/structures")
+                                                        : QStringLiteral("/structures/:id"));
+        return sent.isEmpty() ? QJsonObject{} : sent.last().json.toObject();
+    }
+
+    std::optional<GeoPoint> pickedFrom_;
+    std::optional<GeoPoint> pick_;
+};
+
+TEST_F(StructureFormDialogTest, EditingShowsSixDecimalsAndSendsWhatWasTyped) {
+    Structure s;
+    s.id = 7;
+    s.code = QStringLiteral("CHR-BKE");
+    s.libelle = QStringLiteral("Centre hospitalier régional");
+    s.latitude = 5.3;
+    s.longitude = -4.0;
+    s.regionId = 2;
+    s.adresse = QStringLiteral("BP 12");
+    auto d = dialog(false, s);
+    EXPECT_TRUE(d->isEditing());
+    EXPECT_EQ(d->edit(QStringLiteral("latitude"))->text(), QStringLiteral("5.300000"));
+    EXPECT_EQ(d->edit(QStringLiteral("longitude"))->text(), QStringLiteral("-4.000000"));
+    EXPECT_EQ(d->regionChoice(), nullptr);  // not a national user in this dialog
+
+    d->edit(QStringLiteral("code"))->setText(QStringLiteral("  etb-7 "));
+    d->edit(QStringLiteral("latitude"))->setText(QStringLiteral("5,25"));
+    d->edit(QStringLiteral("responsable_nom"))->setText(QStringLiteral("   "));
+    d->edit(QStringLiteral("ville"))->setText(QStringLiteral(" "));
+    const Structure built = d->built();
+    EXPECT_EQ(built.code, QStringLiteral("ETB-7"));
+    EXPECT_EQ(built.latitude, 5.25);
+    EXPECT_EQ(built.responsableNom, std::nullopt);
+    EXPECT_EQ(built.ville, QString());
+    EXPECT_EQ(built.regionId, 2);            // kept from the edited structure
+    EXPECT_EQ(built.adresse, std::nullopt);  // the address is not the form's
+
+    d->show();
+    d->save();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d->result() == QDialog::Accepted; }, 5000));
+    const QJsonObject body = lastBody("PUT");
+    EXPECT_EQ(body.value("code"), "ETB-7");
+    EXPECT_EQ(body.value("latitude").toDouble(), 5.25);
+    EXPECT_EQ(body.value("ville"), "");
+    EXPECT_FALSE(body.contains("responsable_nom"));
+}
+
+TEST_F(StructureFormDialogTest, UnreadableOrOutOfRangeCoordinatesBlockTheSave) {
+    auto d = dialog(false);
+    d->edit(QStringLiteral("code"))->setText(QStringLiteral("NEW-1"));
+    d->edit(QStringLiteral("libelle"))->setText(QStringLiteral("Nouvelle"));
+    const std::pair<const char*, const char*> cases[] = {{"95", "0"}, {"abc", "0"}, {"5", "-181"}};
+    d->show();
+    for (const auto& [lat, lon] : cases) {
+        d->edit(QStringLiteral("latitude"))->setText(QString::fromLatin1(lat));
+        d->edit(QStringLiteral("longitude"))->setText(QString::fromLatin1(lon));
+        d->save();
+        QTest::qWait(50);
+        EXPECT_NE(d->result(), QDialog::Accepted) << lat;
+        EXPECT_TRUE(server_.requestsTo("POST", "/structures").isEmpty()) << lat;
+    }
+    d->edit(QStringLiteral("latitude"))->setText(QStringLiteral("-90"));
+    d->edit(QStringLiteral("longitude"))->setText(QStringLiteral("-180"));
+    d->save();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d->result() == QDialog::Accepted; }, 5000));
+    EXPECT_EQ(lastBody().value("longitude").toDouble(), -180.0);
+    EXPECT_EQ(lastBody().value("actif"), 1);
+    EXPECT_FALSE(lastBody().contains("region_id"));
+}
+
+TEST_F(StructureFormDialogTest, ARefusedSaveKeepsTheDialogAndShowsTheServersWords) {
+    auto d = dialog(false);
+    d->edit(QStringLiteral("code"))->setText(QStringLiteral("chr-bke"));  // already taken
+    d->edit(QStringLiteral("libelle"))->setText(QStringLiteral("Doublon"));
+    d->show();
+    d->save();
+    d->save();  // while saving: nothing more
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d->messageLabel()->isVisible(); }, 5000));
+    EXPECT_EQ(server_.requestsTo("POST", "/structures").size(), 1);
+    EXPECT_NE(d->result(), QDialog::Accepted);
+    EXPECT_EQ(d->edit(QStringLiteral("libelle"))->text(), QStringLiteral("Doublon"));
+    EXPECT_TRUE(d->saveButton()->isEnabled());
+}
+
+TEST_F(StructureFormDialogTest, ANationalUserGetsTheFirstRegionOnceListed) {
+    auto d = dialog(true);
+    ASSERT_NE(d->regionChoice(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d->regions().size() == 2; }, 5000));
+    EXPECT_EQ(d->regionChoice()->currentData().toInt(), 1);
+    EXPECT_EQ(d->built().regionId, 1);
+}
+
+TEST_F(StructureFormDialogTest, ThePickerStartsFromBothCoordinatesAndWritesItsPointBack) {
+    auto d = dialog(false);
+    d->edit(QStringLiteral("latitude"))->setText(QStringLiteral("5.3"));
+    pick_ = GeoPoint{7.5, -5.25};
+    d->locateOnMap();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !d->edit(QStringLiteral("longitude"))->text().isEmpty(); }));
+    EXPECT_FALSE(pickedFrom_);  // only one coordinate: no start point
+    EXPECT_EQ(d->edit(QStringLiteral("latitude"))->text(), QStringLiteral("7.500000"));
+    EXPECT_EQ(d->edit(QStringLiteral("longitude"))->text(), QStringLiteral("-5.250000"));
+    pick_.reset();
+    d->locateOnMap();
+    QTest::qWait(20);
+    ASSERT_TRUE(pickedFrom_);
+    EXPECT_EQ(pickedFrom_->latitude, 7.5);
+    EXPECT_EQ(d->edit(QStringLiteral("latitude"))->text(), QStringLiteral("7.500000"));
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+#include "features/structures/presentation/structure_columns.h"
+#include "features/structures/presentation/structure_detail_sheet.h"
+#include "features/structures/presentation/structure_technician_view.h"
+#include "shared/components/filter_bar.h"
+#include "shared/components/filter_choice.h"
+#include "shared/components/list_page_scaffold.h"
+#include "structures_app_fixture.h"
+
+#include <QComboBox>
+#include <QCoroTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+using Query = QList<QPair<QString, QString>>;
+using Id = StructureColumns::Id;
+
+TEST(StructureColumnsWidth, ColumnsAppearAtTheirThresholds) {
+    struct Case {
+        int width;
+        QList<Id> ids;
+    };
+    const Case cases[] = {
+        {700, {Id::name, Id::type, Id::agent, Id::status, Id::actions}},
+        {1000, {Id::code, Id::name, Id::type, Id::agent, Id::status, Id::actions}},
+        {1059, {Id::code, Id::name, Id::type, Id::agent, Id::status, Id::actions}},
+        {1100, {Id::code, Id::name, Id::type, Id::locality, Id::agent, Id::status, Id::actions}},
+        {1300,
+         {Id::code, Id::name, Id::type, Id::locality, Id::agent, Id::head, Id::status,
+          Id::actions}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StructureColumns::visible(c.width), c.ids) << c.width;
+    }
+    EXPECT_EQ(StructureColumns::actionsWidth(true, true), 160);
+    EXPECT_EQ(StructureColumns::actionsWidth(true, false), 104);
+    EXPECT_EQ(StructureColumns::actionsWidth(false, false), 48);
+}
+
+class StructureListPageTest : public StructuresAppFixture {
+  protected:
+    Query lastListQuery() const {
+        const auto sent = server_.requestsTo("GET", "/structures");
+        return sent.isEmpty() ? Query{} : sent.last().query;
+    }
+    void waitIdle() {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !structures_->list()->state().isLoading; }));
+    }
+    void choose(FilterChoice* choice, const QVariant& value) {
+        QComboBox* box = choice->box();
+        const int index = box->findData(value);
+        ASSERT_GE(index, 0);
+        box->setCurrentIndex(index);
+        Q_EMIT box->activated(index);
+    }
+};
+
+TEST_F(StructureListPageTest, OpensOnTheFirstPageWithItsFiguresAndActions) {
+    StructureListPage* page = open();
+    const auto& list = structures_->list()->state();
+    EXPECT_EQ(list.items.size(), 15);
+    EXPECT_EQ(list.total, 18);
+    EXPECT_EQ(list.pageCount(), 2);
+    EXPECT_EQ(lastListQuery(), (Query{{"page", "1"}, {"per_page", "15"}}));
+    EXPECT_EQ(page->scaffold()->body(), ListPageScaffold::Body::content);
+    ASSERT_TRUE(structures_->state().stats);
+    EXPECT_EQ(structures_->state().stats->inactifs, 2);
+    EXPECT_TRUE(page->addButton()->isVisibleTo(page));
+    EXPECT_FALSE(page->showsTechnicianView());
+    // The joined names of the server read through.
+    bool joined = false;
+    for (const Structure& s : list.items) {
+        joined = joined || (s.id == 7 && s.regionNom == QStringLiteral("Bouaké") && s.hasAgent());
+    }
+    EXPECT_TRUE(joined);
+}
+
+TEST_F(StructureListPageTest, FiltersGoBackToPageOneAndResetClearsThemInOneLoad) {
+    StructureListPage* page = open();
+    await(structures_->list()->goToPage(2));
+    choose(page->typeChoice(), QStringLiteral("dren"));
+    waitIdle();
+    EXPECT_EQ(lastListQuery(), (Query{{"page", "1"}, {"per_page", "15"}, {"type", "dren"}}));
+    choose(page->statusChoice(), false);
+    waitIdle();
+    EXPECT_EQ(lastListQuery(),
+              (Query{{"page", "1"}, {"per_page", "15"}, {"type", "dren"}, {"actif", "0"}}));
+    EXPECT_TRUE(structures_->list()->state().items.isEmpty());
+    EXPECT_EQ(page->scaffold()->body(), ListPageScaffold::Body::empty);
+    EXPECT_TRUE(page->filterBar()->resetButton()->isVisibleTo(page));
+    const int before = server_.requestsTo("GET", "/structures").size();
+    page->filterBar()->resetButton()->click();
+    waitIdle();
+    EXPECT_EQ(server_.requestsTo("GET", "/structures").size(), before + 1);
+    EXPECT_EQ(lastListQuery(), (Query{{"page", "1"}, {"per_page", "15"}}));
+}
+
+TEST_F(StructureListPageTest, ATypedSearchIsSentTrimmedOnce) {
+    StructureListPage* page = open();
+    const int before = server_.requestsTo("GET", "/structures").size();
+    QLineEdit* field = page->filterBar()->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    QTest::keyClicks(field, QStringLiteral(" lyc "));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return server_.requestsTo("GET", "/structures").size() > before; }, 2000));
+    waitIdle();
+    EXPECT_EQ(server_.requestsTo("GET", "/structures").size(), before + 1);
+    EXPECT_EQ(lastListQuery(), (Query{{"page", "1"}, {"per_page", "15"}, {"search", "lyc"}}));
+}
+
+TEST_F(StructureListPageTest, ATechnicianSeesOnlyTheirStructureWhateverThePermissions) {
+    StructureListPage* page =
+        open(QStringLiteral("agent@korvane.example"), 1280, QStringLiteral("Temporaire1"));
+    EXPECT_TRUE(page->showsTechnicianView());
+    EXPECT_EQ(page->technicianView()->shown(), StructureTechnicianView::Shown::structure);
+    // The server's technician for a structure without a typed agent.
+    EXPECT_EQ(page->technicianView()->agentName(), QStringLiteral("Koffi Yao"));
+    EXPECT_EQ(structures_->list()->state().items.first().code, QStringLiteral("CHR-BKE"));
+}
+
+TEST_F(StructureListPageTest, OnlyOneArchivingRunsAtATime) {
+    StructureListPage* page = open();
+    int asked = 0;
+    page->confirmed().setConfirm([&asked](QWidget*, ConfirmQuestion) -> QCoro::Task<bool> {
+        ++asked;
+        QTimer timer;
+        timer.setSingleShot(true);
+        timer.start(50);
+        co_await timer;
+        co_return true;
+    });
+    const Structure first = structures_->list()->state().items.at(0);
+    const Structure second = structures_->list()->state().items.at(1);
+    page->confirmArchive(first);
+    EXPECT_EQ(page->archivingId(), first.id);
+    page->confirmArchive(second);  // from the sheet or another row: ignored
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !page->archivingId().has_value(); }, 5000));
+    EXPECT_EQ(asked, 1);
+    const auto deletes = server_.requestsTo("DELETE", "/structures/:id");
+    ASSERT_EQ(deletes.size(), 1);
+    EXPECT_EQ(deletes.first().path, QStringLiteral("/structures/%1").arg(*first.id));
+    waitIdle();
+    EXPECT_EQ(structures_->list()->state().total, 17);
+    Structure noId;
+    page->confirmArchive(noId);
+    EXPECT_FALSE(page->archivingId());
+}
+
+TEST_F(StructureListPageTest, TheSheetShowsTheStructureAndItsAllowedActions) {
+    StructureListPage* page = open(QStringLiteral("regional@korvane.example"));
+    Structure s;
+    s.id = 40;
+    s.code = QStringLiteral("X-1");
+    s.libelle = QStringLiteral("Lycée");
+    s.agentQeltContact = QStringLiteral("07 00");
+    page->showDetail(s);
+    StructureDetailSheet* sheet = page->openSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_NE(sheet->button(QStringLiteral("copyCode")), nullptr);
+    EXPECT_EQ(sheet->button(QStringLiteral("call")), nullptr);
+    EXPECT_EQ(sheet->button(QStringLiteral("edit")), nullptr);
+    EXPECT_EQ(sheet->button(QStringLiteral("delete")), nullptr);
+    EXPECT_EQ(sheet->button(QStringLiteral("agentCall")), nullptr);  // no agent name
+    EXPECT_EQ(sheet->rowValue(QStringLiteral("Téléphone")), QStringLiteral("Non renseigné"));
+    EXPECT_EQ(sheet->rowValue(QStringLiteral("Type")), QStringLiteral("Établissement"));
+    sheet->button(QStringLiteral("copyCode"))->click();
+    ASSERT_FALSE(snackBars_->shown.isEmpty());
+    EXPECT_EQ(snackBars_->shown.last().first, QStringLiteral("Code copié dans le presse-papiers"));
+    // Without the write permissions: no add action either.
+    EXPECT_FALSE(page->addButton()->isVisibleTo(page));
+}
+
+TEST_F(StructureListPageTest, EditingFromTheSheetClosesItFirst) {
+    StructureListPage* page = open();
+    std::optional<Structure> edited;
+    page->setOpenForm([&edited](QWidget*, bool, std::optional<Structure> s) -> QCoro::Task<bool> {
+        edited = s;
+        co_return true;
+    });
+    const Structure first = structures_->list()->state().items.first();
+    page->showDetail(first);
+    StructureDetailSheet* sheet = page->openSheet();
+    ASSERT_NE(sheet, nullptr);
+    QUrl opened;
+    page->setOpenUrl([&opened](const QUrl& url) { opened = url; });
+    ASSERT_NE(sheet->button(QStringLiteral("call")), nullptr);
+    sheet->button(QStringLiteral("call"))->click();
+    EXPECT_EQ(opened.scheme(), QStringLiteral("tel"));
+    sheet->button(QStringLiteral("edit"))->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return edited.has_value(); }));
+    EXPECT_EQ(page->openSheet(), nullptr);
+    EXPECT_EQ(edited->id, first.id);
+    EXPECT_EQ(snackBars_->shown.last().first, QStringLiteral("Structure mise à jour"));
+}
+
+}  // namespace

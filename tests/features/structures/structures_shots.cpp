@@ -1,0 +1,89 @@
+// The structures screen against the seeded fake server, for people to look at; not a test.
+//
+//   korvane_structures_shots DIR   writes DIR/structures-{wide,narrow,sheet,form}-{light,dark}.png
+//                                  (1280 × 800 and 800 × 700, in French) and exits
+#include "app/korvane_app.h"
+#include "core/router/router.h"
+#include "core/theme/theme_providers.h"
+#include "features/structures/presentation/structure_form_dialog.h"
+#include "features/structures/presentation/structure_list_page.h"
+#include "features/structures/structures_providers.h"
+#include "main/startup.h"
+#include "shared/components/map/map_providers.h"
+#include "support/signed_in_app.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+
+#include <cstdio>
+
+namespace {
+
+bool save(QWidget& widget, const QString& path) {
+    QTest::qWait(900);
+    const bool saved = widget.grab().save(path);
+    std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
+    return saved;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: korvane_structures_shots DIR\n");
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(out);
+    (void)Startup::prepareProcess();
+
+    SignedInApp signedIn;
+    if (!signedIn.start(QStringLiteral("admin@korvane.example"), QSize(1280, 800))) {
+        return 1;
+    }
+    KorvaneApp& app = signedIn.app();
+    ProviderContainer& container = signedIn.container();
+    auto theme = container.read(themeModeProvider);
+    app.router().go(QStringLiteral("/parametres/structures"));
+    bool ok = true;
+    for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+        const QString name =
+            mode == ThemeMode::light ? QStringLiteral("light") : QStringLiteral("dark");
+        QCoro::waitFor(theme->setMode(mode));
+        app.resize(1280, 800);
+        ok = save(app, out + QStringLiteral("/structures-wide-") + name + QStringLiteral(".png")) &&
+             ok;
+        auto* page = qobject_cast<StructureListPage*>(app.router().currentPage());
+        if (page && !page->model()->items().empty()) {
+            page->showDetail(page->model()->items().front());
+            ok = save(app,
+                      out + QStringLiteral("/structures-sheet-") + name + QStringLiteral(".png")) &&
+                 ok;
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : page,
+                            Qt::Key_Escape);
+            QTest::qWait(200);
+            const std::shared_ptr<StructuresNotifier> structures =
+                container.read(structuresProvider);
+            StructureFormDialog dialog({structures,
+                                        container.read(apiClientProvider),
+                                        container.read(mapTileLoaderProvider),
+                                        {}},
+                                       true, page->model()->items().front(), &app);
+            dialog.show();
+            ok = save(dialog,
+                      out + QStringLiteral("/structures-form-") + name + QStringLiteral(".png")) &&
+                 ok;
+            dialog.close();
+        }
+        app.router().go(QStringLiteral("/parametres/structures"));
+        app.resize(1000, 700);
+        QTest::qWait(100);
+        app.resize(800, 700);
+        ok = save(app,
+                  out + QStringLiteral("/structures-narrow-") + name + QStringLiteral(".png")) &&
+             ok;
+    }
+    return ok ? 0 : 1;
+}
