@@ -295,22 +295,22 @@ void UserListPage::buildList() {
     model_->setColumns({
         Column::check(),
         Column::twoLine(
-            l10n().twin(u"NOM ET PRÉNOMS", u"LAST AND FIRST NAMES"), {2, 200},
+            l10n().twin(u"NOM ET PRÉNOMS", u"LAST AND FIRST NAMES"), {2, 160},
             [](const User& u) {
                 return ListTwoLine{u.fullName(), u.matricule.value_or(QString()), avatarOf(u)};
             }),
-        Column::text(QStringLiteral("CONTACT"), {1, 110},
+        Column::text(QStringLiteral("CONTACT"), {1, 96},
                      [dash](const User& u) { return dash(u.telephone); }),
-        Column::text(QStringLiteral("EMAIL"), {2, 160}, [](const User& u) { return u.email; }),
+        Column::text(QStringLiteral("EMAIL"), {2, 120}, [](const User& u) { return u.email; }),
         // Room for the longest chip, "Superviseur ZOLT".
         Column::chip(l10n().twin(u"RÔLE", u"ROLE"), {1, 150}, roleChip)
             .withPlaceholder(QStringLiteral("N/A")),
-        Column::text(QStringLiteral("DREN"), {1, 90},
+        Column::text(QStringLiteral("DREN"), {1, 64},
                      [dash](const User& u) { return dash(u.regionNom); }),
-        Column::text(QStringLiteral("STRUCTURE"), {1, 100},
+        Column::text(QStringLiteral("STRUCTURE"), {1, 80},
                      [dash](const User& u) { return dash(u.structureNom); }),
         Column::toggle(
-            l10n().twin(u"STATUT", u"STATUS"), {1, 110},
+            l10n().twin(u"STATUT", u"STATUS"), {1, 96},
             [managesRow](const User& u) {
                 return ListToggle{u.actif, managesRow(u), statusText(u.actif)};
             },
@@ -358,18 +358,21 @@ void UserListPage::render() {
         l10n().twin(u" utilisateur(s) • Gestion des comptes", u" user(s) • Account management"));
     // Desktop: the filled orange button with its text; narrow: a tonal icon button.
     newUser_->setVisible(mayManageUsers(deps_.auth->state()));
-    newUser_->setIcon(AppIcons::icon(
-        AppIcon::add, desktop ? QColor(Qt::white) : QColor::fromRgba(kNewUserOrange)));
-    static_cast<QToolButton*>(newUser_)->setToolButtonStyle(desktop ? Qt::ToolButtonTextBesideIcon
-                                                                    : Qt::ToolButtonIconOnly);
-    newUser_->setStyleSheet(
-        desktop ? QStringLiteral("QToolButton { color: white; background-color: #F77F00;"
-                                 " border: none; border-radius: 18px; padding: 6px 14px; }"
-                                 "QToolButton:hover { background-color: #FF8F1A; }")
-                : QStringLiteral("QToolButton { background-color: rgba(255,255,255,220);"
-                                 " border: none; border-radius: 18px; padding: 8px; }"
-                                 "QToolButton:hover { background-color: white; }"));
-    export_->setCompact(!desktop);
+    if (!styledDesktop_ || *styledDesktop_ != desktop) {
+        styledDesktop_ = desktop;  // restyled only when the layout changes
+        newUser_->setIcon(AppIcons::icon(
+            AppIcon::add, desktop ? QColor(Qt::white) : QColor::fromRgba(kNewUserOrange)));
+        static_cast<QToolButton*>(newUser_)->setToolButtonStyle(
+            desktop ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+        newUser_->setStyleSheet(
+            desktop ? QStringLiteral("QToolButton { color: white; background-color: #F77F00;"
+                                     " border: none; border-radius: 18px; padding: 6px 14px; }"
+                                     "QToolButton:hover { background-color: #FF8F1A; }")
+                    : QStringLiteral("QToolButton { background-color: rgba(255,255,255,220);"
+                                     " border: none; border-radius: 18px; padding: 8px; }"
+                                     "QToolButton:hover { background-color: white; }"));
+        export_->setCompact(!desktop);
+    }
 
     model_->setItems(state.users);
     // The rights may have changed with the same items.

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class AuthNotifier;
 class BulkRunner;
@@ -111,4 +112,5 @@ class UserListPage : public QWidget {
     PaginationBar* pagination_ = nullptr;
     ListModel<User>* model_ = nullptr;
     ListContent* content_ = nullptr;
+    std::optional<bool> styledDesktop_;
 };
