@@ -28,10 +28,12 @@
 #include "main/startup.h"
 #include "shared/components/debounced_search_bar.h"
 #include "shared/components/deferred_page.h"
+#include "shared/components/filter_bar.h"
 #include "shared/components/image_picker.h"
 #include "shared/components/image_picker_provider.h"
-#include "shared/components/item_list.h"
+#include "shared/components/list_content.h"
 #include "shared/components/list_page_hero.h"
+#include "shared/components/list_table_view.h"
 #include "shared/components/save_progress_dialog.h"
 #include "shared/shell/app_header.h"
 #include "shared/shell/app_shell.h"
@@ -258,7 +260,7 @@ TEST_F(UsersWalkthroughTest, AnAdministratorCreatesEditsThenSwitchesToDarkAndSig
     ASSERT_TRUE(reached(QStringLiteral("/utilisateurs")));
     UserListPage* list = shownPage<UserListPage>(router());
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->list()->items().empty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->model()->items().empty(); }, 5000));
     click(list->newUserButton());
     ASSERT_TRUE(reached(QStringLiteral("/utilisateurs/nouveau")));
     UserFormPage* form = shownPage<UserFormPage>(router());
@@ -330,7 +332,7 @@ TEST_F(UsersWalkthroughTest, AnAdministratorCreatesEditsThenSwitchesToDarkAndSig
     list = shownPage<UserListPage>(router());
     ASSERT_NE(list, nullptr);
     const auto rowOf = [&]() -> int {
-        const std::vector<User>& items = list->list()->items();
+        const std::vector<User>& items = list->model()->items();
         for (std::size_t i = 0; i < items.size(); ++i) {
             if (items[i].email == kEmail) {
                 return static_cast<int>(i);
@@ -340,17 +342,26 @@ TEST_F(UsersWalkthroughTest, AnAdministratorCreatesEditsThenSwitchesToDarkAndSig
     };
     QTest::qWait(300);
     if (rowOf() < 0) {
-        type(list->searchBar()->field(), QStringLiteral("Yéo"));
+        type(list->filterBar()->searchBar()->field(), QStringLiteral("Yéo"));
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf() >= 0 && !list->list()->isBuilding(); }, 5000));
-    const User created = list->list()->items()[static_cast<std::size_t>(rowOf())];
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf() >= 0; }, 5000));
+    const User created = list->model()->items()[static_cast<std::size_t>(rowOf())];
     EXPECT_EQ(created.fullName(), QStringLiteral("Adjoua Yéo"));
     shot(QStringLiteral("02-user-created.png"));
 
     // Its detail.
-    QWidget* row = list->list()->itemWidgets().value(rowOf());
-    ASSERT_NE(row, nullptr);
-    click(row);
+    // A click on the row away from its check box, switch and buttons.
+    ListTableView* table = list->content()->table();
+    ASSERT_TRUE(table->isVisible());
+    const QRect row = table->rowRect(rowOf());
+    QPoint away(-1, -1);
+    for (int x = row.center().x(); x < row.right() && away.x() < 0; x += 4) {
+        if (table->zoneAt(QPoint(x, row.center().y())).kind == ListZone::Kind::none) {
+            away = QPoint(x, row.center().y());
+        }
+    }
+    ASSERT_GE(away.x(), 0);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, away);
     const QString detailLocation = QStringLiteral("/utilisateurs/%1").arg(created.id);
     ASSERT_TRUE(reached(detailLocation));
     UserDetailPage* detail = shownPage<UserDetailPage>(router());

@@ -118,7 +118,8 @@ class FakeConnection : public QObject {
             }
             const bool close =
                 request->header("Connection").value_or(QByteArray()).toLower() == "close";
-            const FakeReply reply = server_->answer(*request);
+            FakeReply reply = server_->answer(*request);
+            reply.delay = std::max(reply.delay, server_->minimumDelay());
             if (reply.never) {
                 busy_ = true;  // this connection stays silent for good
                 return;

@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <chrono>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -58,6 +60,9 @@ class FakeApiServer : public QObject {
 
     // With TLS: accept connections but never answer the handshake.
     void setStallHandshakes(bool stall) { stallHandshakes_ = stall; }
+    // Every answer waits at least this long (a client that goes away while its requests are out).
+    void setMinimumDelay(std::chrono::milliseconds delay) { minimumDelay_ = delay; }
+    std::chrono::milliseconds minimumDelay() const { return minimumDelay_; }
 
     // Token checks: while required, any route other than /auth/login, /auth/refresh and
     // /auth/mfa/verify answers 401 without a valid "Authorization: Bearer <access token>". The
@@ -102,4 +107,5 @@ class FakeApiServer : public QObject {
     QStringList openFolders_;
     bool requireToken_ = false;
     bool stallHandshakes_ = false;
+    std::chrono::milliseconds minimumDelay_{0};
 };

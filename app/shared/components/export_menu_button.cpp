@@ -42,7 +42,13 @@ ExportMenuButton::ExportMenuButton(QList<ExportChoice> choices, FileExport* expo
         QAction* action = menu_->addAction(formatIcon(choice.format), entryText(choice));
         action->setData(ExportFormats::code(choice.format));
         const ExportFormat format = choice.format;
-        connect(action, &QAction::triggered, this, [this, format] { exporter_->run(format); });
+        connect(action, &QAction::triggered, this, [this, format] {
+            if (onChoice_) {
+                onChoice_(format);
+            } else {
+                exporter_->run(format);
+            }
+        });
     }
     setMenu(menu_);
     connect(exporter_, &FileExport::busyChanged, this, [this] { refresh(); });

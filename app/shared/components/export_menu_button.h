@@ -5,6 +5,8 @@
 #include <QList>
 #include <QToolButton>
 
+#include <functional>
+
 class QMenu;
 
 // One entry of an export menu: the format and the feature's words for it.
@@ -35,6 +37,9 @@ class ExportMenuButton : public QToolButton {
     // Compact: the icon alone, whatever the label.
     void setCompact(bool compact);
 
+    // A page that shows its own progress for an export: a choice calls `run` with its format
+    // instead of starting the exporter (which `run` starts itself, e.g. behind a dialog).
+    void setOnChoice(std::function<void(ExportFormat format)> run) { onChoice_ = std::move(run); }
     FileExport* exporter() const { return exporter_; }
     QMenu* choicesMenu() const { return menu_; }
     QList<QAction*> choiceActions() const;
@@ -45,6 +50,7 @@ class ExportMenuButton : public QToolButton {
     void refresh();
 
     FileExport* exporter_;
+    std::function<void(ExportFormat)> onChoice_;
     QMenu* menu_;
     QString label_;
     QString toolTip_;

@@ -45,6 +45,10 @@ class FakeNavigator : public Navigator {
     bool poppable = true;
 };
 
+QCoro::Task<bool> answerWith(bool answer) {
+    co_return answer;
+}
+
 class UserDetailPageTest : public UsersAppFixture {
   protected:
     void TearDown() override { page_.reset(); }
@@ -78,9 +82,9 @@ class UserDetailPageTest : public UsersAppFixture {
             id, UserDetailPage::Dependencies{
                     userNotifier(), container_.read(authProvider), &navigator_, {}});
         page_->setProgressTimings(quick());
-        page_->setConfirm([this](QWidget*, const QString& title, const QString& text) {
-            questions_.append(title + QLatin1Char('|') + text);
-            return answer_;
+        page_->confirmed().setConfirm([this](QWidget*, ConfirmQuestion question) {
+            questions_.append(question.title + QLatin1Char('|') + question.text);
+            return answerWith(answer_);
         });
         page_->resize(width, 900);
         page_->show();

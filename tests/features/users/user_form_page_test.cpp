@@ -557,6 +557,9 @@ TEST_F(UserFormPageTest, RefusedSaveShowsTheServerTextAndKeepsTheInput) {
     EXPECT_EQ(navigator_.pops, 0);
     EXPECT_EQ(snacks_->shown,
               (QList<QPair<QString, SnackBarKind>>{{"Données invalides", SnackBarKind::error}}));
+    // The server's word on a field shows under that field; the others stay clear.
+    EXPECT_EQ(page->emailField()->error(), QStringLiteral("Email déjà utilisé"));
+    EXPECT_TRUE(page->firstNameField()->error().isEmpty());
     EXPECT_EQ(page->firstNameEdit()->text(), QStringLiteral(" Jean "));
     EXPECT_EQ(page->passwordSection()->passwordEdit()->text(), QStringLiteral("Motdepasse1"));
     EXPECT_EQ(page->state().role, UserRole(UserRole::chefService));

@@ -2,17 +2,28 @@
 #include "core/theme/app_fonts.h"
 #include "core/utils/file_saver.h"
 #include "features/users/presentation/user_l10n.h"
-#include "features/users/presentation/widgets/user_card.h"
+#include "features/users/presentation/widgets/user_avatar.h"
 #include "features/users/presentation/widgets/user_role_badge.h"
 #include "features/users/presentation/widgets/user_status_toggle.h"
+#include "shared/components/app_icons.h"
 #include "shared/components/debounced_search_bar.h"
+#include "shared/components/export_menu_button.h"
+#include "shared/components/filter_bar.h"
+#include "shared/components/filter_choice.h"
+#include "shared/components/list_card_view.h"
+#include "shared/components/list_cell_delegate.h"
+#include "shared/components/list_content.h"
+#include "shared/components/list_header.h"
 #include "shared/components/list_page_scaffold.h"
+#include "shared/components/list_painter.h"
+#include "shared/components/list_table_view.h"
 #include "shared/components/pagination_bar.h"
+#include "shared/components/selection_bar.h"
 #include "users_app_fixture.h"
 #include "users_fixture.h"
 
+#include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QJsonObject>
@@ -67,7 +78,7 @@ class UserListPageTest : public UsersAppFixture {
     }
 
     UserListPage* open(const QString& email, int width = 1280,
-                       UserAvatar::ImageFetch fetchAvatar = {}) {
+                       ListAvatars::Fetch fetchAvatar = {}) {
         signIn(email);
         page_ = std::make_unique<UserListPage>(UserListPage::Dependencies{
             userNotifier(), filterNotifier(), container_.read(authProvider),
@@ -80,26 +91,44 @@ class UserListPageTest : public UsersAppFixture {
     }
 
     void waitForRows() {
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            return !userNotifier()->state().isLoading && !page_->list()->isBuilding() &&
-                   !page_->list()->itemWidgets().isEmpty();
-        }));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !userNotifier()->state().isLoading && page_->model()->size() > 0; }));
     }
 
     QList<int> shownIds() const {
         QList<int> ids;
-        for (const User& user : page_->list()->items()) {
+        for (const User& user : page_->model()->items()) {
             ids.append(user.id);
         }
         return ids;
     }
 
-    template <typename W>
-    QList<W*> inRow(int index) const {
-        return page_->list()->itemWidgets().at(index)->findChildren<W*>();
+    int rowOf(int id) const { return static_cast<int>(shownIds().indexOf(id)); }
+
+    ListTableView* table() const { return page_->content()->table(); }
+
+    // Where the table shows a clickable part of a row (a check box, a switch, a button).
+    QPoint zoneOf(int row, ListZone::Kind kind, int part = -1) const {
+        const QRect rowRect = table()->rowRect(row);
+        for (int x = rowRect.left(); x < rowRect.right(); x += 2) {
+            const ListZone zone = table()->zoneAt(QPoint(x, rowRect.center().y()));
+            if (zone.kind == kind && (part < 0 || zone.part == part)) {
+                return zone.rect.center();
+            }
+        }
+        return {-1, -1};
     }
 
-    int rowOf(int id) const { return static_cast<int>(shownIds().indexOf(id)); }
+    void clickZone(int row, ListZone::Kind kind, int part = -1) {
+        const QPoint at = zoneOf(row, kind, part);
+        ASSERT_GE(at.x(), 0) << "no such part on row " << row;
+        QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    bool showsAction(int row, UserListPage::Action action) const {
+        return (page_->model()->cell(row, UserListPage::actionsColumn).actions & (1u << action)) !=
+               0;
+    }
 
     std::unique_ptr<UserListPage> page_;
     FileOpener previousOpener_;
@@ -118,41 +147,50 @@ TEST_F(UserListPageTest, CardsAndTableRowsBothAskForTheAccountsPhoto) {
     QStringList asked;
     UserListPage* page = open(QStringLiteral("admin@korvane.example"), 600,
                               [&asked](QString value) { return recordFetch(&asked, value); });
+    EXPECT_FALSE(page->content()->isDesktop());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !asked.isEmpty(); }));
     EXPECT_EQ(asked, QStringList{QStringLiteral("/uploads/avatars/9.jpg")});
 
-    asked.clear();
+    // The table asks again only if the first answer gave no picture; either way it shows the row.
     page->resize(1280, 800);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !asked.isEmpty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->content()->isDesktop(); }));
+    QTest::qWait(50);
     EXPECT_EQ(asked.first(), QStringLiteral("/uploads/avatars/9.jpg"));
+    EXPECT_EQ(page->model()->cell(0, UserListPage::nameColumn).avatar->key,
+              QStringLiteral("/uploads/avatars/9.jpg"));
 }
 
 TEST_F(UserListPageTest, ListsFiltersAndPagesTheSeededUsers) {
     UserListPage* page = open(QStringLiteral("admin@korvane.example"));
     EXPECT_EQ(shownIds(), (QList<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(page->pagination()->summary(), QStringLiteral("12 utilisateur(s) — Page 1/3"));
-    EXPECT_FALSE(page->resetButton()->isVisible());
+    EXPECT_FALSE(page->filterBar()->resetButton()->isVisible());
 
     // Role CSI sends admin_regional.
-    page->roleBox()->activated(page->roleBox()->findData(QStringLiteral("admin_regional")));
+    QComboBox* roles = page->roleChoice()->box();
+    const int csi = roles->findData(QStringLiteral("admin_regional"));
+    roles->setCurrentIndex(csi);
+    roles->activated(csi);
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownIds() == QList<int>{4, 9}; }));
     EXPECT_EQ(server_.requestsTo("GET", "/users").last().queryValue("role_code"),
               QStringLiteral("admin_regional"));
-    EXPECT_TRUE(page->resetButton()->isVisible());
+    EXPECT_TRUE(page->filterBar()->resetButton()->isVisible());
+    EXPECT_TRUE(page->roleChoice()->clearButton()->isVisible());
 
     // A search reaches the server only after the pause.
     server_.clearRequests();
-    QTest::keyClicks(page->searchBar()->field(), QStringLiteral("bamba"));
+    QTest::keyClicks(page->filterBar()->searchBar()->field(), QStringLiteral("bamba"));
     QTest::qWait(100);
     EXPECT_TRUE(server_.requestsTo("GET", "/users").isEmpty());
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownIds() == QList<int>{4}; }));
 
     // Reset clears the three filters and the field, and loads the list once.
     server_.clearRequests();
-    page->resetButton()->click();
+    page->filterBar()->resetButton()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownIds().size() == 5; }));
-    EXPECT_TRUE(page->searchBar()->text().isEmpty());
+    EXPECT_TRUE(page->filterBar()->searchBar()->text().isEmpty());
     EXPECT_EQ(filterNotifier()->state(), UserFilterState{});
+    EXPECT_EQ(roles->currentIndex(), 0);
     QTest::qWait(600);  // past the search field's pause
     EXPECT_EQ(server_.requestsTo("GET", "/users").size(), 1);
 
@@ -171,15 +209,12 @@ TEST_F(UserListPageTest, TheLongestRoleChipFitsItsColumnAndASqueezedChipEndsWith
     open(QStringLiteral("admin@korvane.example"), 1020);
     const int row = rowOf(5);  // the seeded supervisor
     ASSERT_GE(row, 0);
-    const QList<UserRoleBadge*> badges = inRow<UserRoleBadge>(row);
-    ASSERT_EQ(badges.size(), 1);
-    UserRoleBadge* badge = badges.first();
-    QTest::qWait(50);  // rows are laid out on the next turns of the event loop
-    EXPECT_EQ(badge->label(), QStringLiteral("Superviseur ZOLT"));
-    EXPECT_EQ(badge->shownLabel(), badge->label());
-    EXPECT_GE(badge->width(), badge->sizeHint().width());
-    // Its column cell holds it whole: nothing runs past the cell's edge.
-    EXPECT_LE(badge->geometry().right(), badge->parentWidget()->rect().right());
+    const ListCell chip = page_->model()->cell(row, 4);
+    EXPECT_EQ(chip.text, QStringLiteral("Superviseur ZOLT"));
+    const int columns = page_->model()->columnCount();
+    const QRect cell(0, 0, table()->columnWidth(4), ListTableView::kRowHeight);
+    EXPECT_GE(ListCellDelegate::contentRect(cell, 4, columns).width(),
+              ListPainter::chipWidth(chip.text));
 
     UserRoleBadge squeezed(UserRole::superviseurZolt);
     squeezed.resize(squeezed.minimumSizeHint().width() + 30, squeezed.sizeHint().height());
@@ -203,17 +238,19 @@ TEST_F(UserListPageTest, RightsFollowTheRoleCodeAndTheOwnRow) {
         for (int row = 0; row < 5; ++row) {
             const int id = shownIds().at(row);
             const bool own = id == c.ownId;
-            EXPECT_EQ(inRow<QCheckBox>(row).first()->isEnabled(), c.manages && !own) << id;
-            EXPECT_EQ(inRow<UserStatusToggle>(row).first()->isInteractive(), c.manages && !own);
-            EXPECT_EQ(page_->list()->itemWidgets().at(row)->findChild<QToolButton*>("editUser") !=
-                          nullptr,
-                      c.manages);
-            EXPECT_EQ(page_->list()->itemWidgets().at(row)->findChild<QToolButton*>("deleteUser") !=
-                          nullptr,
+            EXPECT_EQ(page_->model()->cell(row, UserListPage::checkColumn).enabled,
+                      c.manages && !own)
+                << id;
+            EXPECT_EQ(page_->model()->cell(row, UserListPage::statusColumn).toggle.enabled,
                       c.manages && !own);
+            EXPECT_EQ(showsAction(row, UserListPage::editAction), c.manages);
+            EXPECT_EQ(showsAction(row, UserListPage::deleteAction), c.manages && !own);
         }
-        page_->pageCheckBox()->click();
-        EXPECT_EQ(page_->selection().size(), c.manages ? 4 : 0) << c.email;
+        // The page's box sits in the table's header.
+        ListHeader* header = table()->header();
+        ASSERT_FALSE(header->checkRect().isEmpty());
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, header->checkRect().center());
+        EXPECT_EQ(page_->selection().count(), c.manages ? 4 : 0) << c.email;
         page_.reset();
         await(container_.read(authProvider)->logout());
     }
@@ -223,28 +260,41 @@ TEST_F(UserListPageTest, RightsFollowTheRoleCodeAndTheOwnRow) {
     EXPECT_FALSE(UserListPage::mayManageUsers(superAdmin));
 }
 
+TEST_F(UserListPageTest, TheEditButtonOpensTheFormWithItsIconAndThePdfAndCsvEntriesDiffer) {
+    UserListPage* page = open(QStringLiteral("admin@korvane.example"));
+    const QList<ListAction> looks =
+        page->model()->columns().at(UserListPage::actionsColumn).actions;
+    ASSERT_EQ(looks.size(), 2);
+    EXPECT_EQ(looks[UserListPage::editAction].tooltip, QStringLiteral("Modifier"));
+    EXPECT_EQ(looks[UserListPage::editAction].icon.pixmap(24).toImage(),
+              AppIcons::icon(AppIcon::edit, Qt::black).pixmap(24).toImage());
+    const QList<QAction*> entries = page->exportButton()->choiceActions();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0]->text(), QStringLiteral("Télécharger PDF (paysage)"));
+    EXPECT_EQ(entries[1]->text(), QStringLiteral("Télécharger CSV"));
+    EXPECT_NE(entries[0]->icon().pixmap(24).toImage(), entries[1]->icon().pixmap(24).toImage());
+}
+
 TEST_F(UserListPageTest, TogglingAStatusSendsTheOppositeAndShowsTheSavedUser) {
     open(QStringLiteral("admin@korvane.example"));
-    const int row = rowOf(3);
-    QTest::mouseClick(inRow<UserStatusToggle>(row).first(), Qt::LeftButton);
+    clickZone(rowOf(3), ListZone::Kind::toggle);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !server_.requestsTo("PUT", "/users/3").isEmpty(); }));
     EXPECT_EQ(server_.requestsTo("PUT", "/users/3").first().json.toObject(),
               (QJsonObject{{"actif", 0}}));
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        return !page_->list()->isBuilding() && !inRow<UserStatusToggle>(rowOf(3)).isEmpty() &&
-               !inRow<UserStatusToggle>(rowOf(3)).first()->isActive();
-    }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !page_->model()->cell(rowOf(3), UserListPage::statusColumn).toggle.on; }));
 }
 
 TEST_F(UserListPageTest, BulkDeletionReportsRefusalsAndEmptiesTheSelection) {
     UserListPage* page = open(QStringLiteral("admin@korvane.example"));
-    inRow<QCheckBox>(rowOf(2)).first()->click();
-    inRow<QCheckBox>(rowOf(3)).first()->click();
+    clickZone(rowOf(2), ListZone::Kind::check);
+    clickZone(rowOf(3), ListZone::Kind::check);
     await(userNotifier()->goToPage(2));
-    waitForRows();
-    inRow<QCheckBox>(rowOf(7)).first()->click();
-    EXPECT_EQ(page->selection(), (QList<int>{2, 3, 7}));
-    EXPECT_EQ(page->selectionLabel()->text(), QStringLiteral("3 sélectionné(s)"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf(7) >= 0; }));
+    clickZone(rowOf(7), ListZone::Kind::check);
+    EXPECT_EQ(page->selection().keys(), (QList<ListKey>{2, 3, 7}));
+    EXPECT_EQ(page->selectionBar()->countLabel()->text(), QStringLiteral("3 sélectionné(s)"));
+    EXPECT_TRUE(page->selectionBar()->isVisible());
 
     server_.enqueue("DELETE", "/users/3", FakeReply::failure(403, "Refusé"));
     QString failureText;
@@ -261,6 +311,7 @@ TEST_F(UserListPageTest, BulkDeletionReportsRefusalsAndEmptiesTheSelection) {
     await(std::move(task));
     EXPECT_EQ(failureText, QStringLiteral("2 suppression(s) réussie(s), 1 échec(s)"));
     EXPECT_TRUE(page->selection().isEmpty());
+    EXPECT_FALSE(page->selectionBar()->isVisible());
     EXPECT_EQ(server_.requestsTo("DELETE", "/users/2").size(), 1);
     EXPECT_EQ(server_.requestsTo("DELETE", "/users/7").size(), 1);
     EXPECT_EQ(userNotifier()->state().total, 10);
@@ -271,7 +322,7 @@ TEST_F(UserListPageTest, TheDeletionQuestionShowsTheNameAsTypedAndOnlyItsYesDele
     ASSERT_TRUE(await(userNotifier()->updateUser(
         3, QJsonObject{{QStringLiteral("prenom"), QStringLiteral("<b>Awa</b>")}})));
     UserListPage* page = open(QStringLiteral("admin@korvane.example"));
-    const QString name = page->list()->items().at(rowOf(3)).fullName();
+    const QString name = page->model()->items().at(rowOf(3)).fullName();
     ASSERT_TRUE(name.contains(QStringLiteral("<b>Awa</b>")));
     const struct {
         const char* answer;
@@ -282,10 +333,8 @@ TEST_F(UserListPageTest, TheDeletionQuestionShowsTheNameAsTypedAndOnlyItsYesDele
         QString text;
         Qt::TextFormat format = Qt::AutoText;
         answerNextQuestion(QString::fromUtf8(c.answer), &text, &format);
-        auto* remove = page->list()->itemWidgets().at(rowOf(3))->findChild<QToolButton*>(
-            QStringLiteral("deleteUser"));
-        ASSERT_NE(remove, nullptr);
-        QTest::mouseClick(remove, Qt::LeftButton);
+        clickZone(rowOf(3), ListZone::Kind::action, UserListPage::deleteAction);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !text.isEmpty(); }));
         // The name is markup-free text to the user, whatever it holds.
         EXPECT_EQ(format, Qt::PlainText);
         EXPECT_TRUE(text.contains(QLatin1Char('"') + name + QLatin1Char('"')))
@@ -295,14 +344,17 @@ TEST_F(UserListPageTest, TheDeletionQuestionShowsTheNameAsTypedAndOnlyItsYesDele
     }
 }
 
+QCoro::Task<bool> closeAndSayYes(std::unique_ptr<UserListPage>* page) {
+    page->reset();
+    co_return true;
+}
+
 TEST_F(UserListPageTest, ClosingThePageWhileItAsksDeletesNothing) {
     UserListPage* page = open(QStringLiteral("admin@korvane.example"));
     // The question outlives its page: the yes must not reach the server.
-    page->setConfirm([this](QWidget*, const QString&, const QString&) {
-        page_.reset();
-        return true;
-    });
-    const User user = page->list()->items().at(rowOf(3));
+    page->confirmed().setConfirm(
+        [this](QWidget*, ConfirmQuestion) { return closeAndSayYes(&page_); });
+    const User user = page->model()->items().at(rowOf(3));
     await(page->deleteOne(user));
     EXPECT_EQ(page_, nullptr);
     QTest::qWait(100);
@@ -328,31 +380,37 @@ TEST_F(UserListPageTest, ExportWritesTheDatedFileAndOpensIt) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("id;nom;prenom"));
 
-    // The date is the day of the export, not of the page's opening.
+    // The date is the day of the export, not of the page's opening; the menu's entry runs it.
     clock_->advance(std::chrono::hours(24));
-    ASSERT_TRUE(await(page->exportAs(QStringLiteral("pdf"))));
+    page->exportButton()->choiceActions().at(0)->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened_.size() == 2; }));
     EXPECT_EQ(server_.requestsTo("GET", "/users/export").last().header("Accept"),
               QByteArray("application/pdf"));
-    ASSERT_EQ(opened_.size(), 2);
     EXPECT_TRUE(opened_.last().endsWith(u"/liste_utilisateurs_2025-03-08.pdf"))
         << opened_.last().toStdString();
 
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->exportButton()->exporter()->isBusy(); }));
     server_.enqueue("GET", "/users/export", FakeReply::failure(500, "panne"));
     EXPECT_FALSE(await(page->exportAs(QStringLiteral("pdf"))));
 }
 
-TEST_F(UserListPageTest, NarrowWindowsShowCardsWithoutEditOrToggle) {
-    open(QStringLiteral("admin@korvane.example"), 600);
-    const QList<UserCard*> cards = page_->findChildren<UserCard*>();
-    ASSERT_EQ(cards.size(), 5);
-    for (UserCard* card : cards) {
-        EXPECT_TRUE(card->findChildren<UserStatusToggle*>().isEmpty());
-    }
+TEST_F(UserListPageTest, NarrowWindowsShowCardsWithoutEditOrToggleAndAnIconNewUserButton) {
+    UserListPage* page = open(QStringLiteral("admin@korvane.example"), 600);
+    EXPECT_FALSE(page->content()->isDesktop());
+    EXPECT_TRUE(page->content()->cards()->isVisible());
+    ASSERT_EQ(page->model()->size(), 5);
     int withoutDelete = 0;
-    for (UserCard* card : cards) {
-        withoutDelete += card->deleteButton() == nullptr ? 1 : 0;
+    for (int row = 0; row < page->model()->size(); ++row) {
+        const ListCard card = page->model()->card(row);
+        EXPECT_FALSE(card.toggle.has_value());
+        withoutDelete += card.actions == 0 ? 1 : 0;
     }
     EXPECT_EQ(withoutDelete, 1);  // the administrator's own card
+    auto* create = qobject_cast<QToolButton*>(page->newUserButton());
+    ASSERT_NE(create, nullptr);
+    EXPECT_TRUE(create->isVisible());
+    EXPECT_EQ(create->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    EXPECT_EQ(create->toolTip(), QStringLiteral("Nouvel utilisateur"));
 }
 
 TEST(UserLabels, RoleCodesCompareExactly) {

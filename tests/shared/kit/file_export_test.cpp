@@ -201,4 +201,16 @@ TEST_F(FileExportTest, TheMenuOffersTheFeaturesFormatsEachWithItsOwnIconAndRunsT
     EXPECT_EQ(saved[0].name, QStringLiteral("interventions_2025-03-07.xlsx"));
 }
 
+TEST_F(FileExportTest, APageThatRunsTheChoiceItselfGetsTheFormatAndNothingStartsAlone) {
+    ExportMenuButton button({{ExportFormat::pdf, QStringLiteral("PDF"), {}},
+                             {ExportFormat::csv, QStringLiteral("CSV"), {}}},
+                            new FileExport(dependencies()));
+    QList<ExportFormat> chosen;
+    button.setOnChoice([&chosen](ExportFormat format) { chosen.append(format); });
+    button.choiceActions().at(1)->trigger();
+    EXPECT_EQ(chosen, QList<ExportFormat>{ExportFormat::csv});
+    EXPECT_EQ(downloads.count(), 0u);
+    EXPECT_TRUE(button.isEnabled());
+}
+
 }  // namespace

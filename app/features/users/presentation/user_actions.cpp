@@ -54,37 +54,16 @@ QString deletionQuestion(const User& user) {
 
 }  // namespace
 
-bool UserActions::askYesNo(QWidget* parent, const QString& title, const QString& text) {
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
-    box.setTextFormat(Qt::PlainText);
-    // A text button, marked before it joins the box (which styles it on the way).
-    auto* cancel = new QPushButton(l10n().twin(u"Annuler", u"Cancel"), &box);
-    cancel->setProperty("variant", "text");
-    box.addButton(cancel, QMessageBox::RejectRole);
-    QPushButton* yes = box.addButton(l10n().twin(u"Supprimer", u"Delete"), QMessageBox::AcceptRole);
-    // Dialogs are white in both themes: the light scheme's red, under white text.
-    yes->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white; }")
-                           .arg(ThemeColors::island().error.name()));
-    box.exec();
-    return box.clickedButton() == yes;
-}
-
-QCoro::Task<bool> UserActions::confirmAndDelete(QWidget* parent, Confirm confirm,
-                                                std::shared_ptr<UserNotifier> users, User user,
-                                                SaveProgressTimings timings) {
-    // `confirm` is this coroutine's own copy: the page that handed it may go while it asks.
-    const QPointer<QWidget> alive(parent);
-    const QString title = l10n().twin(u"Supprimer l'utilisateur", u"Delete user");
-    const bool yes = confirm && confirm(parent, title, deletionQuestion(user));
-    if (!yes || !alive) {
-        co_return false;
-    }
-    SaveProgressOptions options = deletionOptions(timings);
+QCoro::Task<bool> UserActions::confirmAndDelete(QWidget* parent, const ConfirmedRunner& confirmed,
+                                                std::shared_ptr<UserNotifier> users, User user) {
+    ConfirmQuestion question{l10n().twin(u"Supprimer l'utilisateur", u"Delete user"),
+                             deletionQuestion(user), l10n().twin(u"Supprimer", u"Delete")};
+    SaveProgressOptions options = deletionOptions(confirmed.timings());
     options.failureMessage = stateErrorText(users);
-    const bool done = co_await showSaveProgressDialog(
-        parent, deleteAction(users, user.id), l10n().twin(u"Utilisateur supprimé", u"User deleted"),
-        std::move(options));
-    co_return done;
+    const ConfirmedOutcome outcome = co_await confirmed.run(
+        parent, std::move(question), deleteAction(users, user.id),
+        l10n().twin(u"Utilisateur supprimé", u"User deleted"), std::move(options));
+    co_return outcome == ConfirmedOutcome::succeeded;
 }
 
 QCoro::Task<void> UserActions::toggleStatus(QWidget* parent, std::shared_ptr<UserNotifier> users,

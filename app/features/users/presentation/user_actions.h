@@ -2,6 +2,7 @@
 
 #include "features/users/domain/user.h"
 #include "shared/components/save_progress_dialog.h"
+#include "shared/kit/confirmed_runner.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -17,18 +18,11 @@ class UserNotifier;
 // and the same save dialog.
 class UserActions {
   public:
-    // Asks yes or no before a deletion.
-    using Confirm = std::function<bool(QWidget* parent, const QString& title, const QString& text)>;
-
-    // The question the pages ask by default: "Annuler" or a red "Supprimer", only the latter being
-    // a yes. The text is shown as plain text, as it carries the user's name.
-    static bool askYesNo(QWidget* parent, const QString& title, const QString& text);
-
-    // Asks `confirm` whether to delete `user`, then deletes it behind the save dialog. True once
-    // deleted; false on a no, on a failure, or when `parent` went meanwhile.
-    static QCoro::Task<bool> confirmAndDelete(QWidget* parent, Confirm confirm,
-                                              std::shared_ptr<UserNotifier> users, User user,
-                                              SaveProgressTimings timings);
+    // Asks through `confirmed` ("Annuler" or a red "Supprimer", the name as plain text) whether
+    // to delete `user`, then deletes it behind the save dialog. True once deleted; false on a no,
+    // on a failure, or when `parent` (which owns `confirmed`) went meanwhile.
+    static QCoro::Task<bool> confirmAndDelete(QWidget* parent, const ConfirmedRunner& confirmed,
+                                              std::shared_ptr<UserNotifier> users, User user);
 
     // Activates or deactivates `user` behind the save dialog; the saved user reaches the pages
     // through the shared user state.

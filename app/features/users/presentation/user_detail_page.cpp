@@ -5,6 +5,7 @@
 #include "core/router/navigator.h"
 #include "core/theme/app_text_styles.h"
 #include "features/auth/presentation/auth_notifier.h"
+#include "features/users/presentation/user_actions.h"
 #include "features/users/presentation/user_l10n.h"
 #include "features/users/presentation/user_notifier.h"
 #include "features/users/presentation/widgets/user_detail_section.h"
@@ -13,9 +14,8 @@
 #include "features/users/presentation/widgets/user_status_toggle.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/app_icons.h"
-#include "shared/components/busy_indicator.h"
-#include "shared/components/centered_scroll.h"
 #include "shared/components/clamped_text.h"
+#include "shared/components/detail_frame.h"
 #include "shared/components/list_page_hero.h"
 #include "shared/components/list_page_scaffold.h"
 #include "shared/components/theme_colors.h"
@@ -26,15 +26,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr QRgb kMfaGreen = 0xFF1E8E5A;
-constexpr int kErrorTextWidth = 440;
 
 const AppLocalizations& l10n() {
     return AppLocalizations::current();
@@ -62,55 +59,14 @@ QIcon islandIcon(UserGlyph glyph) {
 }  // namespace
 
 UserDetailPage::UserDetailPage(int userId, Dependencies dependencies, QWidget* parent)
-    : QWidget(parent),
-      id_(userId),
-      deps_(std::move(dependencies)),
-      confirm_(UserActions::askYesNo) {
+    : QWidget(parent), id_(userId), deps_(std::move(dependencies)) {
     setObjectName(QStringLiteral("userDetailPage"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    stack_ = new QStackedWidget(this);
-    layout->addWidget(stack_);
-
-    loadingView_ = new QWidget(stack_);
-    auto* loadingLayout = new QVBoxLayout(loadingView_);
-    loadingLayout->addWidget(new BusyIndicator(40, loadingView_), 0, Qt::AlignCenter);
-    stack_->addWidget(loadingView_);
-
-    auto* errorView = new CenteredScroll(24, stack_);
-    errorView_ = errorView;
-    errorIcon_ =
-        iconLabel(AppIcons::icon(AppIcon::errorOutline, ThemeColors::of(this).error), 48, this);
-    errorView->column()->addWidget(errorIcon_, 0, Qt::AlignHCenter);
-    errorView->column()->addSpacing(16);
-    errorText_ = new ClampedText(QString(), AppTextStyles::bodyMedium);
-    errorText_->setAlignment(Qt::AlignHCenter);
-    errorText_->setSchemeColor(&ColorScheme::onSurfaceVariant);
-    errorText_->setMaximumWidth(kErrorTextWidth);
-    errorView->column()->addWidget(errorText_, 0, Qt::AlignHCenter);
-    errorView->column()->addSpacing(16);
-    retryButton_ = new QPushButton(l10n().twin(u"Réessayer", u"Retry"));
-    retryButton_->setObjectName(QStringLiteral("retryButton"));
-    retryButton_->setIcon(AppIcons::icon(AppIcon::refresh, Qt::white));
-    retryButton_->setCursor(Qt::PointingHandCursor);
-    connect(retryButton_, &QPushButton::clicked, this, [this] { load(); });
-    errorView->column()->addWidget(retryButton_, 0, Qt::AlignHCenter);
-    stack_->addWidget(errorView_);
-
-    auto* notFoundView = new CenteredScroll(24, stack_);
-    notFoundView_ = notFoundView;
-    notFoundText_ =
-        plainLabel(l10n().twin(u"Utilisateur introuvable", u"User not found"), "bodyLarge");
-    notFoundText_->setAlignment(Qt::AlignCenter);
-    notFoundView->column()->addWidget(notFoundText_, 0, Qt::AlignCenter);
-    stack_->addWidget(notFoundView_);
-
-    contentView_ = new QScrollArea(stack_);
-    contentView_->setObjectName(QStringLiteral("userDetailContent"));
-    contentView_->setWidgetResizable(true);
-    contentView_->setFrameShape(QFrame::NoFrame);
-    contentView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    stack_->addWidget(contentView_);
+    frame_ = new DetailFrame(l10n().twin(u"Utilisateur introuvable", u"User not found"), this);
+    frame_->setOnLoad([this] { load(); });
+    frame_->contentArea()->setObjectName(QStringLiteral("userDetailContent"));
+    layout->addWidget(frame_);
 
     deps_.users->listen(this, [this](const UserState&) { render(); });
     deps_.auth->listen(this, [this](const AuthState&) { render(); });
@@ -128,19 +84,33 @@ bool UserDetailPage::mayManage(const AuthState& auth, const User& user) {
     return mayEdit(auth) && auth.user->id != user.id;
 }
 
+UserDetailPage::Body UserDetailPage::body() const {
+    switch (frame_->body()) {
+        case DetailFrame::Body::loading:
+            return Body::loading;
+        case DetailFrame::Body::error:
+            return Body::error;
+        case DetailFrame::Body::notFound:
+            return Body::notFound;
+        case DetailFrame::Body::content:
+            break;
+    }
+    return Body::content;
+}
+
 std::optional<User> UserDetailPage::shownUser() const {
-    if (body_ != Body::content || !shown_) {
+    if (body() != Body::content || !shown_) {
         return std::nullopt;
     }
     return shown_->user;
 }
 
 ListPageHero* UserDetailPage::hero() const {
-    return body_ == Body::content ? hero_ : nullptr;
+    return body() == Body::content ? hero_ : nullptr;
 }
 
 UserDetailSection* UserDetailPage::section(Section which) const {
-    if (body_ != Body::content) {
+    if (body() != Body::content) {
         return nullptr;
     }
     switch (which) {
@@ -155,41 +125,31 @@ UserDetailSection* UserDetailPage::section(Section which) const {
 }
 
 UserStatusToggle* UserDetailPage::statusToggle() const {
-    return body_ == Body::content ? statusToggle_ : nullptr;
+    return body() == Body::content ? statusToggle_ : nullptr;
 }
 
 QLabel* UserDetailPage::mfaLine() const {
-    return body_ == Body::content ? mfaLine_ : nullptr;
+    return body() == Body::content ? mfaLine_ : nullptr;
 }
 
 QPushButton* UserDetailPage::editButton() const {
-    return body_ == Body::content ? editButton_ : nullptr;
+    return body() == Body::content ? editButton_ : nullptr;
 }
 
 QPushButton* UserDetailPage::deleteButton() const {
-    return body_ == Body::content ? deleteButton_ : nullptr;
+    return body() == Body::content ? deleteButton_ : nullptr;
 }
 
 QPushButton* UserDetailPage::retryButton() const {
-    return body_ == Body::error ? retryButton_ : nullptr;
+    return body() == Body::error ? frame_->retryButton() : nullptr;
 }
 
 ClampedText* UserDetailPage::errorText() const {
-    return body_ == Body::error ? errorText_ : nullptr;
+    return body() == Body::error ? frame_->errorText() : nullptr;
 }
 
 QLabel* UserDetailPage::notFoundText() const {
-    return body_ == Body::notFound ? notFoundText_ : nullptr;
-}
-
-void UserDetailPage::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    render();
-    // The load waits for the first frame; the timer goes with the page.
-    if (!loadStarted_ && !loadQueued_) {
-        loadQueued_ = true;
-        QTimer::singleShot(0, this, [this] { firstFrame(); });
-    }
+    return body() == Body::notFound ? frame_->notFoundLabel() : nullptr;
 }
 
 void UserDetailPage::resizeEvent(QResizeEvent* event) {
@@ -199,9 +159,7 @@ void UserDetailPage::resizeEvent(QResizeEvent* event) {
 
 void UserDetailPage::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange && errorIcon_) {
-        errorIcon_->setPixmap(AppIcons::icon(AppIcon::errorOutline, ThemeColors::of(this).error)
-                                  .pixmap(QSize(48, 48), devicePixelRatioF(), QIcon::Normal));
+    if (event->type() == QEvent::PaletteChange) {
         applyDeleteColour();
     }
 }
@@ -214,15 +172,6 @@ void UserDetailPage::applyDeleteColour() {
     const QString error = ThemeColors::of(this).error.name();
     deleteButton_->setStyleSheet(
         QStringLiteral("QPushButton { color: %1; border-color: %1; }").arg(error));
-}
-
-void UserDetailPage::firstFrame() {
-    loadQueued_ = false;
-    // Hidden again before its first frame: the next show loads.
-    if (!isVisible() || loadStarted_) {
-        return;
-    }
-    load();
 }
 
 void UserDetailPage::load() {
@@ -238,50 +187,29 @@ void UserDetailPage::render() {
     if (state.selectedUser && state.selectedUser->id == id_) {
         user = state.selectedUser;
     }
-    if (state.isLoading || (!loadStarted_ && !user)) {
-        showLoading();
-    } else if (state.error && !user) {
-        showError(failureMessage(l10n(), *state.error));
-    } else if (!user) {
-        showNotFound();
-    } else {
+    DetailView view;
+    view.started = loadStarted_;
+    view.isLoading = state.isLoading;
+    if (state.error) {
+        view.error = failureMessage(l10n(), *state.error);
+    }
+    view.hasItem = user.has_value();
+    if (user && !state.isLoading) {
         const AuthState& auth = deps_.auth->state();
-        showContent(Shown{*user, mayEdit(auth), mayManage(auth, *user),
-                          ListPageScaffold::isDesktopOf(this)});
+        const Shown shown{*user, mayEdit(auth), mayManage(auth, *user),
+                          ListPageScaffold::isDesktopOf(this)};
+        // Built again only when what it shows changed.
+        if (shown_ != shown) {
+            shown_ = shown;
+            hero_ = nullptr;
+            general_ = access_ = assignment_ = nullptr;
+            statusToggle_ = nullptr;
+            mfaLine_ = nullptr;
+            editButton_ = deleteButton_ = nullptr;
+            frame_->setContent(buildContent(shown));
+        }
     }
-}
-
-void UserDetailPage::showLoading() {
-    body_ = Body::loading;
-    stack_->setCurrentWidget(loadingView_);
-}
-
-void UserDetailPage::showError(const QString& message) {
-    body_ = Body::error;
-    errorText_->setText(message);
-    stack_->setCurrentWidget(errorView_);
-}
-
-void UserDetailPage::showNotFound() {
-    body_ = Body::notFound;
-    stack_->setCurrentWidget(notFoundView_);
-}
-
-void UserDetailPage::showContent(const Shown& shown) {
-    body_ = Body::content;
-    if (shown_ != shown) {
-        shown_ = shown;
-        const int scrolled = contentView_->verticalScrollBar()->value();
-        hero_ = nullptr;
-        general_ = access_ = assignment_ = nullptr;
-        statusToggle_ = nullptr;
-        mfaLine_ = nullptr;
-        editButton_ = deleteButton_ = nullptr;
-        // The previous content goes with the scroll area's widget.
-        contentView_->setWidget(buildContent(shown));
-        contentView_->verticalScrollBar()->setValue(scrolled);
-    }
-    stack_->setCurrentWidget(contentView_);
+    frame_->render(view);
 }
 
 QWidget* UserDetailPage::buildContent(const Shown& shown) {
@@ -465,14 +393,14 @@ void UserDetailPage::edit(const User& user) {
 }
 
 QCoro::Task<void> UserDetailPage::toggleStatus(User user) {
-    co_await UserActions::toggleStatus(this, deps_.users, std::move(user), timings_);
+    co_await UserActions::toggleStatus(this, deps_.users, std::move(user), confirmed_.timings());
 }
 
 QCoro::Task<void> UserDetailPage::confirmAndDelete(User user) {
     QPointer<UserDetailPage> self(this);
     const int id = user.id;
-    const bool deleted = co_await UserActions::confirmAndDelete(this, confirm_, deps_.users,
-                                                                std::move(user), timings_);
+    const bool deleted =
+        co_await UserActions::confirmAndDelete(this, confirmed_, deps_.users, std::move(user));
     if (!deleted || !self) {
         co_return;
     }

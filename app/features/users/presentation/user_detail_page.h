@@ -1,9 +1,9 @@
 #pragma once
 
 #include "features/users/domain/user.h"
-#include "features/users/presentation/user_actions.h"
 #include "features/users/presentation/widgets/user_avatar.h"
 #include "shared/components/save_progress_dialog.h"
+#include "shared/kit/confirmed_runner.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -14,19 +14,19 @@
 
 class AuthNotifier;
 class ClampedText;
+class DetailFrame;
 class ListPageHero;
 class Navigator;
 class QLabel;
 class QPushButton;
-class QScrollArea;
-class QStackedWidget;
 class UserDetailSection;
 class UserNotifier;
 class UserStatusToggle;
 struct AuthState;
 
 // One account: identity, access and assignment, with what an administrator may do to it (edit,
-// activate or deactivate, delete). It reads and changes the user through the shared user state.
+// activate or deactivate, delete). It reads and changes the user through the shared user state;
+// the kit's DetailFrame shows loading, error, not found or the content.
 class UserDetailPage : public QWidget {
     Q_OBJECT
   public:
@@ -36,9 +36,6 @@ class UserDetailPage : public QWidget {
         Navigator* navigator = nullptr;
         UserAvatar::ImageFetch fetchAvatar;  // none: initials only
     };
-    // Asks yes or no before a deletion.
-    using Confirm = UserActions::Confirm;
-
     enum class Body { loading, error, notFound, content };
     enum class Section { general, access, assignment };
 
@@ -50,11 +47,12 @@ class UserDetailPage : public QWidget {
     static bool mayEdit(const AuthState& auth);
     static bool mayManage(const AuthState& auth, const User& user);
 
-    void setConfirm(Confirm confirm) { confirm_ = std::move(confirm); }
-    void setProgressTimings(SaveProgressTimings timings) { timings_ = timings; }
+    // The deletion question and the save dialogs' timings (tests script and shorten them).
+    ConfirmedRunner& confirmed() { return confirmed_; }
+    void setProgressTimings(SaveProgressTimings timings) { confirmed_.setTimings(timings); }
 
     int userId() const { return id_; }
-    Body body() const { return body_; }
+    Body body() const;
     // The user on screen; none unless the content is shown.
     std::optional<User> shownUser() const;
 
@@ -74,7 +72,6 @@ class UserDetailPage : public QWidget {
     void userDeleted(int id);
 
   protected:
-    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -88,14 +85,9 @@ class UserDetailPage : public QWidget {
         bool operator==(const Shown&) const = default;
     };
 
-    void firstFrame();
     void load();
     void render();
     void applyDeleteColour();
-    void showLoading();
-    void showError(const QString& message);
-    void showNotFound();
-    void showContent(const Shown& shown);
     QWidget* buildContent(const Shown& shown);
     QWidget* buildHero(const Shown& shown);
     QWidget* buildGeneral(const User& user);
@@ -109,22 +101,11 @@ class UserDetailPage : public QWidget {
 
     int id_;
     Dependencies deps_;
-    Confirm confirm_;
-    SaveProgressTimings timings_;
-    Body body_ = Body::loading;
+    ConfirmedRunner confirmed_;
     bool loadStarted_ = false;
-    bool loadQueued_ = false;
     std::optional<Shown> shown_;
 
-    QStackedWidget* stack_;
-    QWidget* loadingView_;
-    QWidget* errorView_;
-    QLabel* errorIcon_ = nullptr;
-    ClampedText* errorText_;
-    QPushButton* retryButton_;
-    QWidget* notFoundView_;
-    QLabel* notFoundText_;
-    QScrollArea* contentView_;
+    DetailFrame* frame_;
     ListPageHero* hero_ = nullptr;
     UserDetailSection* general_ = nullptr;
     UserDetailSection* access_ = nullptr;

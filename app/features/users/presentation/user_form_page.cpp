@@ -21,6 +21,7 @@
 #include "shared/components/image_picker.h"
 #include "shared/components/list_page_hero.h"
 #include "shared/components/list_page_scaffold.h"
+#include "shared/kit/form_model.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -143,6 +144,8 @@ UserFormPage::UserFormPage(Dependencies dependencies, std::optional<User> user, 
     column->addStretch(1);
     scroll->setWidget(content);
 
+    form_ = new FormModel(this);
+    bindRules();
     render();
     loadRattachement();
 }
@@ -252,33 +255,42 @@ void UserFormPage::showSnackBar(const QString& text, bool error) {
     }
 }
 
-bool UserFormPage::validate() {
-    const AppLocalizations& texts = l10n();
-    bool valid = true;
-    const auto check = [&valid](FormField* field, const QString& message) {
-        field->setError(message);
-        valid = valid && message.isEmpty();
+void UserFormPage::bindRules() {
+    // Rules run on submit only; each answers the message shown under its field. The role and
+    // structure rules read the form's state, where the sections keep their choices.
+    const auto text = [](QString (*rule)(const AppLocalizations&, const QString&)) {
+        return [rule](const QVariant& value) {
+            return rule(l10n(), value.toString());
+        };
     };
-    check(firstName_, UserFormValidators::firstName(texts, firstNameEdit()->text()));
-    check(lastName_, UserFormValidators::lastName(texts, lastNameEdit()->text()));
-    check(email_, UserFormValidators::email(texts, emailEdit()->text()));
+    form_->bind(QStringLiteral("prenom"), firstName_, {text(&UserFormValidators::firstName)});
+    form_->bind(QStringLiteral("nom"), lastName_, {text(&UserFormValidators::lastName)});
+    form_->bind(QStringLiteral("email"), email_, {text(&UserFormValidators::email)});
+    form_->bind(QStringLiteral("telephone"), phone_);
+    form_->bind(QStringLiteral("matricule"), staffId_);
+    form_->bind(QStringLiteral("fonction"), position_);
     if (role_) {
-        check(role_->roleField(), UserFormValidators::role(texts, state_.role));
+        form_->bind(QStringLiteral("role_code"), role_->roleField(), {[this](const QVariant&) {
+                        return UserFormValidators::role(l10n(), state_.role);
+                    }});
     }
     // Only a structure choice on screen is checked; a hidden one cannot be answered.
-    check(
-        assignment_->structureField(),
-        state_.showsStructureChoice()
-            ? UserFormValidators::structure(texts, state_.role, state_.shownStructure().has_value())
-            : QString());
+    form_->bind(QStringLiteral("structure_id"), assignment_->structureField(),
+                {[this](const QVariant&) {
+                    return state_.showsStructureChoice()
+                               ? UserFormValidators::structure(l10n(), state_.role,
+                                                               state_.shownStructure().has_value())
+                               : QString();
+                }});
     if (password_) {
-        const QString password = password_->passwordEdit()->text();
-        check(password_->passwordField(), UserFormValidators::password(texts, password));
-        check(password_->confirmationField(),
-              UserFormValidators::confirmation(texts, password,
-                                               password_->confirmationEdit()->text()));
+        form_->bind(QStringLiteral("mot_de_passe"), password_->passwordField(),
+                    {text(&UserFormValidators::password)});
+        form_->bind(QStringLiteral("mot_de_passe_confirmation"), password_->confirmationField(),
+                    {[this](const QVariant& value) {
+                        return UserFormValidators::confirmation(
+                            l10n(), password_->passwordEdit()->text(), value.toString());
+                    }});
     }
-    return valid;
 }
 
 UserFormInput UserFormPage::input() const {
@@ -371,7 +383,7 @@ QCoro::Task<void> UserFormPage::pickAvatar() {
 
 QCoro::Task<void> UserFormPage::submitForm() {
     QPointer<UserFormPage> self(this);
-    if (saving_ || !validate()) {
+    if (saving_ || !form_->validate()) {
         co_return;
     }
     saving_ = true;
@@ -393,6 +405,8 @@ QCoro::Task<void> UserFormPage::submitForm() {
         self->saving_ = false;
         const std::optional<Failure> error = users->state().error;
         if (error) {
+            // The server's word on a field goes under that field too.
+            self->form_->showServerErrors(*error);
             self->showSnackBar(failureMessage(l10n(), *error), true);
         }
         co_return;

@@ -22,6 +22,7 @@ class SnackBarPresenter;
 class UserAssignmentRepository;
 class UserAssignmentSection;
 class FormField;
+class FormModel;
 class UserNotifier;
 class UserPasswordSection;
 class UserPhotoSection;
@@ -73,6 +74,7 @@ class UserFormPage : public QWidget {
     UserAssignmentSection* assignmentSection() const { return assignment_; }
     UserPasswordSection* passwordSection() const { return password_; }  // none in edition
     QPushButton* submitButton() const { return submit_; }
+    FormModel* form() const { return form_; }
 
   Q_SIGNALS:
     // The page closes itself only after a successful save, with true.
@@ -94,7 +96,7 @@ class UserFormPage : public QWidget {
     void render();
     void updateDesktop();
     void showSnackBar(const QString& text, bool error);
-    bool validate();
+    void bindRules();
     UserFormInput input() const;
     void finish(bool saved);
 
@@ -109,6 +111,7 @@ class UserFormPage : public QWidget {
     bool saving_ = false;  // one save at a time, whatever asks for it
     UserFormState state_;
     SaveProgressTimings timings_;
+    FormModel* form_ = nullptr;  // the fields, their rules and the server's field errors
     ListPageHero* hero_ = nullptr;
     UserPhotoSection* photo_ = nullptr;
     FormField* firstName_ = nullptr;

@@ -1,38 +1,41 @@
 #pragma once
 
-#include "core/providers/state_notifier.h"
 #include "features/users/domain/user.h"
-#include "features/users/presentation/user_actions.h"
-#include "features/users/presentation/widgets/user_avatar.h"
-#include "shared/components/item_list.h"
+#include "shared/components/list_avatars.h"
+#include "shared/components/list_model.h"
+#include "shared/components/list_selection.h"
 #include "shared/components/save_progress_dialog.h"
+#include "shared/kit/confirmed_runner.h"
 
 #include <QCoroTask>
 #include <QDate>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
+#include <optional>
 
 class AuthNotifier;
+class BulkRunner;
 class Clock;
-class DebouncedSearchBar;
+class ExportMenuButton;
+class FilterBar;
+class FilterChoice;
+class ListContent;
 class ListPageScaffold;
 class Navigator;
 class PaginationBar;
-class QCheckBox;
-class QComboBox;
-class QLabel;
+class QAbstractButton;
 class QToolButton;
+class SelectionBar;
 class UserFilterNotifier;
 class UserNotifier;
 struct AuthState;
-struct UserFilterState;
 struct UserState;
 
 // The user administration screen: five users to a page with search, role and status filters, a
-// table (desktop) or cards, a selection with bulk deletion, status toggles and the export of the
-// whole list as PDF or CSV.
+// table (desktop) or cards, a selection with bulk deletion, status switches and the export of the
+// whole list as PDF or CSV. Built from the screen kit; the list state stays the shared
+// UserNotifier, which the detail and form pages also read.
 class UserListPage : public QWidget {
     Q_OBJECT
   public:
@@ -42,10 +45,8 @@ class UserListPage : public QWidget {
         std::shared_ptr<AuthNotifier> auth;
         std::shared_ptr<const Clock> clock;  // today's date names the exported file
         Navigator* navigator = nullptr;
-        UserAvatar::ImageFetch fetchAvatar;  // none: initials only
+        ListAvatars::Fetch fetchAvatar;  // none: initials only
     };
-    // Asks yes or no before a deletion.
-    using Confirm = UserActions::Confirm;
 
     explicit UserListPage(Dependencies dependencies, QWidget* parent = nullptr);
     ~UserListPage() override;
@@ -55,21 +56,26 @@ class UserListPage : public QWidget {
     static bool mayManageUsers(const AuthState& auth);
     static bool mayManageRow(const AuthState& auth, const User& user);
 
-    void setConfirm(Confirm confirm) { confirm_ = std::move(confirm); }
-    void setProgressTimings(SaveProgressTimings timings) { timings_ = timings; }
+    // The deletion question and the save dialogs' timings (tests shorten and script them).
+    ConfirmedRunner& confirmed() { return confirmed_; }
+    void setProgressTimings(SaveProgressTimings timings);
 
-    const QList<int>& selection() const { return selection_; }
+    ListSelection& selection() { return selection_; }
     ListPageScaffold* scaffold() const { return scaffold_; }
-    DebouncedSearchBar* searchBar() const { return search_; }
-    QComboBox* roleBox() const { return roleBox_; }
-    QComboBox* statusBox() const { return statusBox_; }
-    QToolButton* resetButton() const { return resetButton_; }
-    QCheckBox* pageCheckBox() const { return pageCheck_; }
-    QToolButton* newUserButton() const { return newUserButton_; }
-    QToolButton* exportButton() const { return exportButton_; }
-    QLabel* selectionLabel() const { return selectionLabel_; }
+    FilterBar* filterBar() const { return filterBar_; }
+    FilterChoice* roleChoice() const { return role_; }
+    FilterChoice* statusChoice() const { return status_; }
+    QAbstractButton* newUserButton() const { return newUser_; }
+    ExportMenuButton* exportButton() const { return export_; }
+    SelectionBar* selectionBar() const { return selectionBar_; }
     PaginationBar* pagination() const { return pagination_; }
-    ItemList<User>* list() const { return list_; }
+    ListModel<User>* model() const { return model_; }
+    ListContent* content() const { return content_; }
+
+    // The columns of the table, by position.
+    enum Columns { checkColumn, nameColumn, statusColumn = 7, actionsColumn };
+    // The buttons of a row's actions cell, by position (a card has the deletion alone).
+    enum Action { editAction, deleteAction };
 
     // The actions behind the buttons, for the shortcuts and the tests.
     QCoro::Task<void> bulkDelete();
@@ -79,50 +85,32 @@ class UserListPage : public QWidget {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
   private:
     QWidget* buildActions();
-    QWidget* buildFilterBar();
-    QWidget* buildSelectionBar();
-    ListColumn<User> column(const QString& title, int stretch,
-                            std::function<QWidget*(const User&)> cell);
-    QWidget* cardOf(const User& user);
-    QWidget* rowCheckBox(const User& user);
-    QWidget* rowActions(const User& user);
-    QWidget* nameCell(const User& user);
-
+    void buildFilterBar();
+    void buildSelectionBar();
+    void buildList();
     void render();
     void renderFilters();
-    void renderSelection();
-    void applySelectionColours();
-    void setSelected(int id, bool selected);
-    void selectPage(bool selected);
     void reload();
-    void openUser(int id);
-    void editUser(const User& user);
+    void open(const User& user);
+    void edit(const User& user);
     void newUser();
 
     Dependencies deps_;
-    Confirm confirm_;
-    SaveProgressTimings timings_;
-    QList<int> selection_;
-    ListPageScaffold* scaffold_;
-    DebouncedSearchBar* search_ = nullptr;
-    QComboBox* roleBox_ = nullptr;
-    QToolButton* roleClear_ = nullptr;
-    QComboBox* statusBox_ = nullptr;
-    QToolButton* statusClear_ = nullptr;
-    QToolButton* resetButton_ = nullptr;
-    QCheckBox* pageCheck_ = nullptr;
-    QToolButton* newUserButton_ = nullptr;
-    QToolButton* exportButton_ = nullptr;
-    QWidget* selectionBar_ = nullptr;
-    QLabel* selectionMark_ = nullptr;
-    QLabel* selectionLabel_ = nullptr;
-    QToolButton* selectionRemove_ = nullptr;
-    ItemList<User>* list_ = nullptr;
+    ConfirmedRunner confirmed_;
+    ListSelection selection_;
+    BulkRunner* bulk_ = nullptr;
+    ListPageScaffold* scaffold_ = nullptr;
+    FilterBar* filterBar_ = nullptr;
+    FilterChoice* role_ = nullptr;
+    FilterChoice* status_ = nullptr;
+    QAbstractButton* newUser_ = nullptr;
+    ExportMenuButton* export_ = nullptr;
+    SelectionBar* selectionBar_ = nullptr;
     PaginationBar* pagination_ = nullptr;
-    bool syncingFilters_ = false;
+    ListModel<User>* model_ = nullptr;
+    ListContent* content_ = nullptr;
+    std::optional<bool> styledDesktop_;
 };
