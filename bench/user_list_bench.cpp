@@ -7,6 +7,8 @@
 #include "core/router/router.h"
 #include "features/users/presentation/user_list_page.h"
 #include "main/startup.h"
+#include "shared/components/list_content.h"
+#include "shared/components/list_model.h"
 #include "support/signed_in_app.h"
 
 #include <QApplication>
@@ -23,7 +25,7 @@ namespace {
 // Open and drawn: the page's rows exist and the window has painted them.
 bool pageShown(KorvaneApp& app) {
     auto* page = app.findChild<UserListPage*>();
-    if (page == nullptr || page->list()->isBuilding() || page->list()->itemWidgets().isEmpty()) {
+    if (page == nullptr || page->content()->model()->rowCount() == 0) {
         return false;
     }
     app.repaint();
