@@ -5,6 +5,7 @@
 #include "features/dashboard/dashboard_paths.h"
 #include "features/equipments/equipment_paths.h"
 #include "features/interventions/intervention_paths.h"
+#include "features/maintenances/maintenance_paths.h"
 #include "features/offline/offline_paths.h"
 #include "features/tickets/ticket_paths.h"
 #include "features/users/user_paths.h"
@@ -185,6 +186,10 @@ TEST(AppRoutes, PathHelpersLeadToTheirRoutes) {
         {InterventionPaths::create(), "intervention-nouveau"},
         {InterventionPaths::detail(3), "intervention-detail"},
         {InterventionPaths::edit(3), "intervention-modifier"},
+        {MaintenancePaths::list(), "maintenances"},
+        {MaintenancePaths::create(), "maintenance-nouveau"},
+        {MaintenancePaths::detail(3), "maintenance-detail"},
+        {MaintenancePaths::edit(3), "maintenance-modifier"},
     };
     for (const auto& [path, name] : cases) {
         SCOPED_TRACE(path.toStdString());
