@@ -345,32 +345,32 @@ void MaintenanceListPage::buildList() {
                                         }};
     model_->setColumns({
         Column::check(),
-        Column::text(l10n().twin(u"N° REÇU", u"RECEIPT NO."), {2, 108},
+        Column::text(l10n().twin(u"N° REÇU", u"RECEIPT NO."), {2, 100},
                      [](const Maintenance& m) { return m.numeroRecu.value_or(QString()); }),
-        Column::text(l10n().twin(u"ÉQUIPEMENT", u"EQUIPMENT"), {2, 92},
+        Column::text(l10n().twin(u"ÉQUIPEMENT", u"EQUIPMENT"), {2, 80},
                      [](const Maintenance& m) { return m.equipementLabel(); })
             .withPlaceholder(l10n().twin(u"N/R", u"N/A")),
-        Column::text(l10n().twin(u"DÉPOSANT", u"DEPOSITOR"), {2, 92},
+        Column::text(l10n().twin(u"DÉPOSANT", u"DEPOSITOR"), {2, 80},
                      [](const Maintenance& m) { return m.deposantNom; }),
-        Column::chip(l10n().twin(u"STATUT", u"STATUS"), {1, 108},
+        Column::chip(l10n().twin(u"STATUT", u"STATUS"), {0, 120},
                      [](const Maintenance& m) {
                          return ListChip{MaintenanceL10n::maintenanceStatusLabel(l10n(), m.statut),
                                          MaintenanceColours::ofStatus(m.statut).foreground};
                      }),
-        Column::chip(l10n().twin(u"PRIORITÉ", u"PRIORITY"), {1, 84},
+        Column::chip(l10n().twin(u"PRIORITÉ", u"PRIORITY"), {0, 96},
                      [](const Maintenance& m) {
                          return ListChip{MaintenanceBadges::priorityText(l10n(), m.priorite),
                                          MaintenanceColours::ofPriority(m.priorite).foreground};
                      }),
-        Column::text(l10n().twin(u"TECHNICIEN", u"TECHNICIAN"), {2, 92},
+        Column::text(l10n().twin(u"TECHNICIEN", u"TECHNICIAN"), {2, 80},
                      [](const Maintenance& m) { return m.technicienFullName(); }),
-        Column::twoLine(l10n().twin(u"AGENT QELT", u"QELT AGENT"), {2, 96},
+        Column::twoLine(l10n().twin(u"AGENT QELT", u"QELT AGENT"), {2, 88},
                         [](const Maintenance& m) {
                             return ListTwoLine{m.agentQeltNom.value_or(QString()),
                                                m.agentQeltContact.value_or(QString()),
                                                std::nullopt};
                         }),
-        Column::text(QStringLiteral("DATE"), {0, 84}, day),
+        Column::text(QStringLiteral("DATE"), {0, 92}, day),
         Column::actions(QStringLiteral("ACTIONS"), {0, 104}, {view, editAction, remove}),
     });
     ListCardSpec<Maintenance> card;
