@@ -5,6 +5,7 @@
 #include "features/dashboard/dashboard_module.h"
 #include "features/equipments/equipments_module.h"
 #include "features/interventions/interventions_module.h"
+#include "features/maintenances/maintenances_module.h"
 #include "features/messagerie/messagerie_module.h"
 #include "features/notifications/notifications_module.h"
 #include "features/offline/offline_module.h"
@@ -26,6 +27,7 @@ std::span<const FeatureModule> appModules() {
         {"dashboard", &declareDashboardModule},
         {"services", &declareServicesModule},
         {"equipments", &declareEquipmentsModule},
+        {"maintenances", &declareMaintenancesModule},
         {"interventions", &declareInterventionsModule},
         {"tickets", &declareTicketsModule},
         {"stock", &declareStockModule},

@@ -50,12 +50,6 @@ NavEntry entry(int order, TwinText label, ShellGlyph icon, const char* route) {
 
 void declareRoutes(ModuleRegistry& registry) {
     using G = RouteGroup;
-    registry.addRoute(G::shell,
-                      crud("maintenances", twin(u"Maintenances", u"Maintenance"), "maintenance",
-                           twin(u"Nouvelle maintenance", u"New maintenance"),
-                           twin(u"Détail de la maintenance", u"Maintenance details"),
-                           twin(u"Modifier la maintenance", u"Edit maintenance"),
-                           twin(u"Maintenances", u"Maintenance")));
     RouteSpec formations =
         crud("formations", twin(u"Formations", u"Training"), "formation",
              twin(u"Nouvelle formation", u"New training"),
@@ -117,8 +111,6 @@ void declareRoutes(ModuleRegistry& registry) {
 void declareEntries(ModuleRegistry& registry) {
     using G = ShellGlyph;
     registry.addSidebarEntry(entry(20, twin(u"Carte", u"Map"), G::map, "/carte"));
-    registry.addSidebarEntry(
-        entry(40, twin(u"Maintenances", u"Maintenance"), G::build, "/maintenances"));
     registry.addSidebarEntry(entry(70, twin(u"Formations", u"Training"), G::school, "/formations"));
     registry.addSidebarEntry(
         entry(80, twin(u"Calendrier", u"Calendar"), G::calendarMonth, "/calendrier"));
@@ -138,8 +130,6 @@ void declareEntries(ModuleRegistry& registry) {
     registry.addDrawerEntry(
         entry(30, twin(u"Calendrier", u"Calendar"), G::calendarMonth, "/calendrier"));
     registry.addDrawerEntry(entry(60, twin(u"Export", u"Export"), G::fileDownload, "/export"));
-    registry.addDrawerEntry(
-        entry(80, twin(u"Maintenances", u"Maintenance"), G::build, "/maintenances"));
     registry.addDrawerEntry(entry(110, twin(u"Formations", u"Training"), G::school, "/formations"));
     registry.addDrawerEntry(entry(120, twin(u"Rapports", u"Reports"), G::assessment, "/rapports"));
     registry.addDrawerEntry(entry(130, twin(u"Documents", u"Documents"), G::folder, "/documents"));

@@ -5,6 +5,7 @@
 #include "features/dashboard/dashboard_paths.h"
 #include "features/equipments/equipment_paths.h"
 #include "features/interventions/intervention_paths.h"
+#include "features/maintenances/maintenance_paths.h"
 #include "features/offline/offline_paths.h"
 #include "features/stock/stock_paths.h"
 #include "features/tickets/ticket_paths.h"
@@ -192,6 +193,10 @@ TEST(AppRoutes, PathHelpersLeadToTheirRoutes) {
         {StockPaths::articles(), "stock-articles"},
         {StockPaths::newMagasin(), "stock-magasin-nouveau"},
         {StockPaths::editMagasin(3), "stock-magasin-modifier"},
+        {MaintenancePaths::list(), "maintenances"},
+        {MaintenancePaths::create(), "maintenance-nouveau"},
+        {MaintenancePaths::detail(3), "maintenance-detail"},
+        {MaintenancePaths::edit(3), "maintenance-modifier"},
     };
     for (const auto& [path, name] : cases) {
         SCOPED_TRACE(path.toStdString());

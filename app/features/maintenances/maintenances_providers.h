@@ -6,6 +6,7 @@
 #include "core/providers/provider.h"
 #include "core/providers/provider_container.h"
 #include "core/time/clock_providers.h"
+#include "features/maintenances/data/maintenance_export_data_source.h"
 #include "features/maintenances/data/maintenance_local_data_source.h"
 #include "features/maintenances/data/maintenance_remote_data_source.h"
 #include "features/maintenances/data/maintenance_repository_impl.h"
@@ -32,6 +33,12 @@ inline const Provider<MaintenanceLocalDataSource> maintenanceLocalDataSourceProv
     "maintenanceLocalDataSourceProvider", [](ProviderContainer& c) {
         return std::make_shared<MaintenanceLocalDataSource>(c.read(localDatabaseProvider),
                                                             c.read(clockProvider));
+    }};
+
+// The exports of the list (the server's files), beside the repository: nothing of them is read.
+inline const Provider<MaintenanceExportDataSource> maintenanceExportDataSourceProvider{
+    "maintenanceExportDataSourceProvider", [](ProviderContainer& c) {
+        return std::make_shared<MaintenanceExportDataSource>(c.read(apiClientProvider));
     }};
 
 inline const Provider<MaintenanceRepository> maintenanceRepositoryProvider{

@@ -117,7 +117,20 @@ QSize ListCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&
 QList<ListZone> ListCardDelegate::zones(const QRect& card, int row) const {
     QList<ListZone> out;
     const ListModelBase* m = model();
-    if (row < 0 || row >= m->size() || m->cardInfo().custom) {
+    if (row < 0 || row >= m->size()) {
+        return out;
+    }
+    if (m->cardInfo().custom) {
+        const QList<QRect> rects = m->customActionRects(card, row);
+        for (int i = 0; i < rects.size(); ++i) {
+            if (!rects[i].isEmpty()) {
+                const QList<ListAction>& looks = m->cardInfo().actions;
+                out.append({.kind = ListZone::Kind::action,
+                            .part = i,
+                            .rect = rects[i],
+                            .tooltip = i < looks.size() ? looks[i].tooltip : QString()});
+            }
+        }
         return out;
     }
     const ListCardInfo& info = m->cardInfo();

@@ -32,4 +32,7 @@ struct ListCardSpec {
     int height = 120;
     int minWidth = 300;
     std::function<void(QPainter&, const QStyleOptionViewItem&, const Item&)> paint;
+    // Where a painted card draws its `actions` (action i in rect i), so that a click there runs
+    // the action instead of opening the item.
+    std::function<QList<QRect>(const QRect& card, const Item&)> actionRects;
 };

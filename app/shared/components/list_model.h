@@ -198,6 +198,21 @@ class ListModel : public ListModelBase {
         }
     }
 
+    QList<QRect> customActionRects(const QRect& card, int row) const override {
+        if (!card_.paint || !card_.actionRects || row < 0 || row >= size()) {
+            return {};
+        }
+        const Item& it = item(row);
+        QList<QRect> rects = card_.actionRects(card, it);
+        const quint32 shown = shownActions(card_.actions, it);
+        for (int i = 0; i < rects.size(); ++i) {
+            if (i >= card_.actions.size() || !(shown & (1u << i))) {
+                rects[i] = QRect();
+            }
+        }
+        return rects;
+    }
+
     bool isCheckable(int row) const override { return !checkable_ || checkable_(item(row)); }
 
     void toggle(int row, int column) override {

@@ -7,6 +7,7 @@
 
 #include <QAbstractTableModel>
 #include <QPointer>
+#include <QRect>
 
 class QPainter;
 class QStyleOptionViewItem;
@@ -45,6 +46,12 @@ class ListModelBase : public QAbstractTableModel {
     // Cards the feature paints itself (cardInfo().custom).
     virtual void paintCard(QPainter& painter, const QStyleOptionViewItem& option,
                            int row) const = 0;
+    // Where a painted card shows its actions (action i in rect i; an empty rect: not shown).
+    virtual QList<QRect> customActionRects(const QRect& card, int row) const {
+        Q_UNUSED(card);
+        Q_UNUSED(row);
+        return {};
+    }
     // The item's check box takes clicks.
     virtual bool isCheckable(int row) const = 0;
     // A click on a switch or on an action button; column -1 is the card's.

@@ -79,8 +79,9 @@ void SelectionBar::changeEvent(QEvent* event) {
 }
 
 void SelectionBar::applyColours() {
-    // Fixed values read from the scheme: read again after a theme change.
-    const ColorScheme& scheme = ThemeColors::of(this);
+    // Fixed values read from the scheme: read again after a theme change. The theme is the
+    // page's: this bar's own window colour is the tint it set itself.
+    const ColorScheme& scheme = ThemeColors::of(parentWidget() ? parentWidget() : this);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, scheme.primaryContainer);
     palette.setColor(QPalette::WindowText, scheme.onPrimaryContainer);

@@ -190,6 +190,53 @@ TEST(ListCardView, ACardPaintedByTheFeatureKnowsItsStateAndOpensOnClick) {
     EXPECT_EQ(opened, QList<int>{30});
 }
 
+TEST(ListCardView, APaintedCardRunsTheActionsItDrawsAndOpensElsewhere) {
+    auto* model = new ListModel<int>([](const int& n) { return ListKey(n); });
+    QStringList calls;
+    ListCardSpec<int> card;
+    card.paint = [](QPainter& p, const QStyleOptionViewItem& option, const int&) {
+        p.fillRect(option.rect, Qt::darkCyan);
+    };
+    // One button in the top right corner, shown by even items only.
+    card.actions = {
+        {{AppIcons::icon(AppIcon::add, Qt::black), QStringLiteral("Menu"), &ColorScheme::primary},
+         [&calls](const int& n) { calls << QStringLiteral("menu %1").arg(n); },
+         [](const int& n) {
+             return n % 2 == 0;
+         }}};
+    card.actionRects = [](const QRect& box, const int&) {
+        return QList<QRect>{QRect(box.right() - 40, box.top() + 4, 32, 32)};
+    };
+    card.height = 80;
+    model->setCard(card);
+    model->setOnOpen([&calls](const int& n) { calls << QStringLiteral("open %1").arg(n); });
+    model->setItems(std::vector<int>{10, 21, 30});
+    ListContent content(model);
+    content.setDesktop(false);
+    content.resize(400, 500);
+    content.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&content));
+    PeopleList::settle();
+    ListCardView* cards = content.cards();
+    const auto button = [&](int row) {
+        const QRect box = cards->visualRect(model->index(row, 0));
+        return QPoint(box.right() - 24, box.top() + 20);
+    };
+    const QList<ListZone> zones =
+        cards->cardDelegate()->zones(cards->visualRect(model->index(0, 0)), 0);
+    ASSERT_EQ(zones.size(), 1);
+    EXPECT_EQ(zones[0].tooltip, QStringLiteral("Menu"));
+    EXPECT_TRUE(cards->cardDelegate()->zones(cards->visualRect(model->index(1, 0)), 1).isEmpty());
+    QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, button(0));
+    PeopleList::settle();
+    QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, button(1));
+    PeopleList::settle();
+    QTest::mouseClick(cards->viewport(), Qt::LeftButton, {},
+                      cards->visualRect(model->index(2, 0)).topLeft() + QPoint(6, 6));
+    PeopleList::settle();
+    EXPECT_EQ(calls, (QStringList{"menu 10", "open 21", "open 30"}));
+}
+
 TEST(ListCardView, AvatarsLoadForVisibleCardsOnly) {
     PeopleList list;
     std::vector<Person> items = people(1, 120);

@@ -1,4 +1,6 @@
 #include "shared/components/filter_bar.h"
+
+#include "core/theme/color_scheme.h"
 #include "shared/components/selection_bar.h"
 #include "shared/kit/paged_list_binding.h"
 
@@ -157,6 +159,22 @@ TEST(SelectionBar, FollowsItsSelectionAndClearsIt) {
     QTest::mouseClick(bar->clearButton(), Qt::LeftButton);
     EXPECT_TRUE(selection.isEmpty());
     EXPECT_FALSE(bar->isVisibleTo(&page));
+}
+
+TEST(SelectionBar, TakesTheTintOfThePagesThemeAfterAChange) {
+    QWidget page;
+    ListSelection selection;
+    auto* bar = new SelectionBar(&selection, {}, &page);
+    selection.select(1);
+    page.show();
+    EXPECT_EQ(bar->palette().color(QPalette::Window), ColorScheme::light().primaryContainer);
+    QPalette dark = page.palette();
+    dark.setColor(QPalette::Window, ColorScheme::dark().background);
+    dark.setColor(QPalette::Base, ColorScheme::dark().surface);
+    dark.setColor(QPalette::Text, ColorScheme::dark().onSurface);
+    page.setPalette(dark);
+    EXPECT_EQ(bar->palette().color(QPalette::Window), ColorScheme::dark().primaryContainer);
+    EXPECT_EQ(bar->palette().color(QPalette::WindowText), ColorScheme::dark().onPrimaryContainer);
 }
 
 TEST(DebouncedSearchBar, SetTextShowsTheTextWithoutReportingIt) {

@@ -1,12 +1,18 @@
 // Maintenance: jobs left for repair with their spare parts and receipts, joined on every answer
 // to the world's equipment, technicians and structures. The answers keep the server's quirks: the
 // receipt number comes under "numero_reçu" or "numero_recu", some costs and unit prices come as
-// text.
+// text. A delivered job cannot be deleted; every deletion asked is written, with when it came and
+// when it was answered, to the table "maintenance_deletions", so that tests can see deletions
+// sent one after the other. The export answers a stand-in PDF or a CSV of the jobs asked for.
 #include "support/fake_server/fake_crud.h"
+#include "support/fake_server/fake_files.h"
 #include "support/fake_server/fake_module.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
+
+#include <chrono>
 
 namespace {
 
@@ -87,6 +93,15 @@ void seedJobs(FakeWorld& world) {
                         {QStringLiteral("marque"), QLatin1String(model.marque)},
                         {QStringLiteral("modele"), QLatin1String(model.modele)},
                         {QStringLiteral("structure_id"), 7}};
+        // The QELT agent who followed the job on site, for most of them.
+        const auto n = &job - seeded;
+        if (n % 4 != 3) {
+            row.insert(QStringLiteral("agent_qelt_nom"), n % 2 == 0
+                                                             ? QStringLiteral("Koné Aminata")
+                                                             : QStringLiteral("Ouattara Serge"));
+            row.insert(QStringLiteral("agent_qelt_contact"),
+                       n % 5 == 4 ? QString() : QStringLiteral("+225 07 00 00 0%1").arg(6 + n % 2));
+        }
         if (job.received > 0) {
             row.insert(QStringLiteral("date_debut"), stamp(now, job.received - 1, 10));
         }
@@ -131,10 +146,13 @@ QJsonObject present(const FakeWorld& world, QJsonObject job) {
     }
     if (const auto structure = world.table(QStringLiteral("structures"))
                                    .find(idOf(job[QStringLiteral("structure_id")]))) {
-        job.insert(QStringLiteral("agent_qelt_nom"),
-                   structure->value(QStringLiteral("agent_qelt_nom")));
-        job.insert(QStringLiteral("agent_qelt_contact"),
-                   structure->value(QStringLiteral("agent_qelt_contact")));
+        // The site's agent when the site names one; otherwise the one the job recorded.
+        for (const char* key : {"agent_qelt_nom", "agent_qelt_contact"}) {
+            const QString k = QLatin1String(key);
+            if (structure->contains(k)) {
+                job.insert(k, structure->value(k));
+            }
+        }
     }
     QJsonArray parts;
     for (QJsonObject part : world.table(QStringLiteral("maintenance_pieces")).rows()) {
@@ -158,11 +176,56 @@ QJsonObject present(const FakeWorld& world, QJsonObject job) {
     return job;
 }
 
+// Who may create, edit and delete jobs: the national administrator everything, the head of
+// service creation and edits, the regional administrator deletion only.
+void grantMaintenanceRights(FakeWorld& world) {
+    FakeTable& users = world.table(QStringLiteral("users"));
+    const QString create = QStringLiteral("maintenances.creer");
+    const QString edit = QStringLiteral("maintenances.modifier");
+    const QString remove = QStringLiteral("maintenances.supprimer");
+    const QList<std::pair<int, QStringList>> grants = {
+        {1, {create, edit, remove}}, {2, {create, edit}}, {4, {remove}}};
+    for (const auto& [id, permissions] : grants) {
+        const std::optional<QJsonObject> row = users.find(id);
+        if (!row) {
+            continue;
+        }
+        QJsonArray all = row->value(QStringLiteral("permissions")).toArray();
+        for (const QString& permission : permissions) {
+            if (!all.contains(permission)) {
+                all.append(permission);
+            }
+        }
+        users.update(id, {{QStringLiteral("permissions"), all}});
+    }
+}
+
+// How long a deletion takes on this server: long enough that deletions sent side by side would
+// overlap in the log.
+constexpr std::chrono::milliseconds kDeletionTime{20};
+
+QByteArray csvOf(const QList<QJsonObject>& rows) {
+    QByteArray csv = "id;numero_recu;date_reception;deposant;statut;priorite;panne\n";
+    for (const QJsonObject& r : rows) {
+        const QString receipt = r.value(QStringLiteral("numero_recu")).toString();
+        csv += QStringLiteral("%1;%2;%3;%4;%5;%6;%7\n")
+                   .arg(r.value(QStringLiteral("id")).toInt())
+                   .arg(receipt, r.value(QStringLiteral("date_reception")).toString().left(10),
+                        r.value(QStringLiteral("deposant_nom")).toString(),
+                        r.value(QStringLiteral("statut")).toString(),
+                        r.value(QStringLiteral("priorite")).toString(),
+                        r.value(QStringLiteral("description_panne")).toString())
+                   .toUtf8();
+    }
+    return csv;
+}
+
 }  // namespace
 
 void installMaintenancesModule(FakeModule& module) {
     FakeWorld& world = module.world();
     seedJobs(world);
+    grantMaintenanceRights(world);
 
     FakeResource jobs;
     jobs.path = QStringLiteral("/maintenances");
@@ -194,7 +257,62 @@ void installMaintenancesModule(FakeModule& module) {
                        receiptNumber(row.value(QStringLiteral("id")).toInt()));
         }
     };
+    // Each deletion asked is logged; a delivered job stays.
+    jobs.beforeRemove = [&world](const QJsonObject& row,
+                                 const RecordedRequest&) -> std::optional<FakeReply> {
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        const bool delivered = row.value(QStringLiteral("statut")).toString() == u"livre";
+        world.table(QStringLiteral("maintenance_deletions"))
+            .insert({{QStringLiteral("maintenance_id"), row.value(QStringLiteral("id"))},
+                     {QStringLiteral("received_ms"), now},
+                     {QStringLiteral("answered_ms"), now + kDeletionTime.count()},
+                     {QStringLiteral("deleted"), !delivered}});
+        if (delivered) {
+            return FakeReply::failure(
+                       409, QStringLiteral("Une maintenance livrée ne peut pas être supprimée"))
+                .after(kDeletionTime);
+        }
+        return std::nullopt;
+    };
+    jobs.removed = jobs.removed.after(kDeletionTime);
     FakeCrud::install(module, jobs);
+
+    // The jobs of the filters, or only the ids given, in the order of the list.
+    module.on("GET", QStringLiteral("/maintenances/export"), [&world](const RecordedRequest& r) {
+        const QStringList ids = r.queryValue(QStringLiteral("ids"))
+                                    .value_or(QString())
+                                    .split(QLatin1Char(','), Qt::SkipEmptyParts);
+        const QString statut = r.queryValue(QStringLiteral("statut")).value_or(QString());
+        const QString priorite = r.queryValue(QStringLiteral("priorite")).value_or(QString());
+        const QString search = r.queryValue(QStringLiteral("search")).value_or(QString()).toLower();
+        QList<QJsonObject> rows;
+        for (const QJsonObject& row : world.table(QStringLiteral("maintenances")).rows()) {
+            const QString id = QString::number(row.value(QStringLiteral("id")).toInt());
+            if (!ids.isEmpty()) {
+                if (!ids.contains(id)) {
+                    continue;
+                }
+            } else if ((!statut.isEmpty() && row.value(QStringLiteral("statut")) != statut) ||
+                       (!priorite.isEmpty() && row.value(QStringLiteral("priorite")) != priorite) ||
+                       (!search.isEmpty() &&
+                        !row.value(QStringLiteral("deposant_nom"))
+                             .toString()
+                             .toLower()
+                             .contains(search) &&
+                        !row.value(QStringLiteral("numero_recu"))
+                             .toString()
+                             .toLower()
+                             .contains(search))) {
+                continue;
+            }
+            rows.append(row);
+        }
+        if (r.queryValue(QStringLiteral("format")) == QStringLiteral("pdf")) {
+            return FakeFiles::download(FakeFiles::pdf(QStringLiteral("point des maintenances")),
+                                       "application/pdf");
+        }
+        return FakeFiles::download(csvOf(rows), "text/csv");
+    });
 
     module.on(
         "POST", QStringLiteral("/maintenances/:id/receipt"), [&world](const RecordedRequest& r) {

@@ -1,0 +1,63 @@
+#include "features/maintenances/maintenances_module.h"
+
+#include "core/time/clock_providers.h"
+#include "features/auth/session_providers.h"
+#include "features/maintenances/maintenance_paths.h"
+#include "features/maintenances/maintenances_providers.h"
+#include "features/maintenances/presentation/maintenance_list_page.h"
+#include "shared/navigation/module_registry.h"
+#include "shared/shell/shell_providers.h"
+
+namespace {
+
+MaintenanceListPage::ExportDownload exportDownload(
+    std::shared_ptr<MaintenanceExportDataSource> source) {
+    return [source](MaintenanceExportRequest request) {
+        return source->fetch(std::move(request));
+    };
+}
+
+QWidget* maintenanceList(const PageContext& c) {
+    ProviderContainer& container = c.container;
+    MaintenanceListPage::Dependencies deps{
+        container.read(maintenanceStateProvider),
+        container.read(maintenanceFilterProvider),
+        container.read(sessionProvider),
+        container.read(clockProvider),
+        c.request.navigator,
+        container.read(shellSnackBarsProvider),
+        exportDownload(container.read(maintenanceExportDataSourceProvider))};
+    return new MaintenanceListPage(std::move(deps));
+}
+
+TwinText twin(const char16_t* fr, const char16_t* en) {
+    return {QString::fromUtf16(fr), QString::fromUtf16(en)};
+}
+
+}  // namespace
+
+void declareMaintenancesModule(ModuleRegistry& registry) {
+    const TwinText name = twin(u"Maintenances", u"Maintenance");
+    // The form and the detail come next: placeholders naming them until then.
+    RouteSpec edit{.pattern = QStringLiteral("modifier"),
+                   .name = QStringLiteral("maintenance-modifier"),
+                   .screen = twin(u"Modifier la maintenance", u"Edit maintenance")};
+    RouteSpec detail{.pattern = QStringLiteral(":id"),
+                     .name = QStringLiteral("maintenance-detail"),
+                     .screen = twin(u"Détail de la maintenance", u"Maintenance details"),
+                     .children = {std::move(edit)}};
+    RouteSpec create{.pattern = QStringLiteral("nouveau"),
+                     .name = QStringLiteral("maintenance-nouveau"),
+                     .screen = twin(u"Nouvelle maintenance", u"New maintenance")};
+    registry.addRoute(RouteGroup::shell, {.pattern = QStringLiteral("maintenances"),
+                                          .name = QStringLiteral("maintenances"),
+                                          .screen = name,
+                                          .title = HeaderTitle{name},
+                                          .page = maintenanceList,
+                                          .children = {std::move(create), std::move(detail)}});
+
+    registry.addSidebarEntry(
+        {.order = 40, .label = name, .icon = ShellGlyph::build, .route = MaintenancePaths::list()});
+    registry.addDrawerEntry(
+        {.order = 80, .label = name, .icon = ShellGlyph::build, .route = MaintenancePaths::list()});
+}
