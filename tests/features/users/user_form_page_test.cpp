@@ -189,6 +189,9 @@ class UserFormPageTest : public UsersAppFixture {
     std::unique_ptr<UserFormPage> page_;
 };
 
+// Structure 7 of the seeded world, in region 2 (Bouaké).
+const QString kBouakeHospital = QStringLiteral("CHR-BKE — Centre hospitalier régional");
+
 TEST_F(UserFormPageTest, CreationSendsJsonWithNullsAndThePasswordAsTyped) {
     UserFormPage* page = open(QStringLiteral("admin@korvane.example"));
     EXPECT_FALSE(page->isEditing());
@@ -202,8 +205,9 @@ TEST_F(UserFormPageTest, CreationSendsJsonWithNullsAndThePasswordAsTyped) {
     EXPECT_EQ(assignment->shown(), UserAssignmentSection::Shown::choices);
     EXPECT_EQ(assignment->structureBox()->placeholderText(),
               QStringLiteral("Sélectionnez d'abord une région"));
-    EXPECT_EQ(items(assignment->structureBox()),
-              QStringList{"CHR-BKE — Centre hospitalier régional"});
+    const QStringList structures = items(assignment->structureBox());
+    EXPECT_TRUE(structures.contains(QStringLiteral("DREN-ABJ1 — DREN Abidjan 1")));
+    EXPECT_TRUE(structures.contains(kBouakeHospital));
 
     fillIdentity();
     choose(page->roleSection()->roleBox(), 4);
@@ -216,7 +220,7 @@ TEST_F(UserFormPageTest, CreationSendsJsonWithNullsAndThePasswordAsTyped) {
     EXPECT_TRUE(server_.requestsTo("POST", "/users").isEmpty());
 
     // Its structure brings its region along.
-    choose(assignment->structureBox(), 0);
+    choose(assignment->structureBox(), assignment->structureBox()->findText(kBouakeHospital));
     EXPECT_EQ(page->state().regionId, 2);
     EXPECT_EQ(assignment->regionBox()->currentText(), QStringLiteral("Bouaké"));
     submit();
@@ -315,7 +319,7 @@ TEST_F(UserFormPageTest, SuperAdminReplacesTheAssignmentAndSendsNeitherId) {
     UserFormPage* page = open(QStringLiteral("admin@korvane.example"));
     UserAssignmentSection* assignment = page->assignmentSection();
     choose(assignment->regionBox(), 1);
-    choose(assignment->structureBox(), 0);
+    choose(assignment->structureBox(), assignment->structureBox()->findText(kBouakeHospital));
     ASSERT_EQ(page->state().structureId, 7);
     choose(page->roleSection()->roleBox(), 0);
     EXPECT_EQ(assignment->shown(), UserAssignmentSection::Shown::notice);
