@@ -121,7 +121,7 @@ TEST(AppRoutes, EveryLocationResolvesToItsScreenWithItsPlaceAndTransition) {
         EXPECT_EQ(match->leaf().route->transition, row.transition);
         const auto declared = appRegistry()->routeNamed(QString::fromLatin1(row.name));
         ASSERT_TRUE(declared.has_value());
-        EXPECT_FALSE(declared->spec->screen.isEmpty());
+        EXPECT_FALSE(declared->declaration->screen.isEmpty());
     }
     EXPECT_EQ(appRegistry()->allRoutes().size(), std::size(kRows)) << "a route without a row";
     EXPECT_FALSE(table.match(QStringLiteral("/parametres/inconnu")).has_value());
@@ -231,7 +231,8 @@ TEST(AppRoutes, OnDemandScreensAreBuiltBehindALoader) {
         EXPECT_EQ(deferred->phase(), DeferredPage::Phase::ready);
     }
     for (const char* name : {"utilisateur-nouveau", "utilisateur-modifier", "profile-modifier"}) {
-        EXPECT_TRUE(appRegistry()->routeNamed(QString::fromLatin1(name))->spec->onDemand) << name;
+        EXPECT_TRUE(appRegistry()->routeNamed(QString::fromLatin1(name))->declaration->onDemand)
+            << name;
     }
 }
 

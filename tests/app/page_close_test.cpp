@@ -47,7 +47,7 @@ TEST(PageClose, EveryPageClosedBeforeItsAnswersArriveTakesThemQuietly) {
     int pages = 0;
     int loading = 0;
     for (const ModuleRegistry::RouteEntry& route : modules->allRoutes()) {
-        if (!route.spec->page) {
+        if (!route.declaration->page) {
             continue;  // a placeholder: nothing to load
         }
         SCOPED_TRACE(route.path.toStdString());
@@ -57,7 +57,7 @@ TEST(PageClose, EveryPageClosedBeforeItsAnswersArriveTakesThemQuietly) {
         request.navigator = &router;
         const qsizetype before = server.requests().size();
         QPointer<QWidget> page =
-            route.spec->page(PageContext{container, request, modules->access()});
+            route.declaration->page(PageContext{container, request, modules->access()});
         ASSERT_FALSE(page.isNull());
         ++pages;
         page->resize(1280, 800);

@@ -127,15 +127,15 @@ void ModuleRegistry::rebuildDerived() {
     titles_.clear();
     ownSections_.clear();
     for (const RouteEntry& entry : allRoutes()) {
-        const RouteSpec& spec = *entry.spec;
-        if (spec.access) {
-            rules.push_back(RouteAccessRule{entry.path, spec.access->minimumLevel,
-                                            spec.access->closedToSuperviseurZolt});
+        const RouteSpec& declared = *entry.declaration;
+        if (declared.access) {
+            rules.push_back(RouteAccessRule{entry.path, declared.access->minimumLevel,
+                                            declared.access->closedToSuperviseurZolt});
         }
-        if (spec.title) {
-            titles_.push_back(TitleRow{entry.path, *spec.title});
+        if (declared.title) {
+            titles_.push_back(TitleRow{entry.path, *declared.title});
         }
-        if (spec.ownSection) {
+        if (declared.ownSection) {
             ownSections_.push_back(entry.path);
         }
     }

@@ -22,7 +22,7 @@ class ModuleRegistry {
         QString name;
         QString module;
         RouteGroup group = RouteGroup::shell;
-        const RouteSpec* spec = nullptr;
+        const RouteSpec* declaration = nullptr;
     };
 
     ModuleRegistry() = default;
