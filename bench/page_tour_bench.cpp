@@ -125,6 +125,9 @@ Open openOnce(KorvaneApp& app, const RequestWatch& watch, const QString& locatio
     open.longestTurnMs = static_cast<double>(longest) / 1e6;
     open.placeholder = isPlaceholder(app.router().currentPage());
     open.reached = app.router().currentLocation() == location;
+    // The application's event loop deletes the pages left behind; this loop of processEvents
+    // never does, and the tour would otherwise pile every visited page up.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return open;
 }
 
