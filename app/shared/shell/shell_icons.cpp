@@ -119,10 +119,15 @@ bool ShellIcons::hasGlyph(ShellGlyph glyph) {
 
 void ShellIcons::paint(QPainter& painter, ShellGlyph glyph, const QRectF& box,
                        const QColor& colour) {
+    paintCharacter(painter, character(glyph), box, colour);
+}
+
+void ShellIcons::paintCharacter(QPainter& painter, QChar character, const QRectF& box,
+                                const QColor& colour) {
     painter.save();
     painter.setFont(font(qRound(qMin(box.width(), box.height()))));
     painter.setPen(colour);
-    painter.drawText(box, Qt::AlignCenter, QString(character(glyph)));
+    painter.drawText(box, Qt::AlignCenter, QString(character));
     painter.restore();
 }
 

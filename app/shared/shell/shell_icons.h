@@ -18,5 +18,8 @@ class ShellIcons {
     static QChar character(ShellGlyph glyph);
 
     static void paint(QPainter& painter, ShellGlyph glyph, const QRectF& box, const QColor& colour);
+    // Any character of the face, for glyph sets of features that draw from the same face.
+    static void paintCharacter(QPainter& painter, QChar character, const QRectF& box,
+                               const QColor& colour);
     static QIcon icon(ShellGlyph glyph, const QColor& colour, int size = 24);
 };

@@ -16,19 +16,23 @@
 #include "features/users/presentation/widgets/settings_section.h"
 #include "features/users/presentation/widgets/settings_tile.h"
 #include "features/users/presentation/widgets/theme_mode_selector.h"
+#include "features/users/presentation/widgets/user_icons.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/clamped_text.h"
 #include "shared/components/icon_tile.h"
 #include "shared/components/list_page_hero.h"
 #include "shared/components/theme_colors.h"
+#include "shared/shell/shell_icons.h"
 #include "support/coro.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QTcpServer>
 #include <QTimer>
@@ -743,6 +747,18 @@ TEST_F(SettingsPageTest, WithoutASignedInUserOnlyTheNoticeShows) {
     EXPECT_EQ(page->frame()->signedOutLabel()->text(), QStringLiteral("Utilisateur non connecté"));
     EXPECT_EQ(page->quickNav(), nullptr);
     EXPECT_EQ(page->serverTestButton(), nullptr);
+}
+
+// A wrong code point draws an empty box (or another glyph) on every account page.
+TEST(UserIcons, EveryGlyphIsADistinctCharacterOfTheBundledFace) {
+    const QFontMetricsF face(ShellIcons::font(24));
+    QSet<QChar> seen;
+    for (int g = 0; g <= int(UserGlyph::globe); ++g) {
+        const QChar c = UserIcons::character(UserGlyph(g));
+        EXPECT_TRUE(face.inFont(c)) << g;
+        EXPECT_FALSE(seen.contains(c)) << g;
+        seen.insert(c);
+    }
 }
 
 }  // namespace

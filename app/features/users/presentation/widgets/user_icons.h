@@ -8,9 +8,8 @@
 class QPainter;
 class QRectF;
 
-// The glyphs of the user, profile and settings pages that the shared set lacks, drawn on the same
-// 24-unit grid with 2-unit strokes, so they need no icon font, stay sharp at every size and take
-// any colour.
+// The glyphs of the user, profile and settings pages that the shell's set does not name, drawn
+// from the same bundled icon face, so they stay sharp at every size and take any colour.
 enum class UserGlyph {
     // an account and what it holds
     person,
@@ -68,4 +67,5 @@ class UserIcons {
     // In a role of the scheme shown when it is drawn (glyphs on the page, not in white cards).
     static QIcon icon(UserGlyph glyph, QColor ColorScheme::*role);
     static void paint(QPainter& painter, UserGlyph glyph, const QRectF& box, const QColor& colour);
+    static QChar character(UserGlyph glyph);
 };
