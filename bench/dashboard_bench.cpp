@@ -7,7 +7,7 @@
 //   first_paint_ms widget=grid  the same for all of them together in one scrolling column, as
 //                             the home screen places them
 //   first_card_of_process_ms  the process's first chart card (fonts and style's first use)
-//   first_status_chart_ms     the first status ring after it: Qt Charts' own first use
+//   first_status_chart_ms     the first status ring after it
 //   idle_cpu_percent          CPU of the whole process while the grid sits open once its
 //                             entrances have ended, as a share of one core
 //   idle_paints               the grid's paints meanwhile
@@ -168,8 +168,7 @@ int main(int argc, char** argv) {
             ? args.value(args.indexOf(QStringLiteral("--seconds")) + 1).toDouble()
             : 5.0;
 
-    // The process's first chart card pays for fonts and style; the first ring after it for Qt
-    // Charts' own first use.
+    // The process's first chart card pays for fonts and style.
     std::printf("first_card_of_process_ms %.2f\n", firstPaint(categoryChart, {620, 410}));
     std::printf("first_status_chart_ms %.2f\n", firstPaint(statusChart, {620, 410}));
 

@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
+#include <QtMath>
 
 #include <gtest/gtest.h>
 
@@ -197,7 +198,7 @@ TEST(DashboardCharts, EachEmptyListShowsItsOwnText) {
     EquipmentStatusChart status;
     status.setRecords({});
     EXPECT_EQ(status.emptyText(), "No data");
-    EXPECT_EQ(status.chartView(), nullptr);  // no chart is made for nothing
+    EXPECT_TRUE(status.pieArea().isEmpty());  // no ring is laid out for nothing
     EquipmentCategoryChart category;
     EXPECT_EQ(category.emptyText(), "No data");
     TicketTrendChart trend;
@@ -212,11 +213,38 @@ TEST(DashboardCharts, TheStatusRingIsMadeWithItsFirstRowsAndSizedByTheRule) {
     EquipmentStatusChart status;
     status.resize(500, 360);
     status.setRecords(sampleDashboard().equipementsParEtat);
-    ASSERT_NE(status.chartView(), nullptr);
-    const QSize area = status.chartView()->size();
+    const QSize area = status.pieArea().size();
     EXPECT_EQ(area.width(), 500);
     EXPECT_EQ(area.height(), 360 - status.legendHeight(500) - 10);
     EXPECT_DOUBLE_EQ(status.pieRadius(), DashboardChartSpec::pieRadius(area));
+}
+
+// Sections run clockwise from twelve o'clock around an empty centre, each in its status colour.
+TEST(DashboardCharts, TheRingRunsClockwiseFromTwelveAroundAnEmptyCentre) {
+    EquipmentStatusChart status;
+    status.resize(500, 360);
+    status.setRecords({{"bon", 3}, {"en_panne", 1}});  // three quarters green, then one red
+    status.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&status));
+    const QPointF centre = QRectF(status.pieArea()).center();
+    const double at = 0.72 * status.pieRadius();  // between the hole and the rim
+    const auto colourAt = [&](double degrees) {
+        const double a = qDegreesToRadians(degrees);  // clockwise from twelve o'clock
+        const QPoint p(qRound(centre.x() + at * std::sin(a)),
+                       qRound(centre.y() - at * std::cos(a)));
+        return status.grab().toImage().pixelColor(p);
+    };
+    const QColor green(0x0B6E4F);
+    const QColor red(0xC62828);
+    // Away from the counts written at each section's middle (135° and 315°).
+    QTRY_COMPARE(colourAt(45), green);  // once the ring has grown in
+    EXPECT_EQ(colourAt(100), green);
+    EXPECT_EQ(colourAt(225), green);
+    EXPECT_EQ(colourAt(290), red);
+    EXPECT_EQ(colourAt(340), red);
+    const QColor middle = status.grab().toImage().pixelColor(centre.toPoint());
+    EXPECT_NE(middle, green);
+    EXPECT_NE(middle, red);
 }
 
 TEST(DashboardCharts, HoveringABarShowsItsTooltipAndLeavingHidesIt) {

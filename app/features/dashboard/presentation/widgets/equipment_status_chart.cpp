@@ -5,14 +5,14 @@
 #include "l10n/app_localizations.h"
 #include "shared/components/theme_colors.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QEvent>
 #include <QFontMetricsF>
-#include <QGraphicsLayout>
 #include <QPainter>
-#include <QPieSeries>
-#include <QPieSlice>
+#include <QPainterPath>
+#include <QVariantAnimation>
+#include <QtMath>
+
+#include <cmath>
 
 namespace {
 
@@ -23,6 +23,9 @@ constexpr int kSwatch = 10;     // the coloured square
 constexpr int kSwatchGap = 5;   // between the square and its text
 constexpr int kLegendPoint = 10;
 constexpr double kLabelShare = 0.05;  // the smallest section that shows its count
+constexpr double kHole = 0.45;        // the empty centre, as a share of the radius
+constexpr double kGap = 2;            // between sections, in the colour of the card behind
+constexpr int kGrowthMs = 800;
 
 }  // namespace
 
@@ -33,82 +36,47 @@ EquipmentStatusChart::EquipmentStatusChart(QWidget* parent)
 
 void EquipmentStatusChart::setRecords(const QList<StatusCount>& rows) {
     QList<PieSection> next = DashboardChartSpec::statusPie(rows, AppLocalizations::current());
-    if (next == sections_ && (view_ || next.isEmpty())) {
+    if (next == sections_) {
         return;
     }
+    const bool first = sections_.isEmpty() && !next.isEmpty();
     sections_ = std::move(next);
-    if (sections_.isEmpty()) {
-        if (view_) {
-            view_->hide();
-        }
-    } else {
-        ensureChart();
-        fillSeries();
-        view_->show();
-        layoutChart();
+    if (first) {
+        growIn();
     }
     update();
 }
 
-void EquipmentStatusChart::ensureChart() {
-    if (view_) {
+void EquipmentStatusChart::growIn() {
+    if (ReducedMotion::isRequested()) {
         return;
     }
-    auto* chart = new QChart;
-    chart->legend()->hide();
-    chart->setBackgroundVisible(false);
-    chart->setMargins(QMargins());
-    chart->layout()->setContentsMargins(0, 0, 0, 0);
-    chart->setAnimationOptions(ReducedMotion::isRequested() ? QChart::NoAnimation
-                                                            : QChart::SeriesAnimations);
-    series_ = new QPieSeries(chart);
-    series_->setHoleSize(0.45);
-    chart->addSeries(series_);
-    view_ = new QChartView(chart, this);
-    view_->setRenderHint(QPainter::Antialiasing);
-    view_->setFrameShape(QFrame::NoFrame);
-    view_->setStyleSheet(QStringLiteral("background: transparent"));
-    view_->setAttribute(Qt::WA_TranslucentBackground);
-    // Touching the pie does nothing.
-    view_->setInteractive(false);
+    if (!growth_) {
+        growth_ = new QVariantAnimation(this);
+        growth_->setDuration(kGrowthMs);
+        growth_->setStartValue(0.0);
+        growth_->setEndValue(1.0);
+        growth_->setEasingCurve(QEasingCurve::OutCubic);
+        connect(growth_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+            grown_ = value.toDouble();
+            update();
+        });
+    }
+    growth_->stop();
+    growth_->start();
 }
 
-void EquipmentStatusChart::fillSeries() {
-    series_->clear();
-    double sum = 0;
-    for (const PieSection& section : sections_) {
-        sum += std::max(section.value, 0.0);
+QRect EquipmentStatusChart::pieArea() const {
+    if (sections_.isEmpty()) {
+        return {};
     }
-    for (const PieSection& section : sections_) {
-        auto* slice = series_->append(section.inside, std::max(section.value, 0.0));
-        // A count cannot be read on a sliver of the ring: the legend gives it.
-        slice->setLabelVisible(sum > 0 && section.value / sum >= kLabelShare);
-        slice->setLabelPosition(QPieSlice::LabelInsideHorizontal);
-        slice->setLabelFont(ChartPainting::font(12, QFont::Bold));
-        slice->setLabelColor(Qt::white);
-        slice->setColor(section.colour);
-    }
-    applyTheme();
-}
-
-void EquipmentStatusChart::applyTheme() {
-    if (!series_) {
-        return;
-    }
-    // The 2 px gap between sections: a border in the colour of the card behind.
-    const QColor behind = ThemeColors::of(this).surface;
-    for (QPieSlice* slice : series_->slices()) {
-        slice->setBorderColor(behind);
-        slice->setBorderWidth(2);
-    }
-}
-
-QWidget* EquipmentStatusChart::chartView() const {
-    return view_;
+    const int legend = legendHeight(width());
+    return {0, 0, width(), std::max(0, height() - legend - kLegendGap)};
 }
 
 double EquipmentStatusChart::pieRadius() const {
-    return view_ ? DashboardChartSpec::pieRadius(view_->size()) : 0.0;
+    const QRect area = pieArea();
+    return area.isEmpty() ? 0.0 : DashboardChartSpec::pieRadius(area.size());
 }
 
 QList<EquipmentStatusChart::LegendEntry> EquipmentStatusChart::legendLayout(int width) const {
@@ -146,31 +114,60 @@ int EquipmentStatusChart::legendHeight(int width) const {
     return entries.isEmpty() ? 0 : static_cast<int>(std::ceil(entries.last().box.bottom()));
 }
 
-void EquipmentStatusChart::layoutChart() {
-    if (!view_) {
-        return;
-    }
-    const int legend = legendHeight(width());
-    const QSize area(width(), std::max(0, height() - legend - kLegendGap));
-    view_->setGeometry(QRect(QPoint(0, 0), area));
-    const double side = std::min(area.width(), area.height());
-    if (side > 0) {
-        const double radius = DashboardChartSpec::pieRadius(area);
-        series_->setPieSize(std::min(1.0, 2 * radius / side));
-    }
-}
-
 void EquipmentStatusChart::resizeEvent(QResizeEvent* event) {
-    layoutChart();
     QWidget::resizeEvent(event);
+    update();
 }
 
 void EquipmentStatusChart::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
-        applyTheme();
         update();
     }
     QWidget::changeEvent(event);
+}
+
+void EquipmentStatusChart::paintRing(QPainter& p, const QRectF& area) const {
+    double sum = 0;
+    for (const PieSection& section : sections_) {
+        sum += std::max(section.value, 0.0);
+    }
+    if (sum <= 0 || area.isEmpty()) {
+        return;
+    }
+    const double radius = DashboardChartSpec::pieRadius(area.size());
+    const QPointF centre = area.center();
+    const QRectF outer(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
+    const double hole = kHole * radius;
+    QPainterPath inner;
+    inner.addEllipse(centre, hole, hole);
+    // Clockwise from twelve o'clock; Qt counts degrees anticlockwise from three o'clock.
+    double start = 90.0;
+    const double turn = 360.0 * grown_;
+    const QColor behind = ThemeColors::of(this).surface;
+    p.setFont(ChartPainting::font(12, QFont::Bold));
+    for (const PieSection& section : sections_) {
+        const double span = turn * std::max(section.value, 0.0) / sum;
+        if (span <= 0) {
+            continue;
+        }
+        QPainterPath slice(centre);
+        slice.arcTo(outer, start, -span);
+        slice.closeSubpath();
+        p.setPen(QPen(behind, kGap));
+        p.setBrush(section.colour);
+        p.drawPath(slice.subtracted(inner));
+        // A count cannot be read on a sliver of the ring: the legend gives it.
+        if (grown_ >= 1.0 && section.value / sum >= kLabelShare) {
+            const double middle = qDegreesToRadians(start - span / 2);
+            const double at = (radius + hole) / 2;
+            const QPointF point(centre.x() + at * std::cos(middle),
+                                centre.y() - at * std::sin(middle));
+            p.setPen(Qt::white);
+            p.drawText(QRectF(point.x() - 30, point.y() - 10, 60, 20), Qt::AlignCenter,
+                       section.inside);
+        }
+        start -= span;
+    }
 }
 
 void EquipmentStatusChart::paintEvent(QPaintEvent*) {
@@ -180,6 +177,7 @@ void EquipmentStatusChart::paintEvent(QPaintEvent*) {
         return;
     }
     p.setRenderHint(QPainter::Antialiasing);
+    paintRing(p, pieArea());
     const int legend = legendHeight(width());
     const double top = height() - legend;
     p.setFont(ChartPainting::font(kLegendPoint));

@@ -4,12 +4,11 @@
 
 #include <QWidget>
 
-class QChartView;
-class QPieSeries;
+class QVariantAnimation;
 
 // Equipment by status: a ring of one section per status in its status colour, the count written
-// in each section, and below it a centred, wrapping legend "<label> (<total> - <share>%)". Drawn
-// by Qt Charts, made only when there is something to draw; with no rows, its empty text.
+// in each section, and below it a centred, wrapping legend "<label> (<total> - <share>%)". The
+// ring is painted and grows in once with its first rows; with no rows, its empty text.
 class EquipmentStatusChart : public QWidget {
     Q_OBJECT
   public:
@@ -18,9 +17,9 @@ class EquipmentStatusChart : public QWidget {
     void setRecords(const QList<StatusCount>& rows);
     const QList<PieSection>& sections() const { return sections_; }
     const QString& emptyText() const { return emptyText_; }
-    // The chart's view, made with the first rows (none before).
-    QWidget* chartView() const;
-    // The pie's radius as laid out now.
+    // The space the ring is centred in, above the legend; empty with nothing to draw.
+    QRect pieArea() const;
+    // The ring's outer radius as laid out now (0 with nothing to draw).
     double pieRadius() const;
     // The legend's height at a width (entries 10 px apart, rows 4 px apart).
     int legendHeight(int width) const;
@@ -36,13 +35,11 @@ class EquipmentStatusChart : public QWidget {
         int section;
     };
     QList<LegendEntry> legendLayout(int width) const;
-    void ensureChart();
-    void fillSeries();
-    void applyTheme();
-    void layoutChart();
+    void paintRing(QPainter& p, const QRectF& area) const;
+    void growIn();
 
     QString emptyText_;
     QList<PieSection> sections_;
-    QChartView* view_ = nullptr;
-    QPieSeries* series_ = nullptr;
+    double grown_ = 1.0;  // the share of the turn drawn, while the ring grows in
+    QVariantAnimation* growth_ = nullptr;
 };
