@@ -58,15 +58,17 @@ QString chipStyle(const QColor& colour, bool selected) {
     if (selected) {
         return QStringLiteral(
                    "QPushButton { background: rgba(%1,%2,%3,30); color: %4; font-weight: 600;"
-                   " border: 1px solid %4; border-radius: 16px; padding: 5px 14px; }")
+                   " border: 1px solid %4; border-radius: 16px; padding: 5px 14px; min-height: "
+                   "20px; max-height: 20px; }")
             .arg(colour.red())
             .arg(colour.green())
             .arg(colour.blue())
             .arg(colour.name());
     }
     return QStringLiteral(
-        "QPushButton { background: transparent; font-weight: 400; border: 1px solid #E0E0E0;"
-        " border-radius: 16px; padding: 5px 14px; }"
+        "QPushButton { background: transparent; color: palette(window-text); font-weight: 400;"
+        " border: 1px solid #E0E0E0; border-radius: 16px; padding: 5px 14px; min-height: 20px;"
+        " max-height: 20px; }"
         " QPushButton:hover { background: rgba(128,128,128,24); }");
 }
 

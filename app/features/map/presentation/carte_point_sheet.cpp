@@ -52,6 +52,8 @@ QIcon typeIcon(const CartePoint& p, const QColor& colour) {
 CartePointSheet::CartePointSheet(CartePoint point, Dependencies dependencies, QWidget* parent)
     : QFrame(parent), point_(std::move(point)), deps_(std::move(dependencies)) {
     setObjectName(QStringLiteral("cartePointSheet"));
+    setStyleSheet(QStringLiteral(
+        "QFrame#cartePointSheet { background: palette(window); border-radius: 18px; }"));
     QVBoxLayout* column = CarteSheetParts::frame(this);
     body_ = column->parentWidget();
     const CartePoint& p = point_;
@@ -227,5 +229,10 @@ QWidget* CartePointSheet::contactCard(const QIcon& icon, const QString& title,
 }
 
 QSize CartePointSheet::sizeHint() const {
-    return {600, body_->sizeHint().height() + 24};
+    // Wrapped texts and the rows of chips ask for more height than their one-line hint.
+    constexpr int kWidth = 600;
+    QLayout* layout = body_->layout();
+    const int body = layout->hasHeightForWidth() ? layout->totalHeightForWidth(kWidth)
+                                                 : body_->sizeHint().height();
+    return {kWidth, body + 24};
 }

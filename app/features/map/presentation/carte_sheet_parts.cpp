@@ -176,10 +176,11 @@ QPushButton* CarteSheetParts::linkRow(const QString& glyph, const QString& label
     row->setProperty("linkText", label);
     row->setCursor(Qt::PointingHandCursor);
     row->setFlat(true);
-    row->setStyleSheet(
-        QStringLiteral("QPushButton { color: #2879C0; text-decoration: underline; border: none;"
-                       " background: transparent; text-align: left; padding: 2px 0; }"));
+    row->setStyleSheet(QStringLiteral(
+        "QPushButton { color: #2879C0; text-decoration: underline; border: none;"
+        " background: transparent; text-align: left; padding: 2px 0; min-height: 0; }"));
     row->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    row->setFixedHeight(26);
     return row;
 }
 

@@ -38,6 +38,8 @@ CarteStructureSheet::CarteStructureSheet(CartePoint point, Dependencies dependen
                                          QWidget* parent)
     : QFrame(parent), point_(std::move(point)), deps_(std::move(dependencies)) {
     setObjectName(QStringLiteral("carteStructureSheet"));
+    setStyleSheet(QStringLiteral(
+        "QFrame#carteStructureSheet { background: palette(window); border-radius: 18px; }"));
     QVBoxLayout* column = CarteSheetParts::frame(this);
     body_ = column->parentWidget();
     const CartePoint& p = point_;
@@ -176,5 +178,10 @@ void CarteStructureSheet::showRecord(const CarteStructureDetail& d) {
 }
 
 QSize CarteStructureSheet::sizeHint() const {
-    return {600, body_->sizeHint().height() + 24};
+    // Wrapped texts and the rows of chips ask for more height than their one-line hint.
+    constexpr int kWidth = 600;
+    QLayout* layout = body_->layout();
+    const int body = layout->hasHeightForWidth() ? layout->totalHeightForWidth(kWidth)
+                                                 : body_->sizeHint().height();
+    return {kWidth, body + 24};
 }

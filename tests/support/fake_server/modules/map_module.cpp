@@ -171,9 +171,13 @@ bool thisMonth(const FakeWorld& world, const QJsonObject& intervention) {
 
 // The activity figures of the structures kept by `keep`.
 QJsonObject activity(const FakeWorld& world, const std::function<bool(int)>& keep) {
+    // Equipment counts where the map places it.
+    const QList<QJsonObject> placed = geolocatedStructures(world);
     int equipements = 0;
     for (const QJsonObject& e : world.table(QStringLiteral("equipements")).rows()) {
-        equipements += keep(num(e, "structure_id")) ? 1 : 0;
+        const int at = placed.isEmpty() ? num(e, "structure_id")
+                                        : num(placed[num(e, "id") % placed.size()], "id");
+        equipements += keep(at) ? 1 : 0;
     }
     int maintenances = 0;
     for (const QJsonObject& m : world.table(QStringLiteral("maintenances")).rows()) {
