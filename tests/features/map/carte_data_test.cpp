@@ -275,3 +275,24 @@ TEST_F(CarteRepositoryTest, DetailsAreReadFromTheirPaths) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CarteRepositoryTest, ALongListIsReadWholeAndInOrderOrRefusedWhole) {
+    QJsonArray list;
+    for (int i = 1; i <= 1200; ++i) {
+        list.append(cartePointJson(i, "equipement"));
+    }
+    server_.enqueue("GET", QStringLiteral("/carte/equipements"), FakeReply::envelope(list));
+    list.replace(900, QJsonObject{{"id", 901}, {"ville", 3}});
+    server_.enqueue("GET", QStringLiteral("/carte/equipements"), FakeReply::envelope(list));
+    const auto repo = repository();
+    const CarteResult<QList<CartePoint>> whole = await(repo->getEquipements());
+    ASSERT_TRUE(whole);
+    ASSERT_EQ(whole->size(), 1200);
+    EXPECT_EQ(whole->first().id, 1);
+    EXPECT_EQ(whole->last().id, 1200);
+    EXPECT_FALSE(await(repo->getEquipements()));
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "features/map/data/carte_repository_impl.h"
 
+#include "core/utils/background_worker.h"
 #include "features/map/data/carte_answers.h"
 #include "features/map/data/carte_detail_model.h"
 #include "features/map/data/carte_point_model.h"
@@ -8,14 +9,13 @@
 
 namespace {
 
-CarteResult<QList<CartePoint>> pointsOf(const ApiResult<ApiResponse>& outcome) {
-    const CarteResult<QList<JsonValue>> list = CarteAnswers::list(outcome);
-    if (!list) {
-        return tl::unexpected(list.error());
-    }
+// Lists longer than this are read on the worker.
+constexpr qsizetype kWorkerFrom = 500;
+
+CarteResult<QList<CartePoint>> readPoints(const QList<JsonValue>& list) {
     QList<CartePoint> points;
-    points.reserve(list->size());
-    for (const JsonValue& element : *list) {
+    points.reserve(list.size());
+    for (const JsonValue& element : list) {
         CarteResult<CartePoint> point = CartePointModel::fromJson(element);
         if (!point) {
             return tl::unexpected(point.error());
@@ -25,24 +25,49 @@ CarteResult<QList<CartePoint>> pointsOf(const ApiResult<ApiResponse>& outcome) {
     return points;
 }
 
+// Built outside the coroutine: GCC 12 miscompiles capturing lambdas written inside one.
+auto readPointsJob(QList<JsonValue> list) {
+    return [list = std::move(list)] {
+        return readPoints(list);
+    };
+}
+
 }  // namespace
 
 CarteRepositoryImpl::CarteRepositoryImpl(std::shared_ptr<CarteRemoteDataSource> remote)
-    : remote_(std::move(remote)) {}
+    : remote_(std::move(remote)),
+      worker_(std::make_shared<BackgroundWorker>(QStringLiteral("carte-points"))) {}
+
+QCoro::Task<CarteResult<QList<CartePoint>>> CarteRepositoryImpl::points(
+    ApiResult<ApiResponse> outcome) {
+    const CarteResult<QList<JsonValue>> list = CarteAnswers::list(outcome);
+    if (!list) {
+        co_return tl::unexpected(list.error());
+    }
+    if (list->size() < kWorkerFrom) {
+        co_return readPoints(*list);
+    }
+    std::shared_ptr<BackgroundWorker> worker = worker_;
+    CarteResult<QList<CartePoint>> read = co_await worker->run(readPointsJob(*list));
+    co_return read;
+}
 
 QCoro::Task<CarteResult<QList<CartePoint>>> CarteRepositoryImpl::getEquipements() {
-    const ApiResult<ApiResponse> outcome = co_await remote_->getEquipements();
-    co_return pointsOf(outcome);
+    ApiResult<ApiResponse> outcome = co_await remote_->getEquipements();
+    CarteResult<QList<CartePoint>> read = co_await points(std::move(outcome));
+    co_return read;
 }
 
 QCoro::Task<CarteResult<QList<CartePoint>>> CarteRepositoryImpl::getInterventions() {
-    const ApiResult<ApiResponse> outcome = co_await remote_->getInterventions();
-    co_return pointsOf(outcome);
+    ApiResult<ApiResponse> outcome = co_await remote_->getInterventions();
+    CarteResult<QList<CartePoint>> read = co_await points(std::move(outcome));
+    co_return read;
 }
 
 QCoro::Task<CarteResult<QList<CartePoint>>> CarteRepositoryImpl::getStructures() {
-    const ApiResult<ApiResponse> outcome = co_await remote_->getStructures();
-    co_return pointsOf(outcome);
+    ApiResult<ApiResponse> outcome = co_await remote_->getStructures();
+    CarteResult<QList<CartePoint>> read = co_await points(std::move(outcome));
+    co_return read;
 }
 
 QCoro::Task<CarteResult<CarteStats>> CarteRepositoryImpl::getStats() {

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "core/network/api_error.h"
 #include "features/map/domain/carte_repository.h"
 
 #include <memory>
 
+class BackgroundWorker;
 class CarteRemoteDataSource;
 
-// The map's reads over its data source; keeps nothing between calls.
+// The map's reads over its data source; keeps nothing between calls. A long list of points (a
+// fleet of thousands) is read into points on a worker thread, off the UI thread.
 class CarteRepositoryImpl : public CarteRepository {
   public:
     explicit CarteRepositoryImpl(std::shared_ptr<CarteRemoteDataSource> remote);
@@ -20,5 +23,8 @@ class CarteRepositoryImpl : public CarteRepository {
     QCoro::Task<CarteResult<CarteStructureDetail>> getStructureDetail(int structureId) override;
 
   private:
+    QCoro::Task<CarteResult<QList<CartePoint>>> points(ApiResult<ApiResponse> outcome);
+
     std::shared_ptr<CarteRemoteDataSource> remote_;
+    std::shared_ptr<BackgroundWorker> worker_;
 };

@@ -24,9 +24,9 @@ QCoro::Task<void> CarteNotifier::loadPoints() {
     QCoro::Task<CarteResult<QList<CartePoint>>> interventionsTask = repository->getInterventions();
     QCoro::Task<CarteResult<QList<CartePoint>>> structuresTask = repository->getStructures();
     QCoro::Task<CarteResult<CarteStats>> statsTask = repository->getStats();
-    const CarteResult<QList<CartePoint>> equipements = co_await std::move(equipementsTask);
-    const CarteResult<QList<CartePoint>> interventions = co_await std::move(interventionsTask);
-    const CarteResult<QList<CartePoint>> structures = co_await std::move(structuresTask);
+    CarteResult<QList<CartePoint>> equipements = co_await std::move(equipementsTask);
+    CarteResult<QList<CartePoint>> interventions = co_await std::move(interventionsTask);
+    CarteResult<QList<CartePoint>> structures = co_await std::move(structuresTask);
     const CarteResult<CarteStats> stats = co_await std::move(statsTask);
     if (!self || ticket != generation_) {
         co_return;
@@ -45,11 +45,10 @@ QCoro::Task<void> CarteNotifier::loadPoints() {
     if (failure) {
         next.error = formatError(*failure);
     } else {
-        QList<CartePoint> points;
-        points.reserve(equipements->size() + interventions->size() + structures->size());
-        points.append(*equipements);
-        points.append(*interventions);
-        points.append(*structures);
+        QList<CartePoint> points = std::move(*equipements);
+        points.reserve(points.size() + interventions->size() + structures->size());
+        points.append(std::move(*interventions));
+        points.append(std::move(*structures));
         next.points = std::move(points);
         ++next.pointsRevision;
         next.stats = *stats;

@@ -384,20 +384,42 @@ void CartePage::rebuildMarkers(const CarteState& state) {
     markersBuilt_ = true;
     shownRevision_ = state.pointsRevision;
     shownFilter_ = state.filterType;
+    const int oldSelected = selected_ ? shownIndexOf(*selected_) : -1;
     shown_ = state.filteredPoints();
+    QList<std::pair<std::optional<GeoPoint>, int>> keys;
+    keys.reserve(shown_.size());
+    for (const CartePoint& p : shown_) {
+        std::optional<GeoPoint> position;
+        if (p.hasPosition) {
+            position = GeoPoint{p.latitude, p.longitude};
+        }
+        keys.append({position, int(CartePointStyle::kindOf(p))});
+    }
+    const int newSelected = selected_ ? shownIndexOf(*selected_) : -1;
+    if (keys == markerKeys_) {
+        // The same places: only the selected marker may have moved to another index.
+        if (oldSelected != newSelected) {
+            if (oldSelected >= 0) {
+                map_->setMarkerPixmap(oldSelected, markerPixmap(shown_[oldSelected], false));
+            }
+            if (newSelected >= 0) {
+                map_->setMarkerPixmap(newSelected, markerPixmap(shown_[newSelected], true));
+            }
+        }
+        return;
+    }
     QList<MapMarker> markers;
     markers.reserve(shown_.size());
-    for (const CartePoint& p : shown_) {
+    for (qsizetype i = 0; i < shown_.size(); ++i) {
         MapMarker marker;
-        if (p.hasPosition) {
-            marker.position = GeoPoint{p.latitude, p.longitude};
-        }
-        const bool selected = selected_ && selected_->sameAs(p);
-        marker.pixmap = markerPixmap(p, selected);
+        marker.position = keys[i].first;
+        const bool selected = i == newSelected;
+        marker.pixmap = markerPixmap(shown_[i], selected);
         marker.hitRadius =
             (selected ? CartePointStyle::kSelectedMarker : CartePointStyle::kMarker) / 2.0;
         markers.append(std::move(marker));
     }
+    markerKeys_ = std::move(keys);
     map_->setMarkers(std::move(markers));
 }
 

@@ -3,6 +3,7 @@
 #include "features/map/domain/carte_point.h"
 #include "features/map/presentation/carte_links.h"
 #include "features/map/presentation/carte_state.h"
+#include "shared/components/map/geo_point.h"
 #include "shared/components/modal_overlay.h"
 
 #include <QCoroTask>
@@ -129,5 +130,8 @@ class CartePage : public QWidget {
     QString shownFilter_;
     bool markersBuilt_ = false;
     QHash<int, QPixmap> pixmaps_;  // by kind * 2 + selected
+    // What the markers set on the map show (position and kind of each), so a refresh that brings
+    // the same places repaints nothing.
+    QList<std::pair<std::optional<GeoPoint>, int>> markerKeys_;
     QPointer<ModalOverlay> sheet_;
 };
