@@ -123,21 +123,29 @@ int main(int argc, char** argv) {
     read.start();
     repository->points = readPoints(first);
     const double readMs = ms(read);
+    QElapsedTimer step;
+    step.start();
     auto page =
         std::make_unique<CartePage>(CartePage::Dependencies{carte, coverage, nullptr, clock});
     page->resize(1280, 800);
     page->show();
+    const double buildMs = ms(step);
+    step.restart();
     bool refreshed = false;
     QObject::connect(page.get(), &CartePage::refreshed, [&] { refreshed = true; });
     while (!refreshed) {
         QCoreApplication::processEvents();
     }
+    const double loadMs = ms(step);
+    step.restart();
     page->mapView()->repaint();
+    const double paintMs = ms(step);
     const double openMs = ms(open);
     std::printf(
-        "open to first painted map, %d points: %.1f ms (of which reading the answer %.1f "
-        "ms; %d markers in view)\n",
-        kPoints, openMs, readMs, page->mapView()->markersInView());
+        "open to first painted map, %d points: %.1f ms (reading the answer %.1f ms, the "
+        "page built %.1f ms, the load applied %.1f ms, the map painted %.1f ms; %d markers "
+        "in view)\n",
+        kPoints, openMs, readMs, buildMs, loadMs, paintMs, page->mapView()->markersInView());
 
     MapView* map = page->mapView();
     map->setCamera({7.54, -5.55}, 7.5);
