@@ -229,7 +229,7 @@ QWidget* CartePointSheet::contactCard(const QIcon& icon, const QString& title,
 }
 
 QSize CartePointSheet::sizeHint() const {
-    // Wrapped texts and the rows of chips ask for more height than their one-line hint.
+    // Wrapped texts and rows of chips need more height than their one-line size.
     constexpr int kWidth = 600;
     QLayout* layout = body_->layout();
     const int body = layout->hasHeightForWidth() ? layout->totalHeightForWidth(kWidth)
