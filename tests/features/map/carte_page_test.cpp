@@ -157,6 +157,27 @@ TEST_F(CartePageTest, AMarkerIsSelectedThenOpenedAndItsSheetClearsTheSelection) 
     EXPECT_FALSE(page->selectedPoint());
 }
 
+TEST_F(CartePageTest, TheSelectionSurvivesRefreshesWhetherThePlacesChangeOrNot) {
+    serveWorld(2);
+    CartePage* page = open();
+    ASSERT_TRUE(waitRefreshed());
+    page->clickMarker(1);
+    const double selected = page->mapView()->markers().scaledBox(1, 1.0)->width();
+    page->refresh();
+    ASSERT_TRUE(waitRefreshed());
+    ASSERT_TRUE(page->selectedPoint());
+    EXPECT_EQ(page->selectedPoint()->id, 2);
+    EXPECT_EQ(page->mapView()->markers().scaledBox(1, 1.0)->width(), selected);
+    // The selected equipment now comes first and elsewhere: its new marker is the large one.
+    server_.on("GET", QStringLiteral("/carte/equipements"),
+               FakeReply::envelope(QJsonArray{cartePointJson(2, "equipement", 6.0, -5.0),
+                                              cartePointJson(1, "equipement")}));
+    page->refresh();
+    ASSERT_TRUE(waitRefreshed());
+    EXPECT_EQ(page->mapView()->markers().scaledBox(0, 1.0)->width(), selected);
+    EXPECT_LT(page->mapView()->markers().scaledBox(1, 1.0)->width(), selected);
+}
+
 TEST_F(CartePageTest, ARegionClickFitsItsBoundsAndOpensItsSheet) {
     serveWorld();
     serveRegions();
