@@ -184,13 +184,17 @@ QPushButton* CarteSheetParts::linkRow(const QString& glyph, const QString& label
     return row;
 }
 
-QWidget* CarteSheetParts::factLine(const QString& key, const QString& value) {
+QWidget* CarteSheetParts::factLine(const QString& key, const QString& value, const QIcon& icon) {
     auto* line = new QWidget;
     line->setObjectName(QStringLiteral("fact"));
     line->setProperty("factKey", key);
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
+    if (!icon.isNull()) {
+        row->addWidget(iconLabel(icon, 16));
+        row->addSpacing(8);
+    }
     row->addWidget(text(key + QStringLiteral(": "), QStringLiteral("font-weight: 600;")));
     auto* shown = new ClampedText(value, TextStyle{13, 400, 1.3});
     shown->setObjectName(QStringLiteral("factValue"));

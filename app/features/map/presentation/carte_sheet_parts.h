@@ -43,7 +43,8 @@ class CarteSheetParts {
                                 const QString& objectName);
     // A label key ": " in semi-bold, then the value on the rest of the line, cut with an
     // ellipsis.
-    static QWidget* factLine(const QString& key, const QString& value);
+    // With an icon, the icon comes first in the muted colour.
+    static QWidget* factLine(const QString& key, const QString& value, const QIcon& icon = {});
     // A small centred ring while a record loads.
     static QWidget* progress();
     static QLabel* text(const QString& text, const QString& style, const QString& objectName = {});

@@ -49,14 +49,21 @@ CarteStructureSheet::CarteStructureSheet(CartePoint point, Dependencies dependen
     column->addWidget(CarteSheetParts::badge(
                           CarteL10n::mapPointTypeLabel(l10n(), p.type, p.typeStructure), green),
                       0, Qt::AlignLeft);
-    const std::pair<QString, std::optional<QString>> identity[] = {
-        {QStringLiteral("Code"), p.code},
-        {l10n().twin(u"Ville", u"City"), p.ville},
-        {l10n().twin(u"Région", u"Region"), p.region},
+    const QColor muted(0x75, 0x75, 0x75);
+    struct Identity {
+        ShellGlyph glyph;
+        QString label;
+        std::optional<QString> value;
     };
-    for (const auto& [label, value] : identity) {
-        if (value && !value->isEmpty()) {
-            column->addWidget(CarteSheetParts::factLine(label, *value));
+    const Identity identity[] = {
+        {ShellGlyph::description, QStringLiteral("Code"), p.code},
+        {ShellGlyph::store, l10n().twin(u"Ville", u"City"), p.ville},
+        {ShellGlyph::map, l10n().twin(u"Région", u"Region"), p.region},
+    };
+    for (const Identity& line : identity) {
+        if (line.value && !line.value->isEmpty()) {
+            column->addWidget(CarteSheetParts::factLine(line.label, *line.value,
+                                                        ShellIcons::icon(line.glyph, muted)));
         }
     }
     column->addWidget(CarteSheetParts::iconLine(
