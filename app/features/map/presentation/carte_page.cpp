@@ -331,6 +331,12 @@ void CartePage::apply(const CarteState& state) {
     for (QPushButton* chip : filters_) {
         const bool selected = chip->property("filterValue").toString() == state.filterType;
         chip->setChecked(selected);
+        // Restyling repolishes the chip: only when its choice changed.
+        if (chip->property("styledSelected").isValid() &&
+            chip->property("styledSelected").toBool() == selected) {
+            continue;
+        }
+        chip->setProperty("styledSelected", selected);
         QColor colour;
         for (const FilterSpec& spec : kFilters) {
             if (chip->property("filterValue").toString() == QLatin1String(spec.value)) {
