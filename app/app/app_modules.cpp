@@ -6,6 +6,7 @@
 #include "features/equipments/equipments_module.h"
 #include "features/interventions/interventions_module.h"
 #include "features/maintenances/maintenances_module.h"
+#include "features/map/map_module.h"
 #include "features/messagerie/messagerie_module.h"
 #include "features/notifications/notifications_module.h"
 #include "features/offline/offline_module.h"
@@ -32,6 +33,7 @@ std::span<const FeatureModule> appModules() {
         {"tickets", &declareTicketsModule},
         {"stock", &declareStockModule},
         {"structures", &declareStructuresModule},
+        {"map", &declareMapModule},
         {"pending", &declarePendingModule},
     };
     return modules;

@@ -88,10 +88,6 @@ void declareRoutes(ModuleRegistry& registry) {
     registry.addRoute(G::shell,
                       titled(route("archives", "archives", twin(u"Archives", u"Archives")),
                              twin(u"Archives", u"Archives")));
-    RouteSpec carte =
-        titled(route("carte", "carte", twin(u"Carte", u"Map")), twin(u"Carte", u"Map"));
-    carte.onDemand = true;
-    registry.addRoute(G::shell, std::move(carte));
     registry.addRoute(G::shell,
                       titled(route("calendrier", "calendrier", twin(u"Calendrier", u"Calendar")),
                              twin(u"Calendrier", u"Calendar")));
@@ -110,7 +106,6 @@ void declareRoutes(ModuleRegistry& registry) {
 
 void declareEntries(ModuleRegistry& registry) {
     using G = ShellGlyph;
-    registry.addSidebarEntry(entry(20, twin(u"Carte", u"Map"), G::map, "/carte"));
     registry.addSidebarEntry(entry(70, twin(u"Formations", u"Training"), G::school, "/formations"));
     registry.addSidebarEntry(
         entry(80, twin(u"Calendrier", u"Calendar"), G::calendarMonth, "/calendrier"));
@@ -126,7 +121,6 @@ void declareEntries(ModuleRegistry& registry) {
         entry(140, twin(u"Tutoriels", u"Tutorials"), G::menuBook, "/tutoriels"));
     registry.addSidebarEntry(entry(170, twin(u"Archives", u"Archives"), G::archive, "/archives"));
 
-    registry.addDrawerEntry(entry(20, twin(u"Carte", u"Map"), G::map, "/carte"));
     registry.addDrawerEntry(
         entry(30, twin(u"Calendrier", u"Calendar"), G::calendarMonth, "/calendrier"));
     registry.addDrawerEntry(entry(60, twin(u"Export", u"Export"), G::fileDownload, "/export"));

@@ -12,6 +12,7 @@ set(KORVANE_FEATURES
     dashboard
     equipments
     structures
+    map
     services
     stock
     tickets

@@ -18,6 +18,7 @@ void installDashboardModule(FakeModule& module);
 void installTilesModule(FakeModule& module);
 void installStockModule(FakeModule& module);
 void installStructuresModule(FakeModule& module);
+void installMapModule(FakeModule& module);
 
 namespace {
 
@@ -39,6 +40,7 @@ constexpr std::array kModules{
     ModuleEntry{"tiles", installTilesModule},
     ModuleEntry{"stock", installStockModule},
     ModuleEntry{"structures", installStructuresModule},
+    ModuleEntry{"map", installMapModule},
 };
 
 }  // namespace
