@@ -8,11 +8,21 @@
 // went without handling events meanwhile (a frame is 16 ms). Both are medians of a few opens, so
 // that a route that is still a placeholder, or a page over budget, shows.
 //
+// Then, on a few pages, a change of theme each way:
+//
+//   theme <path> to=<dark|light> restyle_ms=<x> fade_ms=<y>
+//
+// restyle_ms is the application restyled and the window painted in the new theme, without the
+// cross-fade; fade_ms is the same with the cross-fade's snapshots (the fade itself then plays
+// over 200 ms of ordinary frames).
+//
 //   page_tour_bench [--runs N] [--only /path-prefix]
 #include "app/app_providers.h"
 #include "app/korvane_app.h"
 #include "core/logging/app_logger.h"
 #include "core/router/router.h"
+#include "core/theme/theme_controller.h"
+#include "core/theme/theme_providers.h"
 #include "main/startup.h"
 #include "shared/components/deferred_page.h"
 #include "shared/navigation/module_registry.h"
@@ -93,7 +103,8 @@ Open openOnce(KorvaneApp& app, const RequestWatch& watch, const QString& locatio
     qint64 last = start;
     qint64 longest = 0;
     app.router().go(location);
-    qint64 handled = watch.nowNs();  // when the page was built, then when its last answer was handled
+    qint64 handled =
+        watch.nowNs();  // when the page was built, then when its last answer was handled
     longest = handled - start;
     last = handled;
     for (;;) {
@@ -129,6 +140,17 @@ Open openOnce(KorvaneApp& app, const RequestWatch& watch, const QString& locatio
     // never does, and the tour would otherwise pile every visited page up.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return open;
+}
+
+// The mode changed, the application restyled and the window painted once in the new theme.
+double switchTheme(KorvaneApp& app, ThemeModeNotifier& modes, ThemeMode mode) {
+    QElapsedTimer clock;
+    clock.start();
+    (void)modes.setMode(mode);  // restyles synchronously; the preference is written later
+    app.repaint();
+    const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return ms;
 }
 
 double median(std::vector<double> values) {
@@ -195,5 +217,37 @@ int main(int argc, char** argv) {
     }
     std::printf("pages over the 16 ms turn budget: %d; placeholders: %d\n", overBudget,
                 placeholders);
+
+    auto modes = signedIn.container().read(themeModeProvider);
+    for (const QString& path : {QStringLiteral("/dashboard"), QStringLiteral("/utilisateurs"),
+                                QStringLiteral("/parametres")}) {
+        if (!path.startsWith(only)) {
+            continue;
+        }
+        (void)openOnce(app, watch, path);
+        for (const ThemeMode mode : {ThemeMode::dark, ThemeMode::light}) {
+            std::vector<double> restyles;
+            std::vector<double> fades;
+            for (int run = 0; run < runs; ++run) {
+                const ThemeMode other =
+                    mode == ThemeMode::dark ? ThemeMode::light : ThemeMode::dark;
+                app.themeController()->setCrossFadeDuration(0);
+                (void)switchTheme(app, *modes, other);
+                restyles.push_back(switchTheme(app, *modes, mode));
+                (void)switchTheme(app, *modes, other);
+                app.themeController()->setCrossFadeDuration(200);
+                fades.push_back(switchTheme(app, *modes, mode));
+                QElapsedTimer settle;  // let the fade finish before the next change
+                settle.start();
+                while (settle.elapsed() < 300) {
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                }
+            }
+            std::printf("theme %s to=%s restyle_ms=%.1f fade_ms=%.1f\n", qPrintable(path),
+                        mode == ThemeMode::dark ? "dark" : "light", median(restyles),
+                        median(fades));
+            std::fflush(stdout);
+        }
+    }
     return 0;
 }

@@ -63,7 +63,6 @@ QCoro::Task<BulkOutcome> ConfirmedRunner::runBulk(QWidget* context, ConfirmQuest
     if (!runner || runner->isRunning() || !runner->selection() || runner->selection()->isEmpty()) {
         co_return BulkOutcome{};
     }
-    const int count = runner->selection()->count();
     const ConfirmSeam confirm = confirm_;
     bool yes = true;
     if (confirm) {
@@ -72,6 +71,19 @@ QCoro::Task<BulkOutcome> ConfirmedRunner::runBulk(QWidget* context, ConfirmQuest
     if (!yes || !alive || !target) {
         co_return BulkOutcome{};
     }
+    co_return co_await runSelected(context, target, std::move(operation), std::move(texts),
+                                   std::move(options));
+}
+
+QCoro::Task<BulkOutcome> ConfirmedRunner::runSelected(QWidget* context, BulkRunner* runner,
+                                                      BulkRunner::Operation operation,
+                                                      BulkTexts texts,
+                                                      SaveProgressOptions options) const {
+    const QPointer<BulkRunner> target(runner);
+    if (!runner || runner->isRunning() || !runner->selection() || runner->selection()->isEmpty()) {
+        co_return BulkOutcome{};
+    }
+    const int count = runner->selection()->count();
     auto outcome = std::make_shared<BulkOutcome>();
     options.timings = timings_;
     options.failureMessage = bulkFailure(texts, outcome);

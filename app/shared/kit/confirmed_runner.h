@@ -41,6 +41,10 @@ class ConfirmedRunner {
     QCoro::Task<BulkOutcome> runBulk(QWidget* context, ConfirmQuestion question, BulkRunner* runner,
                                      BulkRunner::Operation operation, BulkTexts texts,
                                      SaveProgressOptions options = {}) const;
+    // The run without the question, for a page whose bar button is itself the decision.
+    QCoro::Task<BulkOutcome> runSelected(QWidget* context, BulkRunner* runner,
+                                         BulkRunner::Operation operation, BulkTexts texts,
+                                         SaveProgressOptions options = {}) const;
 
   private:
     ConfirmSeam confirm_ = askConfirmation;

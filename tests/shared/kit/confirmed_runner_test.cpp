@@ -141,6 +141,22 @@ TEST_F(ConfirmedRunnerTest, ADeclinedBulkRunTriesNothing) {
     EXPECT_EQ(selection.count(), 1);
 }
 
+TEST_F(ConfirmedRunnerTest, AnUnaskedBulkRunAsksNothingAndSendsEveryKey) {
+    runner_.setConfirm(scripted(false, &asked_));  // a "no" that must not be asked
+    ListSelection selection;
+    for (ListKey k : {4, 2}) {
+        selection.select(k);
+    }
+    BulkRunner bulk(&selection, nullptr);
+    QList<ListKey> sent;
+    const BulkOutcome outcome = await(runner_.runSelected(
+        host_.get(), &bulk, [&sent](ListKey k) { return deleteKey(k, &sent); }, {}));
+    EXPECT_TRUE(asked_.empty());
+    EXPECT_EQ(sent, (QList<ListKey>{4, 2}));
+    EXPECT_EQ(outcome.succeeded, 2);
+    EXPECT_TRUE(selection.isEmpty());
+}
+
 TEST_F(ConfirmedRunnerTest, TheRealQuestionIsPlainTextAndAnswersWhichButtonWasPressed) {
     for (const bool yes : {true, false}) {
         auto task = askConfirmation(host_.get(), {QStringLiteral("Supprimer"),

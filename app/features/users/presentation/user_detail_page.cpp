@@ -5,6 +5,7 @@
 #include "core/router/navigator.h"
 #include "core/theme/app_text_styles.h"
 #include "features/auth/presentation/auth_notifier.h"
+#include "features/users/domain/user_access.h"
 #include "features/users/presentation/user_actions.h"
 #include "features/users/presentation/user_l10n.h"
 #include "features/users/presentation/user_notifier.h"
@@ -76,12 +77,11 @@ UserDetailPage::UserDetailPage(int userId, Dependencies dependencies, QWidget* p
 UserDetailPage::~UserDetailPage() = default;
 
 bool UserDetailPage::mayEdit(const AuthState& auth) {
-    return auth.user &&
-           (auth.user->role == u"admin_national" || auth.user->role == u"admin_regional");
+    return AccessPolicy(auth.user).can(manageUsers);
 }
 
 bool UserDetailPage::mayManage(const AuthState& auth, const User& user) {
-    return mayEdit(auth) && auth.user->id != user.id;
+    return AccessPolicy(auth.user).can(manageAccount, user);
 }
 
 UserDetailPage::Body UserDetailPage::body() const {

@@ -1,7 +1,9 @@
 #include "features/users/presentation/user_form_rules.h"
 
+#include "features/users/domain/user_access.h"
+
 QList<UserRole> UserFormRules::availableRoles(const std::optional<UserSession>& session) {
-    if (session && session->role == u"admin_regional") {
+    if (AccessPolicy(session).can(grantsServiceRolesOnly)) {
         return {UserRole::chefService, UserRole::viewer};
     }
     QList<UserRole> roles;
@@ -25,7 +27,7 @@ UserFormState UserFormRules::initialState(const std::optional<User>& user,
         state.regionId = user->regionId;
         state.structureId = user->structureId;
     }
-    if (!state.regionId && session && session->role != u"admin_national") {
+    if (!state.regionId && session && !AccessPolicy(session).can(assignsAnyRegion)) {
         state.regionId = session->regionId;
     }
     if (state.isSuperAdmin()) {

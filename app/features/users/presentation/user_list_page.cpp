@@ -5,6 +5,7 @@
 #include "core/theme/color_scheme.h"
 #include "core/time/clock.h"
 #include "features/auth/presentation/auth_notifier.h"
+#include "features/users/domain/user_access.h"
 #include "features/users/presentation/user_actions.h"
 #include "features/users/presentation/user_filter_notifier.h"
 #include "features/users/presentation/user_l10n.h"
@@ -79,33 +80,18 @@ BulkRunner::Operation deletion(std::shared_ptr<UserNotifier> users) {
     };
 }
 
-QCoro::Task<bool> bulkRun(QPointer<BulkRunner> runner, BulkRunner::Operation operation,
-                          std::shared_ptr<BulkOutcome> outcome) {
-    if (!runner) {
-        co_return false;
-    }
-    *outcome = co_await runner->run(std::move(operation));
-    co_return outcome->failed == 0 && !outcome->interrupted;
-}
-
-SaveAction bulkAction(BulkRunner* runner, BulkRunner::Operation operation,
-                      std::shared_ptr<BulkOutcome> outcome) {
-    return [runner = QPointer<BulkRunner>(runner), operation, outcome] {
-        return bulkRun(runner, operation, outcome);
-    };
-}
-
-std::function<std::optional<QString>()> bulkFailureText(std::shared_ptr<BulkOutcome> outcome) {
-    return [outcome]() -> std::optional<QString> {
-        if (outcome->failed == 0) {
-            return std::nullopt;
-        }
-        return l10n()
-            .twin(u"%1 suppression(s) réussie(s), %2 échec(s)",
-                  u"%1 deletion(s) succeeded, %2 failed")
-            .arg(outcome->succeeded)
-            .arg(outcome->failed);
-    };
+BulkTexts deletionTexts() {
+    return {[](int deleted) {
+                return QString::number(deleted) +
+                       l10n().twin(u" utilisateur(s) supprimé(s)", u" user(s) deleted");
+            },
+            [](int deleted, int failed) {
+                return l10n()
+                    .twin(u"%1 suppression(s) réussie(s), %2 échec(s)",
+                          u"%1 deletion(s) succeeded, %2 failed")
+                    .arg(deleted)
+                    .arg(failed);
+            }};
 }
 
 QCoro::Task<bool> exportRun(QPointer<FileExport> exporter, ExportFormat format) {
@@ -176,12 +162,11 @@ QString UserListPage::exportFileName(const QString& format, const QDate& day) {
 }
 
 bool UserListPage::mayManageUsers(const AuthState& auth) {
-    return auth.user &&
-           (auth.user->role == u"admin_national" || auth.user->role == u"admin_regional");
+    return AccessPolicy(auth.user).can(manageUsers);
 }
 
 bool UserListPage::mayManageRow(const AuthState& auth, const User& user) {
-    return mayManageUsers(auth) && auth.user->id != user.id;
+    return AccessPolicy(auth.user).can(manageAccount, user);
 }
 
 void UserListPage::setProgressTimings(SaveProgressTimings timings) {
@@ -419,25 +404,15 @@ void UserListPage::newUser() {
 
 QCoro::Task<void> UserListPage::bulkDelete() {
     // No question: the bar's button is the decision. One deletion at a time, in tick order.
-    if (selection_.isEmpty() || bulk_->isRunning()) {
-        co_return;
-    }
     QPointer<UserListPage> self(this);
-    const int count = selection_.count();
-    auto outcome = std::make_shared<BulkOutcome>();
-    SaveProgressOptions options = UserActions::deletionOptions(confirmed_.timings());
-    options.failureMessage = bulkFailureText(outcome);
-    const QString success =
-        QString::number(count) + l10n().twin(u" utilisateur(s) supprimé(s)", u" user(s) deleted");
-    const bool done = co_await showSaveProgressDialog(
-        this, bulkAction(bulk_, deletion(deps_.users), outcome), success, options);
-    if (!self) {
+    const BulkOutcome outcome =
+        co_await confirmed_.runSelected(this, bulk_, deletion(deps_.users), deletionTexts(),
+                                        UserActions::deletionOptions(confirmed_.timings()));
+    if (!self || outcome.tried() == 0) {
         co_return;
     }
     // Refusals included: the dialog said which failed, and the ticks start again from nothing.
-    if (done || outcome->failed > 0) {
-        self->selection_.clear();
-    }
+    self->selection_.clear();
 }
 
 QCoro::Task<void> UserListPage::deleteOne(User user) {

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "features/auth/domain/access_policy.h"
+#include "features/users/domain/user.h"
+
+// Who may administer accounts: the national and regional administrators. The server checks the
+// same rules; these only decide which actions the pages offer.
+inline bool manageUsers(const AccessPolicy& policy) {
+    return policy.hasRoleCode({u"admin_national", u"admin_regional"});
+}
+
+// An administrator does not switch off or delete their own account from the list or detail.
+inline bool manageAccount(const AccessPolicy& policy, const User& user) {
+    return manageUsers(policy) && !policy.isSelf(user.id);
+}
+
+// A regional administrator creates and edits only heads of service and viewers.
+inline bool grantsServiceRolesOnly(const AccessPolicy& policy) {
+    return policy.hasRoleCode({u"admin_regional"});
+}
+
+// A national administrator's new accounts start without a region; others' start in their own.
+inline bool assignsAnyRegion(const AccessPolicy& policy) {
+    return policy.hasRoleCode({u"admin_national"});
+}
