@@ -5,6 +5,7 @@
 #include "features/stock/presentation/article_notifier.h"
 #include "features/stock/presentation/mouvement_notifier.h"
 #include "features/stock/presentation/mouvement_tile.h"
+#include "features/stock/presentation/stock_fonts.h"
 #include "features/stock/presentation/stock_format.h"
 #include "features/stock/presentation/stock_glyphs.h"
 #include "features/stock/stock_paths.h"
@@ -77,15 +78,10 @@ QWidget* badge(const QString& label, QLabel** value, const QString& name) {
     *value = new QLabel;
     (*value)->setObjectName(name + QStringLiteral("Value"));
     (*value)->setAlignment(Qt::AlignCenter);
-    QFont big = (*value)->font();
-    big.setPointSizeF(big.pointSizeF() * 1.6);
-    big.setBold(true);
-    (*value)->setFont(big);
+    (*value)->setFont(StockFonts::scaled((*value)->font(), 1.6, true));
     auto* caption = new QLabel(label);
     caption->setAlignment(Qt::AlignCenter);
-    QFont small = caption->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
-    caption->setFont(small);
+    caption->setFont(StockFonts::scaled(caption->font(), 0.85));
     column->addWidget(*value);
     column->addWidget(caption);
     return box;
@@ -212,10 +208,7 @@ QWidget* ArticleDetailPage::buildContent() {
     body->addWidget(buildCard());
 
     auto* heading = new QLabel(texts().twin(u"Historique des mouvements", u"Movement history"));
-    QFont headingFont = heading->font();
-    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.2);
-    headingFont.setBold(true);
-    heading->setFont(headingFont);
+    heading->setFont(StockFonts::scaled(heading->font(), 1.2, true));
     body->addWidget(heading);
 
     history_ = new QFrame;
@@ -259,14 +252,12 @@ QWidget* ArticleDetailPage::buildCard() {
     libelle_ = new QLabel;
     libelle_->setObjectName(QStringLiteral("articleLibelle"));
     libelle_->setWordWrap(true);
-    QFont large = libelle_->font();
-    large.setPointSizeF(large.pointSizeF() * 1.35);
-    large.setBold(true);
-    libelle_->setFont(large);
+    libelle_->setFont(StockFonts::scaled(libelle_->font(), 1.35, true));
     reference_ = new QLabel;
     reference_->setObjectName(QStringLiteral("articleReference"));
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setPointSizeF(reference_->font().pointSizeF() * 0.9);
+    QFont mono = StockFonts::scaled(reference_->font(), 0.9);
+    mono.setFamilies(QFontDatabase::systemFont(QFontDatabase::FixedFont).families());
+    mono.setStyleHint(QFont::Monospace);
     reference_->setFont(mono);
     names->addWidget(libelle_);
     names->addWidget(reference_);

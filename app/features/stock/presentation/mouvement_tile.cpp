@@ -1,5 +1,6 @@
 #include "features/stock/presentation/mouvement_tile.h"
 
+#include "features/stock/presentation/stock_fonts.h"
 #include "features/stock/presentation/stock_format.h"
 #include "features/stock/presentation/stock_glyphs.h"
 #include "features/stock/presentation/stock_l10n.h"
@@ -110,8 +111,7 @@ void MouvementTile::paintEvent(QPaintEvent*) {
                        square.adjusted(10, 10, -10, -10), colour);
 
     // The date and the author, right-aligned; the texts on the left stop before them.
-    QFont small = font();
-    small.setPointSizeF(font().pointSizeF() * 0.85);
+    const QFont small = StockFonts::scaled(font(), 0.85);
     const QFontMetrics smallMetrics(small);
     const QString date = dateText();
     const QString author = authorText();
