@@ -87,8 +87,16 @@ QWidget* badge(const QString& label, QLabel** value, const QString& name) {
     return box;
 }
 
+// A style sheet set again re-polishes the widget and its children: only when it changed.
+void restyle(QWidget* widget, const QString& style) {
+    if (widget->styleSheet() != style) {
+        widget->setStyleSheet(style);
+    }
+}
+
 void tint(QWidget* badge, QLabel* value, const QColor& colour) {
-    badge->setStyleSheet(
+    restyle(
+        badge,
         QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }"
                        "QLabel { color: %4; background: transparent; border: none; }")
             .arg(badge->objectName(), ThemeColors::withAlpha(colour, 26).name(QColor::HexArgb),
@@ -402,18 +410,18 @@ void ArticleDetailPage::showArticle(const StockArticle& article) {
 void ArticleDetailPage::applyColours() {
     const ColorScheme& scheme = ThemeColors::of(this);
     if (auto* card = findChild<QFrame*>(QStringLiteral("articleCard"))) {
-        card->setStyleSheet(QStringLiteral("QFrame#articleCard { border: 1px solid %1;"
-                                           " border-radius: 16px; background: %2; }")
-                                .arg(scheme.outlineVariant.name(), scheme.surface.name()));
+        restyle(card, QStringLiteral("QFrame#articleCard { border: 1px solid %1;"
+                                     " border-radius: 16px; background: %2; }")
+                          .arg(scheme.outlineVariant.name(), scheme.surface.name()));
     }
-    errorLabel_->setStyleSheet(QStringLiteral("color: %1;").arg(scheme.error.name()));
+    restyle(errorLabel_, QStringLiteral("color: %1;").arg(scheme.error.name()));
     errorIcon_->setPixmap(AppIcons::icon(AppIcon::errorOutline, scheme.error).pixmap(48, 48));
     const QColor fill = alert_ ? scheme.errorContainer : scheme.primaryContainer;
     const QColor ink = alert_ ? scheme.onErrorContainer : scheme.onPrimaryContainer;
-    square_->setStyleSheet(QStringLiteral("background: %1; border-radius: 14px;").arg(fill.name()));
+    restyle(square_, QStringLiteral("background: %1; border-radius: 14px;").arg(fill.name()));
     square_->setPixmap(alert_ ? AppIcons::icon(AppIcon::warning, ink).pixmap(28, 28)
                               : ShellIcons::icon(ShellGlyph::inventory, ink, 28).pixmap(28, 28));
-    reference_->setStyleSheet(QStringLiteral("color: %1;").arg(scheme.onSurfaceVariant.name()));
+    restyle(reference_, QStringLiteral("color: %1;").arg(scheme.onSurfaceVariant.name()));
     tint(currentBadge_, currentValue_, currentQuantityColour());
     tint(minimumBadge_, minimumValue_, scheme.tertiary);
 }
