@@ -11,6 +11,14 @@
 //                          mallinfo2's bytes in use after the last page less before the first),
 //                          per 1,000 rows
 //
+// Then the article list page itself (ArticleListPage, 1280 x 800, on screen, a fresh state) is
+// scrolled like a mouse wheel, 120 pixels a step, from the top to the end of the 10,000 rows; its
+// own infinite scroll asks for each further page as the end comes near:
+//
+//   scroll_frame_ms median/p95/max   UI-thread work of one step: the scroll, any page answer that
+//                          lands meanwhile (reading, state, model), and the list's paint
+//   page_kib_per_1000_rows heap taken by the page's loaded rows, per 1,000 rows
+//
 // UI-thread work is the UI thread's own CPU time (CLOCK_THREAD_CPUTIME_ID) over the page: waiting
 // for the server and time taken by other processes of a busy machine are not counted. The wall
 // time of a page (with the server's time and any wait) is printed alongside.
@@ -24,6 +32,7 @@
 #include "core/theme/app_theme.h"
 #include "features/stock/data/stock_remote_data_source.h"
 #include "features/stock/data/stock_repository_impl.h"
+#include "features/stock/presentation/article_list_page.h"
 #include "features/stock/presentation/article_notifier.h"
 #include "features/stock/presentation/stock_filter_notifier.h"
 #include "shared/components/list_content.h"
@@ -239,6 +248,53 @@ int main(int argc, char** argv) {
 
     subscription.cancel();
     list.reset();
+
+    // The page, scrolled to the end the way a person does.
+    {
+        auto pageNotifier =
+            std::make_shared<ArticleNotifier>(repository, std::make_shared<StockFilterNotifier>());
+        ArticleListPage::Dependencies deps;
+        deps.articles = pageNotifier;
+        deps.filter = std::make_shared<StockFilterNotifier>();
+        const std::size_t pageHeapBefore = mallinfo2().uordblks;
+        auto listPage = std::make_unique<ArticleListPage>(deps);
+        listPage->resize(1280, 800);
+        listPage->show();
+        (void)QTest::qWaitForWindowExposed(listPage.get());
+        QElapsedTimer limit;
+        limit.start();
+        while (pageNotifier->state().articles.isEmpty() && limit.elapsed() < 10000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        QAbstractScrollArea* area = listPage->visibleList();
+        QScrollBar* bar = area->verticalScrollBar();
+        std::vector<double> frames;
+        limit.restart();
+        while (limit.elapsed() < 120000) {
+            const ArticleState& state = pageNotifier->state();
+            const bool atEnd = bar->value() >= bar->maximum();
+            if (atEnd && !state.hasMore() && !state.isLoadingMore) {
+                break;
+            }
+            if (atEnd) {
+                // Waiting for the next page: no frame of the person's.
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+                continue;
+            }
+            const double before = threadCpuMs();
+            bar->setValue(bar->value() + 120);
+            untilPainted(area->viewport());
+            frames.push_back(threadCpuMs() - before);
+        }
+        const auto pageHeapAfter = static_cast<double>(mallinfo2().uordblks);
+        const int pageRows = static_cast<int>(pageNotifier->state().articles.size());
+        std::printf("page_rows=%d scroll_steps=%zu\n", pageRows, frames.size());
+        std::printf("scroll_frame_ms median=%.2f p95=%.2f max=%.2f (target under 8)\n",
+                    percentile(frames, 0.5), percentile(frames, 0.95), percentile(frames, 1.0));
+        std::printf("page_kib_per_1000_rows=%.1f\n",
+                    (pageHeapAfter - static_cast<double>(pageHeapBefore)) / 1024.0 /
+                        std::max(1, pageRows) * 1000.0);
+    }
     QMetaObject::invokeMethod(
         server, [server] { delete server; }, Qt::BlockingQueuedConnection);
     thread.quit();

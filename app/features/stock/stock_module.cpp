@@ -2,8 +2,12 @@
 
 #include "core/time/clock_providers.h"
 #include "features/auth/session_providers.h"
+#include "features/stock/presentation/article_detail_page.h"
+#include "features/stock/presentation/article_form_page.h"
+#include "features/stock/presentation/article_list_page.h"
 #include "features/stock/presentation/magasin_form_page.h"
 #include "features/stock/presentation/magasin_list_page.h"
+#include "features/stock/presentation/mouvement_form_page.h"
 #include "features/stock/stock_paths.h"
 #include "features/stock/stock_providers.h"
 #include "shared/components/image_picker_provider.h"
@@ -49,34 +53,117 @@ QWidget* magasinForm(const PageContext& c) {
                                magasin);
 }
 
+QWidget* articleList(const PageContext& c) {
+    ProviderContainer& container = c.container;
+    return new ArticleListPage({container.read(articleStateProvider),
+                                container.read(stockFilterProvider),
+                                container.read(sessionProvider),
+                                container.read(clockProvider),
+                                container.read(filePickerProvider),
+                                container.read(shellSnackBarsProvider),
+                                c.request.navigator,
+                                {}});
+}
+
+QWidget* articleDetail(const PageContext& c) {
+    ProviderContainer& container = c.container;
+    return new ArticleDetailPage(
+        {container.read(articleStateProvider), container.read(mouvementStateProvider),
+         container.read(sessionProvider), c.request.navigator},
+        c.request.id);
+}
+
+// Creation, and the edit of the article handed over (or the one of that id this session holds).
+QWidget* articleForm(const PageContext& c) {
+    ProviderContainer& container = c.container;
+    std::shared_ptr<ArticleNotifier> articles = container.read(articleStateProvider);
+    std::optional<StockArticle> article = c.request.extraAs<StockArticle>();
+    const int id = c.request.id;
+    if (!article && id > 0) {
+        const ArticleState& state = articles->state();
+        if (state.selectedArticle && state.selectedArticle->id == id) {
+            article = state.selectedArticle;
+        }
+        for (const StockArticle& a : state.articles) {
+            if (!article && a.id == id) {
+                article = a;
+            }
+        }
+    }
+    if (id > 0 && !article && c.request.navigator) {
+        return new NotFoundPage(*c.request.navigator);  // an article this session never loaded
+    }
+    return new ArticleFormPage(
+        {articles, container.read(magasinStateProvider), container.read(sessionProvider),
+         container.read(shellSnackBarsProvider), c.request.navigator},
+        article);
+}
+
+QWidget* mouvementForm(const PageContext& c) {
+    ProviderContainer& container = c.container;
+    const std::optional<int> articleId =
+        c.request.id > 0 ? std::optional<int>(c.request.id) : std::nullopt;
+    return new MouvementFormPage(
+        {container.read(mouvementStateProvider), container.read(magasinStateProvider),
+         container.read(articleStateProvider), container.read(sessionProvider),
+         container.read(shellSnackBarsProvider), c.request.navigator},
+        articleId);
+}
+
 }  // namespace
 
 void declareStockModule(ModuleRegistry& registry) {
     const TwinText stock = twin(u"Stock", u"Stock");
     const TwinText magasins = twin(u"Magasins", u"Warehouses");
     const TwinText articles = twin(u"Articles", u"Items");
-    // The article list comes later: its route is declared here already, shown as a placeholder.
-    registry.addRoute(RouteGroup::shell,
-                      {.pattern = QStringLiteral("stock"),
-                       .name = QStringLiteral("stock"),
-                       .screen = magasins,
-                       .title = HeaderTitle{stock},
-                       .page = magasinList,
-                       .children = {
-                           {.pattern = QStringLiteral("articles"),
-                            .name = QStringLiteral("stock-articles"),
-                            .screen = articles,
-                            .title = HeaderTitle{articles},
-                            .ownSection = true},
-                           {.pattern = QStringLiteral("magasins/nouveau"),
-                            .name = QStringLiteral("stock-magasin-nouveau"),
-                            .screen = twin(u"Nouveau magasin", u"New store"),
-                            .page = magasinForm},
-                           {.pattern = QStringLiteral("magasins/:id/modifier"),
-                            .name = QStringLiteral("stock-magasin-modifier"),
-                            .screen = twin(u"Modifier le magasin", u"Edit store"),
-                            .page = magasinForm},
-                       }});
+    registry.addRoute(
+        RouteGroup::shell,
+        {.pattern = QStringLiteral("stock"),
+         .name = QStringLiteral("stock"),
+         .screen = magasins,
+         .title = HeaderTitle{stock},
+         .page = magasinList,
+         .children = {
+             {.pattern = QStringLiteral("articles"),
+              .name = QStringLiteral("stock-articles"),
+              .screen = articles,
+              .title = HeaderTitle{articles},
+              .ownSection = true,
+              .page = articleList,
+              .children =
+                  {
+                      {.pattern = QStringLiteral("nouveau"),
+                       .name = QStringLiteral("stock-article-nouveau"),
+                       .screen = twin(u"Nouvel article", u"New article"),
+                       .onDemand = true,
+                       .page = articleForm},
+                      {.pattern = QStringLiteral(":id"),
+                       .name = QStringLiteral("stock-article-detail"),
+                       .screen = twin(u"Détail article", u"Article details"),
+                       .page = articleDetail,
+                       .children =
+                           {
+                               {.pattern = QStringLiteral("modifier"),
+                                .name = QStringLiteral("stock-article-modifier"),
+                                .screen = twin(u"Modifier l'article", u"Edit article"),
+                                .onDemand = true,
+                                .page = articleForm},
+                               {.pattern = QStringLiteral("mouvement"),
+                                .name = QStringLiteral("stock-mouvement-nouveau"),
+                                .screen = twin(u"Nouveau mouvement", u"New movement"),
+                                .onDemand = true,
+                                .page = mouvementForm},
+                           }},
+                  }},
+             {.pattern = QStringLiteral("magasins/nouveau"),
+              .name = QStringLiteral("stock-magasin-nouveau"),
+              .screen = twin(u"Nouveau magasin", u"New store"),
+              .page = magasinForm},
+             {.pattern = QStringLiteral("magasins/:id/modifier"),
+              .name = QStringLiteral("stock-magasin-modifier"),
+              .screen = twin(u"Modifier le magasin", u"Edit store"),
+              .page = magasinForm},
+         }});
 
     NavEntry entry{.order = 90,
                    .label = stock,

@@ -2,6 +2,6 @@
 
 class ModuleRegistry;
 
-// The stock's routes (the stores with their form; the articles still to come) and its sidebar
-// and drawer entries.
+// The stock's routes (the stores with their form, the articles with their detail and form, the
+// movement form) and its sidebar and drawer entries.
 void declareStockModule(ModuleRegistry& registry);

@@ -12,6 +12,7 @@
 #include "shared/components/import_report_dialog.h"
 #include "shared/components/list_page_scaffold.h"
 #include "stock_fixture.h"
+#include "stock_page_support.h"
 #include "support/coro.h"
 
 #include <QAbstractScrollArea>
@@ -60,45 +61,6 @@ SaveProgressTimings quick() {
     t.fade = 5ms;
     return t;
 }
-
-class PageSession final : public SessionSource {
-  public:
-    std::optional<UserSession> currentSession() const override { return session_; }
-    void listenSession(QObject* context, Listener listener) override {
-        listeners_.append({QPointer<QObject>(context), std::move(listener)});
-    }
-    QCoro::Task<void> refreshSession() override { co_return; }
-    void signIn(QStringList permissions) {
-        UserSession s;
-        s.id = 1;
-        s.permissions = std::move(permissions);
-        session_ = s;
-        for (const auto& [context, listener] : listeners_) {
-            if (context) {
-                listener(session_);
-            }
-        }
-    }
-
-  private:
-    std::optional<UserSession> session_;
-    QList<std::pair<QPointer<QObject>, Listener>> listeners_;
-};
-
-class RecordingSnackBars final : public SnackBarPresenter {
-  public:
-    void showSnackBar(const QString& text, SnackBarKind kind) override {
-        shown.append({text, kind});
-    }
-    QStringList texts() const {
-        QStringList out;
-        for (const auto& [text, kind] : shown) {
-            out.append(text);
-        }
-        return out;
-    }
-    QList<std::pair<QString, SnackBarKind>> shown;
-};
 
 // A gate the test opens: its time-out is what the waiting side awaits.
 class Gate {

@@ -157,48 +157,48 @@ QCoro::Task<void> ArticleNotifier::loadArticlesStats() {
 }
 
 QCoro::Task<bool> ArticleNotifier::createArticle(QJsonObject data) {
-    QPointer<ArticleNotifier> self(this);
-    const quint64 session = sessionGeneration_;
-    const std::shared_ptr<StockRepository> repository = repository_;
-    Result<StockArticle> answer = co_await repository->createArticle(std::move(data));
-    const bool done = answer.has_value();
-    if (!self || session != self->sessionGeneration_) {
-        co_return done;
-    }
-    if (!done) {
-        self->setError(answer.error().message());
-        co_return false;
-    }
-    ArticleState next = self->state();
-    next.articles.prepend(*answer);
-    next.total += 1;
-    self->setState(std::move(next));
-    co_return true;
+    const Result<StockArticle> saved = co_await saveArticle(std::nullopt, std::move(data));
+    co_return saved.has_value();
 }
 
 QCoro::Task<bool> ArticleNotifier::updateArticle(int id, QJsonObject data) {
+    const Result<StockArticle> saved = co_await saveArticle(id, std::move(data));
+    co_return saved.has_value();
+}
+
+QCoro::Task<Result<StockArticle>> ArticleNotifier::saveArticle(std::optional<int> id,
+                                                               QJsonObject data) {
     QPointer<ArticleNotifier> self(this);
     const quint64 session = sessionGeneration_;
     const std::shared_ptr<StockRepository> repository = repository_;
-    Result<StockArticle> answer = co_await repository->updateArticle(id, std::move(data));
-    const bool done = answer.has_value();
+    Result<StockArticle> answer = fail(ServerFailure());
+    if (id) {
+        answer = co_await repository->updateArticle(*id, std::move(data));
+    } else {
+        answer = co_await repository->createArticle(std::move(data));
+    }
     if (!self || session != self->sessionGeneration_) {
-        co_return done;
+        co_return answer;
     }
-    if (!done) {
+    if (!answer) {
         self->setError(answer.error().message());
-        co_return false;
+        co_return answer;
     }
-    const StockArticle updated = *answer;
+    const StockArticle saved = *answer;
     ArticleState next = self->state();
-    for (StockArticle& article : next.articles) {
-        if (article.id == id) {
-            article = updated;
+    if (id) {
+        for (StockArticle& article : next.articles) {
+            if (article.id == *id) {
+                article = saved;
+            }
         }
+        next.selectedArticle = saved;
+    } else {
+        next.articles.prepend(saved);
+        next.total += 1;
     }
-    next.selectedArticle = updated;
     self->setState(std::move(next));
-    co_return true;
+    co_return answer;
 }
 
 QCoro::Task<bool> ArticleNotifier::deleteArticle(int id) {

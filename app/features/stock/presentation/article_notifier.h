@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/errors/result.h"
 #include "core/providers/state_notifier.h"
 #include "features/stock/domain/stock_import_report.h"
 #include "features/stock/presentation/article_state.h"
@@ -44,6 +45,9 @@ class ArticleNotifier : public QObject, public StateNotifier<ArticleState> {
     // Each answers whether the server took the write; a failure leaves its text in the state.
     QCoro::Task<bool> createArticle(QJsonObject data);
     QCoro::Task<bool> updateArticle(int id, QJsonObject data);
+    // The two above as a form runs them: creates without an id, updates with one, and answers
+    // the failure itself (a write queued offline is told apart from a refusal).
+    QCoro::Task<Result<StockArticle>> saveArticle(std::optional<int> id, QJsonObject data);
     QCoro::Task<bool> deleteArticle(int id);
     // The server's report, or none (the text in the state). The list is not loaded again.
     QCoro::Task<std::optional<StockImportReport>> importArticles(QByteArray bytes,

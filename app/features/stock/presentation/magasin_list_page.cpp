@@ -7,6 +7,7 @@
 #include "features/auth/domain/session_source.h"
 #include "features/offline/presentation/snack_bar_presenter.h"
 #include "features/stock/presentation/magasin_notifier.h"
+#include "features/stock/presentation/stock_header_button.h"
 #include "features/stock/presentation/stock_import_report_dialog.h"
 #include "features/stock/stock_paths.h"
 #include "l10n/app_localizations.h"
@@ -73,43 +74,6 @@ QString placeLine(const StockMagasin& m) {
 
 ListAvatar storeAvatar(const StockMagasin& m) {
     return ListAvatar{QString(), m.libelle.trimmed().left(2).toUpper(), QColor(0x0B6E4F), QColor()};
-}
-
-// A header button: icon and label on a wide window, the icon alone otherwise; a small spinner in
-// place of the icon while its work runs.
-QPushButton* headerButton(const QIcon& icon, const QString& name, bool filled) {
-    auto* button = new QPushButton(icon, QString());
-    button->setObjectName(name);
-    // On the hero's banner: the first in the orange accent, the others outlined in white.
-    const QString accent = QColor(AppColors::accent).name();
-    button->setStyleSheet(
-        filled ? QStringLiteral("QPushButton { color: white; background-color: %1; border: none;"
-                                " border-radius: 10px; padding: 9px 16px; font-weight: 600; }"
-                                "QPushButton:hover { background-color: %1; }"
-                                "QPushButton:disabled { color: rgba(255,255,255,150); }")
-                     .arg(accent)
-               : QStringLiteral("QPushButton { color: white; background-color: transparent;"
-                                " border: 1px solid rgba(255,255,255,200); border-radius: 10px;"
-                                " padding: 9px 16px; font-weight: 600; }"
-                                "QPushButton:hover { background-color: rgba(255,255,255,40); }"
-                                "QPushButton:disabled { color: rgba(255,255,255,150);"
-                                " border-color: rgba(255,255,255,110); }"));
-    button->setProperty("iconOf", QVariant::fromValue(icon));
-    button->setCursor(Qt::PointingHandCursor);
-    auto* row = new QHBoxLayout(button);
-    row->setContentsMargins(12, 0, 0, 0);
-    auto* spinner = new BusyIndicator(16);
-    spinner->setVisible(false);
-    row->addWidget(spinner, 0, Qt::AlignLeft | Qt::AlignVCenter);
-    row->addStretch(1);
-    return button;
-}
-
-void setSpinning(QPushButton* button, bool spinning) {
-    if (auto* spinner = button->findChild<BusyIndicator*>()) {
-        spinner->setVisible(spinning);
-    }
-    button->setIcon(spinning ? QIcon() : button->property("iconOf").value<QIcon>());
 }
 
 FileExport::Texts exportTexts() {
@@ -294,18 +258,19 @@ void MagasinListPage::buildHeader() {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
 
-    createButton_ =
-        headerButton(AppIcons::icon(AppIcon::add, Qt::white), QStringLiteral("newMagasin"), true);
+    createButton_ = StockHeaderButton::make(AppIcons::icon(AppIcon::add, Qt::white),
+                                            QStringLiteral("newMagasin"), true);
     connect(createButton_, &QPushButton::clicked, this, [this] { openForm(std::nullopt); });
     row->addWidget(createButton_);
 
-    templateButton_ = headerButton(ShellIcons::icon(ShellGlyph::description, Qt::white, 18),
-                                   QStringLiteral("magasinTemplate"), false);
+    templateButton_ =
+        StockHeaderButton::make(ShellIcons::icon(ShellGlyph::description, Qt::white, 18),
+                                QStringLiteral("magasinTemplate"), false);
     connect(templateButton_, &QPushButton::clicked, this, [this] { downloadTemplate(); });
     row->addWidget(templateButton_);
 
-    importButton_ = headerButton(ShellIcons::icon(ShellGlyph::fileUpload, Qt::white, 18),
-                                 QStringLiteral("magasinImport"), false);
+    importButton_ = StockHeaderButton::make(ShellIcons::icon(ShellGlyph::fileUpload, Qt::white, 18),
+                                            QStringLiteral("magasinImport"), false);
     connect(importButton_, &QPushButton::clicked, this, [this] { importFile(); });
     row->addWidget(importButton_);
 
@@ -409,8 +374,9 @@ void MagasinListPage::layoutHeader() {
         look.button->setToolTip(busy ? busyText() : look.toolTip);
         look.button->setEnabled(!busy);
     }
-    setSpinning(templateButton_, templateRunning_);
-    setSpinning(importButton_, deps_.magasins->state().isImporting || importRunning_);
+    StockHeaderButton::setSpinning(templateButton_, templateRunning_);
+    StockHeaderButton::setSpinning(importButton_,
+                                   deps_.magasins->state().isImporting || importRunning_);
     exportHolder_->setEnabled(!busy);
     exportButton_->setCompact(compact_);
     exportButton_->setTexts(compact_ ? QString() : texts().twin(u"Exporter", u"Export"),

@@ -76,21 +76,25 @@ QCoro::Task<void> MouvementNotifier::loadMouvements(int articleId) {
 }
 
 QCoro::Task<bool> MouvementNotifier::createMouvement(QJsonObject data) {
+    const Result<StockMouvement> recorded = co_await recordMouvement(std::move(data));
+    co_return recorded.has_value();
+}
+
+QCoro::Task<Result<StockMouvement>> MouvementNotifier::recordMouvement(QJsonObject data) {
     QPointer<MouvementNotifier> self(this);
     const quint64 session = sessionGeneration_;
     const std::shared_ptr<StockRepository> repository = repository_;
     Result<StockMouvement> answer = co_await repository->createMouvement(std::move(data));
-    const bool done = answer.has_value();
     if (!self || session != self->sessionGeneration_) {
-        co_return done;
+        co_return answer;
     }
     MouvementState next = self->state();
-    if (!done) {
+    if (!answer) {
         next.errorMessage = answer.error().message();
     } else if (next.articleId == answer->articleId) {
         next.mouvements.prepend(*answer);
         next.total += 1;
     }
     self->setState(std::move(next));
-    co_return done;
+    co_return answer;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/errors/result.h"
 #include "core/providers/state_notifier.h"
 #include "features/stock/presentation/mouvement_state.h"
 
@@ -28,6 +29,9 @@ class MouvementNotifier : public QObject, public StateNotifier<MouvementState> {
     // A recorded movement goes first in the history when it belongs to the article shown. The
     // articles' quantities and the statistics are not loaded again.
     QCoro::Task<bool> createMouvement(QJsonObject data);
+    // The same as a form runs it: the failure itself (a movement queued offline is told apart
+    // from a refusal).
+    QCoro::Task<Result<StockMouvement>> recordMouvement(QJsonObject data);
 
   private:
     void onSessionChanged(std::optional<int> userId);

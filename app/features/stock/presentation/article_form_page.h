@@ -1,0 +1,90 @@
+#pragma once
+
+#include "features/stock/domain/stock_article.h"
+#include "features/stock/presentation/magasin_state.h"
+#include "shared/kit/form_model.h"
+
+#include <QJsonObject>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class ArticleNotifier;
+class FormField;
+class ListPageHero;
+class MagasinNotifier;
+class Navigator;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class SessionSource;
+class SnackBarPresenter;
+
+// The page that creates an article or edits one: label, reference, category, quantities, price,
+// location, description and store. Saving needs "mouvements.modifier" to edit and
+// "mouvements.creer" to create. A number that does not read (a comma, letters) is refused under
+// its field: it never replaces a stock, a threshold or a price with nothing. A save the server
+// takes closes the page; one queued for want of network closes it too and says so; one that fails
+// keeps the form as typed and says why.
+class ArticleFormPage : public QWidget {
+    Q_OBJECT
+  public:
+    struct Dependencies {
+        std::shared_ptr<ArticleNotifier> articles;
+        std::shared_ptr<MagasinNotifier> magasins;     // the stores offered
+        std::shared_ptr<SessionSource> session;        // none: nobody may save
+        std::shared_ptr<SnackBarPresenter> snackBars;  // none: outcomes are not shown
+        Navigator* navigator = nullptr;
+    };
+
+    // With an article: edits it; without: creates one.
+    ArticleFormPage(Dependencies dependencies, std::optional<StockArticle> article,
+                    QWidget* parent = nullptr);
+    ~ArticleFormPage() override;
+
+    bool isEditing() const { return article_.has_value(); }
+    bool maySave() const { return maySave_; }
+    std::optional<int> magasinId() const { return magasinId_; }
+    // What a save sends (once the fields passed their checks): the trimmed texts that are not
+    // blank, the quantity (0 when blank) and the minimum and price when typed.
+    QJsonObject body() const;
+
+    ListPageHero* hero() const { return hero_; }
+    QLineEdit* edit(const QString& name) const;  // "libelle", "reference", "categorie",
+                                                 // "quantite_actuelle", "quantite_minimale",
+                                                 // "prix_unitaire", "emplacement"
+    QPlainTextEdit* descriptionEdit() const;
+    QComboBox* magasinChoice() const;
+    FormField* field(const QString& name) const { return form_.field(name); }
+    QPushButton* submitButton() const { return submit_; }
+
+    QCoro::Task<bool> submit();
+
+  Q_SIGNALS:
+    // The page asked to close itself after a save (true) or a queued one (false).
+    void closed(bool saved);
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    FormField* addLine(const QString& name, const QString& label, const QString& text,
+                       bool numeric);
+    void showMagasins(const MagasinState& state);
+    FormModel::Save saveAction(std::shared_ptr<std::optional<Failure>> failure);
+    void render();
+    void notify(const QString& text, bool isError);
+    void finish(bool saved);
+
+    Dependencies deps_;
+    std::optional<StockArticle> article_;
+    std::optional<int> magasinId_;
+    FormModel form_;
+    bool maySave_ = false;
+    bool loadedOnce_ = false;
+    QWidget* fields_ = nullptr;
+    ListPageHero* hero_ = nullptr;
+    QPushButton* submit_ = nullptr;
+};

@@ -1,0 +1,676 @@
+#include "features/stock/presentation/article_list_page.h"
+
+#include "core/router/navigator.h"
+#include "core/theme/app_colors.h"
+#include "core/time/clock.h"
+#include "core/utils/file_saver.h"
+#include "features/auth/domain/session_source.h"
+#include "features/offline/presentation/snack_bar_presenter.h"
+#include "features/stock/presentation/article_notifier.h"
+#include "features/stock/presentation/stock_filter_notifier.h"
+#include "features/stock/presentation/stock_format.h"
+#include "features/stock/presentation/stock_header_button.h"
+#include "features/stock/presentation/stock_import_report_dialog.h"
+#include "features/stock/stock_paths.h"
+#include "l10n/app_localizations.h"
+#include "shared/components/app_icons.h"
+#include "shared/components/busy_indicator.h"
+#include "shared/components/export_menu_button.h"
+#include "shared/components/filter_bar.h"
+#include "shared/components/filter_choice.h"
+#include "shared/components/import_report_dialog.h"
+#include "shared/components/list_card_view.h"
+#include "shared/components/list_content.h"
+#include "shared/components/list_page_scaffold.h"
+#include "shared/components/list_table_view.h"
+#include "shared/premium/premium_empty_state.h"
+#include "shared/shell/shell_icons.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+using Column = TableColumn<StockArticle>;
+
+constexpr int kCompactWidth = 1200;  // below: the header's buttons are icons alone
+constexpr int kFloatingSize = 56;
+constexpr int kFloatingMargin = 24;
+
+const QColor kAlertColour(0xC62828);
+const QColor kQuantityColour(0x6A4C93);  // the tertiary tint of a quantity out of alert
+const QColor kMutedColour(0x757575);
+const QColor kBrandGreen(0x0B6E4F);
+
+const AppLocalizations& texts() {
+    return AppLocalizations::current();
+}
+
+QString busyText() {
+    return texts().twin(u"Opération en cours…", u"Operation in progress…");
+}
+
+ArticleListPage::Permissions permissionsOf(const std::optional<UserSession>& session) {
+    if (!session) {
+        return {};
+    }
+    return {session->hasPermission(QStringLiteral("mouvements.creer")),
+            session->hasPermission(QStringLiteral("mouvements.modifier")),
+            session->hasPermission(QStringLiteral("mouvements.supprimer")),
+            session->hasPermission(QStringLiteral("mouvements.lire"))};
+}
+
+ListKey articleKey(const StockArticle& a) {
+    return ListKey(a.id.value_or(0));
+}
+
+// "Catégorie • Magasin", each only when present.
+QString placeLine(const StockArticle& a) {
+    QStringList parts;
+    if (a.categorie && !a.categorie->isEmpty()) {
+        parts.append(*a.categorie);
+    }
+    if (a.magasin && !a.magasin->isEmpty()) {
+        parts.append(*a.magasin);
+    }
+    return parts.join(QStringLiteral(" • "));
+}
+
+// A warning mark in the error colour for an article in alert, its initials in green otherwise.
+ListAvatar articleAvatar(const StockArticle& a) {
+    if (a.isInAlert()) {
+        return ListAvatar{QString(), QStringLiteral("!"), kAlertColour, QColor()};
+    }
+    return ListAvatar{QString(), a.libelle.trimmed().left(2).toUpper(), kBrandGreen, QColor()};
+}
+
+QString referenceText(const StockArticle& a) {
+    return a.reference && !a.reference->isEmpty() ? QStringLiteral("#") + *a.reference : QString();
+}
+
+ListChip quantityChip(const StockArticle& a) {
+    return {texts().twin(u"Qté : ", u"Qty: ") + StockFormat::number(a.quantiteActuelle),
+            a.isInAlert() ? kAlertColour : kQuantityColour};
+}
+
+QString minimumText(const StockArticle& a) {
+    return a.quantiteMinimale
+               ? texts().twin(u"Min : ", u"Min: ") + StockFormat::number(*a.quantiteMinimale)
+               : QString();
+}
+
+QString priceText(const StockArticle& a) {
+    return a.prixUnitaire ? StockFormat::number(*a.prixUnitaire) + QStringLiteral(" FCFA")
+                          : QString();
+}
+
+FileExport::Texts exportTexts() {
+    return {[](ExportFormat, const QString& path) {
+                return texts().twin(u"Export enregistré : ", u"Export saved: ") + path;
+            },
+            [](ExportFormat, const Failure& failure) {
+                return failure.message().isEmpty()
+                           ? texts().twin(u"Échec de l'export", u"Export failed")
+                           : failure.message();
+            }};
+}
+
+// The export through the notifier (its busy flag, the filter's search only); a failure carries
+// the text the notifier kept for this download, none when the answer was only empty.
+QCoro::Task<Result<QByteArray>> exportOf(std::shared_ptr<ArticleNotifier> articles,
+                                         ExportFormat format) {
+    const std::optional<QByteArray> bytes =
+        co_await articles->downloadArticlesExport(ExportFormats::code(format));
+    if (!bytes || bytes->isEmpty()) {
+        const QString message =
+            bytes ? QString() : articles->state().errorMessage.value_or(QString());
+        co_return fail(ServerFailure(message));
+    }
+    const QByteArray data = *bytes;
+    co_return data;
+}
+
+FileExport::Download exportDownload(std::shared_ptr<ArticleNotifier> articles) {
+    return [articles](ExportFormat format) {
+        return exportOf(articles, format);
+    };
+}
+
+SaveAction deletion(std::shared_ptr<ArticleNotifier> articles, int id) {
+    return [articles, id] {
+        return articles->deleteArticle(id);
+    };
+}
+
+// What a refused deletion says: the text the deletion left, else the page's own.
+SaveProgressOptions deletionOptions(std::shared_ptr<ArticleNotifier> articles) {
+    SaveProgressOptions options;
+    options.failureMessage = [articles]() -> std::optional<QString> {
+        const std::optional<QString>& message = articles->state().errorMessage;
+        return message && !message->isEmpty() ? *message
+                                              : texts().twin(u"Impossible de supprimer l'article",
+                                                             u"Unable to delete the article");
+    };
+    return options;
+}
+
+}  // namespace
+
+ArticleListPage::ArticleListPage(Dependencies dependencies, QWidget* parent)
+    : QWidget(parent), deps_(std::move(dependencies)) {
+    setObjectName(QStringLiteral("articleListPage"));
+    if (!deps_.save) {
+        deps_.save = saveBytesToDownloads;
+    }
+    showReport_ = [](QWidget* parent, ImportReportView view) {
+        return ImportReportDialog::showReport(parent, std::move(view));
+    };
+    scaffold_ = new ListPageScaffold(QStringLiteral("Articles"), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scaffold_);
+    scaffold_->setSubtitle(
+        texts().twin(u"Gestion des articles en stock", u"Stock item management"));
+    scaffold_->setLeadingIcon(ShellIcons::icon(ShellGlyph::inventory, kBrandGreen, 32));
+    const std::shared_ptr<ArticleNotifier> articles = deps_.articles;
+    scaffold_->setOnRetry([articles] { articles->loadArticles(); });
+    scaffold_->setEmptyState(new PremiumEmptyState(
+        PremiumEmptyStateType::empty, ShellIcons::icon(ShellGlyph::inventory, QColor(0x9E9E9E), 64),
+        texts().twin(u"Aucun article trouvé", u"No article found"),
+        texts().twin(u"Ajoutez un article pour commencer", u"Add an article to get started")));
+
+    buildModel();
+    buildHeader();
+    buildFilterBar();
+
+    // The row under the list while a further page comes.
+    loadingMore_ = new QWidget;
+    loadingMore_->setObjectName(QStringLiteral("loadingMoreRow"));
+    auto* spinnerRow = new QHBoxLayout(loadingMore_);
+    spinnerRow->setContentsMargins(0, 8, 0, 8);
+    spinnerRow->addStretch(1);
+    spinnerRow->addWidget(new BusyIndicator(20));
+    spinnerRow->addStretch(1);
+    scaffold_->setFooter(loadingMore_);
+    loadingMore_->setVisible(false);
+
+    floatingAdd_ = new QToolButton(this);
+    floatingAdd_->setObjectName(QStringLiteral("floatingAddArticle"));
+    floatingAdd_->setIcon(AppIcons::icon(AppIcon::add, Qt::white));
+    floatingAdd_->setIconSize(QSize(24, 24));
+    floatingAdd_->setFixedSize(kFloatingSize, kFloatingSize);
+    floatingAdd_->setToolTip(texts().twin(u"Nouvel article", u"New article"));
+    floatingAdd_->setCursor(Qt::PointingHandCursor);
+    floatingAdd_->setStyleSheet(
+        QStringLiteral("QToolButton { background: %1; border: none; border-radius: 16px; }")
+            .arg(QColor(AppColors::accent).name()));
+    connect(floatingAdd_, &QToolButton::clicked, this, [this] { openForm(std::nullopt); });
+
+    if (deps_.session) {
+        const QPointer<ArticleListPage> self(this);
+        deps_.session->watchSession(this, [self](const std::optional<UserSession>& s) {
+            if (self) {
+                self->applyPermissions(permissionsOf(s));
+            }
+        });
+    } else {
+        applyPermissions({});
+    }
+    deps_.articles->watch(this, [this](const ArticleState& s) { showState(s); });
+    if (deps_.filter) {
+        deps_.filter->watch(this, [this](const StockFilterState& f) { showFilter(f); });
+    }
+    layoutHeader();
+}
+
+ArticleListPage::~ArticleListPage() = default;
+
+void ArticleListPage::buildModel() {
+    model_ = new ListModel<StockArticle>(articleKey, this);
+    const QPointer<ArticleListPage> self(this);
+    const QList<RowAction<StockArticle>> actions = {
+        {{AppIcons::icon(AppIcon::edit, Qt::black), texts().twin(u"Modifier", u"Edit"),
+          &ColorScheme::primary},
+         [self](const StockArticle& a) {
+             if (self && self->permissions_.edit) {
+                 self->openForm(a);
+             }
+         },
+         [self](const StockArticle&) {
+             return self && self->permissions_.edit;
+         }},
+        {{AppIcons::icon(AppIcon::deleteOutline, Qt::black), texts().twin(u"Supprimer", u"Delete"),
+          &ColorScheme::error},
+         [self](const StockArticle& a) {
+             if (self) {
+                 self->deleteArticle(a);
+             }
+         },
+         [self](const StockArticle&) {
+             return self && self->permissions_.remove;
+         }}};
+    model_->setColumns({
+        Column::twoLine(texts().twin(u"ARTICLE", u"ITEM"), {4, 220},
+                        [](const StockArticle& a) {
+                            return ListTwoLine{a.libelle, referenceText(a), articleAvatar(a)};
+                        }),
+        Column::text(texts().twin(u"CATÉGORIE", u"CATEGORY"), {2, 120},
+                     [](const StockArticle& a) { return a.categorie.value_or(QString()); }),
+        Column::text(texts().twin(u"MAGASIN", u"STORE"), {2, 120},
+                     [](const StockArticle& a) { return a.magasin.value_or(QString()); }),
+        Column::chip(texts().twin(u"QUANTITÉ", u"QUANTITY"), {1, 110}, quantityChip),
+        Column::text(QStringLiteral("MIN"), {1, 80}, minimumText),
+        Column::text(texts().twin(u"PRIX", u"PRICE"), {1, 110}, priceText),
+        Column::actions(QStringLiteral("ACTIONS"), {0, 96}, actions),
+    });
+    ListCardSpec<StockArticle> card;
+    card.content = [](const StockArticle& a) {
+        ListCard c;
+        c.avatar = articleAvatar(a);
+        c.title = a.libelle;
+        const QString reference = referenceText(a);
+        if (!reference.isEmpty()) {
+            c.title += QStringLiteral("  ") + reference;
+        }
+        c.subtitle = placeLine(a);
+        c.chips = {quantityChip(a)};
+        if (a.quantiteMinimale) {
+            c.chips.append({minimumText(a), kMutedColour});
+        }
+        if (a.prixUnitaire) {
+            c.lines = {priceText(a)};
+        }
+        return c;
+    };
+    card.actions = actions;
+    card.height = 112;
+    card.minWidth = 320;
+    model_->setCard(card);
+    model_->setOnOpen([self](const StockArticle& a) {
+        if (self) {
+            self->openDetail(a);
+        }
+    });
+    content_ = new ListContent(model_);
+    scaffold_->setContent(content_);
+    watchScrolling(content_->table());
+    watchScrolling(content_->cards());
+}
+
+void ArticleListPage::buildHeader() {
+    actions_ = new QWidget;
+    actions_->setObjectName(QStringLiteral("articleActions"));
+    auto* row = new QHBoxLayout(actions_);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+
+    createButton_ = StockHeaderButton::make(AppIcons::icon(AppIcon::add, Qt::white),
+                                            QStringLiteral("newArticle"), true);
+    connect(createButton_, &QPushButton::clicked, this, [this] { openForm(std::nullopt); });
+    row->addWidget(createButton_);
+
+    templateButton_ =
+        StockHeaderButton::make(ShellIcons::icon(ShellGlyph::description, Qt::white, 18),
+                                QStringLiteral("articleTemplate"), false);
+    connect(templateButton_, &QPushButton::clicked, this, [this] { downloadTemplate(); });
+    row->addWidget(templateButton_);
+
+    importButton_ = StockHeaderButton::make(ShellIcons::icon(ShellGlyph::fileUpload, Qt::white, 18),
+                                            QStringLiteral("articleImport"), false);
+    connect(importButton_, &QPushButton::clicked, this, [this] { importFile(); });
+    row->addWidget(importButton_);
+
+    const QPointer<ArticleListPage> self(this);
+    auto* exporter = new FileExport({exportDownload(deps_.articles), QStringLiteral("articles"),
+                                     deps_.clock, exportTexts(),
+                                     [self](const QString& text, bool isError) {
+                                         if (self) {
+                                             self->notify(text, isError);
+                                         }
+                                     },
+                                     deps_.save});
+    exportButton_ = new ExportMenuButton(
+        {{ExportFormat::csv, texts().twin(u"Exporter en CSV (.csv)", u"Export as CSV (.csv)"), {}},
+         {ExportFormat::xlsx,
+          texts().twin(u"Exporter en Excel (.xlsx)", u"Export as Excel (.xlsx)"),
+          {}}},
+        exporter);
+    exportButton_->setObjectName(QStringLiteral("articleExport"));
+    // A holder, so that the page's own busy spell disables the menu whatever the exporter says.
+    exportHolder_ = new QWidget;
+    auto* holderRow = new QHBoxLayout(exportHolder_);
+    holderRow->setContentsMargins(0, 0, 0, 0);
+    holderRow->addWidget(exportButton_);
+    row->addWidget(exportHolder_);
+    scaffold_->setActions(actions_);
+}
+
+void ArticleListPage::buildFilterBar() {
+    filterBar_ = new FilterBar(texts().twin(u"Rechercher...", u"Search..."));
+    alerte_ = filterBar_->addChoice(new FilterChoice(
+        texts().twin(u"Alerte", u"Alert"),
+        {{texts().twin(u"En alerte", u"In alert"), true}, {QStringLiteral("Normal"), false}}));
+    const std::shared_ptr<ArticleNotifier> articles = deps_.articles;
+    const std::shared_ptr<StockFilterNotifier> filter = deps_.filter;
+    filterBar_->setOnSearch([articles, filter](const QString& text) {
+        if (filter) {
+            // Not trimmed: the server gets the text as typed; nothing typed is no search.
+            filter->setSearch(text.isEmpty() ? std::nullopt : std::optional<QString>(text));
+        }
+        articles->loadArticles();
+    });
+    alerte_->setOnChanged([articles, filter](const std::optional<QVariant>& value) {
+        if (filter) {
+            filter->setAlerte(value ? std::optional<bool>(value->toBool()) : std::nullopt);
+        }
+        articles->loadArticles();
+    });
+    filterBar_->setOnReset([articles, filter] {
+        if (filter) {
+            filter->resetFilters();
+        }
+        articles->loadArticles();
+    });
+    scaffold_->setFilterBar(filterBar_);
+}
+
+void ArticleListPage::showFilter(const StockFilterState& filter) {
+    // The search field starts empty on every visit; the alert choice shows the filter kept.
+    alerte_->setValue(filter.alerte ? std::optional<QVariant>(*filter.alerte) : std::nullopt);
+    filterBar_->setResetVisible(filter.alerte.has_value() || filter.search.has_value());
+}
+
+void ArticleListPage::watchScrolling(QAbstractScrollArea* area) {
+    QScrollBar* bar = area->verticalScrollBar();
+    const QPointer<ArticleListPage> self(this);
+    const QPointer<QAbstractScrollArea> watched(area);
+    const auto check = [self, watched] {
+        if (self && watched) {
+            self->maybeLoadMore(watched);
+        }
+    };
+    connect(bar, &QScrollBar::valueChanged, this, check);
+    // A first page that does not fill the list cannot be scrolled: its end is already in sight.
+    connect(bar, &QScrollBar::rangeChanged, this, check);
+}
+
+void ArticleListPage::maybeLoadMore(QAbstractScrollArea* area) {
+    if (area != visibleList() || !area->isVisible()) {
+        return;
+    }
+    const QScrollBar* bar = area->verticalScrollBar();
+    const ArticleState& state = deps_.articles->state();
+    if (state.isLoading || state.articles.isEmpty()) {
+        return;
+    }
+    if (bar->value() >= bar->maximum() - kLoadMoreDistance) {
+        deps_.articles->loadMoreArticles();
+    }
+}
+
+QAbstractScrollArea* ArticleListPage::visibleList() const {
+    if (content_->isDesktop()) {
+        return content_->table();
+    }
+    return content_->cards();
+}
+
+void ArticleListPage::applyPermissions(const Permissions& permissions) {
+    permissions_ = permissions;
+    model_->refresh();
+    layoutHeader();
+}
+
+bool ArticleListPage::isBusy() const {
+    const ArticleState& state = deps_.articles->state();
+    return state.isImporting || state.isDownloading || importRunning_;
+}
+
+void ArticleListPage::layoutHeader() {
+    const bool desktop = ListPageScaffold::isDesktopOf(this);
+    compact_ = window()->width() < kCompactWidth;
+    const bool busy = isBusy();
+    createButton_->setVisible(permissions_.create && desktop);
+    templateButton_->setVisible(permissions_.create);
+    importButton_->setVisible(permissions_.create);
+    exportHolder_->setVisible(permissions_.read);
+    actions_->setVisible(permissions_.create || permissions_.read);
+    floatingAdd_->setVisible(permissions_.create && !desktop);
+    floatingAdd_->raise();
+
+    struct Look {
+        QPushButton* button;
+        QString label;
+        QString toolTip;
+    };
+    const Look looks[] = {
+        {createButton_, texts().twin(u"Nouvel article", u"New article"),
+         texts().twin(u"Nouvel article", u"New article")},
+        {templateButton_, texts().twin(u"Modèle Excel/CSV", u"Excel/CSV template"),
+         texts().twin(u"Modèle Excel/CSV", u"Excel/CSV template")},
+        {importButton_, texts().twin(u"Importer", u"Import"),
+         texts().twin(u"Importer les articles", u"Import articles")}};
+    for (const Look& look : looks) {
+        look.button->setText(compact_ ? QString() : look.label);
+        look.button->setToolTip(busy ? busyText() : look.toolTip);
+        look.button->setEnabled(!busy);
+    }
+    StockHeaderButton::setSpinning(templateButton_, templateRunning_);
+    StockHeaderButton::setSpinning(importButton_,
+                                   deps_.articles->state().isImporting || importRunning_);
+    exportHolder_->setEnabled(!busy);
+    exportButton_->setCompact(compact_);
+    exportButton_->setTexts(compact_ ? QString() : texts().twin(u"Exporter", u"Export"),
+                            busy ? busyText() : texts().twin(u"Exporter", u"Export"));
+}
+
+void ArticleListPage::showState(const ArticleState& state) {
+    model_->extendItems(state.articles);
+    ListBodyState body;
+    body.isLoading = state.isLoading;
+    const bool empty = state.articles.isEmpty();
+    // A failure shows only over an empty list: articles on screen stay.
+    if (empty && state.errorMessage) {
+        body.error = *state.errorMessage;
+    }
+    body.isEmpty = empty;
+    scaffold_->setBodyState(body);
+    loadingMore_->setVisible(state.isLoadingMore && !state.isLoading);
+    const StockStats stats = state.stats.value_or(StockStats{});
+    scaffold_->setStats(
+        {{ShellIcons::icon(ShellGlyph::inventory, Qt::white, 16), QStringLiteral("Articles"),
+          QString::number(stats.totalArticles)},
+         {AppIcons::icon(AppIcon::warning, Qt::white), texts().twin(u"En alerte", u"Low stock"),
+          QString::number(stats.articlesEnAlerte)},
+         {ShellIcons::icon(ShellGlyph::store, Qt::white, 16), texts().twin(u"Magasins", u"Stores"),
+          QString::number(stats.totalMagasins)},
+         {ShellIcons::icon(ShellGlyph::accountBalance, Qt::white, 16),
+          texts().twin(u"Valeur stock", u"Stock value"),
+          StockFormat::amount(stats.valeurTotaleStock)}});
+    layoutHeader();
+}
+
+void ArticleListPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    layoutHeader();
+    if (loadedOnce_) {
+        return;
+    }
+    loadedOnce_ = true;
+    // After the first frame: the first page, the figures and the alert list, none waiting.
+    const QPointer<ArticleListPage> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self) {
+            self->deps_.articles->loadArticles();
+            self->deps_.articles->loadArticlesStats();
+            self->deps_.articles->loadArticlesEnAlerte();
+        }
+    });
+}
+
+void ArticleListPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    floatingAdd_->move(width() - kFloatingSize - kFloatingMargin,
+                       height() - kFloatingSize - kFloatingMargin);
+    layoutHeader();
+}
+
+void ArticleListPage::keyPressEvent(QKeyEvent* event) {
+    // F5 loads the list again (no pull-down on a desktop).
+    if (event->key() == Qt::Key_F5 || event->matches(QKeySequence::Refresh)) {
+        deps_.articles->loadArticles();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ArticleListPage::notify(const QString& text, bool isError) {
+    if (deps_.snackBars && !text.isEmpty()) {
+        deps_.snackBars->showSnackBar(text, isError ? SnackBarKind::error : SnackBarKind::success);
+    }
+}
+
+QString ArticleListPage::failureText(const QString& fallback) const {
+    const std::optional<QString>& message = deps_.articles->state().errorMessage;
+    return message && !message->isEmpty() ? *message : fallback;
+}
+
+void ArticleListPage::openForm(const std::optional<StockArticle>& article) {
+    if (!deps_.navigator) {
+        return;
+    }
+    if (article && article->id) {
+        deps_.navigator->push(StockPaths::editArticle(*article->id), *article);
+    } else if (!article) {
+        deps_.navigator->push(StockPaths::newArticle());
+    }
+}
+
+void ArticleListPage::openDetail(const StockArticle& article) {
+    if (deps_.navigator && article.id) {
+        deps_.navigator->push(StockPaths::article(*article.id));
+    }
+}
+
+QCoro::Task<void> ArticleListPage::deleteArticle(StockArticle article) {
+    if (deleting_ || !article.id || !permissions_.remove) {
+        co_return;
+    }
+    QPointer<ArticleListPage> self(this);
+    deleting_ = true;
+    const std::shared_ptr<ArticleNotifier> articles = deps_.articles;
+    const SaveProgressOptions options = deletionOptions(articles);
+    ConfirmQuestion question;
+    question.title = texts().twin(u"Supprimer cet article ?", u"Delete this article?");
+    question.text =
+        texts()
+            .twin(u"L'article \"%1\" sera supprimé.", u"Article \"%1\" will be deleted.")
+            .arg(article.libelle);
+    question.confirmText = texts().twin(u"Supprimer", u"Delete");
+    const SaveAction action = deletion(articles, *article.id);
+    const QString done = texts().twin(u"Article supprimé", u"Article deleted");
+    const ConfirmedOutcome outcome = co_await confirmed_.run(this, question, action, done, options);
+    Q_UNUSED(outcome);
+    if (self) {
+        self->deleting_ = false;
+    }
+}
+
+QCoro::Task<void> ArticleListPage::downloadTemplate() {
+    if (templateRunning_ || isBusy() || !permissions_.create) {
+        co_return;
+    }
+    QPointer<ArticleListPage> self(this);
+    templateRunning_ = true;
+    layoutHeader();
+    const std::shared_ptr<ArticleNotifier> articles = deps_.articles;
+    const FileExport::Save save = deps_.save;
+    const std::optional<QByteArray> bytes = co_await articles->downloadArticlesTemplate();
+    if (!self) {
+        co_return;
+    }
+    const QString fallback =
+        texts().twin(u"Échec du téléchargement du modèle", u"Failed to download the template");
+    if (!bytes || bytes->isEmpty()) {
+        // An empty answer left no text of its own: an older one in the state is not about it.
+        self->notify(bytes ? fallback : self->failureText(fallback), true);
+    } else {
+        const QByteArray data = *bytes;
+        const QString name = QStringLiteral("modele-import-articles.xlsx");
+        const Result<QString> saved = co_await save(data, name);
+        if (!self) {
+            co_return;
+        }
+        if (saved) {
+            self->notify(texts().twin(u"Modèle enregistré : ", u"Template saved: ") + *saved,
+                         false);
+        } else {
+            self->notify(fallback, true);
+        }
+    }
+    self->templateRunning_ = false;
+    self->layoutHeader();
+}
+
+QCoro::Task<void> ArticleListPage::importFile() {
+    if (importRunning_ || isBusy() || !permissions_.create || !deps_.filePicker) {
+        co_return;
+    }
+    QPointer<ArticleListPage> self(this);
+    importRunning_ = true;
+    layoutHeader();
+    const std::shared_ptr<ArticleNotifier> articles = deps_.articles;
+    const std::shared_ptr<FilePicker> picker = deps_.filePicker;
+    const QString fallback = texts().twin(u"Échec de l'import", u"Import failed");
+    FileRequest request;
+    request.title = texts().twin(u"Importer les articles", u"Import articles");
+    request.nameFilter =
+        texts().twin(u"Fichiers Excel ou CSV (*.xlsx *.csv)", u"Excel or CSV files (*.xlsx *.csv)");
+    request.byteLimit = kImportByteLimit;
+    const FilePick pick = co_await picker->pickFile(this, request);
+    if (!self) {
+        co_return;
+    }
+    std::optional<StockImportReport> report;
+    if (!pick) {
+        self->notify(fallback + QStringLiteral(" : ") + pick.error(), true);
+    } else if (pick->has_value()) {
+        const PickedFile file = **pick;
+        if (file.bytes.isEmpty()) {
+            // Nothing was sent: any text in the state belongs to an older operation.
+            self->notify(fallback, true);
+        } else if (file.bytes.size() > kImportByteLimit) {
+            self->notify(texts().twin(u"Échec de l'import : fichier trop volumineux",
+                                      u"Import failed: file too large"),
+                         true);
+        } else {
+            const QByteArray bytes = file.bytes;
+            const QString name = file.name;
+            report = co_await articles->importArticles(bytes, name);
+            if (!self) {
+                co_return;
+            }
+            if (!report) {
+                self->notify(self->failureText(fallback), true);
+            }
+        }
+    }
+    self->importRunning_ = false;
+    self->layoutHeader();
+    if (!report) {
+        co_return;
+    }
+    articles->loadArticles();
+    articles->loadArticlesStats();
+    const auto show = self->showReport_;
+    QWidget* parent = self;
+    const ImportReportView view = StockImportReportDialog::viewOf(*report);
+    co_await show(parent, view);
+}

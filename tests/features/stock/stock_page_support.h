@@ -1,0 +1,50 @@
+#pragma once
+
+#include "features/auth/domain/session_source.h"
+#include "features/offline/presentation/snack_bar_presenter.h"
+
+#include <QPointer>
+#include <QStringList>
+
+#include <utility>
+
+// The signed-in user of a stock page test, with the rights it is given.
+class PageSession final : public SessionSource {
+  public:
+    std::optional<UserSession> currentSession() const override { return session_; }
+    void listenSession(QObject* context, Listener listener) override {
+        listeners_.append({QPointer<QObject>(context), std::move(listener)});
+    }
+    QCoro::Task<void> refreshSession() override { co_return; }
+    void signIn(QStringList permissions) {
+        UserSession s;
+        s.id = 1;
+        s.permissions = std::move(permissions);
+        session_ = s;
+        for (const auto& [context, listener] : listeners_) {
+            if (context) {
+                listener(session_);
+            }
+        }
+    }
+
+  private:
+    std::optional<UserSession> session_;
+    QList<std::pair<QPointer<QObject>, Listener>> listeners_;
+};
+
+// The snack bars a page asked for, in order.
+class RecordingSnackBars final : public SnackBarPresenter {
+  public:
+    void showSnackBar(const QString& text, SnackBarKind kind) override {
+        shown.append({text, kind});
+    }
+    QStringList texts() const {
+        QStringList out;
+        for (const auto& [text, kind] : shown) {
+            out.append(text);
+        }
+        return out;
+    }
+    QList<std::pair<QString, SnackBarKind>> shown;
+};
