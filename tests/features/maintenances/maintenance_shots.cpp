@@ -5,6 +5,7 @@
 //                                   delivery through the status dialog, saves and prints its
 //                                   receipt to a PDF printer, and writes DIR/maintenance-{form,
 //                                   detail,dialog}-{wide,narrow}-{light,dark}.png and
+//                                   DIR/maintenance-detail-bottom-*.png and
 //                                   DIR/maintenance-receipt-printed.png (the printed PDF's first
 //                                   page), in French
 #include "app/korvane_app.h"
@@ -16,6 +17,7 @@
 #include "features/maintenances/presentation/maintenance_receipt_printer.h"
 #include "features/maintenances/presentation/widgets/maintenance_status_dialog.h"
 #include "main/startup.h"
+#include "shared/components/detail_frame.h"
 #include "shared/components/modal_overlay.h"
 #include "support/signed_in_app.h"
 
@@ -26,6 +28,8 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <cstdio>
@@ -144,6 +148,17 @@ int main(int argc, char** argv) {
          ok;
     ok = move(*detail, MaintenanceStatus::livre, {}, {}) && ok;
     ok = shoot(app, *theme, out, "detail") && ok;
+    // The lower half: the receipt preview and the edit and delete buttons.
+    detail->frame()->contentArea()->verticalScrollBar()->setValue(
+        detail->frame()->contentArea()->verticalScrollBar()->maximum());
+    QTest::qWait(200);
+    ok = save(app, out + QStringLiteral("/maintenance-detail-bottom-wide-light.png")) && ok;
+    app.resize(820, 760);
+    QTest::qWait(300);
+    detail->frame()->contentArea()->verticalScrollBar()->setValue(
+        detail->frame()->contentArea()->verticalScrollBar()->maximum() - 500);
+    ok = save(app, out + QStringLiteral("/maintenance-detail-bottom-narrow-light.png")) && ok;
+    app.resize(1280, 800);
 
     // The receipt: saved and opened as the button does, then printed to a PDF printer.
     const std::optional<QString> made = QCoro::waitFor(notifier->generateReceipt(id));

@@ -387,7 +387,7 @@ QWidget* MaintenanceDetailPage::buildHeader(const Maintenance& job) {
 
 QWidget* MaintenanceDetailPage::buildInfo(const Maintenance& job) {
     const AppLocalizations& l10n = AppLocalizations::current();
-    const ColorScheme& scheme = ThemeColors::of(this);
+    const ColorScheme& scheme = ThemeColors::island();
     const qreal dpr = devicePixelRatioF();
     QVBoxLayout* body = nullptr;
     QFrame* frame = section(QStringLiteral("infoSection"), 20, &body);
@@ -454,7 +454,7 @@ QWidget* MaintenanceDetailPage::buildInfo(const Maintenance& job) {
 
 QWidget* MaintenanceDetailPage::buildDiagnostic(const Maintenance& job) {
     const AppLocalizations& l10n = AppLocalizations::current();
-    const ColorScheme& scheme = ThemeColors::of(this);
+    const ColorScheme& scheme = ThemeColors::island();
     QVBoxLayout* body = nullptr;
     QFrame* frame = section(QStringLiteral("diagnosticSection"), 20, &body);
     body->addLayout(titleRow(ShellIcons::icon(ShellGlyph::description, scheme.primary),
@@ -483,7 +483,7 @@ QWidget* MaintenanceDetailPage::buildPieces(const Maintenance& job) {
         return nullptr;
     }
     const AppLocalizations& l10n = AppLocalizations::current();
-    const ColorScheme& scheme = ThemeColors::of(this);
+    const ColorScheme& scheme = ThemeColors::island();
     QVBoxLayout* body = nullptr;
     QFrame* frame = section(QStringLiteral("piecesSection"), 20, &body);
     body->setSpacing(8);
@@ -533,7 +533,7 @@ QWidget* MaintenanceDetailPage::buildPieces(const Maintenance& job) {
 
 QWidget* MaintenanceDetailPage::buildActionsCard(const Maintenance& job) {
     const AppLocalizations& l10n = AppLocalizations::current();
-    const ColorScheme& scheme = ThemeColors::of(this);
+    const ColorScheme& scheme = ThemeColors::island();
     QVBoxLayout* body = nullptr;
     QFrame* frame = section(QStringLiteral("actionsCard"), 16, &body);
     body->addLayout(titleRow(AppIcons::icon(AppIcon::bolt, scheme.primary),

@@ -103,7 +103,7 @@ void MaintenanceTimeline::changeEvent(QEvent* event) {
 }
 
 void MaintenanceTimeline::paintEvent(QPaintEvent*) {
-    const ColorScheme& scheme = ThemeColors::of(this);
+    const ColorScheme& scheme = ThemeColors::island();
     const AppLocalizations& l10n = AppLocalizations::current();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -103,7 +103,7 @@ ReceiptPreview::ReceiptPreview(const Maintenance& job, std::function<void()> onG
     : QFrame(parent) {
     setObjectName(QStringLiteral("receiptPreview"));
     const AppLocalizations& l10n = AppLocalizations::current();
-    const ColorScheme& scheme = ThemeColors::of(this);
+    const ColorScheme& scheme = ThemeColors::island();
     const Content content = contentOf(l10n, job);
     setStyleSheet(QStringLiteral("QFrame#receiptPreview { background-color: %1;"
                                  " border: 1px solid %2; border-radius: 16px; }")
