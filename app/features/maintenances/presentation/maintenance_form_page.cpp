@@ -9,7 +9,6 @@
 #include "features/maintenances/presentation/widgets/maintenance_technician_field.h"
 #include "features/services/presentation/services_notifier.h"
 #include "l10n/app_localizations.h"
-#include "shared/components/centered_scroll.h"
 #include "shared/components/form_field.h"
 #include "shared/components/hero_icon_box.h"
 #include "shared/components/list_page_hero.h"
@@ -25,12 +24,14 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int kServicesPage = 500;
+constexpr int kFieldsWidth = 760;
 
 QPlainTextEdit* lines(int count) {
     auto* edit = new QPlainTextEdit;
@@ -39,20 +40,21 @@ QPlainTextEdit* lines(int count) {
     return edit;
 }
 
-// A section's heading: its icon and title in the primary colour.
-QWidget* sectionHeader(const QIcon& icon, const QString& title, qreal dpr, const QColor& primary) {
+// A section's heading: its icon (painted by the page, in its primary colour) and title.
+QWidget* sectionHeader(const QString& title, QLabel** glyph) {
     auto* holder = new QWidget;
     auto* row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 8, 0, 0);
     row->setSpacing(8);
-    auto* glyph = new QLabel;
-    glyph->setPixmap(icon.pixmap(QSize(20, 20), dpr));
-    row->addWidget(glyph);
+    *glyph = new QLabel;
+    (*glyph)->setFixedSize(20, 20);
+    row->addWidget(*glyph);
     auto* text = new QLabel;
     text->setTextFormat(Qt::PlainText);
     text->setText(title);
     text->setProperty("textStyle", QStringLiteral("titleSmall"));
-    text->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(primary.name()));
+    text->setProperty("tone", QStringLiteral("primary"));
+    text->setStyleSheet(QStringLiteral("font-weight: 600;"));
     row->addWidget(text, 1);
     return holder;
 }
@@ -152,8 +154,28 @@ MaintenanceFormPage::MaintenanceFormPage(Dependencies dependencies, std::optiona
 
 MaintenanceFormPage::~MaintenanceFormPage() = default;
 
+// The headings' icons take the primary colour of the page they are shown on (lighter on the dark
+// page), known once the page is in the window and again at each change of theme.
+void MaintenanceFormPage::paintGlyphs() {
+    const QColor primary = ThemeColors::of(this).primary;
+    for (const auto& [label, glyph] : glyphs_) {
+        if (label) {
+            label->setPixmap(
+                ShellIcons::icon(glyph, primary).pixmap(QSize(20, 20), devicePixelRatioF()));
+        }
+    }
+}
+
+void MaintenanceFormPage::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        paintGlyphs();
+    }
+}
+
 void MaintenanceFormPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    paintGlyphs();
     if (servicesAsked_) {
         return;
     }
@@ -168,13 +190,36 @@ void MaintenanceFormPage::showEvent(QShowEvent* event) {
 
 QWidget* MaintenanceFormPage::buildForm() {
     const AppLocalizations& l10n = AppLocalizations::current();
-    const ColorScheme& scheme = ThemeColors::of(this);
-    const qreal dpr = devicePixelRatioF();
     const bool desktop = ListPageScaffold::isDesktopOf(this);
-    auto* scroll = new CenteredScroll(desktop ? 32 : 16);
+    const int margin = desktop ? 32 : 16;
+    auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("maintenanceFormScroll"));
-    QVBoxLayout* column = scroll->column();
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* page = new QWidget;
+    page->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(QMargins(margin, margin, margin, margin) -
+                              QMargins(ListPageHero::kShadowMargins.left(),
+                                       ListPageHero::kShadowMargins.top(),
+                                       ListPageHero::kShadowMargins.right(), 0));
+    outer->setSpacing(8);
+    // The fields in one column of a readable width, centred under the full-width header.
+    auto* fields = new QWidget;
+    fields->setObjectName(QStringLiteral("maintenanceFormFields"));
+    fields->setMaximumWidth(kFieldsWidth);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(ListPageHero::kShadowMargins.left(), 0,
+                            ListPageHero::kShadowMargins.right(), 0);
+    row->addStretch(1);
+    row->addWidget(fields, 100);
+    row->addStretch(1);
+    auto* column = new QVBoxLayout(fields);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
+    scroll->setWidget(page);
 
     hero_ = new ListPageHero(isEditing() ? l10n.twin(u"Mettre à jour", u"Update")
                                          : l10n.twin(u"Nouvelle maintenance", u"New maintenance"));
@@ -191,16 +236,18 @@ QWidget* MaintenanceFormPage::buildForm() {
             self->close();
         }
     });
-    column->addWidget(hero_);
+    outer->addWidget(hero_);
+    outer->addLayout(row);
+    outer->addStretch(1);
 
     const QString required = l10n.twin(u"Requis", u"Required");
-    const auto header = [&](const QIcon& glyph, const QString& title) {
-        column->addWidget(sectionHeader(glyph, title, dpr, scheme.primary));
+    const auto header = [&](ShellGlyph glyph, const QString& title) {
+        QLabel* icon = nullptr;
+        column->addWidget(sectionHeader(title, &icon));
+        glyphs_.append({icon, glyph});
     };
-    const QColor muted = scheme.onSurfaceVariant;
 
-    header(ShellIcons::icon(ShellGlyph::person, scheme.primary),
-           l10n.twin(u"Déposant", u"Depositor"));
+    header(ShellGlyph::person, l10n.twin(u"Déposant", u"Depositor"));
     name_ = new QLineEdit;
     name_->setObjectName(QStringLiteral("deposantNom"));
     auto* nameField = new FormField(l10n.twin(u"Nom du déposant *", u"Depositor name *"), name_);
@@ -220,8 +267,7 @@ QWidget* MaintenanceFormPage::buildForm() {
     phone_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     column->addWidget(new FormField(l10n.twin(u"Contact (téléphone)", u"Contact (phone)"), phone_));
 
-    header(ShellIcons::icon(ShellGlyph::devices, scheme.primary),
-           l10n.twin(u"Équipement", u"Equipment"));
+    header(ShellGlyph::devices, l10n.twin(u"Équipement", u"Equipment"));
     equipment_ = new QLineEdit;
     equipment_->setObjectName(QStringLiteral("equipementId"));
     equipment_->setPlaceholderText(l10n.twin(u"Numéro ID", u"ID number"));
@@ -232,15 +278,13 @@ QWidget* MaintenanceFormPage::buildForm() {
     column->addWidget(new FormField(
         l10n.twin(u"ID de l'équipement (optionnel)", u"Equipment ID (optional)"), equipment_));
 
-    header(ShellIcons::icon(ShellGlyph::description, scheme.primary),
-           l10n.twin(u"Description de la panne", u"Fault description"));
+    header(ShellGlyph::description, l10n.twin(u"Description de la panne", u"Fault description"));
     description_ = lines(4);
     description_->setObjectName(QStringLiteral("descriptionPanne"));
     auto* descriptionField = new FormField(QStringLiteral("Description *"), description_);
     column->addWidget(descriptionField);
 
-    header(ShellIcons::icon(ShellGlyph::assessment, scheme.primary),
-           l10n.twin(u"Priorité", u"Priority"));
+    header(ShellGlyph::assessment, l10n.twin(u"Priorité", u"Priority"));
     priority_ = new QComboBox;
     priority_->setObjectName(QStringLiteral("priorite"));
     for (const MaintenancePriority p : MaintenancePriorities::all) {
@@ -263,13 +307,13 @@ QWidget* MaintenanceFormPage::buildForm() {
         form_.bind(QStringLiteral("description_panne"), descriptionField, {notEmpty(required)});
     }
 
-    header(ShellIcons::icon(ShellGlyph::engineering, scheme.primary),
+    header(ShellGlyph::engineering,
            l10n.twin(u"Technicien (Agent QELT)", u"Technician (QELT agent)"));
     technician_ = new MaintenanceTechnicianField(agents_, job_ ? job_->technicienId : std::nullopt);
     column->addWidget(technician_);
 
     if (isEditing()) {
-        header(ShellIcons::icon(ShellGlyph::search, scheme.primary), QStringLiteral("Diagnostic"));
+        header(ShellGlyph::search, QStringLiteral("Diagnostic"));
         diagnostic_ = lines(3);
         diagnostic_->setObjectName(QStringLiteral("diagnostic"));
         column->addWidget(new FormField(l10n.twin(u"Diagnostic technique", u"Technical diagnostic"),
@@ -283,7 +327,6 @@ QWidget* MaintenanceFormPage::buildForm() {
         notes_->setObjectName(QStringLiteral("notes"));
         column->addWidget(new FormField(QStringLiteral("Notes"), notes_));
     }
-    (void)muted;
 
     save_ =
         new QPushButton(isEditing() ? l10n.twin(u"Mettre à jour", u"Update")

@@ -4,8 +4,10 @@
 #include "features/maintenances/presentation/maintenance_form_body.h"
 #include "shared/components/save_progress_dialog.h"
 #include "shared/kit/form_model.h"
+#include "shared/navigation/shell_glyph.h"
 
 #include <QCoroTask>
+#include <QLabel>
 #include <QPointer>
 #include <QWidget>
 
@@ -73,12 +75,14 @@ class MaintenanceFormPage : public QWidget {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     QWidget* buildForm();
     void fillServices(const ServicesState& state);
     void setSaving(bool saving);
     void close();
+    void paintGlyphs();
 
     Dependencies deps_;
     std::optional<Maintenance> job_;
@@ -101,4 +105,5 @@ class MaintenanceFormPage : public QWidget {
     QLineEdit* cost_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;
     QPushButton* save_ = nullptr;
+    QList<QPair<QPointer<QLabel>, ShellGlyph>> glyphs_;
 };
