@@ -3,6 +3,7 @@
 #include "features/maintenances/presentation/widgets/maintenance_status_dialog.h"
 #include "l10n/app_localizations.h"
 #include "maintenance_list_page_fixture.h"
+#include "maintenance_queuing_repository.h"
 #include "maintenances_fixture.h"
 #include "shared/components/clamped_text.h"
 #include "shared/components/detail_frame.h"
@@ -520,4 +521,23 @@ TEST_F(MaintenanceDetailPageTest, EditOpensTheFormWithTheJob) {
     const Maintenance* handed = std::any_cast<Maintenance>(&navigator_.lastExtra);
     ASSERT_NE(handed, nullptr);
     EXPECT_EQ(handed->id, 3);
+}
+
+// A change queued for later is no failure: it says so in the usual colours, and the job shown
+// keeps its status until the queue is sent.
+TEST_F(MaintenanceDetailPageTest, AQueuedStatusChangeSaysItWasQueued) {
+    container_.overrideProvider(maintenanceRepositoryProvider, [](ProviderContainer& c) {
+        return std::make_shared<QueuingRepository>(std::make_shared<MaintenanceRepositoryImpl>(
+            c.read(maintenanceRemoteDataSourceProvider), c.read(maintenanceLocalDataSourceProvider),
+            c.read(syncServiceProvider), AppLogger::instance()));
+    });
+    MaintenanceDetailPage* page = openJob(10);
+    page->chooseStatus(MaintenanceStatus::enDiagnostic);
+    auto* dialog = qobject_cast<MaintenanceStatusDialog*>(page->statusDialog()->panel());
+    QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+    waitForMessages(1);
+    EXPECT_EQ(messages(),
+              (QStringList{QStringLiteral("info: ") +
+                           failureMessage(AppLocalizations::current(), OfflineFailure())}));
+    EXPECT_EQ(page->shownMaintenance()->statut, MaintenanceStatus::recu);
 }

@@ -4,6 +4,7 @@
 #include "features/services/services_providers.h"
 #include "l10n/app_localizations.h"
 #include "maintenance_list_page_fixture.h"
+#include "maintenance_queuing_repository.h"
 #include "maintenances_fixture.h"
 #include "shared/components/clamped_text.h"
 #include "shared/components/form_field.h"
@@ -17,40 +18,6 @@
 #include <QPushButton>
 
 namespace {
-
-// Writes that go to the offline queue, as the repository answers without a connection; reads
-// from the real repository.
-class QueuingRepository final : public MaintenanceRepository {
-  public:
-    explicit QueuingRepository(std::shared_ptr<MaintenanceRepository> real)
-        : real_(std::move(real)) {}
-    QCoro::Task<Result<PaginatedMaintenances>> getMaintenances(
-        int page, int perPage, std::optional<QString> statut, std::optional<QString> priorite,
-        std::optional<QString> search) override {
-        return real_->getMaintenances(page, perPage, statut, priorite, search);
-    }
-    QCoro::Task<Result<MaintenanceRead>> getMaintenanceById(int id) override {
-        return real_->getMaintenanceById(id);
-    }
-    QCoro::Task<Result<Maintenance>> createMaintenance(QJsonObject) override {
-        co_return fail(OfflineFailure());
-    }
-    QCoro::Task<Result<Maintenance>> updateMaintenance(int, QJsonObject) override {
-        co_return fail(OfflineFailure());
-    }
-    QCoro::Task<Result<void>> deleteMaintenance(int id) override {
-        return real_->deleteMaintenance(id);
-    }
-    QCoro::Task<Result<QString>> generateReceipt(int id) override {
-        return real_->generateReceipt(id);
-    }
-    QCoro::Task<Result<QByteArray>> downloadReceipt(int id) override {
-        return real_->downloadReceipt(id);
-    }
-
-  private:
-    std::shared_ptr<MaintenanceRepository> real_;
-};
 
 SaveProgressTimings quick() {
     SaveProgressTimings t;

@@ -4,7 +4,7 @@
 //   korvane_maintenance_shots DIR   registers a job with the form, moves it from reception to
 //                                   delivery through the status dialog, saves and prints its
 //                                   receipt to a PDF printer, and writes DIR/maintenance-{form,
-//                                   detail,dialog}-{wide,narrow}-{light,dark}.png and
+//                                   detail,dialog,edit}-{wide,narrow}-{light,dark}.png,
 //                                   DIR/maintenance-detail-bottom-*.png and
 //                                   DIR/maintenance-receipt-printed.png (the printed PDF's first
 //                                   page), in French
@@ -159,6 +159,13 @@ int main(int argc, char** argv) {
         detail->frame()->contentArea()->verticalScrollBar()->maximum() - 500);
     ok = save(app, out + QStringLiteral("/maintenance-detail-bottom-narrow-light.png")) && ok;
     app.resize(1280, 800);
+
+    // The edit form of the delivered job.
+    if (QPushButton* edit = detail->editButton()) {
+        edit->click();
+        QTest::qWait(900);
+        ok = shoot(app, *theme, out, "edit") && ok;
+    }
 
     // The receipt: saved and opened as the button does, then printed to a PDF printer.
     const std::optional<QString> made = QCoro::waitFor(notifier->generateReceipt(id));

@@ -281,7 +281,10 @@ QWidget* MaintenanceFormPage::buildForm() {
     header(ShellGlyph::description, l10n.twin(u"Description de la panne", u"Fault description"));
     description_ = lines(4);
     description_->setObjectName(QStringLiteral("descriptionPanne"));
-    auto* descriptionField = new FormField(QStringLiteral("Description *"), description_);
+    // Required when registering; shown, not asked, on an edit.
+    auto* descriptionField =
+        new FormField(isEditing() ? QStringLiteral("Description") : QStringLiteral("Description *"),
+                      description_);
     column->addWidget(descriptionField);
 
     header(ShellGlyph::assessment, l10n.twin(u"Priorité", u"Priority"));
@@ -297,6 +300,9 @@ QWidget* MaintenanceFormPage::buildForm() {
     if (isEditing()) {
         equipment_->setReadOnly(true);
         description_->setReadOnly(true);
+        // Greyed as well: a read-only field looks like any other.
+        equipment_->setEnabled(false);
+        description_->setEnabled(false);
         priority_->setEnabled(false);
         const QString note = l10n.twin(u"Non modifiables après l'enregistrement",
                                        u"Cannot be changed once registered");
