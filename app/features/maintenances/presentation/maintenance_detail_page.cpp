@@ -298,7 +298,6 @@ QWidget* MaintenanceDetailPage::buildContent(const Maintenance& job) {
     heroHolder->addWidget(buildHeader(job));
     column->addLayout(heroHolder);
 
-    const AppLocalizations& l10n = AppLocalizations::current();
     QWidget* info = buildInfo(job);
     QWidget* diagnostic = buildDiagnostic(job);
     QWidget* pieces = buildPieces(job);
@@ -326,7 +325,6 @@ QWidget* MaintenanceDetailPage::buildContent(const Maintenance& job) {
     divider->setObjectName(QStringLiteral("actionsDivider"));
     divider->setFrameShape(QFrame::HLine);
     QWidget* actionsRow = buildActionsRow(job);
-    (void)l10n;
 
     const auto place = [](QVBoxLayout* into, QList<QPointer<QWidget>>& record,
                           const QList<QWidget*>& widgets) {
