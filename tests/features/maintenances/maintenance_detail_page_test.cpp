@@ -1,5 +1,6 @@
 #include "features/maintenances/presentation/maintenance_detail_page.h"
 #include "core/errors/failure_message.h"
+#include "core/utils/file_saver.h"
 #include "features/maintenances/presentation/widgets/maintenance_status_dialog.h"
 #include "l10n/app_localizations.h"
 #include "maintenance_list_page_fixture.h"
@@ -12,6 +13,8 @@
 
 #include <QBuffer>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
@@ -72,14 +76,18 @@ class MaintenanceDetailPageTest : public MaintenanceListPageFixture {
     MaintenanceDetailPage::Dependencies detailDependencies() {
         MaintenanceDetailPage::Dependencies deps{
             notifier(), container_.read(sessionProvider), snackBars_, &navigator_, {}, {}, {}};
-        deps.save = [this](QByteArray bytes, QString name) -> QCoro::Task<Result<QString>> {
-            saved_.append({name, bytes});
-            if (saveFails_) {
-                co_return fail(Failure(FailureKind::server, FailureCode::unknown,
-                                       QStringLiteral("Disque plein")));
-            }
-            co_return QStringLiteral("/home/awa/Téléchargements/") + name;
-        };
+        if (realSave_) {
+            deps.save = {};
+        } else {
+            deps.save = [this](QByteArray bytes, QString name) -> QCoro::Task<Result<QString>> {
+                saved_.append({name, bytes});
+                if (saveFails_) {
+                    co_return fail(Failure(FailureKind::server, FailureCode::unknown,
+                                           QStringLiteral("Disque plein")));
+                }
+                co_return QStringLiteral("/home/awa/Téléchargements/") + name;
+            };
+        }
         deps.open = [this](QString path) -> QCoro::Task<bool> {
             opened_.append(path);
             co_return openWorks_;
@@ -141,6 +149,7 @@ class MaintenanceDetailPageTest : public MaintenanceListPageFixture {
     QList<QByteArray> printed_;
     bool saveFails_ = false;
     bool openWorks_ = true;
+    bool realSave_ = false;  // the application's own save, into the test's private folders
     MaintenanceReceiptPrinter::Outcome printOutcome_ = MaintenanceReceiptPrinter::Outcome::printed;
 };
 
@@ -540,4 +549,41 @@ TEST_F(MaintenanceDetailPageTest, AQueuedStatusChangeSaysItWasQueued) {
               (QStringList{QStringLiteral("info: ") +
                            failureMessage(AppLocalizations::current(), OfflineFailure())}));
     EXPECT_EQ(page->shownMaintenance()->statut, MaintenanceStatus::recu);
+}
+
+// Without a save of its own the page writes into the Downloads folder, else the private
+// temporary folder, under the receipt's safe name, and opens what it wrote.
+TEST_F(MaintenanceDetailPageTest, TheReceiptLandsInDownloadsElseTheTemporaryFolder) {
+    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    ASSERT_FALSE(downloads.isEmpty());
+    world_->table(QStringLiteral("maintenances")).update(3, {{"numero_recu", "../REC/3"}});
+    realSave_ = true;
+    const struct {
+        const char* name;
+        bool downloadsExists;
+        QString folder;
+    } cases[] = {
+        {"Downloads on disk", true, downloads},
+        {"no Downloads folder", false, privateTemporaryFolder()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.downloadsExists) {
+            ASSERT_TRUE(QDir().mkpath(downloads));
+        } else {
+            QDir(downloads).removeRecursively();
+        }
+        MaintenanceDetailPage* page = openJob(3);
+        snackBars_->shown.clear();
+        opened_.clear();
+        page->findChild<QPushButton*>(QStringLiteral("generateReceipt"))->click();
+        waitForMessages(1);
+        const QString path = c.folder + QStringLiteral("/recu__REC_3.pdf");
+        EXPECT_EQ(
+            messages(),
+            (QStringList{QStringLiteral("info: Reçu téléchargé dans Téléchargements : ") + path}));
+        EXPECT_TRUE(QFileInfo(path).isFile());
+        EXPECT_EQ(opened_, (QStringList{path}));
+        detail_.reset();
+    }
 }
