@@ -22,10 +22,12 @@
 #include <QPdfDocument>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -586,4 +588,26 @@ TEST_F(MaintenanceDetailPageTest, TheReceiptLandsInDownloadsElseTheTemporaryFold
         EXPECT_EQ(opened_, (QStringList{path}));
         detail_.reset();
     }
+}
+
+// Closing the system's print dialog prints nothing, and the flow goes on (the wait resumes
+// through the dialog, which must outlive its answer).
+TEST(MaintenanceReceiptPrinter, ClosingThePrintDialogPrintsNothing) {
+    using Outcome = MaintenanceReceiptPrinter::Outcome;
+    QWidget owner;
+    owner.show();
+    std::optional<Outcome> outcome;
+    QTimer::singleShot(0, &owner, [&] {
+        [](QWidget* parent, QByteArray pdf, std::optional<Outcome>* out) -> QCoro::Task<void> {
+            *out = co_await MaintenanceReceiptPrinter::print(parent, std::move(pdf));
+        }(&owner, twoPagePdf(), &outcome);
+    });
+    QPrintDialog* dialog = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        dialog = owner.findChild<QPrintDialog*>();
+        return dialog && dialog->isVisible();
+    }));
+    dialog->reject();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }));
+    EXPECT_EQ(*outcome, Outcome::cancelled);
 }

@@ -80,10 +80,13 @@ QCoro::Task<MaintenanceReceiptPrinter::Outcome> MaintenanceReceiptPrinter::print
     QPointer<QWidget> owner(parent);
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     QPointer<QPrintDialog> dialog = new QPrintDialog(printer.get(), parent);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(QStringLiteral("Korvane"));
     dialog->open();
+    // Deleted after the answer, not on close: the wait resumes through the dialog itself.
     const int result = co_await qCoro(dialog.data(), &QDialog::finished);
+    if (dialog) {
+        dialog->deleteLater();
+    }
     if (!owner || result != QDialog::Accepted) {
         co_return Outcome::cancelled;
     }
