@@ -4,7 +4,10 @@
 #include "features/auth/session_providers.h"
 #include "features/maintenances/maintenance_paths.h"
 #include "features/maintenances/maintenances_providers.h"
+#include "features/maintenances/presentation/maintenance_detail_page.h"
+#include "features/maintenances/presentation/maintenance_form_page.h"
 #include "features/maintenances/presentation/maintenance_list_page.h"
+#include "features/services/services_providers.h"
 #include "shared/navigation/module_registry.h"
 #include "shared/shell/shell_providers.h"
 
@@ -30,6 +33,36 @@ QWidget* maintenanceList(const PageContext& c) {
     return new MaintenanceListPage(std::move(deps));
 }
 
+// One job, read from the shared maintenance state.
+QWidget* maintenanceDetail(const PageContext& c) {
+    ProviderContainer& container = c.container;
+    MaintenanceDetailPage::Dependencies deps{container.read(maintenanceStateProvider),
+                                             container.read(sessionProvider),
+                                             container.read(shellSnackBarsProvider),
+                                             c.request.navigator,
+                                             {},
+                                             {},
+                                             {}};
+    return new MaintenanceDetailPage(c.request.id, std::move(deps));
+}
+
+// Registration, and the edit of the job handed over; without one the form registers. The
+// technicians of a structure are read from the container (it outlives every page).
+QWidget* maintenanceForm(const PageContext& c) {
+    ProviderContainer& container = c.container;
+    ProviderContainer* owner = &container;
+    MaintenanceFormPage::Dependencies deps{container.read(maintenanceStateProvider),
+                                           container.read(servicesProvider),
+                                           container.read(sessionProvider),
+                                           c.request.navigator,
+                                           [owner](int structureId) {
+                                               return owner->read(
+                                                   maintenanceStructureAgentsProvider, structureId);
+                                           },
+                                           {}};
+    return new MaintenanceFormPage(std::move(deps), c.request.extraAs<Maintenance>());
+}
+
 TwinText twin(const char16_t* fr, const char16_t* en) {
     return {QString::fromUtf16(fr), QString::fromUtf16(en)};
 }
@@ -38,17 +71,19 @@ TwinText twin(const char16_t* fr, const char16_t* en) {
 
 void declareMaintenancesModule(ModuleRegistry& registry) {
     const TwinText name = twin(u"Maintenances", u"Maintenance");
-    // The form and the detail come next: placeholders naming them until then.
     RouteSpec edit{.pattern = QStringLiteral("modifier"),
                    .name = QStringLiteral("maintenance-modifier"),
-                   .screen = twin(u"Modifier la maintenance", u"Edit maintenance")};
+                   .screen = twin(u"Modifier la maintenance", u"Edit maintenance"),
+                   .page = maintenanceForm};
     RouteSpec detail{.pattern = QStringLiteral(":id"),
                      .name = QStringLiteral("maintenance-detail"),
                      .screen = twin(u"Détail de la maintenance", u"Maintenance details"),
+                     .page = maintenanceDetail,
                      .children = {std::move(edit)}};
     RouteSpec create{.pattern = QStringLiteral("nouveau"),
                      .name = QStringLiteral("maintenance-nouveau"),
-                     .screen = twin(u"Nouvelle maintenance", u"New maintenance")};
+                     .screen = twin(u"Nouvelle maintenance", u"New maintenance"),
+                     .page = maintenanceForm};
     registry.addRoute(RouteGroup::shell, {.pattern = QStringLiteral("maintenances"),
                                           .name = QStringLiteral("maintenances"),
                                           .screen = name,

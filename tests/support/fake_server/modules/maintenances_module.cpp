@@ -3,14 +3,18 @@
 // receipt number comes under "numero_reçu" or "numero_recu", some costs and unit prices come as
 // text. A delivered job cannot be deleted; every deletion asked is written, with when it came and
 // when it was answered, to the table "maintenance_deletions", so that tests can see deletions
-// sent one after the other. The export answers a stand-in PDF or a CSV of the jobs asked for.
+// sent one after the other. The export answers a stand-in PDF or a CSV of the jobs asked for; a
+// receipt is a real PDF (one A3 landscape page with the depositor's and the department's copies).
 #include "support/fake_server/fake_crud.h"
 #include "support/fake_server/fake_files.h"
 #include "support/fake_server/fake_module.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPainter>
+#include <QPdfWriter>
 
 #include <chrono>
 
@@ -27,6 +31,60 @@ QString stamp(const QDateTime& now, int daysAgo, int hour) {
 
 QString receiptNumber(int id) {
     return QStringLiteral("REC-2026-%1").arg(id, 4, 10, QLatin1Char('0'));
+}
+
+// The receipt as the server lays it out: one A3 landscape page holding the depositor's copy and
+// the department's copy side by side, so that clients can read, show and print a real PDF.
+QByteArray receiptPdf(const QJsonObject& job, const QString& number) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A3), QPageLayout::Landscape,
+                                     QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
+    writer.setResolution(150);
+    writer.setTitle(QStringLiteral("Reçu ") + number);
+    QPainter painter(&writer);
+    const QRect page = painter.viewport();
+    const int half = page.width() / 2;
+    const auto text = [&job](const char* key) {
+        return job.value(QLatin1String(key)).toString();
+    };
+    const QStringList lines{
+        QStringLiteral("Déposant : ") + text("deposant_nom"),
+        QStringLiteral("Service : ") + text("deposant_service"),
+        QStringLiteral("Contact : ") + text("deposant_telephone"),
+        QStringLiteral("Équipement : ") + text("marque") + QLatin1Char(' ') + text("modele"),
+        QStringLiteral("Réception : ") + text("date_reception").left(10),
+        QStringLiteral("Panne : ") + text("description_panne"),
+        QStringLiteral("Diagnostic : ") + text("diagnostic"),
+        QStringLiteral("Statut : ") + text("statut"),
+        QStringLiteral("Coût : %1 FCFA")
+            .arg(job.value(QStringLiteral("cout")).toDouble(), 0, 'f', 0)};
+    const QStringList copies{QStringLiteral("Exemplaire déposant"),
+                             QStringLiteral("Exemplaire service")};
+    for (int copy = 0; copy < 2; ++copy) {
+        const QRect box(page.x() + copy * half + 40, page.y() + 40, half - 80, page.height() - 80);
+        painter.setPen(QPen(QColor(0x0B, 0x6E, 0x4F), 4));
+        painter.drawRect(box);
+        QFont title = painter.font();
+        title.setPointSize(22);
+        title.setBold(true);
+        painter.setFont(title);
+        painter.drawText(box.adjusted(40, 40, -40, 0), Qt::AlignLeft | Qt::AlignTop,
+                         QStringLiteral("KORVANE — Reçu de maintenance"));
+        QFont body = title;
+        body.setPointSize(13);
+        body.setBold(false);
+        painter.setFont(body);
+        painter.setPen(Qt::black);
+        painter.drawText(box.adjusted(40, 140, -40, 0), Qt::AlignLeft | Qt::AlignTop,
+                         number + QStringLiteral("  •  ") + copies[copy]);
+        painter.drawText(box.adjusted(40, 240, -40, -40), Qt::AlignLeft | Qt::AlignTop,
+                         lines.join(QLatin1Char('\n')));
+    }
+    painter.end();
+    return bytes;
 }
 
 void seedJobs(FakeWorld& world) {
@@ -324,13 +382,15 @@ void installMaintenancesModule(FakeModule& module) {
                 QJsonObject{{QStringLiteral("file_url"),
                              QStringLiteral("/uploads/recus/recu_%1.pdf").arg(receiptNumber(id))}});
         });
-    module.on(
-        "GET", QStringLiteral("/maintenances/:id/receipt"), [&world](const RecordedRequest& r) {
-            const int id = r.param(QStringLiteral("id")).toInt();
-            if (!world.table(QStringLiteral("maintenances")).find(id)) {
-                return FakeReply::failure(404, QStringLiteral("Maintenance introuvable"));
-            }
-            return FakeFiles::download(FakeFiles::pdf(QStringLiteral("Reçu ") + receiptNumber(id)),
-                                       "application/pdf");
-        });
+    module.on("GET", QStringLiteral("/maintenances/:id/receipt"),
+              [&world](const RecordedRequest& r) {
+                  const int id = r.param(QStringLiteral("id")).toInt();
+                  const std::optional<QJsonObject> job =
+                      world.table(QStringLiteral("maintenances")).find(id);
+                  if (!job) {
+                      return FakeReply::failure(404, QStringLiteral("Maintenance introuvable"));
+                  }
+                  return FakeFiles::download(receiptPdf(present(world, *job), receiptNumber(id)),
+                                             "application/pdf");
+              });
 }

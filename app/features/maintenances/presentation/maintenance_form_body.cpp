@@ -1,0 +1,69 @@
+#include "features/maintenances/presentation/maintenance_form_body.h"
+
+#include "features/maintenances/presentation/maintenance_figures.h"
+
+MaintenanceFormBody::Values MaintenanceFormBody::initial(const std::optional<Maintenance>& job) {
+    Values v;
+    if (!job) {
+        return v;
+    }
+    v.deposantNom = job->deposantNom;
+    v.deposantService = job->deposantService.value_or(QString());
+    v.deposantTelephone = job->deposantTelephone.value_or(QString());
+    v.descriptionPanne = job->descriptionPanne;
+    v.equipementId = job->equipementId;
+    v.priorite = job->priorite;
+    v.technicienId = job->technicienId;
+    v.diagnostic = job->diagnostic.value_or(QString());
+    v.cout = MaintenanceFigures::costText(job->cout);
+    v.notes = job->notes.value_or(QString());
+    return v;
+}
+
+QJsonObject MaintenanceFormBody::createBody(const Values& values) {
+    QJsonObject body;
+    if (values.equipementId) {
+        body.insert(QStringLiteral("equipement_id"), *values.equipementId);
+    }
+    if (values.technicienId) {
+        body.insert(QStringLiteral("technicien_id"), *values.technicienId);
+    }
+    body.insert(QStringLiteral("deposant_nom"), values.deposantNom);
+    body.insert(QStringLiteral("deposant_service"), values.deposantService);
+    body.insert(QStringLiteral("deposant_telephone"), values.deposantTelephone);
+    body.insert(QStringLiteral("description_panne"), values.descriptionPanne);
+    body.insert(QStringLiteral("priorite"), MaintenancePriorities::value(values.priorite));
+    return body;
+}
+
+UpdateMaintenanceStatus::Changes MaintenanceFormBody::updateChanges(const Values& values,
+                                                                    const Maintenance& job) {
+    UpdateMaintenanceStatus::Changes changes;
+    changes.cout = MaintenanceFigures::costToSend(values.cout, job.cout);
+    changes.diagnostic = values.diagnostic;
+    changes.notes = values.notes;
+    changes.deposantNom = values.deposantNom;
+    changes.deposantService = values.deposantService;
+    changes.deposantTelephone = values.deposantTelephone;
+    changes.technicienId = values.technicienId;
+    return changes;
+}
+
+std::optional<int> MaintenanceFormBody::equipmentIdOf(const QString& text) {
+    bool ok = false;
+    const int id = text.toInt(&ok, 10);
+    return ok ? std::optional<int>(id) : std::nullopt;
+}
+
+std::optional<int> MaintenanceFormBody::structureOf(const std::optional<Maintenance>& job,
+                                                    const std::optional<QString>& userStructure) {
+    if (job && job->structureId) {
+        return job->structureId;
+    }
+    if (!userStructure || userStructure->isEmpty()) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const int id = userStructure->toInt(&ok, 10);
+    return ok ? std::optional<int>(id) : std::nullopt;
+}

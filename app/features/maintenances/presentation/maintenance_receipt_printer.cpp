@@ -1,0 +1,94 @@
+#include "features/maintenances/presentation/maintenance_receipt_printer.h"
+
+#include <QBuffer>
+#include <QCoroSignal>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTemporaryFile>
+
+#include <memory>
+
+namespace {
+
+constexpr double kPictureDpi = 300.0;
+
+// Qt PDF reads a file at once; a device may be read later, after the bytes went.
+bool loadInto(QPdfDocument& document, QTemporaryFile& file, const QByteArray& pdf) {
+    if (!file.open() || file.write(pdf) != pdf.size() || !file.flush()) {
+        return false;
+    }
+    file.close();
+    return document.load(file.fileName()) == QPdfDocument::Error::None && document.pageCount() > 0;
+}
+
+}  // namespace
+
+bool MaintenanceReceiptPrinter::canPrint() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_ANDROID)
+    return true;  // the dialog always offers printing to a PDF file here
+#else
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+#endif
+}
+
+MaintenanceReceiptPrinter::Outcome MaintenanceReceiptPrinter::printTo(const QByteArray& pdf,
+                                                                      QPrinter& printer) {
+    QPdfDocument document;
+    QTemporaryFile file;
+    if (!loadInto(document, file, pdf)) {
+        return Outcome::unreadable;
+    }
+    const QSizeF first = document.pagePointSize(0);
+    printer.setPageOrientation(first.width() > first.height() ? QPageLayout::Landscape
+                                                              : QPageLayout::Portrait);
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        return Outcome::failed;
+    }
+    const double dpi = printer.resolution();
+    for (int page = 0; page < document.pageCount(); ++page) {
+        if (page > 0 && !printer.newPage()) {
+            painter.end();
+            return Outcome::failed;
+        }
+        const QRect sheet = painter.viewport();
+        const QSizeF points = document.pagePointSize(page);
+        QSizeF size = points * (dpi / 72.0);
+        size.scale(sheet.size(), Qt::KeepAspectRatio);
+        // Drawn from a picture of at most 300 dpi: a printer's 1200 dpi would make an A3 page a
+        // picture of several hundred megabytes for no visible gain.
+        const double scale = std::min(1.0, kPictureDpi / dpi);
+        const QImage image = document.render(page, (size * scale).toSize());
+        const QPointF at(sheet.x() + (sheet.width() - size.width()) / 2.0,
+                         sheet.y() + (sheet.height() - size.height()) / 2.0);
+        painter.setViewport(sheet);
+        painter.setWindow(sheet);
+        painter.drawImage(QRectF(at, size), image);
+    }
+    return painter.end() ? Outcome::printed : Outcome::failed;
+}
+
+QCoro::Task<MaintenanceReceiptPrinter::Outcome> MaintenanceReceiptPrinter::print(QWidget* parent,
+                                                                                 QByteArray pdf) {
+    if (!canPrint()) {
+        co_return Outcome::noPrinter;
+    }
+    QPointer<QWidget> owner(parent);
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    QPointer<QPrintDialog> dialog = new QPrintDialog(printer.get(), parent);
+    dialog->setWindowTitle(QStringLiteral("Korvane"));
+    dialog->open();
+    // Deleted after the answer, not on close: the wait resumes through the dialog itself.
+    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
+    if (dialog) {
+        dialog->deleteLater();
+    }
+    if (!owner || result != QDialog::Accepted) {
+        co_return Outcome::cancelled;
+    }
+    co_return printTo(pdf, *printer);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "features/maintenances/presentation/maintenance_structure_agents.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+// The technician of a job, chosen among the technicians of its structure. Five faces: no
+// structure known, the list loading, its loading failed (with "Réessayer"), no technician in the
+// structure, or the choice. A technician id that is not in the list stays as it was.
+class MaintenanceTechnicianField : public QWidget {
+    Q_OBJECT
+  public:
+    enum class Variant { noStructure, loading, failed, empty, choices };
+
+    // `agents` none: no structure.
+    MaintenanceTechnicianField(std::shared_ptr<MaintenanceStructureAgents> agents,
+                               std::optional<int> technicienId, QWidget* parent = nullptr);
+
+    Variant variant() const { return variant_; }
+    std::optional<int> technicienId() const { return technicienId_; }
+    QComboBox* choice() const { return choice_; }
+    QLineEdit* placeholder() const { return placeholder_; }
+    QPushButton* retryButton() const { return retry_; }
+
+  private:
+    void render(const MaintenanceStructureAgentsState& state);
+    void clear();
+    void showPlaceholder(const QString& label, const QString& hint, bool withIcon, bool errorIcon);
+
+    std::shared_ptr<MaintenanceStructureAgents> agents_;
+    std::optional<int> technicienId_;
+    Variant variant_ = Variant::noStructure;
+    QPointer<QComboBox> choice_;
+    QPointer<QLineEdit> placeholder_;
+    QPointer<QPushButton> retry_;
+    QList<QPointer<QWidget>> shown_;
+};
