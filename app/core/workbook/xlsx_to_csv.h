@@ -17,8 +17,8 @@ enum class WorkbookError {
 // inflate to gigabytes, and one cell at the last column of every row would pad every row to
 // 16,384 fields. Anything past these ends the conversion.
 struct WorkbookLimits {
-    qint64 partBytes = 16 * 1024 * 1024;    // one part (sheet, shared strings, styles), inflated
-    qint64 totalBytes = 48 * 1024 * 1024;   // every part read, inflated
+    qint64 partBytes = 32 * 1024 * 1024;    // one part (sheet, shared strings, styles), inflated
+    qint64 totalBytes = 64 * 1024 * 1024;   // every part read, inflated
     int entries = 4096;                     // files in the zip
     int columns = 1024;                     // the last column a cell may sit in
     int rows = 100'000;                     // rows kept

@@ -7,9 +7,9 @@
 #include "shared/kit/file_import.h"
 #include "shared/shell/shell_icons.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -71,29 +71,28 @@ EquipmentImportCard::EquipmentImportCard(FileImport* importer, QWidget* parent)
     connect(template_, &QPushButton::clicked, this, [this] { importer_->runTemplate(); });
     connect(import_, &QPushButton::clicked, this, [this] { importer_->run(this); });
     connect(importer_, &FileImport::busyChanged, this, [this] { refresh(); });
-    restyle();
+    recolour();
     refresh();
 }
 
-void EquipmentImportCard::changeEvent(QEvent* event) {
-    QFrame::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
-        restyle();
-    }
+void EquipmentImportCard::paintEvent(QPaintEvent*) {
+    // Painted from the scheme of the moment, so a theme change needs nothing else.
+    recolour();
+    const ColorScheme& scheme = ThemeColors::of(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(scheme.outlineVariant, 1));
+    p.setBrush(ThemeColors::withAlpha(scheme.surfaceContainerHighest, 0x80));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
 }
 
-void EquipmentImportCard::restyle() {
-    const ColorScheme& scheme = ThemeColors::of(this);
-    // A faint tint of the surface, a thin border, rounded corners.
-    const QString sheet =
-        QStringLiteral(
-            "QFrame#equipmentImportCard { background-color: %1; border: 1px solid %2;"
-            " border-radius: 12px; }")
-            .arg(ThemeColors::withAlpha(scheme.surfaceContainerHighest, 0x80).name(QColor::HexArgb),
-                 scheme.outlineVariant.name(QColor::HexArgb));
-    if (styleSheet() != sheet) {
-        setStyleSheet(sheet);
+void EquipmentImportCard::recolour() {
+    const bool dark = ThemeColors::isDark(this);
+    if (dark_ == dark) {
+        return;
     }
+    dark_ = dark;
+    const ColorScheme& scheme = ThemeColors::of(this);
     if (auto* icon = findChild<QLabel*>(QStringLiteral("importCardIcon"))) {
         icon->setPixmap(ShellIcons::icon(ShellGlyph::fileUpload, scheme.primary, 22)
                             .pixmap(QSize(22, 22), devicePixelRatioF()));

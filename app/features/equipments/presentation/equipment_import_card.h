@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QFrame>
+#include <QIcon>
+
+#include <optional>
 
 class FileImport;
 class QPushButton;
@@ -19,15 +22,16 @@ class EquipmentImportCard : public QFrame {
     QPushButton* importButton() const { return import_; }
 
   protected:
-    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     void refresh();
-    void restyle();
+    void recolour();
 
     FileImport* importer_;
     QPushButton* template_ = nullptr;
     QPushButton* import_ = nullptr;
     QIcon importIcon_;
     bool turning_ = false;
+    std::optional<bool> dark_;  // the theme the icons were drawn for
 };
