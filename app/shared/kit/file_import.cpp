@@ -48,8 +48,8 @@ QCoro::Task<XlsxToCsv::Bytes> FileImport::prepareBytes(QString fileName, QByteAr
         co_return bytes;
     }
     // The worker gets its own copy and shares nothing else with the UI thread.
-    QFuture<XlsxToCsv::Bytes> conversion = QtConcurrent::run(
-        [bytes, limits] { return XlsxToCsv::toCsvBytesWithBom(bytes, limits); });
+    QFuture<XlsxToCsv::Bytes> conversion =
+        QtConcurrent::run([bytes, limits] { return XlsxToCsv::toCsvBytesWithBom(bytes, limits); });
     XlsxToCsv::Bytes converted = co_await conversion;
     co_return converted;
 }
