@@ -10,6 +10,7 @@
 #include "features/equipments/presentation/equipment_list_page.h"
 #include "features/equipments/presentation/equipment_photo_source.h"
 #include "features/services/services_providers.h"
+#include "shared/components/image_picker_provider.h"
 #include "shared/navigation/module_registry.h"
 #include "shared/shell/shell_providers.h"
 
@@ -54,6 +55,8 @@ QWidget* equipmentList(const PageContext& c) {
                                   c.request.navigator,
                                   container.read(shellSnackBarsProvider).get(),
                                   photoFetch(container),
+                                  {},
+                                  container.read(filePickerProvider),
                                   {}});
 }
 
@@ -61,9 +64,15 @@ QWidget* equipmentList(const PageContext& c) {
 QWidget* equipmentForm(const PageContext& c) {
     ProviderContainer& container = c.container;
     return new EquipmentFormPage(
-        {container.read(equipmentStateProvider), container.read(servicesProvider),
-         container.read(equipmentRepositoryProvider), container.read(clockProvider),
-         c.request.navigator, container.read(shellSnackBarsProvider).get()},
+        {container.read(equipmentStateProvider),
+         container.read(servicesProvider),
+         container.read(equipmentRepositoryProvider),
+         container.read(clockProvider),
+         c.request.navigator,
+         container.read(shellSnackBarsProvider).get(),
+         container.read(filePickerProvider),
+         [list = container.read(equipmentListProvider)] { list->reload(); },
+         {}},
         c.request.extraAs<Equipment>());
 }
 

@@ -95,3 +95,15 @@ QCoro::Task<ApiResult<QByteArray>> EquipmentRemoteDataSource::exportEquipments(
     return client_->download(QStringLiteral("/equipements/export"),
                              exportQuery(format, filters, ids), accept);
 }
+
+QCoro::Task<ApiResult<ApiResponse>> EquipmentRemoteDataSource::importEquipments(QByteArray bytes,
+                                                                                QString fileName) {
+    MultipartForm form;
+    form.files.append({QStringLiteral("fichier"), std::move(fileName),
+                       QByteArrayLiteral("application/octet-stream"), std::move(bytes)});
+    return client_->upload(QStringLiteral("/equipements/import"), std::move(form));
+}
+
+QCoro::Task<ApiResult<QByteArray>> EquipmentRemoteDataSource::downloadTemplate() {
+    return client_->getBytes(QStringLiteral("/equipements/template"));
+}

@@ -37,6 +37,9 @@ class EquipmentRemoteDataSource {
     // `format` "pdf" or "csv"; asked with the matching Accept type.
     QCoro::Task<ApiResult<QByteArray>> exportEquipments(QString format, EquipmentFilters filters,
                                                         QList<int> ids);
+    // POST /equipements/import: the file in the form field `fichier`, under the given name.
+    QCoro::Task<ApiResult<ApiResponse>> importEquipments(QByteArray bytes, QString fileName);
+    QCoro::Task<ApiResult<QByteArray>> downloadTemplate();
 
   private:
     std::shared_ptr<ApiClient> client_;

@@ -223,3 +223,55 @@ QCoro::Task<Result<QByteArray>> EquipmentRepositoryImpl::exportEquipments(Export
     QByteArray bytes = std::move(*answer);
     co_return bytes;
 }
+
+Result<EquipmentImportReport> EquipmentRepositoryImpl::importReportOf(
+    const ApiResult<ApiResponse>& answer) const {
+    // An error status says the server's message when it gave one.
+    const FailureRules rules = FailureRules::named(QStringLiteral("Import des équipements"));
+    if (!answer) {
+        return fail(answers_.failureOf(answer.error(), rules));
+    }
+    // A refusal is no import of nothing: `success` false is the server's message.
+    if (!answer->body["success"].isAbsent()) {
+        Result<ApiEnvelope> envelope = answers_.envelope(answer, rules);
+        if (!envelope) {
+            return fail(envelope.error());
+        }
+    }
+    EquipmentImportReport report;
+    const JsonValue data = answer->body["data"];
+    if (!data.isObject()) {
+        return report;
+    }
+    report.crees = data["crees"].integer().value_or(0);
+    const JsonValue erreurs = data["erreurs"];
+    if (erreurs.isAbsent()) {
+        return report;
+    }
+    if (!erreurs.isArray()) {
+        return fail(ServerFailure(QStringLiteral("Réponse d'import illisible")));
+    }
+    for (const JsonValue& line : erreurs) {
+        report.erreurs.append({line["ligne"].text(), line["message"].text()});
+    }
+    return report;
+}
+
+QCoro::Task<Result<EquipmentImportReport>> EquipmentRepositoryImpl::importEquipments(
+    QByteArray bytes, QString fileName) {
+    const std::shared_ptr<EquipmentRemoteDataSource> remote = remote_;
+    const ApiResult<ApiResponse> answer =
+        co_await remote->importEquipments(std::move(bytes), std::move(fileName));
+    co_return importReportOf(answer);
+}
+
+QCoro::Task<Result<QByteArray>> EquipmentRepositoryImpl::downloadTemplate() {
+    const std::shared_ptr<EquipmentRemoteDataSource> remote = remote_;
+    ApiResult<QByteArray> answer = co_await remote->downloadTemplate();
+    if (!answer) {
+        co_return fail(answers_.failureOf(
+            answer.error(), FailureRules::named(QStringLiteral("Téléchargement du modèle"))));
+    }
+    QByteArray bytes = std::move(*answer);
+    co_return bytes;
+}

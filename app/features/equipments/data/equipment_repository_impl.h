@@ -33,11 +33,15 @@ class EquipmentRepositoryImpl : public EquipmentRepository, public BaseRepositor
     QCoro::Task<Result<EquipmentNextNumber>> nextInventoryNumber(int serviceId) override;
     QCoro::Task<Result<QByteArray>> exportEquipments(ExportKind kind, EquipmentFilters filters,
                                                      QList<int> ids) override;
+    QCoro::Task<Result<EquipmentImportReport>> importEquipments(QByteArray bytes,
+                                                                QString fileName) override;
+    QCoro::Task<Result<QByteArray>> downloadTemplate() override;
 
     // The message an equipment write answers when it was put in the offline queue.
     static QString queuedMessage();
 
   private:
+    Result<EquipmentImportReport> importReportOf(const ApiResult<ApiResponse>& answer) const;
     QCoro::Task<Result<Equipment>> write(QString method, QString endpoint, QJsonObject data,
                                          QString operation);
 

@@ -4,6 +4,7 @@
 #include "core/errors/result.h"
 #include "features/equipments/domain/equipment.h"
 #include "features/equipments/domain/equipment_filters.h"
+#include "features/equipments/domain/equipment_import_report.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -40,4 +41,11 @@ class EquipmentRepository {
     virtual QCoro::Task<Result<QByteArray>> exportEquipments(ExportKind kind,
                                                              EquipmentFilters filters,
                                                              QList<int> ids) = 0;
+
+    // Sends a file of equipment (CSV text, whatever its name) to be created in bulk. An answer
+    // that says success false is a failure with the server's message.
+    virtual QCoro::Task<Result<EquipmentImportReport>> importEquipments(QByteArray bytes,
+                                                                        QString fileName) = 0;
+    // The server's file to fill in for an import.
+    virtual QCoro::Task<Result<QByteArray>> downloadTemplate() = 0;
 };

@@ -5,6 +5,8 @@
 #include "core/time/clock.h"
 #include "features/equipments/domain/equipment_repository.h"
 #include "features/equipments/presentation/equipment_date_field.h"
+#include "features/equipments/presentation/equipment_import.h"
+#include "features/equipments/presentation/equipment_import_card.h"
 #include "features/equipments/presentation/equipment_l10n.h"
 #include "features/equipments/presentation/equipment_notifier.h"
 #include "features/offline/presentation/snack_bar_presenter.h"
@@ -245,6 +247,19 @@ void EquipmentFormPage::buildFields(QWidget* form) {
     fields->setContentsMargins(0, 0, 0, 0);
     fields->setSpacing(14);
     const QString required = texts().twin(u"Requis", u"Required");
+
+    if (!editing && deps_.filePicker) {
+        const QPointer<EquipmentFormPage> self(this);
+        const ScreenNotice notice = [self](const QString& text, bool isError) {
+            if (self && self->deps_.snackBars) {
+                self->deps_.snackBars->showSnackBar(
+                    text, isError ? SnackBarKind::error : SnackBarKind::success);
+            }
+        };
+        importCard_ = new EquipmentImportCard(new FileImport(EquipmentImport::dependencies(
+            deps_.repository, deps_.filePicker, deps_.reloadList, notice, deps_.saveTemplate)));
+        fields->addWidget(importCard_);
+    }
 
     // Identification.
     fields->addWidget(

@@ -5,6 +5,7 @@
 #include "features/equipments/presentation/equipment_form_body.h"
 #include "features/equipments/presentation/equipment_state.h"
 #include "shared/components/save_progress_dialog.h"
+#include "shared/kit/file_export.h"
 #include "shared/kit/form_model.h"
 
 #include <QCoroTask>
@@ -16,6 +17,8 @@
 
 class Clock;
 class EquipmentDateField;
+class EquipmentImportCard;
+class FilePicker;
 class EquipmentNotifier;
 class EquipmentRepository;
 class FormField;
@@ -33,7 +36,8 @@ struct ServicesState;
 // Registers one equipment, or edits the one handed over: identification, brand and model,
 // category and condition, dates and warranty, supplier and value, the numbering service and the
 // user department, location and description. The inventory number is never typed: when a service
-// is picked (creating), the page shows the number the server would give next.
+// is picked (creating), the page shows the number the server would give next. Creating, a card
+// above the fields offers the bulk import of a spreadsheet.
 class EquipmentFormPage : public QWidget {
     Q_OBJECT
   public:
@@ -45,6 +49,10 @@ class EquipmentFormPage : public QWidget {
         std::shared_ptr<const Clock> clock;               // the calendar opens on today
         Navigator* navigator = nullptr;
         SnackBarPresenter* snackBars = nullptr;  // none: outcomes are not shown
+        // The bulk import card when creating; none: no card.
+        std::shared_ptr<FilePicker> filePicker;
+        std::function<void()> reloadList;  // after an import the server answered
+        FileExport::Save saveTemplate;     // none: the temporary folder
     };
 
     EquipmentFormPage(Dependencies dependencies, std::optional<Equipment> equipment,
@@ -80,6 +88,7 @@ class EquipmentFormPage : public QWidget {
     QLabel* userDepartmentNote() const { return userDepartmentNote_; }
     QPushButton* submitButton() const { return submit_; }
     QLabel* errorBox() const { return errorBox_; }
+    EquipmentImportCard* importCard() const { return importCard_; }
     bool isNumberLoading() const { return numberLoading_; }
 
   Q_SIGNALS:
@@ -104,6 +113,7 @@ class EquipmentFormPage : public QWidget {
     FormModel form_;
     SaveProgressTimings timings_;
     ListPageHero* hero_ = nullptr;
+    EquipmentImportCard* importCard_ = nullptr;
     FormField* number_ = nullptr;
     QLabel* numberHelp_ = nullptr;
     QWidget* numberBusy_ = nullptr;

@@ -8,6 +8,7 @@
 #include "features/equipments/equipment_paths.h"
 #include "features/equipments/presentation/equipment_colours.h"
 #include "features/equipments/presentation/equipment_formats.h"
+#include "features/equipments/presentation/equipment_import.h"
 #include "features/equipments/presentation/equipment_l10n.h"
 #include "features/equipments/presentation/equipment_notifier.h"
 #include "features/offline/presentation/snack_bar_presenter.h"
@@ -16,6 +17,7 @@
 #include "shared/components/export_menu_button.h"
 #include "shared/components/filter_bar.h"
 #include "shared/components/filter_choice.h"
+#include "shared/components/import_menu_button.h"
 #include "shared/components/list_content.h"
 #include "shared/components/list_page_scaffold.h"
 #include "shared/components/selection_bar.h"
@@ -308,7 +310,23 @@ void EquipmentListPage::buildHeader() {
                              exporter);
     exportButton_->setTexts(texts().twin(u"Exporter", u"Export"),
                             texts().twin(u"Exporter", u"Export"));
+
+    if (deps_.filePicker) {
+        importButton_ = new ImportMenuButton(
+            new FileImport(EquipmentImport::dependencies(
+                repository, deps_.filePicker, [list] { list->reload(); }, notice,
+                deps_.saveTemplate)),
+            {texts().twin(u"Importer", u"Import"), texts().twin(u"Importer", u"Import"),
+             texts().twin(u"Télécharger le modèle", u"Download template"),
+             texts().twin(u"CSV à remplir", u"CSV to fill in"),
+             texts().twin(u"Importer un fichier", u"Import a file"),
+             texts().twin(u"Création en masse", u"Bulk creation")},
+            ShellIcons::icon(ShellGlyph::fileUpload, Qt::white, 18));
+    }
     row->addWidget(exportButton_);
+    if (importButton_) {
+        row->addWidget(importButton_);
+    }
 
     createButton_ = new QPushButton(AppIcons::icon(AppIcon::add, Qt::white),
                                     texts().twin(u"Nouvel équipement", u"New equipment"));
@@ -376,6 +394,9 @@ void EquipmentListPage::buildSelectionBar() {
 void EquipmentListPage::applyPermissions(const Permissions& permissions) {
     permissions_ = permissions;
     exportButton_->setVisible(permissions.exportList);
+    if (importButton_) {
+        importButton_->setVisible(permissions.import);
+    }
     createButton_->setVisible(permissions.create);
     for (QWidget* action : selectionExportActions_) {
         action->setVisible(permissions.exportList);

@@ -23,6 +23,8 @@ class EquipmentRepository;
 class ExportMenuButton;
 class FilterBar;
 class FilterChoice;
+class FilePicker;
+class ImportMenuButton;
 class ListContent;
 class ListPageScaffold;
 class Navigator;
@@ -32,8 +34,8 @@ class SnackBarPresenter;
 
 // The inventory, eight equipment a page: a table with selection on a desktop-wide window, cards
 // otherwise; the fleet's figures in the header; search, category and condition filters; single
-// and bulk deletion, PDF and CSV export of the filtered list or of the selection, each by
-// permission.
+// and bulk deletion, PDF and CSV export of the filtered list or of the selection, the import of
+// a spreadsheet and its template, each by permission.
 class EquipmentListPage : public QWidget {
     Q_OBJECT
   public:
@@ -47,6 +49,8 @@ class EquipmentListPage : public QWidget {
         SnackBarPresenter* snackBars = nullptr;  // none: outcomes are not shown
         ListAvatars::Fetch fetchPhoto;           // none: the brand's initials only
         FileExport::Save save;                   // none: the Downloads folder
+        std::shared_ptr<FilePicker> filePicker;  // the file to import; none: no import
+        FileExport::Save saveTemplate;           // none: the temporary folder
     };
 
     // What the person may do here, from the signed-in user's permissions.
@@ -75,6 +79,7 @@ class EquipmentListPage : public QWidget {
     SelectionBar* selectionBar() const { return selectionBar_; }
     ListSelection* selection() { return &selection_; }
     ExportMenuButton* exportButton() const { return exportButton_; }
+    ImportMenuButton* importButton() const { return importButton_; }
     QPushButton* createButton() const { return createButton_; }
     const Permissions& permissions() const { return permissions_; }
 
@@ -113,6 +118,7 @@ class EquipmentListPage : public QWidget {
     FilterChoice* statusChoice_ = nullptr;
     SelectionBar* selectionBar_ = nullptr;
     ExportMenuButton* exportButton_ = nullptr;
+    ImportMenuButton* importButton_ = nullptr;
     FileExport* selectionExport_ = nullptr;
     QPushButton* createButton_ = nullptr;
     QList<QWidget*> selectionExportActions_;

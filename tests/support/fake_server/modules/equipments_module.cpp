@@ -1,12 +1,14 @@
 // The equipment inventory: its paged list with filters, the detail, creation, update and
-// deletion, the fleet's figures, the categories and suppliers the screens offer, the export, and
-// photos. A few hundred rows are seeded over the world's regions and structures; the
-// environment variable KORVANE_FAKE_EQUIPMENTS (or korvane_fake_server --equipments N) seeds
-// another number, 10,000 for the benchmarks.
+// deletion, the fleet's figures, the categories and suppliers the screens offer, the export, the
+// import of a CSV file with its report and the import template, and photos. A few hundred rows are
+// seeded over the world's regions and structures; the environment variable KORVANE_FAKE_EQUIPMENTS
+// (or korvane_fake_server --equipments N) seeds another number, 10,000 for the benchmarks.
 #include "support/fake_server/fake_crud.h"
 #include "support/fake_server/fake_module.h"
 
 #include <QBuffer>
+#include <QDate>
+#include <QHash>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -283,6 +285,172 @@ QList<QJsonObject> exported(FakeWorld& world, const RecordedRequest& request) {
     return rows;
 }
 
+// ---- import
+
+// The import template: the columns the import reads, and one example line.
+QByteArray importTemplate() {
+    return QStringLiteral(
+               "\xFEFFnumero_serie;marque;modele;categorie;etat;service_utilisateur;emplacement;"
+               "date_acquisition;garantie_jours;valeur_achat\n"
+               "SN123456;HP;ProBook 450 G8;Ordinateur portable;bon;Comptabilité;Bâtiment A;"
+               "2025-01-15;365;650000\n")
+        .toUtf8();
+}
+
+// The records of a ";" (or ",") separated text, quotes doubled inside quoted fields, line
+// breaks kept inside them; a UTF-8 mark in front is dropped.
+QList<QStringList> csvRecords(const QByteArray& bytes) {
+    QString text = QString::fromUtf8(bytes);
+    if (text.startsWith(QChar(0xFEFF))) {
+        text.remove(0, 1);
+    }
+    const qsizetype firstLine = text.indexOf(u'\n');
+    const QChar separator =
+        text.left(firstLine < 0 ? text.size() : firstLine).contains(u';') ? u';' : u',';
+    QList<QStringList> records;
+    QStringList record;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
+                field += u'"';
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == separator) {
+            record.append(field);
+            field.clear();
+        } else if (c == u'\n' || c == u'\r') {
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+                ++i;
+            }
+            record.append(field);
+            field.clear();
+            records.append(record);
+            record.clear();
+        } else {
+            field += c;
+        }
+    }
+    if (!field.isEmpty() || !record.isEmpty()) {
+        record.append(field);
+        records.append(record);
+    }
+    return records;
+}
+
+// Creates one equipment per accepted line; a refused line is reported with its number in the
+// file (the header is line 1).
+FakeReply importEquipments(FakeWorld& world, const RecordedRequest& request) {
+    const std::optional<RecordedPart> file = request.part(QStringLiteral("fichier"));
+    if (!file || file->bytes.isEmpty()) {
+        return FakeReply::failure(422, QStringLiteral("Aucun fichier reçu"));
+    }
+    if (file->bytes.startsWith("PK")) {
+        return FakeReply::failure(422, QStringLiteral("Le fichier doit être un texte CSV"));
+    }
+    const QList<QStringList> records = csvRecords(file->bytes);
+    QStringList header = records.isEmpty() ? QStringList() : records.first();
+    for (QString& name : header) {
+        name = name.trimmed().toLower();
+    }
+    if (!header.contains(u"marque") || !header.contains(u"modele")) {
+        // Answered 200 with success false, as the server does for a file it cannot use at all.
+        return FakeReply::json(
+            200,
+            QJsonObject{{QStringLiteral("success"), false},
+                        {QStringLiteral("message"),
+                         QStringLiteral("Colonnes obligatoires manquantes : marque, modele")}});
+    }
+    const QStringList states = {QStringLiteral("neuf"), QStringLiteral("bon"),
+                                QStringLiteral("moyen"), QStringLiteral("mauvais"),
+                                QStringLiteral("hors_service")};
+    FakeTable& equipments = world.table(QStringLiteral("equipements"));
+    const QList<QJsonObject> categories = world.table(QStringLiteral("categories")).rows();
+    int created = 0;
+    QJsonArray errors;
+    const auto refuse = [&errors](int line, const QString& message) {
+        errors.append(
+            QJsonObject{{QStringLiteral("ligne"), line}, {QStringLiteral("message"), message}});
+    };
+    for (qsizetype i = 1; i < records.size(); ++i) {
+        const int line = static_cast<int>(i) + 1;
+        QHash<QString, QString> values;
+        bool blank = true;
+        for (qsizetype c = 0; c < header.size() && c < records[i].size(); ++c) {
+            values.insert(header[c], records[i][c].trimmed());
+            blank = blank && records[i][c].trimmed().isEmpty();
+        }
+        if (blank) {
+            continue;
+        }
+        if (values.value(QStringLiteral("marque")).isEmpty() ||
+            values.value(QStringLiteral("modele")).isEmpty()) {
+            refuse(line, QStringLiteral("La marque et le modèle sont obligatoires"));
+            continue;
+        }
+        const QString etat = values.value(QStringLiteral("etat"), QStringLiteral("bon"));
+        if (!etat.isEmpty() && !states.contains(etat)) {
+            refuse(line, QStringLiteral("État inconnu : ") + etat);
+            continue;
+        }
+        QJsonObject row{
+            {QStringLiteral("marque"), values.value(QStringLiteral("marque"))},
+            {QStringLiteral("modele"), values.value(QStringLiteral("modele"))},
+            {QStringLiteral("numero_serie"), values.value(QStringLiteral("numero_serie"))},
+            {QStringLiteral("etat"), etat.isEmpty() ? QStringLiteral("bon") : etat},
+            {QStringLiteral("est_actif"), etat != u"hors_service"},
+            {QStringLiteral("service_utilisateur"),
+             values.value(QStringLiteral("service_utilisateur"))},
+            {QStringLiteral("emplacement"), values.value(QStringLiteral("emplacement"))}};
+        const QString category = values.value(QStringLiteral("categorie"));
+        if (!category.isEmpty()) {
+            std::optional<QJsonValue> id;
+            for (const QJsonObject& c : categories) {
+                if (str(c, "libelle").compare(category, Qt::CaseInsensitive) == 0) {
+                    id = c.value(QStringLiteral("id"));
+                }
+            }
+            if (!id) {
+                refuse(line, QStringLiteral("Catégorie inconnue : ") + category);
+                continue;
+            }
+            row.insert(QStringLiteral("categorie_id"), *id);
+        }
+        const QString bought = values.value(QStringLiteral("date_acquisition"));
+        if (!bought.isEmpty()) {
+            const QDate date = QDate::fromString(bought, Qt::ISODate);
+            if (!date.isValid()) {
+                refuse(line, QStringLiteral("Date d'acquisition invalide : ") + bought);
+                continue;
+            }
+            row.insert(QStringLiteral("date_acquisition"), date.toString(Qt::ISODate));
+            const int days = values.value(QStringLiteral("garantie_jours")).toInt();
+            if (days > 0) {
+                row.insert(QStringLiteral("garantie_jours"), days);
+                row.insert(QStringLiteral("garantie_fin"),
+                           date.addDays(days).toString(Qt::ISODate));
+            }
+        }
+        if (const QString value = values.value(QStringLiteral("valeur_achat")); !value.isEmpty()) {
+            row.insert(QStringLiteral("valeur_achat"), value.toDouble());
+        }
+        row.insert(QStringLiteral("numero_inventaire"),
+                   QStringLiteral("QELT-IMP-%1").arg(equipments.nextId(), 5, 10, QLatin1Char('0')));
+        equipments.insert(row);
+        ++created;
+    }
+    return FakeReply::envelope(
+        QJsonObject{{QStringLiteral("crees"), created}, {QStringLiteral("erreurs"), errors}});
+}
+
 }  // namespace
 
 void installEquipmentsModule(FakeModule& module) {
@@ -340,6 +508,13 @@ void installEquipmentsModule(FakeModule& module) {
                   return FakeReply::raw(200, csv, "text/csv");
               },
               {QStringLiteral("equipements.exporter"), {}});
+    module.on("POST", QStringLiteral("/equipements/import"),
+              [&world](const RecordedRequest& request) { return importEquipments(world, request); },
+              {QStringLiteral("equipements.importer"), {}});
+    module.on(
+        "GET", QStringLiteral("/equipements/template"),
+        [](const RecordedRequest&) { return FakeReply::raw(200, importTemplate(), "text/csv"); },
+        reading);
     module.on(
         "GET", QStringLiteral("/equipements/next-numero"),
         [&world](const RecordedRequest& request) {
