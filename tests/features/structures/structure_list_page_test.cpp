@@ -1,11 +1,13 @@
 #include "features/structures/presentation/structure_columns.h"
 #include "features/structures/presentation/structure_detail_sheet.h"
 #include "features/structures/presentation/structure_technician_view.h"
+#include "shared/components/export_menu_button.h"
 #include "shared/components/filter_bar.h"
 #include "shared/components/filter_choice.h"
 #include "shared/components/list_page_scaffold.h"
 #include "structures_app_fixture.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QCoroTimer>
 #include <QLineEdit>
@@ -194,6 +196,43 @@ TEST_F(StructureListPageTest, EditingFromTheSheetClosesItFirst) {
     EXPECT_EQ(page->openSheet(), nullptr);
     EXPECT_EQ(edited->id, first.id);
     EXPECT_EQ(snackBars_->shown.last().first, QStringLiteral("Structure mise à jour"));
+}
+
+TEST_F(StructureListPageTest, ExportsAreDatedByTheClockAndFailuresSayTheServersMessageFirst) {
+    StructureListPage* page = open();
+    ASSERT_TRUE(page->exportButton()->isVisibleTo(page));
+    clock_->setNow(QDateTime(QDate(2026, 3, 5), QTime(8, 30)));
+    const auto trigger = [page](const QString& format) {
+        for (QAction* action : page->exportButton()->choiceActions()) {
+            if (action->data().toString() == format) {
+                action->trigger();
+            }
+        }
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return !page->exportButton()->exporter()->isBusy(); }, 5000));
+    };
+    trigger(QStringLiteral("csv"));
+    ASSERT_EQ(saved_->size(), 1);
+    EXPECT_EQ(saved_->at(0).name, QStringLiteral("structures_2026-03-05.csv"));
+    EXPECT_EQ(snackBars_->shown.last().first,
+              QStringLiteral("Export enregistré : /home/awa/Téléchargements/"
+                             "structures_2026-03-05.csv"));
+
+    struct Case {
+        FakeReply reply;
+        QString shown;
+    };
+    const Case cases[] = {
+        {FakeReply::failure(500, QStringLiteral("Export indisponible")),
+         QStringLiteral("Export indisponible")},
+        {FakeReply::raw(200, QByteArray(), "application/pdf"), QStringLiteral("Échec de l'export")},
+    };
+    for (const Case& c : cases) {
+        server_.enqueue("GET", QStringLiteral("/structures/export"), c.reply);
+        trigger(QStringLiteral("pdf"));
+        EXPECT_EQ(saved_->size(), 1);
+        EXPECT_EQ(snackBars_->shown.last(), qMakePair(c.shown, SnackBarKind::error));
+    }
 }
 
 }  // namespace

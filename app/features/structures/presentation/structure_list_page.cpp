@@ -12,6 +12,7 @@
 #include "features/structures/presentation/structure_technician_view.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/app_icons.h"
+#include "shared/components/export_menu_button.h"
 #include "shared/components/filter_bar.h"
 #include "shared/components/filter_choice.h"
 #include "shared/components/list_content.h"
@@ -19,6 +20,7 @@
 #include "shared/components/list_page_scaffold.h"
 #include "shared/components/modal_overlay.h"
 #include "shared/kit/paged_list_binding.h"
+#include "shared/kit/referential_files.h"
 #include "shared/premium/premium_empty_state.h"
 #include "shared/shell/shell_icons.h"
 
@@ -85,6 +87,28 @@ std::function<std::optional<QString>()> archiveFailureText(
     };
 }
 
+QCoro::Task<std::optional<QByteArray>> downloadExportOf(
+    std::shared_ptr<StructuresNotifier> structures, QString format) {
+    if (!structures) {
+        co_return std::nullopt;
+    }
+    const std::optional<QByteArray> bytes = co_await structures->downloadExport(std::move(format));
+    co_return bytes;
+}
+
+ReferentialFiles::FetchExport fetchExport(std::weak_ptr<StructuresNotifier> structures) {
+    return [structures](QString format) -> QCoro::Task<std::optional<QByteArray>> {
+        return downloadExportOf(structures.lock(), std::move(format));
+    };
+}
+
+ReferentialFiles::OwnError ownError(std::weak_ptr<StructuresNotifier> structures) {
+    return [structures] {
+        const std::shared_ptr<StructuresNotifier> notifier = structures.lock();
+        return notifier ? notifier->state().errorMessage.value_or(QString()) : QString();
+    };
+}
+
 StructureListPage::OpenForm defaultForm(StructureFormDialog::Dependencies form) {
     return [form](QWidget* parent, bool national, std::optional<Structure> structure) {
         return showStructureFormDialog(parent, form, national, std::move(structure));
@@ -130,7 +154,10 @@ StructureListPage::StructureListPage(Dependencies dependencies, QWidget* parent)
         back->setObjectName(QStringLiteral("backButton"));
     }
     list->listen(this, [this](const StructureList::State&) { render(); });
-    deps_.structures->listen(this, [this](const StructuresState&) { renderStats(); });
+    deps_.structures->listen(this, [this](const StructuresState&) {
+        renderStats();
+        renderActions();
+    });
     if (deps_.session) {
         deps_.session->listenSession(this, [this](const std::optional<UserSession>& session) {
             session_ = session;
@@ -141,6 +168,7 @@ StructureListPage::StructureListPage(Dependencies dependencies, QWidget* parent)
     applyRights();
     render();
     renderStats();
+    renderActions();
     // The opening loads wait for the first frame and run side by side.
     QTimer::singleShot(0, this, [guard] {
         if (guard) {
@@ -201,6 +229,26 @@ void StructureListPage::buildHero() {
             .arg(QColor(0xF7, 0x7F, 0x00).name(), QColor(0xF7, 0x7F, 0x00).lighter(110).name()));
     connect(addButton_, &QPushButton::clicked, this, [this] { openForm(std::nullopt); });
     row->addWidget(addButton_);
+
+    FileExport::Dependencies exporting;
+    exporting.download = ReferentialFiles::exportDownload(fetchExport(deps_.structures));
+    exporting.fileBase = QStringLiteral("structures");
+    exporting.clock = deps_.clock;
+    exporting.texts = ReferentialFiles::exportTexts(ownError(deps_.structures));
+    exporting.notice = [this](const QString& text, bool error) {
+        notice(text, error);
+    };
+    exporting.save = deps_.save;
+    const QString exportText = l10n().twin(u"Exporter", u"Export");
+    export_ = new ExportMenuButton(
+        {{ExportFormat::csv, l10n().twin(u"Exporter en CSV (.csv)", u"Export as CSV (.csv)"), {}},
+         {ExportFormat::xlsx,
+          l10n().twin(u"Exporter en Excel (.xlsx)", u"Export as Excel (.xlsx)"),
+          {}},
+         {ExportFormat::pdf, l10n().twin(u"Exporter en PDF (.pdf)", u"Export as PDF (.pdf)"), {}}},
+        new FileExport(std::move(exporting)));
+    export_->setTexts(exportText, exportText);
+    row->addWidget(export_);
     scaffold_->setActions(actions);
 }
 
@@ -271,6 +319,7 @@ void StructureListPage::buildList() {
 bool StructureListPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == content_ && event->type() == QEvent::Resize) {
         applyColumns(false);
+        renderActions();
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -370,8 +419,10 @@ void StructureListPage::applyRights() {
     const bool technician = isTechnician();
     modes_->setCurrentWidget(technician ? static_cast<QWidget*>(technician_) : scaffold_);
     const bool creates = can("structures.creer");
+    const bool reads = can("structures.lire");
     addButton_->setVisible(creates);
-    addButton_->parentWidget()->setVisible(creates);
+    export_->setVisible(reads);
+    addButton_->parentWidget()->setVisible(creates || reads);
     if (creates) {
         empty_->setAction(
             l10n().twin(u"Ajouter une structure", u"Add a structure"),
@@ -429,6 +480,13 @@ void StructureListPage::renderStats() {
         }
     }
     scaffold_->setStats(stats);
+}
+
+void StructureListPage::renderActions() {
+    const StructuresState& s = deps_.structures->state();
+    const bool busy = s.isImporting || s.isDownloading;
+    export_->setHeld(busy);
+    export_->setCompact(width() < 1200);
 }
 
 void StructureListPage::notice(const QString& text, bool error) {

@@ -6,6 +6,7 @@
 #include "features/structures/presentation/structures_notifier.h"
 #include "shared/components/list_model.h"
 #include "shared/kit/confirmed_runner.h"
+#include "shared/kit/file_export.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -16,6 +17,8 @@
 #include <memory>
 #include <optional>
 
+class Clock;
+class ExportMenuButton;
 class FilterBar;
 class FilterChoice;
 class ListContent;
@@ -47,6 +50,8 @@ class StructureListPage : public QWidget {
         // Where notices go; none: a snack bar of the page's own (it stands outside the shell).
         std::shared_ptr<SnackBarPresenter> snackBars;
         StructureFormDialog::Dependencies form;  // what the form dialog needs
+        std::shared_ptr<const Clock> clock;      // the day that names an export
+        FileExport::Save save;                   // none: saveBytesToDownloads
     };
 
     explicit StructureListPage(Dependencies dependencies, QWidget* parent = nullptr);
@@ -66,6 +71,7 @@ class StructureListPage : public QWidget {
     ListContent* content() const { return content_; }
     ListModel<Structure>* model() const { return model_; }
     QPushButton* addButton() const { return addButton_; }
+    ExportMenuButton* exportButton() const { return export_; }
     PremiumEmptyState* emptyState() const { return empty_; }
     StructureTechnicianView* technicianView() const { return technician_; }
     bool showsTechnicianView() const;
@@ -86,6 +92,7 @@ class StructureListPage : public QWidget {
     void applyColumns(bool force);
     void render();
     void renderStats();
+    void renderActions();
     void applyRights();
     void reload();
     void goBack();
@@ -111,6 +118,7 @@ class StructureListPage : public QWidget {
     ListContent* content_ = nullptr;
     ListModel<Structure>* model_ = nullptr;
     QPushButton* addButton_ = nullptr;
+    ExportMenuButton* export_ = nullptr;
     PremiumEmptyState* empty_ = nullptr;
     QPointer<ModalOverlay> sheet_;
     SnackBarPresenter* ownSnackBar_ = nullptr;
