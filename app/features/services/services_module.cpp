@@ -4,6 +4,7 @@
 #include "features/auth/session_providers.h"
 #include "features/services/presentation/service_list_page.h"
 #include "features/services/services_providers.h"
+#include "shared/components/image_picker_provider.h"
 #include "shared/navigation/module_registry.h"
 
 namespace {
@@ -15,6 +16,7 @@ QWidget* serviceList(const PageContext& c) {
     deps.session = container.read(sessionProvider);
     deps.navigator = c.request.navigator;
     deps.clock = container.read(clockProvider);
+    deps.picker = container.read(filePickerProvider);
     return new ServiceListPage(std::move(deps));
 }
 

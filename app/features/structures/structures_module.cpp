@@ -6,6 +6,7 @@
 #include "features/structures/presentation/structure_list_page.h"
 #include "features/structures/structure_paths.h"
 #include "features/structures/structures_providers.h"
+#include "shared/components/image_picker_provider.h"
 #include "shared/components/map/map_providers.h"
 #include "shared/navigation/module_registry.h"
 

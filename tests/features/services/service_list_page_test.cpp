@@ -297,4 +297,71 @@ TEST_F(ServiceListPageTest, WhileADownloadRunsEveryHeaderActionIsDisabledAndSays
     EXPECT_EQ(page->createButton()->toolTip(), QStringLiteral("Nouveau service"));
 }
 
+TEST_F(ServiceListPageTest, AnImportedFileIsSentAsPickedAndItsReportShownAfterTheReload) {
+    ServiceListPage* page = open();
+    const int before = services_->state().stats->total;
+    const QByteArray csv =
+        "code;libelle;responsable_nom\nsi;Informatique;Aka\n;Sans code\n"
+        "rh;Ressources humaines;\n";
+    picker_->next = QueuedFilePicker::file(QStringLiteral("s.csv"), csv);
+    page->importFile();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !reports_->isEmpty(); }, 5000));
+    const QList<RecordedRequest> sent = server_.requestsTo("POST", "/services/import");
+    ASSERT_EQ(sent.size(), 1);
+    ASSERT_TRUE(sent[0].part(QStringLiteral("fichier")));
+    EXPECT_EQ(sent[0].part(QStringLiteral("fichier"))->bytes, csv);
+    const ImportReportView& view = reports_->first();
+    EXPECT_EQ(view.title, QStringLiteral("Import terminé"));
+    EXPECT_EQ(view.summary, (QStringList{QStringLiteral("2 service(s) créé(s)"),
+                                         QStringLiteral("0 service(s) mis à jour")}));
+    ASSERT_EQ(view.errors.size(), 1);
+    EXPECT_EQ(view.errors[0].line, QStringLiteral("3"));
+    EXPECT_FALSE(view.notice.has_value());
+    waitIdle();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return services_->state().stats->total == before + 2; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page->importButton()->isEnabled(); }));
+}
+
+TEST_F(ServiceListPageTest, AnImportThatSendsNothingOrIsRefusedSaysSo) {
+    struct Case {
+        const char* name;
+        FilePick pick;
+        std::optional<FakeReply> reply;
+        int posts;
+        QStringList notices;
+    };
+    const auto file = [](const QByteArray& bytes) {
+        return QueuedFilePicker::file(QStringLiteral("s.csv"), bytes);
+    };
+    const Case cases[] = {
+        {"a cancelled pick", FilePick(std::optional<PickedFile>()), std::nullopt, 0, {}},
+        {"an empty file is not sent",
+         file(QByteArray()),
+         std::nullopt,
+         0,
+         {QStringLiteral("Échec de l'import")}},
+        {"the server's message wins",
+         file("code;libelle\nsi;Info\n"),
+         FakeReply::failure(422, QStringLiteral("Colonne « code » absente")),
+         1,
+         {QStringLiteral("Colonne « code » absente")}},
+    };
+    ServiceListPage* page = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server_.clearRequests();
+        snackBars_->shown.clear();
+        if (c.reply) {
+            server_.enqueue("POST", QStringLiteral("/services/import"), *c.reply);
+        }
+        picker_->next = c.pick;
+        page->importFile();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !page->importer()->isBusy(); }, 5000));
+        EXPECT_EQ(server_.requestsTo("POST", "/services/import").size(), c.posts);
+        EXPECT_EQ(noticeTexts(), c.notices);
+        EXPECT_TRUE(reports_->isEmpty());
+        EXPECT_TRUE(page->importButton()->isEnabled());
+    }
+}
+
 }  // namespace

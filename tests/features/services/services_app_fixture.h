@@ -15,6 +15,7 @@
 #include "support/fake_api_server.h"
 #include "support/fake_seed_data.h"
 #include "support/loopback_api.h"
+#include "support/queued_file_picker.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,6 +41,10 @@ inline QCoro::Task<Result<QString>> keepSaved(QByteArray bytes, QString name,
                                               std::shared_ptr<QList<SavedFile>> saved) {
     saved->append({bytes, name});
     co_return QStringLiteral("/home/awa/Téléchargements/") + name;
+}
+
+inline QCoro::Task<void> noReport() {
+    co_return;
 }
 
 // The services screen as the application wires it, against the seeded fake server.
@@ -86,6 +91,12 @@ class ServicesAppFixture : public ::testing::Test {
         deps.save = [saved](QByteArray bytes, QString name) {
             return keepSaved(std::move(bytes), std::move(name), saved);
         };
+        deps.picker = picker_;
+        const std::shared_ptr<QList<ImportReportView>> reports = reports_;
+        deps.showReport = [reports](QWidget*, ImportReportView view) -> QCoro::Task<void> {
+            reports->append(view);
+            return noReport();
+        };
         page_ = std::make_unique<ServiceListPage>(deps);
         page_->resize(width, 800);
         page_->show();
@@ -117,6 +128,8 @@ class ServicesAppFixture : public ::testing::Test {
         std::make_shared<FixedClock>(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
     std::shared_ptr<ServiceSnackBars> snackBars_ = std::make_shared<ServiceSnackBars>();
     std::shared_ptr<QList<SavedFile>> saved_ = std::make_shared<QList<SavedFile>>();
+    std::shared_ptr<QueuedFilePicker> picker_ = std::make_shared<QueuedFilePicker>();
+    std::shared_ptr<QList<ImportReportView>> reports_ = std::make_shared<QList<ImportReportView>>();
     ProviderContainer container_;
     std::shared_ptr<ServicesNotifier> services_;
     std::unique_ptr<ServiceListPage> page_;

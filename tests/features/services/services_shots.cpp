@@ -1,6 +1,7 @@
 // The services screen against the seeded fake server, for people to look at; not a test.
 //
-//   korvane_services_shots DIR   writes DIR/services-{wide,compact,narrow,form,report}-{light,dark}.png
+//   korvane_services_shots DIR   writes
+//   DIR/services-{wide,compact,narrow,form,report}-{light,dark}.png
 //                                (1400 × 800, 1100 × 800 and 800 × 700, in French) and exits
 #include "app/korvane_app.h"
 #include "core/router/router.h"

@@ -15,6 +15,7 @@
 #include "support/fake_api_server.h"
 #include "support/fake_seed_data.h"
 #include "support/loopback_api.h"
+#include "support/queued_file_picker.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,6 +41,10 @@ inline QCoro::Task<Result<QString>> keepStructureFile(
     QByteArray bytes, QString name, std::shared_ptr<QList<SavedStructureFile>> saved) {
     saved->append({bytes, name});
     co_return QStringLiteral("/home/awa/Téléchargements/") + name;
+}
+
+inline QCoro::Task<void> noStructureReport() {
+    co_return;
 }
 
 // The structures as the application wires them, against the seeded fake server.
@@ -89,6 +94,12 @@ class StructuresAppFixture : public ::testing::Test {
                                                  return keepStructureFile(std::move(bytes),
                                                                           std::move(name), saved);
                                              }};
+        deps.picker = picker_;
+        const std::shared_ptr<QList<ImportReportView>> reports = reports_;
+        deps.showReport = [reports](QWidget*, ImportReportView view) -> QCoro::Task<void> {
+            reports->append(view);
+            return noStructureReport();
+        };
         page_ = std::make_unique<StructureListPage>(deps);
         page_->confirmed().setTimings({std::chrono::milliseconds(10), std::chrono::milliseconds(10),
                                        std::chrono::milliseconds(10), std::chrono::milliseconds(5),
@@ -111,6 +122,8 @@ class StructuresAppFixture : public ::testing::Test {
     std::shared_ptr<RecordedSnackBars> snackBars_ = std::make_shared<RecordedSnackBars>();
     std::shared_ptr<QList<SavedStructureFile>> saved_ =
         std::make_shared<QList<SavedStructureFile>>();
+    std::shared_ptr<QueuedFilePicker> picker_ = std::make_shared<QueuedFilePicker>();
+    std::shared_ptr<QList<ImportReportView>> reports_ = std::make_shared<QList<ImportReportView>>();
     ProviderContainer container_;
     std::shared_ptr<StructuresNotifier> structures_;
     std::unique_ptr<StructureListPage> page_;

@@ -6,6 +6,7 @@
 #include "shared/components/app_icons.h"
 #include "shared/components/form_field.h"
 
+#include <QCoroSignal>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>

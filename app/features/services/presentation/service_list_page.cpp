@@ -79,6 +79,50 @@ QCoro::Task<std::optional<QByteArray>> downloadExportOf(std::shared_ptr<Services
     co_return bytes;
 }
 
+QCoro::Task<std::optional<QByteArray>> downloadTemplateOf(
+    std::shared_ptr<ServicesNotifier> services) {
+    if (!services) {
+        co_return std::nullopt;
+    }
+    const std::optional<QByteArray> bytes = co_await services->downloadTemplate();
+    co_return bytes;
+}
+
+QCoro::Task<std::optional<ReferentialImportReport>> importInto(
+    std::shared_ptr<ServicesNotifier> services, QByteArray bytes, QString fileName) {
+    if (!services) {
+        co_return std::nullopt;
+    }
+    const std::optional<ServiceImportReport> answer =
+        co_await services->importServices(std::move(bytes), std::move(fileName));
+    if (!answer) {
+        co_return std::nullopt;
+    }
+    ReferentialImportReport report;
+    report.created = answer->crees;
+    report.updated = answer->misAJour;
+    for (const ServiceImportError& error : answer->erreurs) {
+        report.errors.append({error.ligne, error.message});
+    }
+    report.totalLines = answer->totalLignes;
+    report.limit = answer->limite;
+    report.truncated = answer->tronque;
+    co_return report;
+}
+
+ReferentialFiles::FetchBytes fetchTemplate(std::weak_ptr<ServicesNotifier> services) {
+    return [services]() -> QCoro::Task<std::optional<QByteArray>> {
+        return downloadTemplateOf(services.lock());
+    };
+}
+
+ReferentialFiles::FetchImport fetchImport(std::weak_ptr<ServicesNotifier> services) {
+    return [services](QByteArray bytes,
+                      QString name) -> QCoro::Task<std::optional<ReferentialImportReport>> {
+        return importInto(services.lock(), std::move(bytes), std::move(name));
+    };
+}
+
 ReferentialFiles::OwnError ownError(std::weak_ptr<ServicesNotifier> services) {
     return [services] {
         const std::shared_ptr<ServicesNotifier> notifier = services.lock();
@@ -165,7 +209,7 @@ bool ServiceListPage::canManage() const {
 
 bool ServiceListPage::isBusy() const {
     const ServicesState& s = deps_.services->state();
-    return s.isImporting || s.isDownloading || importing_;
+    return s.isImporting || s.isDownloading || (importer_ && importer_->isBusy());
 }
 
 void ServiceListPage::reload() {
@@ -217,6 +261,32 @@ void ServiceListPage::buildHero() {
     template_->setToolTips(templateText, busyText());
     connect(template_, &QToolButton::clicked, this, [this] { downloadTemplate(); });
     row->addWidget(template_);
+
+    const QString importText = l10n().twin(u"Importer", u"Import");
+    import_ = new HeroActionButton(ShellIcons::icon(ShellGlyph::fileUpload, Qt::white), importText);
+    import_->setObjectName(QStringLiteral("importButton"));
+    import_->setToolTips(l10n().twin(u"Importer les services", u"Import services"), busyText());
+    connect(import_, &QToolButton::clicked, this, [this] { importFile(); });
+    row->addWidget(import_);
+
+    FileImport::Dependencies importing = ReferentialFiles::importDependencies(
+        fetchImport(deps_.services), fetchTemplate(deps_.services), kTemplateName,
+        {l10n().twin(u"Import terminé", u"Import completed"),
+         l10n().twin(u" service(s) créé(s)", u" service(s) created"),
+         l10n().twin(u" service(s) mis à jour", u" service(s) updated")},
+        ownError(deps_.services));
+    importing.picker = deps_.picker;
+    importing.notice = [this](const QString& text, bool error) {
+        notice(text, error);
+    };
+    importing.uploaded = [this] {
+        reload();
+    };
+    importing.showReport = deps_.showReport;
+    importing.saveTemplate = deps_.save;
+    importer_ = new FileImport(std::move(importing), this);
+    connect(importer_, &FileImport::busyChanged, this, [this] { renderActions(); });
+    connect(importer_, &FileImport::templateBusyChanged, this, [this] { renderActions(); });
 
     FileExport::Dependencies exporting;
     exporting.download = ReferentialFiles::exportDownload(fetchExport(deps_.services));
@@ -461,7 +531,10 @@ void ServiceListPage::renderActions() {
         button->setCompact(compact);
         button->setBusy(busy);
     }
-    template_->setLoading(downloadingTemplate_);
+    template_->setLoading(importer_->isTemplateBusy());
+    import_->setCompact(compact);
+    import_->setBusy(busy);
+    import_->setLoading(importer_->isBusy() || deps_.services->state().isImporting);
     export_->setCompact(compact);
     export_->setHeld(busy);
 }
@@ -532,37 +605,9 @@ QCoro::Task<void> ServiceListPage::runDelete(Service service) {
 }
 
 void ServiceListPage::downloadTemplate() {
-    runTemplate();
+    importer_->runTemplate();
 }
 
-QCoro::Task<void> ServiceListPage::runTemplate() {
-    if (downloadingTemplate_) {
-        co_return;
-    }
-    QPointer<ServiceListPage> self(this);
-    const std::shared_ptr<ServicesNotifier> services = deps_.services;
-    const FileExport::Save save = deps_.save;
-    const QString failed =
-        l10n().twin(u"Échec du téléchargement du modèle", u"Failed to download the template");
-    downloadingTemplate_ = true;
-    renderActions();
-    const std::optional<QByteArray> bytes = co_await services->downloadTemplate();
-    if (!self) {
-        co_return;
-    }
-    if (!bytes || bytes->isEmpty()) {
-        self->showError(failed);
-    } else {
-        const Result<QString> saved = co_await save(*bytes, kTemplateName);
-        if (!self) {
-            co_return;
-        }
-        if (saved) {
-            self->notice(l10n().twin(u"Modèle enregistré : ", u"Template saved: ") + *saved, false);
-        } else {
-            self->notice(failed, true);
-        }
-    }
-    self->downloadingTemplate_ = false;
-    self->renderActions();
+void ServiceListPage::importFile() {
+    importer_->run(this);
 }

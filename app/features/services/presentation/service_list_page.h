@@ -7,6 +7,7 @@
 #include "shared/components/list_model.h"
 #include "shared/components/list_page_hero_stat.h"
 #include "shared/kit/file_export.h"
+#include "shared/kit/file_import.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -18,6 +19,7 @@
 
 class Clock;
 class ExportMenuButton;
+class FilePicker;
 class FilterBar;
 class FilterChoice;
 class HeroActionButton;
@@ -46,12 +48,14 @@ class ServiceListPage : public QWidget {
         // Where notices go; none: a snack bar of the page's own (it stands outside the shell).
         std::shared_ptr<SnackBarPresenter> snackBars;
         std::shared_ptr<const Clock> clock;  // the day that names an export
-        FileExport::Save save;               // none: saveBytesToDownloads
+        FileExport::Save save;               // exports and the template; none: the Downloads
+        std::shared_ptr<FilePicker> picker;  // the file to import
+        FileImport::ShowReport showReport;   // none: ImportReportDialog
     };
 
     static constexpr int kCompactActionsWidth = 1200;
-    static const QString kPermission;  // "services.gerer"
-    static const QString kTemplateName;
+    static const QString kPermission;    // "services.gerer"
+    static const QString kTemplateName;  // whatever the server sends
 
     explicit ServiceListPage(Dependencies dependencies, QWidget* parent = nullptr);
     ~ServiceListPage() override;
@@ -74,6 +78,8 @@ class ServiceListPage : public QWidget {
     QWidget* actionsRow() const { return actions_; }
     HeroActionButton* createButton() const { return create_; }
     HeroActionButton* templateButton() const { return template_; }
+    HeroActionButton* importButton() const { return import_; }
+    FileImport* importer() const { return importer_; }
     ExportMenuButton* exportButton() const { return export_; }
     const QList<ListPageHeroStat>& shownStats() const { return stats_; }
     std::optional<int> deletingId() const { return deletingId_; }
@@ -83,6 +89,7 @@ class ServiceListPage : public QWidget {
     void openForm(std::optional<Service> service);
     void confirmDelete(const Service& service);
     void downloadTemplate();
+    void importFile();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -103,7 +110,6 @@ class ServiceListPage : public QWidget {
     void showError(const QString& fallback);
     QCoro::Task<void> runForm(std::optional<Service> service);
     QCoro::Task<void> runDelete(Service service);
-    QCoro::Task<void> runTemplate();
 
     Dependencies deps_;
     ConfirmSeam confirm_ = askConfirmation;
@@ -118,12 +124,12 @@ class ServiceListPage : public QWidget {
     QWidget* actions_ = nullptr;
     HeroActionButton* create_ = nullptr;
     HeroActionButton* template_ = nullptr;
+    HeroActionButton* import_ = nullptr;
+    FileImport* importer_ = nullptr;
     ExportMenuButton* export_ = nullptr;
     SnackBarPresenter* ownSnackBar_ = nullptr;
     QList<ListPageHeroStat> stats_;
     std::optional<UserSession> session_;
     std::optional<int> deletingId_;
-    bool downloadingTemplate_ = false;
-    bool importing_ = false;
     QString columnsKey_;
 };

@@ -15,6 +15,7 @@
 #include "shared/components/export_menu_button.h"
 #include "shared/components/filter_bar.h"
 #include "shared/components/filter_choice.h"
+#include "shared/components/hero_action_button.h"
 #include "shared/components/list_content.h"
 #include "shared/components/list_page_hero.h"
 #include "shared/components/list_page_scaffold.h"
@@ -102,6 +103,50 @@ ReferentialFiles::FetchExport fetchExport(std::weak_ptr<StructuresNotifier> stru
     };
 }
 
+QCoro::Task<std::optional<QByteArray>> downloadTemplateOf(
+    std::shared_ptr<StructuresNotifier> structures) {
+    if (!structures) {
+        co_return std::nullopt;
+    }
+    const std::optional<QByteArray> bytes = co_await structures->downloadTemplate();
+    co_return bytes;
+}
+
+QCoro::Task<std::optional<ReferentialImportReport>> importInto(
+    std::shared_ptr<StructuresNotifier> structures, QByteArray bytes, QString fileName) {
+    if (!structures) {
+        co_return std::nullopt;
+    }
+    const std::optional<StructureImportReport> answer =
+        co_await structures->importStructures(std::move(bytes), std::move(fileName));
+    if (!answer) {
+        co_return std::nullopt;
+    }
+    ReferentialImportReport report;
+    report.created = answer->crees;
+    report.updated = answer->misAJour;
+    for (const StructureImportError& error : answer->erreurs) {
+        report.errors.append({error.ligne, error.message});
+    }
+    report.totalLines = answer->totalLignes;
+    report.limit = answer->limite;
+    report.truncated = answer->tronque;
+    co_return report;
+}
+
+ReferentialFiles::FetchBytes fetchTemplate(std::weak_ptr<StructuresNotifier> structures) {
+    return [structures]() -> QCoro::Task<std::optional<QByteArray>> {
+        return downloadTemplateOf(structures.lock());
+    };
+}
+
+ReferentialFiles::FetchImport fetchImport(std::weak_ptr<StructuresNotifier> structures) {
+    return [structures](QByteArray bytes,
+                        QString name) -> QCoro::Task<std::optional<ReferentialImportReport>> {
+        return importInto(structures.lock(), std::move(bytes), std::move(name));
+    };
+}
+
 ReferentialFiles::OwnError ownError(std::weak_ptr<StructuresNotifier> structures) {
     return [structures] {
         const std::shared_ptr<StructuresNotifier> notifier = structures.lock();
@@ -116,6 +161,8 @@ StructureListPage::OpenForm defaultForm(StructureFormDialog::Dependencies form) 
 }
 
 }  // namespace
+
+const QString StructureListPage::kTemplateName = QStringLiteral("modele-import-structures.xlsx");
 
 StructureListPage::StructureListPage(Dependencies dependencies, QWidget* parent)
     : QWidget(parent), deps_(std::move(dependencies)) {
@@ -229,6 +276,40 @@ void StructureListPage::buildHero() {
             .arg(QColor(0xF7, 0x7F, 0x00).name(), QColor(0xF7, 0x7F, 0x00).lighter(110).name()));
     connect(addButton_, &QPushButton::clicked, this, [this] { openForm(std::nullopt); });
     row->addWidget(addButton_);
+
+    const QString busy = l10n().twin(u"Opération en cours…", u"Operation in progress…");
+    const QString templateText = l10n().twin(u"Modèle Excel/CSV", u"Excel/CSV template");
+    template_ =
+        new HeroActionButton(ShellIcons::icon(ShellGlyph::description, Qt::white), templateText);
+    template_->setObjectName(QStringLiteral("templateButton"));
+    template_->setToolTips(templateText, busy);
+    connect(template_, &QToolButton::clicked, this, [this] { downloadTemplate(); });
+    row->addWidget(template_);
+    const QString importText = l10n().twin(u"Importer", u"Import");
+    import_ = new HeroActionButton(ShellIcons::icon(ShellGlyph::fileUpload, Qt::white), importText);
+    import_->setObjectName(QStringLiteral("importButton"));
+    import_->setToolTips(l10n().twin(u"Importer des structures", u"Import structures"), busy);
+    connect(import_, &QToolButton::clicked, this, [this] { importFile(); });
+    row->addWidget(import_);
+
+    FileImport::Dependencies importing = ReferentialFiles::importDependencies(
+        fetchImport(deps_.structures), fetchTemplate(deps_.structures), kTemplateName,
+        {l10n().twin(u"Import terminé", u"Import complete"),
+         l10n().twin(u" structure(s) créée(s)", u" structure(s) created"),
+         l10n().twin(u" structure(s) mise(s) à jour", u" structure(s) updated")},
+        ownError(deps_.structures));
+    importing.picker = deps_.picker;
+    importing.notice = [this](const QString& text, bool error) {
+        notice(text, error);
+    };
+    importing.uploaded = [this] {
+        reload();
+    };
+    importing.showReport = deps_.showReport;
+    importing.saveTemplate = deps_.save;
+    importer_ = new FileImport(std::move(importing), this);
+    connect(importer_, &FileImport::busyChanged, this, [this] { renderActions(); });
+    connect(importer_, &FileImport::templateBusyChanged, this, [this] { renderActions(); });
 
     FileExport::Dependencies exporting;
     exporting.download = ReferentialFiles::exportDownload(fetchExport(deps_.structures));
@@ -421,6 +502,8 @@ void StructureListPage::applyRights() {
     const bool creates = can("structures.creer");
     const bool reads = can("structures.lire");
     addButton_->setVisible(creates);
+    template_->setVisible(creates);
+    import_->setVisible(creates);
     export_->setVisible(reads);
     addButton_->parentWidget()->setVisible(creates || reads);
     if (creates) {
@@ -484,9 +567,25 @@ void StructureListPage::renderStats() {
 
 void StructureListPage::renderActions() {
     const StructuresState& s = deps_.structures->state();
-    const bool busy = s.isImporting || s.isDownloading;
+    const bool busy = s.isImporting || s.isDownloading || importer_->isBusy();
+    const bool compact = width() < 1200;
     export_->setHeld(busy);
-    export_->setCompact(width() < 1200);
+    export_->setCompact(compact);
+    for (HeroActionButton* button : {template_, import_}) {
+        button->setCompact(compact);
+        button->setBusy(busy);
+    }
+    addButton_->setEnabled(!busy);
+    template_->setLoading(importer_->isTemplateBusy());
+    import_->setLoading(importer_->isBusy() || s.isImporting);
+}
+
+void StructureListPage::downloadTemplate() {
+    importer_->runTemplate();
+}
+
+void StructureListPage::importFile() {
+    importer_->run(this);
 }
 
 void StructureListPage::notice(const QString& text, bool error) {

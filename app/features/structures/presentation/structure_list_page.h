@@ -7,6 +7,7 @@
 #include "shared/components/list_model.h"
 #include "shared/kit/confirmed_runner.h"
 #include "shared/kit/file_export.h"
+#include "shared/kit/file_import.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -19,6 +20,8 @@
 
 class Clock;
 class ExportMenuButton;
+class FilePicker;
+class HeroActionButton;
 class FilterBar;
 class FilterChoice;
 class ListContent;
@@ -51,8 +54,12 @@ class StructureListPage : public QWidget {
         std::shared_ptr<SnackBarPresenter> snackBars;
         StructureFormDialog::Dependencies form;  // what the form dialog needs
         std::shared_ptr<const Clock> clock;      // the day that names an export
-        FileExport::Save save;                   // none: saveBytesToDownloads
+        FileExport::Save save;                   // exports and the template; none: Downloads
+        std::shared_ptr<FilePicker> picker;      // the file to import
+        FileImport::ShowReport showReport;       // none: ImportReportDialog
     };
+
+    static const QString kTemplateName;  // whatever the server sends
 
     explicit StructureListPage(Dependencies dependencies, QWidget* parent = nullptr);
     ~StructureListPage() override;
@@ -72,6 +79,9 @@ class StructureListPage : public QWidget {
     ListModel<Structure>* model() const { return model_; }
     QPushButton* addButton() const { return addButton_; }
     ExportMenuButton* exportButton() const { return export_; }
+    HeroActionButton* templateButton() const { return template_; }
+    HeroActionButton* importButton() const { return import_; }
+    FileImport* importer() const { return importer_; }
     PremiumEmptyState* emptyState() const { return empty_; }
     StructureTechnicianView* technicianView() const { return technician_; }
     bool showsTechnicianView() const;
@@ -81,6 +91,8 @@ class StructureListPage : public QWidget {
     void showDetail(const Structure& structure);
     void openForm(std::optional<Structure> structure);
     void confirmArchive(const Structure& structure);
+    void downloadTemplate();
+    void importFile();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -119,6 +131,9 @@ class StructureListPage : public QWidget {
     ListModel<Structure>* model_ = nullptr;
     QPushButton* addButton_ = nullptr;
     ExportMenuButton* export_ = nullptr;
+    HeroActionButton* template_ = nullptr;
+    HeroActionButton* import_ = nullptr;
+    FileImport* importer_ = nullptr;
     PremiumEmptyState* empty_ = nullptr;
     QPointer<ModalOverlay> sheet_;
     SnackBarPresenter* ownSnackBar_ = nullptr;
