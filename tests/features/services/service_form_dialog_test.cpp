@@ -109,10 +109,10 @@ TEST_F(ServiceFormDialogTest, ACreationIsSentAsANewActiveServiceAndClosesOnceSto
 }
 
 TEST_F(ServiceFormDialogTest, ARefusedSaveKeepsTheDialogOpenWithWhatWasTyped) {
-    server_.enqueue("PUT", QStringLiteral("/services/12"),
+    server_.enqueue("PUT", QStringLiteral("/services/3"),
                     FakeReply::failure(422, QStringLiteral("Ce code existe déjà"))
                         .after(std::chrono::milliseconds(200)));
-    auto d = dialog(stored(12));
+    auto d = dialog(stored(3));
     type(d->codeEdit(), QStringLiteral("inf"));
     d->saveButton()->click();
     // Waiting for the answer: nothing can be changed or closed.
@@ -130,7 +130,7 @@ TEST_F(ServiceFormDialogTest, ARefusedSaveKeepsTheDialogOpenWithWhatWasTyped) {
     // A second try goes through and closes.
     d->saveButton()->click();
     EXPECT_TRUE(QTest::qWaitFor([&] { return d->result() == QDialog::Accepted; }, 5000));
-    EXPECT_EQ(server_.requestsTo("PUT", QStringLiteral("/services/12")).size(), 2);
+    EXPECT_EQ(server_.requestsTo("PUT", QStringLiteral("/services/3")).size(), 2);
 }
 
 }  // namespace

@@ -199,7 +199,7 @@ TEST_F(StructureListPageTest, EditingFromTheSheetClosesItFirst) {
     EXPECT_EQ(snackBars_->shown.last().first, QStringLiteral("Structure mise à jour"));
 }
 
-TEST_F(StructureListPageTest, ExportsAreDatedByTheClockAndFailuresSayTheServersMessageFirst) {
+TEST_F(StructureListPageTest, ExportsAreDatedByTheClockAndFailuresSayTheNotifiersText) {
     StructureListPage* page = open();
     ASSERT_TRUE(page->exportButton()->isVisibleTo(page));
     clock_->setNow(QDateTime(QDate(2026, 3, 5), QTime(8, 30)));
@@ -225,8 +225,11 @@ TEST_F(StructureListPageTest, ExportsAreDatedByTheClockAndFailuresSayTheServersM
     };
     const Case cases[] = {
         {FakeReply::failure(500, QStringLiteral("Export indisponible")),
-         QStringLiteral("Export indisponible")},
-        {FakeReply::raw(200, QByteArray(), "application/pdf"), QStringLiteral("Échec de l'export")},
+         QStringLiteral("Erreur lors de l'export: Réponse du serveur avec le statut 500 (GET "
+                        "/structures/export)")},
+        {FakeReply::raw(200, QByteArray(), "application/pdf"),
+         QStringLiteral("Erreur lors de l'export: Réponse vide pour /structures/export (GET "
+                        "/structures/export)")},
     };
     for (const Case& c : cases) {
         server_.enqueue("GET", QStringLiteral("/structures/export"), c.reply);

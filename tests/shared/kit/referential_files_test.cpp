@@ -77,4 +77,30 @@ TEST(ReferentialImportReport, AReportWithoutErrorsSaysSo) {
     EXPECT_FALSE(showsText(dialog, QStringLiteral("Lignes en erreur")));
 }
 
+TEST(ReferentialFileTexts, TheNotifiersTextWinsOverTheFlowsOwn) {
+    struct Case {
+        QString own;
+        QString shown;
+    };
+    const Case cases[] = {
+        {QString(), QStringLiteral("Échec de l'export")},
+        {QStringLiteral("Export suspendu"), QStringLiteral("Export suspendu")},
+    };
+    for (const Case& c : cases) {
+        const FileExport::Texts texts =
+            ReferentialFiles::exportTexts([own = c.own] { return own; });
+        EXPECT_EQ(texts.failure(ExportFormat::csv, ServerFailure()), c.shown);
+        const FileImport::Dependencies importing = ReferentialFiles::importDependencies(
+            {}, {}, QStringLiteral("modele.xlsx"), kWords, [own = c.own] { return own; });
+        const QString importShown = c.own.isEmpty() ? QStringLiteral("Échec de l'import") : c.own;
+        EXPECT_EQ(importing.texts.failure(ServerFailure(), QStringLiteral("s.csv")), importShown);
+        // A file refused before sending is always the flow's text.
+        EXPECT_EQ(importing.texts.refused(QStringLiteral("s.csv"), ImportRefusal::empty),
+                  QStringLiteral("Échec de l'import"));
+    }
+    EXPECT_EQ(
+        ReferentialFiles::exportTexts({}).success(ExportFormat::pdf, QStringLiteral("/d/a.pdf")),
+        QStringLiteral("Export enregistré : /d/a.pdf"));
+}
+
 }  // namespace
