@@ -96,8 +96,6 @@ void declareRoutes(ModuleRegistry& registry) {
                       titled(route("export", "export", twin(u"Export des données", u"Data export")),
                              twin(u"Export", u"Export")));
 
-    registry.addRoute(G::fullWindow, route("parametres/services", "parametres-services",
-                                           twin(u"Services", u"Services")));
     registry.addRoute(G::fullWindow, route("parametres/fournisseurs", "parametres-fournisseurs",
                                            twin(u"Fournisseurs", u"Suppliers")));
     registry.addRoute(G::fullWindow, route("documents/logiciels/nouveau", "logiciel-nouveau",

@@ -1,8 +1,32 @@
 #include "features/services/services_module.h"
 
+#include "core/time/clock_providers.h"
+#include "features/auth/session_providers.h"
+#include "features/services/presentation/service_list_page.h"
+#include "features/services/services_providers.h"
+#include "shared/components/image_picker_provider.h"
 #include "shared/navigation/module_registry.h"
 
-void declareServicesModule(ModuleRegistry&) {
-    // The services' data and state serve the equipment and maintenance forms so far; the list
-    // page at /parametres/services is still the placeholder of the pending module.
+namespace {
+
+QWidget* serviceList(const PageContext& c) {
+    ProviderContainer& container = c.container;
+    ServiceListPage::Dependencies deps;
+    deps.services = container.read(servicesProvider);
+    deps.session = container.read(sessionProvider);
+    deps.navigator = c.request.navigator;
+    deps.clock = container.read(clockProvider);
+    deps.picker = container.read(filePickerProvider);
+    return new ServiceListPage(std::move(deps));
+}
+
+}  // namespace
+
+void declareServicesModule(ModuleRegistry& registry) {
+    const TwinText name{QStringLiteral("Services"), QStringLiteral("Services")};
+    registry.addRoute(RouteGroup::fullWindow, {.pattern = QStringLiteral("parametres/services"),
+                                               .name = QStringLiteral("parametres-services"),
+                                               .screen = name,
+                                               .title = HeaderTitle{name},
+                                               .page = serviceList});
 }

@@ -1,10 +1,12 @@
 #include "features/structures/structures_module.h"
 
 #include "core/network/network_providers.h"
+#include "core/time/clock_providers.h"
 #include "features/auth/session_providers.h"
 #include "features/structures/presentation/structure_list_page.h"
 #include "features/structures/structure_paths.h"
 #include "features/structures/structures_providers.h"
+#include "shared/components/image_picker_provider.h"
 #include "shared/components/map/map_providers.h"
 #include "shared/navigation/module_registry.h"
 
@@ -19,8 +21,12 @@ QWidget* structureList(const PageContext& c) {
     const std::shared_ptr<StructuresNotifier> structures = container.read(structuresProvider);
     StructureFormDialog::Dependencies form{
         structures, container.read(apiClientProvider), container.read(mapTileLoaderProvider), {}};
-    return new StructureListPage(
-        {structures, container.read(sessionProvider), c.request.navigator, {}, std::move(form)});
+    return new StructureListPage({structures,
+                                  container.read(sessionProvider),
+                                  c.request.navigator,
+                                  {},
+                                  std::move(form),
+                                  container.read(clockProvider)});
 }
 
 }  // namespace

@@ -83,8 +83,13 @@ void ExportMenuButton::setCompact(bool compact) {
     refresh();
 }
 
+void ExportMenuButton::setHeld(bool held) {
+    held_ = held;
+    refresh();
+}
+
 void ExportMenuButton::refresh() {
-    const bool busy = exporter_->isBusy();
+    const bool busy = exporter_->isBusy() || held_;
     setEnabled(!busy);
     setText(label_);
     setToolButtonStyle(compact_ || label_.isEmpty() ? Qt::ToolButtonIconOnly

@@ -36,6 +36,9 @@ class ExportMenuButton : public QToolButton {
     void setTexts(const QString& label, const QString& toolTip);
     // Compact: the icon alone, whatever the label.
     void setCompact(bool compact);
+    // Held: another operation of the page runs (an import), so the button is disabled and says
+    // so, as while its own export runs.
+    void setHeld(bool held);
 
     // A page that shows its own progress for an export: a choice calls `run` with its format
     // instead of starting the exporter (which `run` starts itself, e.g. behind a dialog).
@@ -55,4 +58,5 @@ class ExportMenuButton : public QToolButton {
     QString label_;
     QString toolTip_;
     bool compact_ = false;
+    bool held_ = false;
 };

@@ -75,6 +75,8 @@ struct ListCell {
     std::optional<ListAvatar> avatar;
     QColor colour;  // chip
     ListToggle toggle;
-    quint32 actions = 0;  // bit i set: the column's action i is shown
-    bool enabled = true;  // the selection check box
+    quint32 actions = 0;          // bit i set: the column's action i is shown
+    quint32 disabledActions = 0;  // bit i set: shown, faded, no clicks
+    quint32 busyActions = 0;      // bit i set: a ring in place of the icon
+    bool enabled = true;          // the selection check box
 };

@@ -88,7 +88,8 @@ QList<ListZone> ListCellDelegate::zones(const QRect& cell, const QModelIndex& in
             break;
         }
         case ListCellKind::actions: {
-            const quint32 shown = m->cell(index.row(), index.column()).actions;
+            const ListCell cell = m->cell(index.row(), index.column());
+            const quint32 shown = cell.actions;
             int x = content.left() - (ListPainter::kActionSize - ListPainter::kActionIcon) / 2;
             for (int i = 0; i < info.actions.size() && i < 32; ++i) {
                 if (!(shown & (1u << i))) {
@@ -99,6 +100,7 @@ QList<ListZone> ListCellDelegate::zones(const QRect& cell, const QModelIndex& in
                 out.append({.kind = ListZone::Kind::action,
                             .part = i,
                             .rect = box,
+                            .enabled = !(cell.disabledActions & (1u << i)),
                             .tooltip = info.actions[i].tooltip});
                 x += ListPainter::kActionSize + ListPainter::kActionGap;
             }
@@ -218,7 +220,8 @@ void ListCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                 const bool pressed = press_.row == index.row() && press_.column == index.column() &&
                                      press_.zone.sameAs(zone);
                 ListPainter::action(*painter, zone.rect, info.actions[zone.part], scheme, hovered,
-                                    pressed);
+                                    pressed, zone.enabled,
+                                    (cell.busyActions & (1u << zone.part)) != 0);
             }
             break;
         }
@@ -291,6 +294,9 @@ bool ListCellDelegate::editorEvent(QEvent* event, QAbstractItemModel*,
             }
             break;
         case ListZone::Kind::action: {
+            if (!zone.enabled) {
+                break;
+            }
             const ListKey key = m->key(index.row());
             const int column = index.column();
             const int part = zone.part;

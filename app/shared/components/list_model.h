@@ -228,7 +228,11 @@ class ListModel : public ListModelBase {
         if (row >= 0 && row < size() && action >= 0 && action < actions.size() &&
             actions[action].run) {
             // A copy: the action may change the items (a deletion) while it runs.
-            actions[action].run(Item(item(row)));
+            const Item target(item(row));
+            if (disabledActions(actions, target) & (1u << action)) {
+                return;  // refused or busy since the click
+            }
+            actions[action].run(target);
         }
     }
 

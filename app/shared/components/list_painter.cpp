@@ -282,9 +282,25 @@ void ListPainter::check(QPainter& painter, const QRect& box, Qt::CheckState stat
 }
 
 void ListPainter::action(QPainter& painter, const QRect& box, const ListAction& action,
-                         const ColorScheme& scheme, bool hovered, bool pressed) {
-    const QColor colour = action.colour ? scheme.*(action.colour) : scheme.onSurfaceVariant;
-    if (hovered || pressed) {
+                         const ColorScheme& scheme, bool hovered, bool pressed, bool enabled,
+                         bool busy) {
+    QColor colour = action.colour ? scheme.*(action.colour) : scheme.onSurfaceVariant;
+    if (busy) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(colour, 2.0, Qt::SolidLine, Qt::RoundCap));
+        painter.setBrush(Qt::NoBrush);
+        const qreal side = kActionIcon - 2;
+        const QRectF ring(box.center().x() - side / 2 + 0.5, box.center().y() - side / 2 + 0.5,
+                          side, side);
+        painter.drawArc(ring, 90 * 16, -270 * 16);
+        painter.restore();
+        return;
+    }
+    if (!enabled) {
+        colour = ThemeColors::withAlpha(colour, 0x61);
+    }
+    if (enabled && (hovered || pressed)) {
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);

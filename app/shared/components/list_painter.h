@@ -44,8 +44,10 @@ class ListPainter {
     // Drawn by the application's style, like every other check box.
     static void check(QPainter& painter, const QRect& box, Qt::CheckState state, bool enabled,
                       const QWidget* widget);
+    // A refused action is faded and never highlighted; a busy one is a ring in its colour.
     static void action(QPainter& painter, const QRect& box, const ListAction& action,
-                       const ColorScheme& scheme, bool hovered, bool pressed);
+                       const ColorScheme& scheme, bool hovered, bool pressed, bool enabled = true,
+                       bool busy = false);
 
     // Draws `paint` once per key and size into a pixmap, kept among the recent ones, and copies it
     // to `box` from then on.

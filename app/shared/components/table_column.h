@@ -92,7 +92,8 @@ struct TableColumn {
         return c;
     }
 
-    // Icon buttons with tooltips; each item shows those its `shown` allows.
+    // Icon buttons with tooltips; each item shows those its `shown` allows, faded when its
+    // `enabled` refuses, a ring while its `busy` says so.
     static TableColumn actions(QString title, ListColumnWidth width,
                                QList<RowAction<Item>> actions) {
         TableColumn c = of(std::move(title), ListCellKind::actions, width);
@@ -101,6 +102,8 @@ struct TableColumn {
         c.cell = [actions = std::move(actions)](const Item& item) {
             ListCell cell;
             cell.actions = shownActions(actions, item);
+            cell.disabledActions = disabledActions(actions, item);
+            cell.busyActions = busyActions(actions, item);
             return cell;
         };
         return c;

@@ -1,11 +1,14 @@
 #include "features/structures/presentation/structure_columns.h"
 #include "features/structures/presentation/structure_detail_sheet.h"
 #include "features/structures/presentation/structure_technician_view.h"
+#include "shared/components/export_menu_button.h"
 #include "shared/components/filter_bar.h"
 #include "shared/components/filter_choice.h"
+#include "shared/components/hero_action_button.h"
 #include "shared/components/list_page_scaffold.h"
 #include "structures_app_fixture.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QCoroTimer>
 #include <QLineEdit>
@@ -194,6 +197,84 @@ TEST_F(StructureListPageTest, EditingFromTheSheetClosesItFirst) {
     EXPECT_EQ(page->openSheet(), nullptr);
     EXPECT_EQ(edited->id, first.id);
     EXPECT_EQ(snackBars_->shown.last().first, QStringLiteral("Structure mise à jour"));
+}
+
+TEST_F(StructureListPageTest, ExportsAreDatedByTheClockAndFailuresSayTheNotifiersText) {
+    StructureListPage* page = open();
+    ASSERT_TRUE(page->exportButton()->isVisibleTo(page));
+    clock_->setNow(QDateTime(QDate(2026, 3, 5), QTime(8, 30)));
+    const auto trigger = [page](const QString& format) {
+        for (QAction* action : page->exportButton()->choiceActions()) {
+            if (action->data().toString() == format) {
+                action->trigger();
+            }
+        }
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return !page->exportButton()->exporter()->isBusy(); }, 5000));
+    };
+    trigger(QStringLiteral("csv"));
+    ASSERT_EQ(saved_->size(), 1);
+    EXPECT_EQ(saved_->at(0).name, QStringLiteral("structures_2026-03-05.csv"));
+    EXPECT_EQ(snackBars_->shown.last().first,
+              QStringLiteral("Export enregistré : /home/awa/Téléchargements/"
+                             "structures_2026-03-05.csv"));
+
+    struct Case {
+        FakeReply reply;
+        QString shown;
+    };
+    const Case cases[] = {
+        {FakeReply::failure(500, QStringLiteral("Export indisponible")),
+         QStringLiteral("Erreur lors de l'export: Réponse du serveur avec le statut 500 (GET "
+                        "/structures/export)")},
+        {FakeReply::raw(200, QByteArray(), "application/pdf"),
+         QStringLiteral("Erreur lors de l'export: Réponse vide pour /structures/export (GET "
+                        "/structures/export)")},
+    };
+    for (const Case& c : cases) {
+        server_.enqueue("GET", QStringLiteral("/structures/export"), c.reply);
+        trigger(QStringLiteral("pdf"));
+        EXPECT_EQ(saved_->size(), 1);
+        EXPECT_EQ(snackBars_->shown.last(), qMakePair(c.shown, SnackBarKind::error));
+    }
+}
+
+TEST_F(StructureListPageTest, ImportsAndTheTemplateRoundTripWithTheServer) {
+    StructureListPage* page = open();
+    ASSERT_TRUE(page->importButton()->isVisibleTo(page));
+    page->downloadTemplate();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return saved_->size() == 1; }, 5000));
+    EXPECT_EQ(saved_->at(0).name, QStringLiteral("modele-import-structures.xlsx"));
+
+    const int before = structures_->list()->state().total;
+    const QByteArray csv =
+        "code;libelle;type;ville\nlyc-99;Lycée moderne 99;etablissement;Man\n"
+        ";Sans code;etablissement;Man\n";
+    picker_->next = QueuedFilePicker::file(QStringLiteral("structures.csv"), csv);
+    page->importFile();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !reports_->isEmpty(); }, 5000));
+    EXPECT_EQ(server_.requestsTo("POST", "/structures/import").last().part("fichier")->bytes, csv);
+    const ImportReportView& view = reports_->first();
+    EXPECT_EQ(view.summary.first(), QStringLiteral("1 structure(s) créée(s)"));
+    ASSERT_EQ(view.errors.size(), 1);
+    EXPECT_EQ(view.errors[0].line, QStringLiteral("3"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return structures_->list()->state().total == before + 1; }));
+
+    // An empty file is not sent.
+    server_.clearRequests();
+    picker_->next = QueuedFilePicker::file(QStringLiteral("vide.csv"), QByteArray());
+    page->importFile();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !page->importer()->isBusy(); }, 5000));
+    EXPECT_TRUE(server_.requestsTo("POST", "/structures/import").isEmpty());
+    EXPECT_EQ(snackBars_->shown.last(),
+              qMakePair(QStringLiteral("Échec de l'import"), SnackBarKind::error));
+}
+
+TEST_F(StructureListPageTest, ReadersGetTheExportButNeitherTemplateNorImport) {
+    StructureListPage* page = open(QStringLiteral("regional@korvane.example"));
+    EXPECT_TRUE(page->exportButton()->isVisibleTo(page));
+    EXPECT_FALSE(page->importButton()->isVisibleTo(page));
+    EXPECT_FALSE(page->templateButton()->isVisibleTo(page));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "support/fake_api_server.h"
 #include "support/fake_seed_data.h"
 #include "support/loopback_api.h"
+#include "support/queued_file_picker.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,6 +30,22 @@ class RecordedSnackBars : public SnackBarPresenter {
     }
     QList<QPair<QString, SnackBarKind>> shown;
 };
+
+// What the page saved on disk, by name.
+struct SavedStructureFile {
+    QByteArray bytes;
+    QString name;
+};
+
+inline QCoro::Task<Result<QString>> keepStructureFile(
+    QByteArray bytes, QString name, std::shared_ptr<QList<SavedStructureFile>> saved) {
+    saved->append({bytes, name});
+    co_return QStringLiteral("/home/awa/Téléchargements/") + name;
+}
+
+inline QCoro::Task<void> noStructureReport() {
+    co_return;
+}
 
 // The structures as the application wires them, against the seeded fake server.
 class StructuresAppFixture : public ::testing::Test {
@@ -66,11 +83,23 @@ class StructuresAppFixture : public ::testing::Test {
                             const QString& password = QStringLiteral("Korvane2025!")) {
         signIn(email, password);
         structures_ = container_.read(structuresProvider);
+        const std::shared_ptr<QList<SavedStructureFile>> saved = saved_;
         StructureListPage::Dependencies deps{structures_,
                                              container_.read(sessionProvider),
                                              nullptr,
                                              snackBars_,
-                                             {structures_, {}, {}, {}}};
+                                             {structures_, {}, {}, {}},
+                                             clock_,
+                                             [saved](QByteArray bytes, QString name) {
+                                                 return keepStructureFile(std::move(bytes),
+                                                                          std::move(name), saved);
+                                             }};
+        deps.picker = picker_;
+        const std::shared_ptr<QList<ImportReportView>> reports = reports_;
+        deps.showReport = [reports](QWidget*, ImportReportView view) -> QCoro::Task<void> {
+            reports->append(view);
+            return noStructureReport();
+        };
         page_ = std::make_unique<StructureListPage>(deps);
         page_->confirmed().setTimings({std::chrono::milliseconds(10), std::chrono::milliseconds(10),
                                        std::chrono::milliseconds(10), std::chrono::milliseconds(5),
@@ -91,6 +120,10 @@ class StructuresAppFixture : public ::testing::Test {
     std::shared_ptr<FixedClock> clock_ =
         std::make_shared<FixedClock>(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
     std::shared_ptr<RecordedSnackBars> snackBars_ = std::make_shared<RecordedSnackBars>();
+    std::shared_ptr<QList<SavedStructureFile>> saved_ =
+        std::make_shared<QList<SavedStructureFile>>();
+    std::shared_ptr<QueuedFilePicker> picker_ = std::make_shared<QueuedFilePicker>();
+    std::shared_ptr<QList<ImportReportView>> reports_ = std::make_shared<QList<ImportReportView>>();
     ProviderContainer container_;
     std::shared_ptr<StructuresNotifier> structures_;
     std::unique_ptr<StructureListPage> page_;

@@ -454,4 +454,79 @@ TEST(ListContent, BothViewsRepaintInTheOtherThemeWhenThePaletteChanges) {
     }
 }
 
+TEST(ListTableView, ARefusedOrBusyActionTakesNoClickWhileTheOthersDo) {
+    // The delete button is refused on every row while row 2 is being deleted, and row 2 shows a
+    // ring in its place; editing goes on.
+    std::optional<int> deleting = 2;
+    QStringList calls;
+    auto* model = new ListModel<Person>([](const Person& p) { return ListKey(p.id); });
+    using Column = TableColumn<Person>;
+    const RowAction<Person> edit{{AppIcons::icon(AppIcon::edit, Qt::black),
+                                  QStringLiteral("Modifier"), &ColorScheme::primary},
+                                 [&calls](const Person& p) {
+                                     calls << QStringLiteral("edit %1").arg(p.id);
+                                 }};
+    const RowAction<Person> remove{
+        {AppIcons::icon(AppIcon::deleteOutline, Qt::black), QStringLiteral("Supprimer"),
+         &ColorScheme::error},
+        [&calls](const Person& p) { calls << QStringLiteral("delete %1").arg(p.id); },
+        {},
+        [&deleting](const Person&) { return !deleting; },
+        [&deleting](const Person& p) {
+            return deleting == p.id;
+        }};
+    model->setColumns(
+        {Column::text(QStringLiteral("NOM"), {3, 160}, [](const Person& p) { return p.name; }),
+         Column::actions(QStringLiteral("ACTIONS"), {1, 104}, {edit, remove})});
+    model->setItems(people(1, 3));
+    ListContent content(model);
+    content.setDesktop(true);
+    content.resize(900, 400);
+    content.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&content));
+    PeopleList::settle();
+    ListTableView* table = content.table();
+
+    struct Case {
+        const char* name;
+        int row;
+        int part;
+        bool enabled;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        {"another row's delete is refused", 0, PeopleList::kDelete, false, {}},
+        {"the busy row's delete is refused", 1, PeopleList::kDelete, false, {}},
+        {"editing still works", 0, PeopleList::kEdit, true, {"edit 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calls.clear();
+        const ListZone zone = zoneOf(table, c.row, 1, Kind::action, c.part);
+        ASSERT_TRUE(zone.rect.isValid());
+        EXPECT_EQ(zone.enabled, c.enabled);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, zone.rect.center());
+        PeopleList::settle();
+        EXPECT_EQ(calls, c.calls);
+    }
+    const ListCell busyCell = model->cell(1, 1);
+    EXPECT_EQ(busyCell.busyActions, 1u << PeopleList::kDelete);
+    EXPECT_EQ(model->cell(0, 1).busyActions, 0u);
+    // A click that was queued before the deletion started is dropped too.
+    deleting.reset();
+    model->refresh();
+    calls.clear();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      zoneOf(table, 2, 1, Kind::action, PeopleList::kDelete).rect.center());
+    deleting = 1;
+    PeopleList::settle();
+    EXPECT_TRUE(calls.isEmpty());
+    deleting.reset();
+    PeopleList::settle();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      zoneOf(table, 2, 1, Kind::action, PeopleList::kDelete).rect.center());
+    PeopleList::settle();
+    EXPECT_EQ(calls, QStringList{QStringLiteral("delete 3")});
+}
+
 }  // namespace

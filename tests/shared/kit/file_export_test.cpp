@@ -213,4 +213,21 @@ TEST_F(FileExportTest, APageThatRunsTheChoiceItselfGetsTheFormatAndNothingStarts
     EXPECT_TRUE(button.isEnabled());
 }
 
+TEST_F(FileExportTest, AButtonHeldByAnotherOperationStaysDisabledUntilReleased) {
+    ExportMenuButton button({{ExportFormat::csv, QStringLiteral("CSV"), {}}},
+                            new FileExport(dependencies()));
+    button.setTexts(QStringLiteral("Exporter"), QStringLiteral("Exporter"));
+    button.setHeld(true);
+    EXPECT_FALSE(button.isEnabled());
+    EXPECT_EQ(button.toolTip(), QStringLiteral("Opération en cours…"));
+    // An export that ends while the page is still held does not free the button.
+    button.exporter()->run(ExportFormat::csv);
+    downloads.answer(0, QByteArray("a;b"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !button.exporter()->isBusy(); }, 2000));
+    EXPECT_FALSE(button.isEnabled());
+    button.setHeld(false);
+    EXPECT_TRUE(button.isEnabled());
+    EXPECT_EQ(button.toolTip(), QStringLiteral("Exporter"));
+}
+
 }  // namespace

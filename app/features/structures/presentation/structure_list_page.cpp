@@ -12,13 +12,16 @@
 #include "features/structures/presentation/structure_technician_view.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/app_icons.h"
+#include "shared/components/export_menu_button.h"
 #include "shared/components/filter_bar.h"
 #include "shared/components/filter_choice.h"
+#include "shared/components/hero_action_button.h"
 #include "shared/components/list_content.h"
 #include "shared/components/list_page_hero.h"
 #include "shared/components/list_page_scaffold.h"
 #include "shared/components/modal_overlay.h"
 #include "shared/kit/paged_list_binding.h"
+#include "shared/kit/referential_files.h"
 #include "shared/premium/premium_empty_state.h"
 #include "shared/shell/shell_icons.h"
 
@@ -85,6 +88,72 @@ std::function<std::optional<QString>()> archiveFailureText(
     };
 }
 
+QCoro::Task<std::optional<QByteArray>> downloadExportOf(
+    std::shared_ptr<StructuresNotifier> structures, QString format) {
+    if (!structures) {
+        co_return std::nullopt;
+    }
+    const std::optional<QByteArray> bytes = co_await structures->downloadExport(std::move(format));
+    co_return bytes;
+}
+
+ReferentialFiles::FetchExport fetchExport(std::weak_ptr<StructuresNotifier> structures) {
+    return [structures](QString format) -> QCoro::Task<std::optional<QByteArray>> {
+        return downloadExportOf(structures.lock(), std::move(format));
+    };
+}
+
+QCoro::Task<std::optional<QByteArray>> downloadTemplateOf(
+    std::shared_ptr<StructuresNotifier> structures) {
+    if (!structures) {
+        co_return std::nullopt;
+    }
+    const std::optional<QByteArray> bytes = co_await structures->downloadTemplate();
+    co_return bytes;
+}
+
+QCoro::Task<std::optional<ReferentialImportReport>> importInto(
+    std::shared_ptr<StructuresNotifier> structures, QByteArray bytes, QString fileName) {
+    if (!structures) {
+        co_return std::nullopt;
+    }
+    const std::optional<StructureImportReport> answer =
+        co_await structures->importStructures(std::move(bytes), std::move(fileName));
+    if (!answer) {
+        co_return std::nullopt;
+    }
+    ReferentialImportReport report;
+    report.created = answer->crees;
+    report.updated = answer->misAJour;
+    for (const StructureImportError& error : answer->erreurs) {
+        report.errors.append({error.ligne, error.message});
+    }
+    report.totalLines = answer->totalLignes;
+    report.limit = answer->limite;
+    report.truncated = answer->tronque;
+    co_return report;
+}
+
+ReferentialFiles::FetchBytes fetchTemplate(std::weak_ptr<StructuresNotifier> structures) {
+    return [structures]() -> QCoro::Task<std::optional<QByteArray>> {
+        return downloadTemplateOf(structures.lock());
+    };
+}
+
+ReferentialFiles::FetchImport fetchImport(std::weak_ptr<StructuresNotifier> structures) {
+    return [structures](QByteArray bytes,
+                        QString name) -> QCoro::Task<std::optional<ReferentialImportReport>> {
+        return importInto(structures.lock(), std::move(bytes), std::move(name));
+    };
+}
+
+ReferentialFiles::OwnError ownError(std::weak_ptr<StructuresNotifier> structures) {
+    return [structures] {
+        const std::shared_ptr<StructuresNotifier> notifier = structures.lock();
+        return notifier ? notifier->state().errorMessage.value_or(QString()) : QString();
+    };
+}
+
 StructureListPage::OpenForm defaultForm(StructureFormDialog::Dependencies form) {
     return [form](QWidget* parent, bool national, std::optional<Structure> structure) {
         return showStructureFormDialog(parent, form, national, std::move(structure));
@@ -92,6 +161,8 @@ StructureListPage::OpenForm defaultForm(StructureFormDialog::Dependencies form) 
 }
 
 }  // namespace
+
+const QString StructureListPage::kTemplateName = QStringLiteral("modele-import-structures.xlsx");
 
 StructureListPage::StructureListPage(Dependencies dependencies, QWidget* parent)
     : QWidget(parent), deps_(std::move(dependencies)) {
@@ -130,7 +201,10 @@ StructureListPage::StructureListPage(Dependencies dependencies, QWidget* parent)
         back->setObjectName(QStringLiteral("backButton"));
     }
     list->listen(this, [this](const StructureList::State&) { render(); });
-    deps_.structures->listen(this, [this](const StructuresState&) { renderStats(); });
+    deps_.structures->listen(this, [this](const StructuresState&) {
+        renderStats();
+        renderActions();
+    });
     if (deps_.session) {
         deps_.session->listenSession(this, [this](const std::optional<UserSession>& session) {
             session_ = session;
@@ -141,6 +215,7 @@ StructureListPage::StructureListPage(Dependencies dependencies, QWidget* parent)
     applyRights();
     render();
     renderStats();
+    renderActions();
     // The opening loads wait for the first frame and run side by side.
     QTimer::singleShot(0, this, [guard] {
         if (guard) {
@@ -201,6 +276,60 @@ void StructureListPage::buildHero() {
             .arg(QColor(0xF7, 0x7F, 0x00).name(), QColor(0xF7, 0x7F, 0x00).lighter(110).name()));
     connect(addButton_, &QPushButton::clicked, this, [this] { openForm(std::nullopt); });
     row->addWidget(addButton_);
+
+    const QString busy = l10n().twin(u"Opération en cours…", u"Operation in progress…");
+    const QString templateText = l10n().twin(u"Modèle Excel/CSV", u"Excel/CSV template");
+    template_ =
+        new HeroActionButton(ShellIcons::icon(ShellGlyph::description, Qt::white), templateText);
+    template_->setObjectName(QStringLiteral("templateButton"));
+    template_->setToolTips(templateText, busy);
+    connect(template_, &QToolButton::clicked, this, [this] { downloadTemplate(); });
+    row->addWidget(template_);
+    const QString importText = l10n().twin(u"Importer", u"Import");
+    import_ = new HeroActionButton(ShellIcons::icon(ShellGlyph::fileUpload, Qt::white), importText);
+    import_->setObjectName(QStringLiteral("importButton"));
+    import_->setToolTips(l10n().twin(u"Importer des structures", u"Import structures"), busy);
+    connect(import_, &QToolButton::clicked, this, [this] { importFile(); });
+    row->addWidget(import_);
+
+    FileImport::Dependencies importing = ReferentialFiles::importDependencies(
+        fetchImport(deps_.structures), fetchTemplate(deps_.structures), kTemplateName,
+        {l10n().twin(u"Import terminé", u"Import complete"),
+         l10n().twin(u" structure(s) créée(s)", u" structure(s) created"),
+         l10n().twin(u" structure(s) mise(s) à jour", u" structure(s) updated")},
+        ownError(deps_.structures));
+    importing.picker = deps_.picker;
+    importing.notice = [this](const QString& text, bool error) {
+        notice(text, error);
+    };
+    importing.uploaded = [this] {
+        reload();
+    };
+    importing.showReport = deps_.showReport;
+    importing.saveTemplate = deps_.save;
+    importer_ = new FileImport(std::move(importing), this);
+    connect(importer_, &FileImport::busyChanged, this, [this] { renderActions(); });
+    connect(importer_, &FileImport::templateBusyChanged, this, [this] { renderActions(); });
+
+    FileExport::Dependencies exporting;
+    exporting.download = ReferentialFiles::exportDownload(fetchExport(deps_.structures));
+    exporting.fileBase = QStringLiteral("structures");
+    exporting.clock = deps_.clock;
+    exporting.texts = ReferentialFiles::exportTexts(ownError(deps_.structures));
+    exporting.notice = [this](const QString& text, bool error) {
+        notice(text, error);
+    };
+    exporting.save = deps_.save;
+    const QString exportText = l10n().twin(u"Exporter", u"Export");
+    export_ = new ExportMenuButton(
+        {{ExportFormat::csv, l10n().twin(u"Exporter en CSV (.csv)", u"Export as CSV (.csv)"), {}},
+         {ExportFormat::xlsx,
+          l10n().twin(u"Exporter en Excel (.xlsx)", u"Export as Excel (.xlsx)"),
+          {}},
+         {ExportFormat::pdf, l10n().twin(u"Exporter en PDF (.pdf)", u"Export as PDF (.pdf)"), {}}},
+        new FileExport(std::move(exporting)));
+    export_->setTexts(exportText, exportText);
+    row->addWidget(export_);
     scaffold_->setActions(actions);
 }
 
@@ -271,6 +400,7 @@ void StructureListPage::buildList() {
 bool StructureListPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == content_ && event->type() == QEvent::Resize) {
         applyColumns(false);
+        renderActions();
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -370,8 +500,12 @@ void StructureListPage::applyRights() {
     const bool technician = isTechnician();
     modes_->setCurrentWidget(technician ? static_cast<QWidget*>(technician_) : scaffold_);
     const bool creates = can("structures.creer");
+    const bool reads = can("structures.lire");
     addButton_->setVisible(creates);
-    addButton_->parentWidget()->setVisible(creates);
+    template_->setVisible(creates);
+    import_->setVisible(creates);
+    export_->setVisible(reads);
+    addButton_->parentWidget()->setVisible(creates || reads);
     if (creates) {
         empty_->setAction(
             l10n().twin(u"Ajouter une structure", u"Add a structure"),
@@ -429,6 +563,29 @@ void StructureListPage::renderStats() {
         }
     }
     scaffold_->setStats(stats);
+}
+
+void StructureListPage::renderActions() {
+    const StructuresState& s = deps_.structures->state();
+    const bool busy = s.isImporting || s.isDownloading || importer_->isBusy();
+    const bool compact = width() < 1200;
+    export_->setHeld(busy);
+    export_->setCompact(compact);
+    for (HeroActionButton* button : {template_, import_}) {
+        button->setCompact(compact);
+        button->setBusy(busy);
+    }
+    addButton_->setEnabled(!busy);
+    template_->setLoading(importer_->isTemplateBusy());
+    import_->setLoading(importer_->isBusy() || s.isImporting);
+}
+
+void StructureListPage::downloadTemplate() {
+    importer_->runTemplate();
+}
+
+void StructureListPage::importFile() {
+    importer_->run(this);
 }
 
 void StructureListPage::notice(const QString& text, bool error) {

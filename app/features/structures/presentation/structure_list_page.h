@@ -6,6 +6,8 @@
 #include "features/structures/presentation/structures_notifier.h"
 #include "shared/components/list_model.h"
 #include "shared/kit/confirmed_runner.h"
+#include "shared/kit/file_export.h"
+#include "shared/kit/file_import.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -16,6 +18,10 @@
 #include <memory>
 #include <optional>
 
+class Clock;
+class ExportMenuButton;
+class FilePicker;
+class HeroActionButton;
 class FilterBar;
 class FilterChoice;
 class ListContent;
@@ -47,7 +53,13 @@ class StructureListPage : public QWidget {
         // Where notices go; none: a snack bar of the page's own (it stands outside the shell).
         std::shared_ptr<SnackBarPresenter> snackBars;
         StructureFormDialog::Dependencies form;  // what the form dialog needs
+        std::shared_ptr<const Clock> clock;      // the day that names an export
+        FileExport::Save save;                   // exports and the template; none: Downloads
+        std::shared_ptr<FilePicker> picker;      // the file to import
+        FileImport::ShowReport showReport;       // none: ImportReportDialog
     };
+
+    static const QString kTemplateName;  // whatever the server sends
 
     explicit StructureListPage(Dependencies dependencies, QWidget* parent = nullptr);
     ~StructureListPage() override;
@@ -66,6 +78,10 @@ class StructureListPage : public QWidget {
     ListContent* content() const { return content_; }
     ListModel<Structure>* model() const { return model_; }
     QPushButton* addButton() const { return addButton_; }
+    ExportMenuButton* exportButton() const { return export_; }
+    HeroActionButton* templateButton() const { return template_; }
+    HeroActionButton* importButton() const { return import_; }
+    FileImport* importer() const { return importer_; }
     PremiumEmptyState* emptyState() const { return empty_; }
     StructureTechnicianView* technicianView() const { return technician_; }
     bool showsTechnicianView() const;
@@ -75,6 +91,8 @@ class StructureListPage : public QWidget {
     void showDetail(const Structure& structure);
     void openForm(std::optional<Structure> structure);
     void confirmArchive(const Structure& structure);
+    void downloadTemplate();
+    void importFile();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -86,6 +104,7 @@ class StructureListPage : public QWidget {
     void applyColumns(bool force);
     void render();
     void renderStats();
+    void renderActions();
     void applyRights();
     void reload();
     void goBack();
@@ -111,6 +130,10 @@ class StructureListPage : public QWidget {
     ListContent* content_ = nullptr;
     ListModel<Structure>* model_ = nullptr;
     QPushButton* addButton_ = nullptr;
+    ExportMenuButton* export_ = nullptr;
+    HeroActionButton* template_ = nullptr;
+    HeroActionButton* import_ = nullptr;
+    FileImport* importer_ = nullptr;
     PremiumEmptyState* empty_ = nullptr;
     QPointer<ModalOverlay> sheet_;
     SnackBarPresenter* ownSnackBar_ = nullptr;

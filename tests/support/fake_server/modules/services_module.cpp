@@ -111,6 +111,15 @@ QJsonObject imported(FakeWorld& world, const QByteArray& bytes) {
 void installServicesModule(FakeModule& module) {
     FakeWorld& world = module.world();
     seedServices(world);
+    // The national administrator manages the referential.
+    FakeTable& users = world.table(QStringLiteral("users"));
+    if (std::optional<QJsonObject> admin = users.find(1)) {
+        QJsonArray permissions = admin->value(QStringLiteral("permissions")).toArray();
+        if (!permissions.contains(QStringLiteral("services.gerer"))) {
+            permissions.append(QStringLiteral("services.gerer"));
+            users.update(1, {{QStringLiteral("permissions"), permissions}});
+        }
+    }
     const FakeAccess managing{QStringLiteral("services.gerer"), {}};
 
     module.on("GET", QStringLiteral("/services/stats"), [&world](const RecordedRequest&) {

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "features/services/domain/service.h"
+#include "shared/kit/form_model.h"
+
+#include <QCoroTask>
+#include <QDialog>
+
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class ServicesNotifier;
+
+// The creation or edition of a service: its code (the middle part of inventory numbers), its
+// name and an optional manager. The structure and the active flag are not offered: a new service
+// is sent with structure 0 and active, an edit keeps the ones the service had.
+//
+// "Enregistrer" checks both required fields at once, then hands the service to the notifier and
+// waits for the server with the dialog disabled; it closes only once the service is stored. A
+// refusal stays in the dialog with what was typed and the server's text above the buttons.
+class ServiceFormDialog : public QDialog {
+    Q_OBJECT
+  public:
+    ServiceFormDialog(std::shared_ptr<ServicesNotifier> services, std::optional<Service> service,
+                      QWidget* parent = nullptr);
+
+    bool isEditing() const { return editing_.has_value(); }
+    // The service the fields describe, as it would be sent.
+    Service built() const;
+
+    QLineEdit* codeEdit() const { return code_; }
+    QLineEdit* libelleEdit() const { return libelle_; }
+    QLineEdit* managerEdit() const { return manager_; }
+    QPushButton* saveButton() const { return save_; }
+    QPushButton* cancelButton() const { return cancel_; }
+    QLabel* messageLabel() const { return message_; }
+    FormModel& form() { return form_; }
+
+    // Starts a save (nothing while one runs); closes with Accepted on success.
+    void save();
+    // Refused while a save runs: the answer decides.
+    void reject() override;
+
+  private:
+    QCoro::Task<void> runSave();
+    void renderSaving(bool saving);
+
+    std::shared_ptr<ServicesNotifier> services_;
+    std::optional<Service> editing_;
+    FormModel form_;
+    QLineEdit* code_ = nullptr;
+    QLineEdit* libelle_ = nullptr;
+    QLineEdit* manager_ = nullptr;
+    QPushButton* save_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    QLabel* message_ = nullptr;
+};
+
+// Opens the dialog over `parent`; true once a save succeeded, false when cancelled or closed.
+QCoro::Task<bool> showServiceFormDialog(QWidget* parent, std::shared_ptr<ServicesNotifier> services,
+                                        std::optional<Service> service);

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "shared/kit/file_export.h"
+#include "shared/kit/file_import.h"
+#include "shared/kit/import_report.h"
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// The file flows of a referential's list (structures, services): the export, the template and the
+// import go through the notifier of the list, which answers bytes or a report, or nothing after
+// leaving the failure's text in its state. Its own text, when it left one, is what the person
+// reads; otherwise the flow's text.
+namespace ReferentialFiles {
+
+// The notifier's download of an export in a format ("csv", "xlsx", "pdf"), or of the template.
+using FetchExport = std::function<QCoro::Task<std::optional<QByteArray>>(QString format)>;
+using FetchBytes = std::function<QCoro::Task<std::optional<QByteArray>>()>;
+// The notifier's last failure text; empty when it left none.
+using OwnError = std::function<QString()>;
+
+// The export's download: no bytes or zero bytes are a failure.
+FileExport::Download exportDownload(FetchExport fetch);
+// "Export enregistré : <path>"; a failure says the notifier's text, else "Échec de l'export".
+FileExport::Texts exportTexts(OwnError ownError);
+
+// The notifier's text when it left one, else `fallback`.
+QString errorText(const OwnError& ownError, const QString& fallback);
+
+}  // namespace ReferentialFiles
+
+// What the server did with an imported referential file, whatever the referential.
+struct ReferentialImportReport {
+    int created = 0;
+    int updated = 0;
+    QList<ImportReportLine> errors;  // in the server's order
+    int totalLines = 0;
+    int limit = 0;
+    bool truncated = false;  // only the first `limit` lines were read
+};
+
+// The referential's words for its report: the title and what follows each count
+// (" service(s) créé(s)").
+struct ReferentialReportWords {
+    QString title;
+    QString created;
+    QString updated;
+};
+
+namespace ReferentialFiles {
+
+// At most this many refused lines are listed, and the others are not counted.
+inline constexpr int kShownErrors = 30;
+
+// The notifier's import of the picked bytes under the picked name.
+using FetchImport =
+    std::function<QCoro::Task<std::optional<ReferentialImportReport>>(QByteArray, QString)>;
+
+// The report dialog's view: the counts in bold, the truncation note only when the file was cut
+// ("Fichier limité aux 200 premières lignes sur 350"), the first 30 refused lines.
+ImportReportView importReport(const ReferentialImportReport& report,
+                              const ReferentialReportWords& words);
+
+// A referential's import and template: one xlsx or csv file sent as picked, the report shown,
+// every failure in the notifier's words when it left some, else the flow's. The page adds the
+// picker, the notices, the reload after an upload and the seams.
+FileImport::Dependencies importDependencies(FetchImport upload, FetchBytes downloadTemplate,
+                                            QString templateName, ReferentialReportWords words,
+                                            OwnError ownError);
+
+}  // namespace ReferentialFiles
