@@ -106,6 +106,7 @@ SoftwareCard::SoftwareCard(Software software, bool canManage, Actions actions, Q
                                 l10n().twin(u"Télécharger", u"Download"));
     download_->setObjectName(QStringLiteral("softwareDownload"));
     download_->setCursor(Qt::PointingHandCursor);
+    download_->setFixedHeight(40);
     download_->setStyleSheet(
         QStringLiteral("QPushButton { background: %1; color: white; border: none;"
                        " border-radius: 10px; padding: 8px 14px; font-weight: 600; }"

@@ -6,6 +6,7 @@
 #include "features/software/presentation/software_l10n.h"
 #include "features/software/presentation/software_links.h"
 #include "features/software/presentation/software_notifier.h"
+#include "features/software/software_paths.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/app_icons.h"
 #include "shared/components/form_field.h"
@@ -227,8 +228,14 @@ void SoftwareFormPage::renderSaving() {
 }
 
 void SoftwareFormPage::close() {
-    if (deps_.navigator) {
+    if (!deps_.navigator) {
+        return;
+    }
+    // Opened directly, with nothing under it: up to the catalogue.
+    if (deps_.navigator->canPop()) {
         deps_.navigator->pop();
+    } else {
+        deps_.navigator->go(SoftwarePaths::list());
     }
 }
 

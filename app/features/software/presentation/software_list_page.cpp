@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -149,6 +150,13 @@ SoftwareListPage::SoftwareListPage(Dependencies dependencies, QWidget* parent)
 }
 
 SoftwareListPage::~SoftwareListPage() = default;
+
+void SoftwareListPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // Below the desktop width the add action is its icon alone (its tooltip names it).
+    const bool desktop = ListPageScaffold::isDesktopWidth(event->size().width());
+    addButton_->setText(desktop ? l10n().twin(u"Ajouter un logiciel", u"Add software") : QString());
+}
 
 bool SoftwareListPage::mayManage() const {
     return session_ && session_->hasPermission(QStringLiteral("logiciels.gerer"));

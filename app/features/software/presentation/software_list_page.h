@@ -69,6 +69,9 @@ class SoftwareListPage : public QWidget {
     void openForm(std::optional<Software> software);
     void confirmDelete(const Software& software);
 
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
     void buildHero();
     QWidget* buildSearch();

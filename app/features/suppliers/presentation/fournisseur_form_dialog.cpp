@@ -190,7 +190,7 @@ FournisseurFormDialog::FournisseurFormDialog(std::shared_ptr<FournisseursNotifie
     outer->addLayout(buttons);
 
     connect(&form_, &FormModel::savingChanged, this, &FournisseurFormDialog::renderSaving);
-    resize(480, 620);
+    resize(480, 720);
     renderSaving();
 }
 
