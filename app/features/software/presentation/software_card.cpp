@@ -109,7 +109,8 @@ SoftwareCard::SoftwareCard(Software software, bool canManage, Actions actions, Q
     download_->setFixedHeight(40);
     download_->setStyleSheet(
         QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                       " border-radius: 10px; padding: 8px 14px; font-weight: 600; }"
+                       " border-radius: 10px; padding: 0 14px; font-weight: 600;"
+                       " min-height: 40px; max-height: 40px; }"
                        "QPushButton:hover { background: %2; }")
             .arg(accent.name(), accent.darker(112).name()));
     connect(download_, &QPushButton::clicked, this, [this] { download(); });

@@ -202,7 +202,8 @@ QWidget* SoftwareListPage::buildSearch() {
         query_ = text.toLower();
         render();
     });
-    row->setContentsMargins(16, 8, 16, 12);
+    // The scaffold's bar area gives the side margins the hero has.
+    row->setContentsMargins(0, 8, 0, 12);
     return bar;
 }
 
@@ -278,6 +279,7 @@ void SoftwareListPage::renderSections() {
         if (desktop_) {
             auto* flow = new FlowLayout(grid, 16, 16);
             flow->setContentsMargins(0, 0, 0, 0);
+            flow->setLineAlignment(Qt::AlignTop);
         } else {
             auto* list = new QVBoxLayout(grid);
             list->setContentsMargins(0, 0, 0, 0);
