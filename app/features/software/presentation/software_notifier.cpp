@@ -21,10 +21,14 @@ QCoro::Task<void> SoftwareNotifier::loadSoftwares() {
     if (!self || ticket != loads_) {
         co_return;
     }
+    applyLoad(answer);
+}
+
+void SoftwareNotifier::applyLoad(const Result<QList<Software>>& answer) {
     SoftwareState next = state();
     next.isLoading = false;
     if (answer) {
-        next.softwares = std::move(*answer);
+        next.softwares = *answer;
     } else {
         next.errorMessage = answer.error().message();
     }
@@ -55,13 +59,18 @@ QCoro::Task<bool> SoftwareNotifier::save(Software software, bool creating) {
     if (!self) {
         co_return answer.has_value();
     }
+    const bool stored = applySave(answer, creating);
+    co_return stored;
+}
+
+bool SoftwareNotifier::applySave(const Result<Software>& answer, bool creating) {
     SoftwareState next = state();
     next.isSaving = false;
     if (!answer) {
         lastWriteFailure_ = answer.error();
         next.errorMessage = answer.error().message();
         setState(std::move(next));
-        co_return false;
+        return false;
     }
     if (creating) {
         next.softwares.append(*answer);
@@ -73,7 +82,7 @@ QCoro::Task<bool> SoftwareNotifier::save(Software software, bool creating) {
         }
     }
     setState(std::move(next));
-    co_return true;
+    return true;
 }
 
 QCoro::Task<bool> SoftwareNotifier::deleteSoftware(int id) {
@@ -83,22 +92,19 @@ QCoro::Task<bool> SoftwareNotifier::deleteSoftware(int id) {
     if (!self) {
         co_return answer.has_value();
     }
+    const bool deleted = applyDelete(id, answer);
+    co_return deleted;
+}
+
+bool SoftwareNotifier::applyDelete(int id, const Result<void>& answer) {
+    SoftwareState next = state();
     if (!answer) {
         lastWriteFailure_ = answer.error();
-        SoftwareState next = state();
         next.errorMessage = answer.error().message();
         setState(std::move(next));
-        co_return false;
+        return false;
     }
-    // No capturing lambdas in this coroutine's body (GCC 12).
-    SoftwareState next = state();
-    QList<Software> kept;
-    for (const Software& each : next.softwares) {
-        if (each.id != id) {
-            kept.append(each);
-        }
-    }
-    next.softwares = std::move(kept);
+    next.softwares.removeIf([id](const Software& each) { return each.id == id; });
     setState(std::move(next));
-    co_return true;
+    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/errors/failure.h"
+#include "core/errors/result.h"
 #include "core/providers/state_notifier.h"
 #include "features/software/presentation/software_state.h"
 
@@ -33,6 +34,10 @@ class SoftwareNotifier : public QObject, public StateNotifier<SoftwareState> {
 
   private:
     QCoro::Task<bool> save(Software software, bool creating);
+    // The outcome of each operation written into the state, outside the coroutines.
+    void applyLoad(const Result<QList<Software>>& answer);
+    bool applySave(const Result<Software>& answer, bool creating);
+    bool applyDelete(int id, const Result<void>& answer);
 
     std::shared_ptr<SoftwareRepository> repository_;
     std::optional<Failure> lastWriteFailure_;
