@@ -12,7 +12,9 @@
 #include "features/offline/offline_module.h"
 #include "features/services/services_module.h"
 #include "features/stock/stock_module.h"
+#include "features/software/software_module.h"
 #include "features/structures/structures_module.h"
+#include "features/suppliers/suppliers_module.h"
 #include "features/tickets/tickets_module.h"
 #include "features/users/users_module.h"
 #include "shared/navigation/module_registry.h"
@@ -34,6 +36,8 @@ std::span<const FeatureModule> appModules() {
         {"stock", &declareStockModule},
         {"structures", &declareStructuresModule},
         {"map", &declareMapModule},
+        {"suppliers", &declareSuppliersModule},
+        {"software", &declareSoftwareModule},
         {"pending", &declarePendingModule},
     };
     return modules;

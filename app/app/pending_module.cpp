@@ -64,15 +64,12 @@ void declareRoutes(ModuleRegistry& registry) {
         route("generer", "rapport-generer", twin(u"Générer un rapport", u"Generate a report"))};
     registry.addRoute(G::shell, std::move(rapports));
 
-    RouteSpec logiciels = titled(route("logiciels", "logiciels", twin(u"Logiciels", u"Software")),
-                                 twin(u"Logiciels", u"Logiciels"));
-    logiciels.ownSection = true;
     RouteSpec upload =
         route("upload", "document-upload", twin(u"Importer un document", u"Upload a document"));
     upload.onDemand = true;
     RouteSpec documents = titled(route("documents", "documents", twin(u"Documents", u"Documents")),
                                  twin(u"Documents", u"Documents"));
-    documents.children = {std::move(logiciels), std::move(upload)};
+    documents.children = {std::move(upload)};
     registry.addRoute(G::shell, std::move(documents));
 
     registry.addRoute(
@@ -95,11 +92,6 @@ void declareRoutes(ModuleRegistry& registry) {
     registry.addRoute(G::shell,
                       titled(route("export", "export", twin(u"Export des données", u"Data export")),
                              twin(u"Export", u"Export")));
-
-    registry.addRoute(G::fullWindow, route("parametres/fournisseurs", "parametres-fournisseurs",
-                                           twin(u"Fournisseurs", u"Suppliers")));
-    registry.addRoute(G::fullWindow, route("documents/logiciels/nouveau", "logiciel-nouveau",
-                                           twin(u"Nouveau logiciel", u"New software")));
 }
 
 void declareEntries(ModuleRegistry& registry) {

@@ -16,4 +16,6 @@ set(KORVANE_FEATURES
     services
     stock
     tickets
+    suppliers
+    software
 )

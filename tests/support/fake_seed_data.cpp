@@ -51,7 +51,8 @@ QList<Account> accounts() {
         QStringLiteral("equipements.supprimer"), QStringLiteral("mouvements.lire"),
         QStringLiteral("mouvements.creer"), QStringLiteral("mouvements.modifier"),
         QStringLiteral("mouvements.supprimer"), QStringLiteral("structures.creer"),
-        QStringLiteral("structures.modifier"), QStringLiteral("structures.supprimer")};
+        QStringLiteral("structures.modifier"), QStringLiteral("structures.supprimer"),
+        QStringLiteral("logiciels.gerer")};
     QList<Account> accounts = {
         {user(1, QStringLiteral("admin@korvane.example"), QStringLiteral("Kouassi"),
               QStringLiteral("Awa"), QStringLiteral("admin_national"), 1, QJsonValue::Null,

@@ -19,6 +19,8 @@ void installTilesModule(FakeModule& module);
 void installStockModule(FakeModule& module);
 void installStructuresModule(FakeModule& module);
 void installMapModule(FakeModule& module);
+void installSuppliersModule(FakeModule& module);
+void installSoftwareModule(FakeModule& module);
 
 namespace {
 
@@ -41,6 +43,8 @@ constexpr std::array kModules{
     ModuleEntry{"stock", installStockModule},
     ModuleEntry{"structures", installStructuresModule},
     ModuleEntry{"map", installMapModule},
+    ModuleEntry{"suppliers", installSuppliersModule},
+    ModuleEntry{"software", installSoftwareModule},
 };
 
 }  // namespace

@@ -1,0 +1,96 @@
+#include "features/software/data/software_model.h"
+
+#include "core/json/json_value.h"
+
+namespace {
+
+bool readText(const JsonValue& value, std::optional<QString>& out) {
+    if (value.isAbsent()) {
+        out.reset();
+        return true;
+    }
+    if (!value.isText()) {
+        return false;
+    }
+    out = value.string();
+    return true;
+}
+
+std::optional<QDateTime> dateOf(const std::optional<QString>& text) {
+    if (!text) {
+        return std::nullopt;
+    }
+    QDateTime date = QDateTime::fromString(*text, Qt::ISODateWithMs);
+    if (!date.isValid()) {
+        date = QDateTime::fromString(*text, Qt::ISODate);
+    }
+    return date.isValid() ? std::optional<QDateTime>(date) : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int> SoftwareModel::wholeOf(const JsonValue& value) {
+    if (value.isInteger()) {
+        return value.integer();
+    }
+    bool ok = false;
+    const int read = value.text().toInt(&ok, 10);
+    return ok ? std::optional<int>(read) : std::nullopt;
+}
+
+bool SoftwareModel::oneOrTrue(const JsonValue& value) {
+    if (value.isBool()) {
+        return value.boolean().value_or(false);
+    }
+    return value.isNumber() && value.number().value_or(0.0) == 1.0;
+}
+
+std::optional<SoftwareModel> SoftwareModel::fromJson(const JsonValue& json) {
+    if (!json.isObject()) {
+        return std::nullopt;
+    }
+    std::optional<QString> nom;
+    std::optional<QString> url;
+    std::optional<QString> categorie;
+    std::optional<QString> createdAt;
+    std::optional<QString> updatedAt;
+    Software s;
+    if (!readText(json["nom"], nom) || !readText(json["description"], s.description) ||
+        !readText(json["url"], url) || !readText(json["categorie"], categorie) ||
+        !readText(json["icone"], s.icone) || !readText(json["created_at"], createdAt) ||
+        !readText(json["updated_at"], updatedAt)) {
+        return std::nullopt;
+    }
+    s.id = wholeOf(json["id"]);
+    s.nom = nom.value_or(QString());
+    s.url = url.value_or(QString());
+    s.categorie = SoftwareCategories::fromValue(categorie.value_or(QStringLiteral("systeme")));
+    s.enTete = oneOrTrue(json["en_tete"]);
+    const JsonValue ordre = json["ordre"];
+    s.ordre = ordre.isAbsent() ? 10 : wholeOf(ordre).value_or(10);
+    s.actif = oneOrTrue(json["actif"]);
+    s.createdAt = dateOf(createdAt);
+    s.updatedAt = dateOf(updatedAt);
+    return SoftwareModel(std::move(s));
+}
+
+QJsonObject SoftwareModel::toJson() const {
+    const Software& s = software_;
+    QJsonObject out;
+    if (s.id) {
+        out.insert(QStringLiteral("id"), *s.id);
+    }
+    out.insert(QStringLiteral("nom"), s.nom);
+    if (s.description) {
+        out.insert(QStringLiteral("description"), *s.description);
+    }
+    out.insert(QStringLiteral("url"), s.url);
+    out.insert(QStringLiteral("categorie"), SoftwareCategories::wireValue(s.categorie));
+    if (s.icone) {
+        out.insert(QStringLiteral("icone"), *s.icone);
+    }
+    out.insert(QStringLiteral("en_tete"), s.enTete);
+    out.insert(QStringLiteral("ordre"), s.ordre);
+    out.insert(QStringLiteral("actif"), s.actif);
+    return out;
+}

@@ -1,0 +1,47 @@
+#include "features/software/software_module.h"
+
+#include "features/auth/session_providers.h"
+#include "features/software/presentation/software_form_page.h"
+#include "features/software/presentation/software_list_page.h"
+#include "features/software/software_providers.h"
+#include "shared/navigation/module_registry.h"
+#include "shared/shell/shell_providers.h"
+
+namespace {
+
+TwinText twin(const char16_t* fr, const char16_t* en) {
+    return {QString::fromUtf16(fr), QString::fromUtf16(en)};
+}
+
+QWidget* softwareList(const PageContext& c) {
+    ProviderContainer& container = c.container;
+    return new SoftwareListPage({container.read(softwareStateProvider),
+                                 container.read(sessionProvider), c.request.navigator,
+                                 container.read(shellSnackBarsProvider).get()});
+}
+
+// Creation, and the edit of the entry handed over.
+QWidget* softwareForm(const PageContext& c) {
+    ProviderContainer& container = c.container;
+    return new SoftwareFormPage({container.read(softwareStateProvider), c.request.navigator,
+                                 container.read(shellSnackBarsProvider).get()},
+                                c.request.extraAs<Software>());
+}
+
+}  // namespace
+
+void declareSoftwareModule(ModuleRegistry& registry) {
+    RouteSpec list{.pattern = QStringLiteral("documents/logiciels"),
+                   .name = QStringLiteral("logiciels"),
+                   .screen = twin(u"Logiciels", u"Software"),
+                   // The shell's header names the section in French in both languages.
+                   .title = HeaderTitle{twin(u"Logiciels", u"Logiciels")},
+                   .page = softwareList};
+    list.ownSection = true;
+    registry.addRoute(RouteGroup::shell, std::move(list));
+    registry.addRoute(RouteGroup::fullWindow,
+                      {.pattern = QStringLiteral("documents/logiciels/nouveau"),
+                       .name = QStringLiteral("logiciel-nouveau"),
+                       .screen = twin(u"Nouveau logiciel", u"New software"),
+                       .page = softwareForm});
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+class ModuleRegistry;
+
+// The software catalogue's routes.
+void declareSoftwareModule(ModuleRegistry& registry);

@@ -1,0 +1,6 @@
+#pragma once
+
+class ModuleRegistry;
+
+// The supplier directory's route.
+void declareSuppliersModule(ModuleRegistry& registry);

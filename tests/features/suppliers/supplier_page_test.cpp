@@ -1,0 +1,256 @@
+#include "features/suppliers/presentation/fournisseur_card.h"
+#include "features/suppliers/presentation/fournisseur_form_dialog.h"
+#include "features/suppliers/presentation/fournisseur_list_page.h"
+#include "l10n/app_localizations.h"
+#include "shared/components/filter_bar.h"
+#include "shared/components/filter_choice.h"
+#include "shared/components/form_field.h"
+#include "shared/components/list_page_scaffold.h"
+#include "suppliers_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+using Col = FournisseurListPage::Column;
+
+TEST(FournisseurCardLines, TheDetailsLineKeepsWhatIsSetAndNotBlank) {
+    struct Case {
+        const char* name;
+        std::optional<QString> contact, telephone, email;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"nothing", std::nullopt, std::nullopt, std::nullopt, "\u2014"},
+        {"an e-mail alone", std::nullopt, std::nullopt, "a@b.ci", "a@b.ci"},
+        {"an empty phone is left out", "Koné", "", "a@b.ci", "Koné \u2022 a@b.ci"},
+        {"all three", "Koné", "07 08", "a@b.ci", "Koné \u2022 07 08 \u2022 a@b.ci"},
+        {"blanks only", "  ", " ", std::nullopt, "\u2014"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fournisseur f;
+        f.contact = c.contact;
+        f.telephone = c.telephone;
+        f.email = c.email;
+        EXPECT_EQ(FournisseurCard::detailsLine(f), c.expected);
+    }
+    Fournisseur none;
+    EXPECT_EQ(FournisseurCard::linkedLine(AppLocalizations::current(), none),
+              QStringLiteral("0 équipement(s) lié(s)"));
+}
+
+TEST(FournisseurListColumns, ColumnsAppearAtTheirWidths) {
+    struct Case {
+        int width;
+        bool actions;
+        QList<Col> expected;
+    };
+    const Case cases[] = {
+        {899, true, {Col::name, Col::linked, Col::status, Col::actions}},
+        {900, false, {Col::name, Col::contact, Col::linked, Col::status}},
+        {1039, true, {Col::name, Col::contact, Col::linked, Col::status, Col::actions}},
+        {1040, true, {Col::name, Col::contact, Col::phone, Col::linked, Col::status, Col::actions}},
+        {1240,
+         true,
+         {Col::name, Col::contact, Col::phone, Col::email, Col::linked, Col::status, Col::actions}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FournisseurListPage::columnsFor(c.width, c.actions), c.expected) << c.width;
+    }
+}
+
+class SupplierPageTest : public SuppliersFixture {
+  protected:
+    void SetUp() override {
+        SuppliersFixture::SetUp();
+        server_.on(
+            "GET", "/fournisseurs",
+            supplierList(QJsonArray{supplierJson(1, "Alpha"), supplierJson(2, "Bravo", false),
+                                    supplierJson(3, "Charlie")}));
+        session_->signIn(allSupplierRights());
+    }
+
+    FournisseurListPage* open(int width = 1280) {
+        fournisseurs_ = notifier();
+        page_ = std::make_unique<FournisseurListPage>(
+            FournisseurListPage::Dependencies{fournisseurs_, session_, nullptr});
+        page_->resize(width, 800);
+        page_->show();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !listRequests().isEmpty() && !fournisseurs_->state().isLoading; }));
+        return page_.get();
+    }
+
+    QStringList shownNames() const {
+        QStringList names;
+        for (int row = 0; row < page_->model()->size(); ++row) {
+            names.append(page_->model()->item(row).nom);
+        }
+        return names;
+    }
+
+    std::shared_ptr<SupplierTestSession> session_ = std::make_shared<SupplierTestSession>();
+    std::shared_ptr<FournisseursNotifier> fournisseurs_;
+    std::unique_ptr<FournisseurListPage> page_;
+};
+
+TEST_F(SupplierPageTest, TheStatusFilterWorksOnWhatIsLoadedAndResetLoadsOnceWithoutSearch) {
+    FournisseurListPage* page = open();
+    EXPECT_EQ(shownNames(), (QStringList{"Alpha", "Bravo", "Charlie"}));
+    EXPECT_FALSE(page->filterBar()->resetButton()->isVisibleTo(page));
+
+    QLineEdit* field = page->filterBar()->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    QTest::keyClicks(field, QStringLiteral(" al "));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listRequests().size() == 2; }, 2000));
+    EXPECT_EQ(listRequests().last().queryValue("search"), QStringLiteral("al"));
+
+    QComboBox* box = page->statusChoice()->box();
+    const int inactive = box->findData(false);
+    ASSERT_GE(inactive, 0);
+    box->setCurrentIndex(inactive);
+    Q_EMIT box->activated(inactive);
+    QTest::qWait(20);
+    EXPECT_EQ(listRequests().size(), 2);  // nothing asked of the server
+    EXPECT_EQ(shownNames(), (QStringList{"Bravo"}));
+    EXPECT_TRUE(page->filterBar()->resetButton()->isVisibleTo(page));
+    // The counts stay those of the whole directory.
+    EXPECT_EQ(fournisseurs_->state().totalActifs(), 2);
+
+    page->filterBar()->resetButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return listRequests().size() == 3 && !fournisseurs_->state().isLoading; }));
+    QTest::qWait(450);  // a search report dropped by the reset would have arrived by now
+    EXPECT_EQ(listRequests().size(), 3);
+    EXPECT_EQ(listRequests().last().queryValue("search"), std::nullopt);
+    EXPECT_TRUE(field->text().isEmpty());
+    EXPECT_FALSE(page->actifFilter());
+    EXPECT_EQ(box->currentIndex(), 0);
+    EXPECT_EQ(shownNames(), (QStringList{"Alpha", "Bravo", "Charlie"}));
+    EXPECT_FALSE(page->filterBar()->resetButton()->isVisibleTo(page));
+}
+
+TEST_F(SupplierPageTest, ActionsFollowThePermissions) {
+    session_->signIn({QStringLiteral("equipements.lire")});
+    FournisseurListPage* page = open();
+    EXPECT_FALSE(page->addButton()->isVisibleTo(page));
+    EXPECT_FALSE(page->shownColumns().contains(Col::actions));
+    session_->signIn(allSupplierRights());
+    EXPECT_TRUE(page->addButton()->isVisibleTo(page));
+    EXPECT_TRUE(page->shownColumns().contains(Col::actions));
+}
+
+TEST_F(SupplierPageTest, AnInactiveFilterOverActiveSuppliersShowsTheEmptyState) {
+    server_.on("GET", "/fournisseurs", supplierList(QJsonArray{supplierJson(1, "Alpha")}));
+    FournisseurListPage* page = open();
+    page->setActifFilter(false);
+    EXPECT_EQ(page->scaffold()->body(), ListPageScaffold::Body::empty);
+}
+
+TEST_F(SupplierPageTest, ADeletionAsksNamesTheSupplierAndRunsOneAtATime) {
+    server_.on("DELETE", "/fournisseurs/:id",
+               FakeReply::envelope(QJsonObject{}).after(std::chrono::milliseconds(150)));
+    FournisseurListPage* page = open();
+    QList<ConfirmQuestion> asked;
+    page->setConfirm([&asked](QWidget*, ConfirmQuestion question) -> QCoro::Task<bool> {
+        asked.append(question);
+        co_return true;
+    });
+    Fournisseur bravo;
+    bravo.id = 2;
+    bravo.nom = QStringLiteral("Bravo");
+    page->confirmDelete(bravo);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->deletingId().has_value(); }));
+    page->confirmDelete(bravo);  // a second one while the first runs: nothing
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->deletingId().has_value(); }, 3000));
+    EXPECT_EQ(server_.requestsTo("DELETE", "/fournisseurs/2").size(), 1);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].text,
+              QStringLiteral(
+                  "Supprimer « Bravo » ? Le fournisseur reste lié aux équipements existants."));
+    // The list comes back from the server.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listRequests().size() >= 2; }));
+}
+
+class SupplierDialogTest : public SuppliersFixture {
+  protected:
+    std::unique_ptr<FournisseurFormDialog> dialog(std::optional<Fournisseur> editing = {}) {
+        fournisseurs_ = notifier();
+        auto d = std::make_unique<FournisseurFormDialog>(fournisseurs_, std::move(editing));
+        d->show();
+        return d;
+    }
+    std::shared_ptr<FournisseursNotifier> fournisseurs_;
+};
+
+TEST_F(SupplierDialogTest, TheRulesRunOnSaveAndNothingIsSentUntilTheyPass) {
+    struct Case {
+        const char* name;
+        QString nom, email;
+        QString nomError, emailError;
+    };
+    const Case cases[] = {
+        {"a name of spaces", "   ", "", "Le nom est requis", ""},
+        {"no dot after the at sign", "Alpha", "contact@alpha", "", "Adresse email invalide"},
+        {"two at signs", "Alpha", "a@b@c.ci", "", "Adresse email invalide"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto d = dialog();
+        d->edit("nom")->setText(c.nom);
+        d->edit("email")->setText(c.email);
+        d->saveButton()->click();
+        QTest::qWait(20);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->form().field("nom")->error(), c.nomError);
+        EXPECT_EQ(d->form().field("email")->error(), c.emailError);
+        EXPECT_TRUE(server_.requestsTo("POST", "/fournisseurs").isEmpty());
+    }
+}
+
+TEST_F(SupplierDialogTest, ASavedSupplierIsTrimmedAndBlankFieldsAreNotSent) {
+    server_.on("POST", "/fournisseurs", FakeReply::envelope(supplierJson(8, "Delta"), 201));
+    server_.on("GET", "/fournisseurs", supplierList(QJsonArray{supplierJson(8, "Delta")}));
+    auto d = dialog();
+    d->edit("nom")->setText(QStringLiteral("  Delta  "));
+    d->edit("email")->setText(QStringLiteral("  ventes@delta.ci "));
+    d->edit("contact")->setText(QStringLiteral("   "));
+    d->saveButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d->result() == QDialog::Accepted; }, 3000));
+    const QList<RecordedRequest> sent = server_.requestsTo("POST", "/fournisseurs");
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].json.toObject(),
+              (QJsonObject{{"nom", "Delta"}, {"email", "ventes@delta.ci"}, {"actif", true}}));
+}
+
+TEST_F(SupplierDialogTest, ARefusedSaveKeepsTheDialogAndWhatWasTyped) {
+    server_.on("PUT", "/fournisseurs/4",
+               FakeReply::failure(422, QStringLiteral("Ce nom est déjà utilisé")));
+    Fournisseur stored;
+    stored.id = 4;
+    stored.nom = QStringLiteral("Echo");
+    stored.equipementsCount = 3;
+    auto d = dialog(stored);
+    d->edit("nom")->setText(QStringLiteral("Foxtrot"));
+    d->notesEdit()->setPlainText(QStringLiteral("Livre le lundi"));
+    d->saveButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d->messageLabel()->isVisibleTo(d.get()); }, 3000));
+    EXPECT_EQ(d->messageLabel()->text(), QStringLiteral("Ce nom est déjà utilisé"));
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->edit("nom")->text(), QStringLiteral("Foxtrot"));
+    EXPECT_EQ(d->notesEdit()->toPlainText(), QStringLiteral("Livre le lundi"));
+    EXPECT_TRUE(d->saveButton()->isEnabled());
+    const QJsonObject body = server_.requestsTo("PUT", "/fournisseurs/4").at(0).json.toObject();
+    EXPECT_EQ(body.value("id"), 4);
+    EXPECT_FALSE(body.contains("equipements_count"));
+}
+
+}  // namespace
