@@ -1,5 +1,7 @@
 // Starts korvane_app repeatedly (offscreen) and reports how long each run took to paint its first
-// frame, measured from the moment the process was spawned, and the process's peak RSS then.
+// frame, measured from the moment the process was spawned, and the process's peak RSS then; the
+// same for a bare Qt window of the same size (bare_window, next to this program), started in turn
+// with the application, so that the ratios hold whatever the machine's load.
 //
 //   startup_bench <path to korvane_app> [runs]
 
@@ -60,6 +62,15 @@ double median(std::vector<double> v) {
 
 }  // namespace
 
+struct Figures {
+    std::vector<double> spawn, inMain, rss;
+    void add(const Run& run) {
+        spawn.push_back(run.spawnToFrameMs);
+        inMain.push_back(run.mainToFrameMs);
+        rss.push_back(run.peakRssMib);
+    }
+};
+
 int main(int argc, char** argv) {
     QCoreApplication bench(argc, argv);
     if (argc < 2) {
@@ -67,31 +78,44 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString program = QString::fromLocal8Bit(argv[1]);
+    const QString bare = QCoreApplication::applicationDirPath() + QStringLiteral("/bare_window");
     const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 15;
 
     Run warm;
     runOnce(program, warm);  // fills the page cache; not counted
+    runOnce(bare, warm);
 
-    std::vector<double> spawn, inMain, rss;
+    Figures app;
+    Figures yardstick;
     for (int i = 0; i < runs; ++i) {
         Run run;
         if (!runOnce(program, run)) {
             std::fprintf(stderr, "startup_bench: run %d gave no first-frame report\n", i + 1);
             return 1;
         }
-        spawn.push_back(run.spawnToFrameMs);
-        inMain.push_back(run.mainToFrameMs);
-        rss.push_back(run.peakRssMib);
+        app.add(run);
+        Run bareRun;
+        if (!runOnce(bare, bareRun)) {
+            std::fprintf(stderr, "startup_bench: the bare window gave no first-frame report\n");
+            return 1;
+        }
+        yardstick.add(bareRun);
     }
     std::printf("korvane_app start-up over %d runs (%s)\n", runs,
                 qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM", "offscreen")));
     std::printf(
         "  process spawn -> first frame: median %.1f ms, min %.1f ms, max %.1f ms (target <= 150 "
         "ms)\n",
-        median(spawn), *std::min_element(spawn.begin(), spawn.end()),
-        *std::max_element(spawn.begin(), spawn.end()));
-    std::printf("  main() -> first frame:        median %.1f ms\n", median(inMain));
+        median(app.spawn), *std::min_element(app.spawn.begin(), app.spawn.end()),
+        *std::max_element(app.spawn.begin(), app.spawn.end()));
+    std::printf("  main() -> first frame:        median %.1f ms\n", median(app.inMain));
     std::printf("  peak RSS at first frame:      median %.1f MiB, max %.1f MiB (target <= 60 MB)\n",
-                median(rss), *std::max_element(rss.begin(), rss.end()));
+                median(app.rss), *std::max_element(app.rss.begin(), app.rss.end()));
+    std::printf(
+        "bare Qt window, same runs: spawn -> first frame median %.1f ms, peak RSS %.1f MiB\n",
+        median(yardstick.spawn), median(yardstick.rss));
+    std::printf("ratios to the bare window: first frame %.2fx (target <= 2.5x), peak RSS %.2fx\n",
+                median(app.spawn) / median(yardstick.spawn),
+                median(app.rss) / median(yardstick.rss));
     return 0;
 }
