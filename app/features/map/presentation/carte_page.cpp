@@ -146,9 +146,9 @@ QWidget* CartePage::buildFilters() {
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    for (const FilterSpec& spec : kFilters) {
-        auto* chip = new QPushButton(l10n().twin(spec.fr, spec.en));
-        const QString value = QString::fromLatin1(spec.value);
+    for (const FilterSpec& filter : kFilters) {
+        auto* chip = new QPushButton(l10n().twin(filter.fr, filter.en));
+        const QString value = QString::fromLatin1(filter.value);
         chip->setObjectName(QStringLiteral("filter_") + value);
         chip->setProperty("filterValue", value);
         chip->setCheckable(true);
@@ -172,13 +172,13 @@ QWidget* CartePage::buildStats() {
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    struct Spec {
+    struct Figure {
         ShellGlyph glyph;
         const char16_t* fr;
         const char16_t* en;
         QColor colour;
     };
-    const Spec specs[] = {
+    const Figure figures[] = {
         {ShellGlyph::devices, u"Équipements géolocalisés", u"Geolocated equipment",
          QColor(0x28, 0x79, 0xC0)},
         {ShellGlyph::store, u"Structures", u"Structures", QColor(0x0B, 0x6E, 0x4F)},
@@ -189,7 +189,7 @@ QWidget* CartePage::buildStats() {
         {ShellGlyph::engineering, u"Interventions en cours", u"Ongoing interventions",
          QColor(0xF7, 0x7F, 0x00)},
     };
-    for (const Spec& s : specs) {
+    for (const Figure& s : figures) {
         auto* chip = new CarteStatChip(ShellIcons::icon(s.glyph, s.colour), l10n().twin(s.fr, s.en),
                                        0, s.colour);
         chips_.append(chip);
@@ -338,9 +338,9 @@ void CartePage::apply(const CarteState& state) {
         }
         chip->setProperty("styledSelected", selected);
         QColor colour;
-        for (const FilterSpec& spec : kFilters) {
-            if (chip->property("filterValue").toString() == QLatin1String(spec.value)) {
-                colour = spec.colour;
+        for (const FilterSpec& filter : kFilters) {
+            if (chip->property("filterValue").toString() == QLatin1String(filter.value)) {
+                colour = filter.colour;
             }
         }
         const QString text = chip->text().remove(QStringLiteral("\u2713 "));
