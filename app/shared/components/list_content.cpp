@@ -4,6 +4,7 @@
 #include "shared/components/list_model_base.h"
 #include "shared/components/list_table_view.h"
 
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -39,5 +40,39 @@ void ListContent::setDesktop(bool desktop) {
     stack_->setCurrentWidget(shown);
     if (hadFocus) {
         (desktop ? static_cast<QWidget*>(table_) : cards_)->setFocus();
+    }
+}
+
+QAbstractScrollArea* ListContent::shownView() const {
+    if (desktop_) {
+        return table_;
+    }
+    return cards_;
+}
+
+void ListContent::setOnNearEnd(int distance, std::function<void()> nearEnd) {
+    const bool first = !nearEnd_;
+    nearEndDistance_ = distance;
+    nearEnd_ = std::move(nearEnd);
+    if (!first) {
+        return;
+    }
+    for (QAbstractScrollArea* view :
+         {static_cast<QAbstractScrollArea*>(table_), static_cast<QAbstractScrollArea*>(cards_)}) {
+        const auto check = [this, view] {
+            checkNearEnd(view);
+        };
+        connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, check);
+        connect(view->verticalScrollBar(), &QScrollBar::rangeChanged, this, check);
+    }
+}
+
+void ListContent::checkNearEnd(QAbstractScrollArea* view) {
+    if (!nearEnd_ || view != shownView() || !view->isVisible()) {
+        return;
+    }
+    const QScrollBar* bar = view->verticalScrollBar();
+    if (bar->value() >= bar->maximum() - nearEndDistance_) {
+        nearEnd_();
     }
 }

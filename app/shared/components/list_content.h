@@ -2,7 +2,10 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class ListCardView;
+class QAbstractScrollArea;
 class ListModelBase;
 class ListTableView;
 class QStackedLayout;
@@ -24,6 +27,13 @@ class ListContent : public QWidget {
 
     void setDesktop(bool desktop);
     bool isDesktop() const { return desktop_; }
+    // The view the window shows: the table on a desktop, the cards otherwise.
+    QAbstractScrollArea* shownView() const;
+
+    // For a list that grows as it is scrolled: `nearEnd` runs whenever the shown view is scrolled,
+    // or laid out, to within `distance` pixels of its end (a first page that does not fill the
+    // view cannot be scrolled: its end is already in sight). Set once.
+    void setOnNearEnd(int distance, std::function<void()> nearEnd);
 
   private:
     ListModelBase* model_;
@@ -32,4 +42,8 @@ class ListContent : public QWidget {
     ListTableView* table_;
     ListCardView* cards_;
     bool desktop_ = false;
+    int nearEndDistance_ = 0;
+    std::function<void()> nearEnd_;
+
+    void checkNearEnd(QAbstractScrollArea* view);
 };

@@ -1,4 +1,5 @@
 #include "shared/components/list_card_delegate.h"
+#include "shared/components/list_content.h"
 
 #include "list_fixture.h"
 
@@ -6,6 +7,7 @@
 #include <QHelpEvent>
 #include <QMap>
 #include <QPainter>
+#include <QScrollBar>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
@@ -253,3 +255,25 @@ TEST(ListCardView, AvatarsLoadForVisibleCardsOnly) {
 }
 
 }  // namespace
+
+TEST(ListContentNearEnd, OnlyTheShownViewNearItsEndAsksForMore) {
+    for (const bool desktop : {false, true}) {
+        SCOPED_TRACE(desktop ? "table" : "cards");
+        PeopleList list;
+        list.model->setItems(people(1, 60));
+        int asked = 0;
+        list.content->setOnNearEnd(200, [&asked] { ++asked; });
+        list.show(desktop, {720, 600});
+        QScrollBar* shown = list.content->shownView()->verticalScrollBar();
+        QScrollBar* hidden = (desktop ? static_cast<QAbstractScrollArea*>(list.content->cards())
+                                      : list.content->table())
+                                 ->verticalScrollBar();
+        ASSERT_GT(shown->maximum(), 400);
+        asked = 0;
+        shown->setValue(0);
+        hidden->setValue(hidden->maximum());
+        EXPECT_EQ(asked, 0);
+        shown->setValue(shown->maximum() - 100);
+        EXPECT_GE(asked, 1);
+    }
+}

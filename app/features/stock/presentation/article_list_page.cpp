@@ -31,7 +31,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -299,8 +298,12 @@ void ArticleListPage::buildModel() {
     });
     content_ = new ListContent(model_);
     scaffold_->setContent(content_);
-    watchScrolling(content_->table());
-    watchScrolling(content_->cards());
+    content_->setOnNearEnd(kLoadMoreDistance, [this] {
+        const ArticleState& state = deps_.articles->state();
+        if (!state.isLoading && !state.articles.isEmpty()) {
+            deps_.articles->loadMoreArticles();
+        }
+    });
 }
 
 void ArticleListPage::buildHeader() {
@@ -386,39 +389,8 @@ void ArticleListPage::showFilter(const StockFilterState& filter) {
     filterBar_->setResetVisible(filter.alerte.has_value() || filter.search.has_value());
 }
 
-void ArticleListPage::watchScrolling(QAbstractScrollArea* area) {
-    QScrollBar* bar = area->verticalScrollBar();
-    const QPointer<ArticleListPage> self(this);
-    const QPointer<QAbstractScrollArea> watched(area);
-    const auto check = [self, watched] {
-        if (self && watched) {
-            self->maybeLoadMore(watched);
-        }
-    };
-    connect(bar, &QScrollBar::valueChanged, this, check);
-    // A first page that does not fill the list cannot be scrolled: its end is already in sight.
-    connect(bar, &QScrollBar::rangeChanged, this, check);
-}
-
-void ArticleListPage::maybeLoadMore(QAbstractScrollArea* area) {
-    if (area != visibleList() || !area->isVisible()) {
-        return;
-    }
-    const QScrollBar* bar = area->verticalScrollBar();
-    const ArticleState& state = deps_.articles->state();
-    if (state.isLoading || state.articles.isEmpty()) {
-        return;
-    }
-    if (bar->value() >= bar->maximum() - kLoadMoreDistance) {
-        deps_.articles->loadMoreArticles();
-    }
-}
-
 QAbstractScrollArea* ArticleListPage::visibleList() const {
-    if (content_->isDesktop()) {
-        return content_->table();
-    }
-    return content_->cards();
+    return content_->shownView();
 }
 
 void ArticleListPage::applyPermissions(const Permissions& permissions) {

@@ -105,8 +105,6 @@ class ArticleListPage : public QWidget {
     void buildModel();
     void buildHeader();
     void buildFilterBar();
-    void watchScrolling(QAbstractScrollArea* area);
-    void maybeLoadMore(QAbstractScrollArea* area);
     void applyPermissions(const Permissions& permissions);
     void showState(const ArticleState& state);
     void showFilter(const StockFilterState& filter);

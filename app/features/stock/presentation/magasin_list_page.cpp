@@ -26,7 +26,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -248,8 +247,12 @@ void MagasinListPage::buildModel() {
     });
     content_ = new ListContent(model_);
     scaffold_->setContent(content_);
-    watchScrolling(content_->table());
-    watchScrolling(content_->cards());
+    content_->setOnNearEnd(kLoadMoreDistance, [this] {
+        const MagasinState& state = deps_.magasins->state();
+        if (!state.isLoading && !state.magasins.isEmpty()) {
+            deps_.magasins->loadMoreMagasins();
+        }
+    });
 }
 
 void MagasinListPage::buildHeader() {
@@ -299,39 +302,8 @@ void MagasinListPage::buildHeader() {
     scaffold_->setActions(actions_);
 }
 
-void MagasinListPage::watchScrolling(QAbstractScrollArea* area) {
-    QScrollBar* bar = area->verticalScrollBar();
-    const QPointer<MagasinListPage> self(this);
-    const QPointer<QAbstractScrollArea> watched(area);
-    const auto check = [self, watched] {
-        if (self && watched) {
-            self->maybeLoadMore(watched);
-        }
-    };
-    connect(bar, &QScrollBar::valueChanged, this, check);
-    // A first page that does not fill the list cannot be scrolled: its end is already in sight.
-    connect(bar, &QScrollBar::rangeChanged, this, check);
-}
-
-void MagasinListPage::maybeLoadMore(QAbstractScrollArea* area) {
-    if (area != visibleList() || !area->isVisible()) {
-        return;
-    }
-    const QScrollBar* bar = area->verticalScrollBar();
-    const MagasinState& state = deps_.magasins->state();
-    if (state.isLoading || state.magasins.isEmpty()) {
-        return;
-    }
-    if (bar->value() >= bar->maximum() - kLoadMoreDistance) {
-        deps_.magasins->loadMoreMagasins();
-    }
-}
-
 QAbstractScrollArea* MagasinListPage::visibleList() const {
-    if (content_->isDesktop()) {
-        return content_->table();
-    }
-    return content_->cards();
+    return content_->shownView();
 }
 
 void MagasinListPage::applyPermissions(const Permissions& permissions) {

@@ -94,8 +94,6 @@ class MagasinListPage : public QWidget {
   private:
     void buildModel();
     void buildHeader();
-    void watchScrolling(QAbstractScrollArea* area);
-    void maybeLoadMore(QAbstractScrollArea* area);
     void applyPermissions(const Permissions& permissions);
     void showState(const MagasinState& state);
     void layoutHeader();
