@@ -15,6 +15,7 @@
 #include "shared/components/app_icons.h"
 #include "shared/components/busy_indicator.h"
 #include "shared/components/form_field.h"
+#include "shared/components/form_page_frame.h"
 #include "shared/components/hero_icon_box.h"
 #include "shared/components/list_page_hero.h"
 #include "shared/components/theme_colors.h"
@@ -27,13 +28,11 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr int kMargin = 24;
 constexpr int kFormWidth = 880;
 
 const AppLocalizations& texts() {
@@ -187,17 +186,6 @@ EquipmentFormPage::EquipmentFormPage(Dependencies dependencies, std::optional<Eq
     setObjectName(QStringLiteral("equipmentFormPage"));
     const bool editing = original_.has_value();
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, kMargin);
-    column->setSpacing(16);
-
     hero_ = new ListPageHero(editing ? texts().twin(u"Mettre à jour", u"Update")
                                      : texts().twin(u"Nouvel équipement", u"New equipment"));
     if (editing) {
@@ -209,26 +197,7 @@ EquipmentFormPage::EquipmentFormPage(Dependencies dependencies, std::optional<Eq
             deps_.navigator->pop();
         }
     });
-    auto* heroHolder = new QVBoxLayout;
-    heroHolder->setContentsMargins(QMargins(kMargin, kMargin, kMargin, 0) -
-                                   QMargins(ListPageHero::kShadowMargins.left(),
-                                            ListPageHero::kShadowMargins.top(),
-                                            ListPageHero::kShadowMargins.right(), 0));
-    heroHolder->addWidget(hero_);
-    column->addLayout(heroHolder);
-
-    auto* centre = new QHBoxLayout;
-    centre->setContentsMargins(kMargin, 0, kMargin, 0);
-    auto* form = new QWidget;
-    form->setMaximumWidth(kFormWidth);
-    centre->addStretch(1);
-    centre->addWidget(form, 100);
-    centre->addStretch(1);
-    column->addLayout(centre);
-    column->addStretch(1);
-    scroll->setWidget(content);
-
-    buildFields(form);
+    buildFields(FormPageFrame::fill(this, hero_, {.formWidth = kFormWidth})->fields());
     fillStartValues();
     connect(&form_, &FormModel::savingChanged, this, [this](bool saving) { renderSaving(saving); });
     renderSaving(false);
@@ -241,11 +210,8 @@ EquipmentFormPage::EquipmentFormPage(Dependencies dependencies, std::optional<Eq
 
 EquipmentFormPage::~EquipmentFormPage() = default;
 
-void EquipmentFormPage::buildFields(QWidget* form) {
+void EquipmentFormPage::buildFields(QVBoxLayout* fields) {
     const bool editing = isEditing();
-    auto* fields = new QVBoxLayout(form);
-    fields->setContentsMargins(0, 0, 0, 0);
-    fields->setSpacing(14);
     const QString required = texts().twin(u"Requis", u"Required");
 
     if (!editing && deps_.filePicker) {

@@ -29,6 +29,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QVBoxLayout;
 class ServicesNotifier;
 class SnackBarPresenter;
 struct ServicesState;
@@ -98,7 +99,7 @@ class EquipmentFormPage : public QWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
-    void buildFields(QWidget* form);
+    void buildFields(QVBoxLayout* fields);
     void fillStartValues();
     void showEquipmentState(const EquipmentState& state);
     void showServices(const ServicesState& state);

@@ -11,6 +11,7 @@
 #include "l10n/app_localizations.h"
 #include "shared/components/busy_indicator.h"
 #include "shared/components/form_field.h"
+#include "shared/components/form_page_frame.h"
 #include "shared/components/hero_icon_box.h"
 #include "shared/components/list_page_hero.h"
 #include "shared/shell/shell_icons.h"
@@ -21,14 +22,10 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int kMargin = 24;
-constexpr int kFormWidth = 720;
 
 const QString kLibelle = QStringLiteral("libelle");
 const QString kReference = QStringLiteral("reference");
@@ -93,41 +90,13 @@ ArticleFormPage::ArticleFormPage(Dependencies dependencies, std::optional<StockA
         magasinId_ = a.magasinId;
     }
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
-    auto* content = new QWidget;
-    content->setObjectName(QStringLiteral("articleFormContent"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, kMargin);
-    column->setSpacing(16);
-
     hero_ = new ListPageHero(editing ? texts().twin(u"Modifier l'article", u"Edit article")
                                      : texts().twin(u"Nouvel article", u"New article"));
     hero_->setLeading(new HeroIconBox(ShellIcons::icon(ShellGlyph::inventory, Qt::black)));
-    auto* heroHolder = new QVBoxLayout;
-    heroHolder->setContentsMargins(QMargins(kMargin, kMargin, kMargin, 0) -
-                                   QMargins(ListPageHero::kShadowMargins.left(),
-                                            ListPageHero::kShadowMargins.top(),
-                                            ListPageHero::kShadowMargins.right(), 0));
-    heroHolder->addWidget(hero_);
-    column->addLayout(heroHolder);
-
-    // The form, centred and at most 720 pixels wide.
-    auto* centre = new QHBoxLayout;
-    centre->setContentsMargins(kMargin, 0, kMargin, 0);
-    fields_ = new QWidget;
-    fields_->setMaximumWidth(kFormWidth);
-    auto* fields = new QVBoxLayout(fields_);
-    fields->setContentsMargins(0, 0, 0, 0);
-    fields->setSpacing(14);
-    centre->addStretch(1);
-    centre->addWidget(fields_, 100);
-    centre->addStretch(1);
-    column->addLayout(centre);
+    FormPageFrame* frame = FormPageFrame::fill(this, hero_, {});
+    frame->content()->setObjectName(QStringLiteral("articleFormContent"));
+    QVBoxLayout* fields = frame->fields();
+    fields_ = fields->parentWidget();
 
     FormField* libelleField =
         addLine(kLibelle, texts().twin(u"Libellé *", u"Label *"), a.libelle, false);
@@ -182,8 +151,6 @@ ArticleFormPage::ArticleFormPage(Dependencies dependencies, std::optional<StockA
     spinnerRow->addWidget(spinner, 0, Qt::AlignCenter);
     connect(submit_, &QPushButton::clicked, this, [this] { submit(); });
     fields->addWidget(submit_);
-    column->addStretch(1);
-    scroll->setWidget(content);
 
     form_.bind(kLibelle, libelleField, {FormRules::required(required())});
     form_.bind(kReference, referenceField);

@@ -8,6 +8,7 @@
 #include "l10n/app_localizations.h"
 #include "shared/components/busy_indicator.h"
 #include "shared/components/form_field.h"
+#include "shared/components/form_page_frame.h"
 #include "shared/components/hero_icon_box.h"
 #include "shared/components/list_page_hero.h"
 #include "shared/shell/shell_icons.h"
@@ -17,13 +18,9 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int kMargin = 24;
-constexpr int kFormWidth = 720;
 
 const AppLocalizations& texts() {
     return AppLocalizations::current();
@@ -55,41 +52,12 @@ MagasinFormPage::MagasinFormPage(Dependencies dependencies, std::optional<StockM
     setObjectName(QStringLiteral("magasinFormPage"));
     const bool editing = magasin_.has_value();
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
-    auto* content = new QWidget;
-    content->setObjectName(QStringLiteral("magasinFormContent"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, kMargin);
-    column->setSpacing(16);
-
     hero_ = new ListPageHero(editing ? texts().twin(u"Modifier le magasin", u"Edit store")
                                      : texts().twin(u"Nouveau magasin", u"New store"));
     hero_->setLeading(new HeroIconBox(ShellIcons::icon(ShellGlyph::store, Qt::black)));
-    auto* heroHolder = new QVBoxLayout;
-    heroHolder->setContentsMargins(QMargins(kMargin, kMargin, kMargin, 0) -
-                                   QMargins(ListPageHero::kShadowMargins.left(),
-                                            ListPageHero::kShadowMargins.top(),
-                                            ListPageHero::kShadowMargins.right(), 0));
-    heroHolder->addWidget(hero_);
-    column->addLayout(heroHolder);
-
-    // The form, centred and at most 720 pixels wide.
-    auto* centre = new QHBoxLayout;
-    centre->setContentsMargins(kMargin, 0, kMargin, 0);
-    auto* form = new QWidget;
-    form->setMaximumWidth(kFormWidth);
-    auto* fields = new QVBoxLayout(form);
-    fields->setContentsMargins(0, 0, 0, 0);
-    fields->setSpacing(14);
-    centre->addStretch(1);
-    centre->addWidget(form, 100);
-    centre->addStretch(1);
-    column->addLayout(centre);
+    FormPageFrame* frame = FormPageFrame::fill(this, hero_, {});
+    frame->content()->setObjectName(QStringLiteral("magasinFormContent"));
+    QVBoxLayout* fields = frame->fields();
 
     auto* libelle = new QLineEdit(editing ? magasin_->libelle : QString());
     libelle->setObjectName(QStringLiteral("libelle"));
@@ -122,8 +90,6 @@ MagasinFormPage::MagasinFormPage(Dependencies dependencies, std::optional<StockM
     spinnerRow->addWidget(spinner, 0, Qt::AlignCenter);
     connect(submit_, &QPushButton::clicked, this, [this] { submit(); });
     fields->addWidget(submit_);
-    column->addStretch(1);
-    scroll->setWidget(content);
 
     form_.bind(QStringLiteral("libelle"), libelle_,
                {FormRules::required(texts().twin(u"Champ obligatoire", u"Required field"))});

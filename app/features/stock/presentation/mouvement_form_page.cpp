@@ -16,27 +16,24 @@
 #include "shared/components/busy_indicator.h"
 #include "shared/components/flow_layout.h"
 #include "shared/components/form_field.h"
+#include "shared/components/form_page_frame.h"
 #include "shared/components/hero_icon_box.h"
 #include "shared/components/list_page_hero.h"
 #include "shared/components/theme_colors.h"
 
 #include <QButtonGroup>
-#include <QEvent>
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int kMargin = 24;
-constexpr int kFormWidth = 720;
 
 const QString kArticle = QStringLiteral("article_id");
 const QString kType = QStringLiteral("type");
@@ -92,40 +89,13 @@ MouvementFormPage::MouvementFormPage(Dependencies dependencies, std::optional<in
       articleGiven_(articleId.has_value()),
       articleId_(articleId) {
     setObjectName(QStringLiteral("mouvementFormPage"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
-    auto* content = new QWidget;
-    content->setObjectName(QStringLiteral("mouvementFormContent"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, kMargin);
-    column->setSpacing(16);
-
     hero_ = new ListPageHero(texts().twin(u"Nouveau mouvement", u"New movement"));
     hero_->setLeading(new HeroIconBox(
         StockGlyphs::icon(StockGlyphs::Glyph::swap, QColor(AppColors::primary), 32)));
-    auto* heroHolder = new QVBoxLayout;
-    heroHolder->setContentsMargins(QMargins(kMargin, kMargin, kMargin, 0) -
-                                   QMargins(ListPageHero::kShadowMargins.left(),
-                                            ListPageHero::kShadowMargins.top(),
-                                            ListPageHero::kShadowMargins.right(), 0));
-    heroHolder->addWidget(hero_);
-    column->addLayout(heroHolder);
-
-    auto* centre = new QHBoxLayout;
-    centre->setContentsMargins(kMargin, 0, kMargin, 0);
-    fields_ = new QWidget;
-    fields_->setMaximumWidth(kFormWidth);
-    auto* fields = new QVBoxLayout(fields_);
-    fields->setContentsMargins(0, 0, 0, 0);
-    fields->setSpacing(14);
-    centre->addStretch(1);
-    centre->addWidget(fields_, 100);
-    centre->addStretch(1);
-    column->addLayout(centre);
+    FormPageFrame* frame = FormPageFrame::fill(this, hero_, {});
+    frame->content()->setObjectName(QStringLiteral("mouvementFormContent"));
+    QVBoxLayout* fields = frame->fields();
+    fields_ = fields->parentWidget();
 
     // The four types as chips; choosing one leaves the other fields as they are.
     auto* heading = new QLabel(texts().twin(u"Type de mouvement", u"Movement type"));
@@ -199,8 +169,6 @@ MouvementFormPage::MouvementFormPage(Dependencies dependencies, std::optional<in
     spinnerRow->addWidget(spinner, 0, Qt::AlignCenter);
     connect(submit_, &QPushButton::clicked, this, [this] { submit(); });
     fields->addWidget(submit_);
-    column->addStretch(1);
-    scroll->setWidget(content);
 
     const QPointer<MouvementFormPage> self(this);
     // The article, only asked when none was given.

@@ -8,6 +8,7 @@
 #include "l10n/app_localizations.h"
 #include "shared/components/app_icons.h"
 #include "shared/components/form_field.h"
+#include "shared/components/form_page_frame.h"
 #include "shared/components/hero_icon_box.h"
 #include "shared/components/list_page_hero.h"
 #include "shared/shell/shell_icons.h"
@@ -18,13 +19,9 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int kMargin = 24;
-constexpr int kFormWidth = 720;
 
 // More than `min` characters once trimmed; blank values pass (the required rule speaks for them).
 FormRule minimumLength(int min, QString message) {
@@ -68,18 +65,6 @@ TicketFormPage::TicketFormPage(Dependencies dependencies, std::optional<Ticket> 
     const AppLocalizations& l10n = AppLocalizations::current();
     const bool editing = ticket_.has_value();
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
-    auto* content = new QWidget;
-    content->setObjectName(QStringLiteral("ticketFormContent"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, kMargin);
-    column->setSpacing(16);
-
     hero_ = new ListPageHero(
         editing ? l10n.twin(u"Modifier le ticket d'assistance", u"Edit support ticket")
                 : l10n.twin(u"Créer un ticket d'assistance", u"Create a support ticket"));
@@ -90,26 +75,9 @@ TicketFormPage::TicketFormPage(Dependencies dependencies, std::optional<Ticket> 
             : l10n.twin(u"Décrivez votre incident ou demande, nous vous assisterons rapidement.",
                         u"Describe your incident or request and we will assist you promptly."));
     hero_->setLeading(new HeroIconBox(ShellIcons::icon(ShellGlyph::ticket, Qt::black)));
-    auto* heroHolder = new QVBoxLayout;
-    heroHolder->setContentsMargins(QMargins(kMargin, kMargin, kMargin, 0) -
-                                   QMargins(ListPageHero::kShadowMargins.left(),
-                                            ListPageHero::kShadowMargins.top(),
-                                            ListPageHero::kShadowMargins.right(), 0));
-    heroHolder->addWidget(hero_);
-    column->addLayout(heroHolder);
-
-    // The form, centred and at most 720 pixels wide.
-    auto* centre = new QHBoxLayout;
-    centre->setContentsMargins(kMargin, 0, kMargin, 0);
-    auto* form = new QWidget;
-    form->setMaximumWidth(kFormWidth);
-    auto* fields = new QVBoxLayout(form);
-    fields->setContentsMargins(0, 0, 0, 0);
-    fields->setSpacing(14);
-    centre->addStretch(1);
-    centre->addWidget(form, 100);
-    centre->addStretch(1);
-    column->addLayout(centre);
+    FormPageFrame* frame = FormPageFrame::fill(this, hero_, {});
+    frame->content()->setObjectName(QStringLiteral("ticketFormContent"));
+    QVBoxLayout* fields = frame->fields();
 
     auto* subject = new QLineEdit(editing ? ticket_->sujet : QString());
     subject->setObjectName(QStringLiteral("sujet"));
@@ -162,8 +130,6 @@ TicketFormPage::TicketFormPage(Dependencies dependencies, std::optional<Ticket> 
     submit_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(submit_, &QPushButton::clicked, this, [this] { submit(); });
     fields->addWidget(submit_);
-    column->addStretch(1);
-    scroll->setWidget(content);
 
     form_.bind(QStringLiteral("sujet"), subject_,
                {FormRules::required(l10n.twin(u"Le sujet est requis", u"Subject is required")),
