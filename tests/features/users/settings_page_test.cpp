@@ -628,9 +628,9 @@ TEST_F(SettingsPageTest, SectionMarksOnThePageFollowTheThemeWhenItChanges) {
 TEST_F(SettingsPageTest, TheCardsSignOutButtonAsksThroughTheSameConfirmation) {
     SettingsPage* page = open(session());
     int asked = 0;
-    page->setConfirm([&asked](QWidget*) {
+    page->setConfirm([&asked](QWidget*, ConfirmQuestion) -> QCoro::Task<bool> {
         ++asked;
-        return asked > 1;
+        co_return asked > 1;
     });
     QTest::mouseClick(page->profileCard()->signOutButton(), Qt::LeftButton);
     QTest::qWait(50);

@@ -256,7 +256,9 @@ TEST(UserFormStateTest, RegionAndStructureChoicesFollowEachOther) {
     EXPECT_FALSE(next.showsStructureChoice());
 
     // A held id that is not listed is kept but not shown.
-    UserFormState unknown = state.copyWith({.regionId = 9, .structureId = 7});
+    UserFormState unknown = state;
+    unknown.regionId = 9;
+    unknown.structureId = 7;
     EXPECT_EQ(unknown.shownRegion(), std::nullopt);
     EXPECT_EQ(unknown.shownStructure(), std::nullopt);
     EXPECT_EQ(unknown.regionId, 9);

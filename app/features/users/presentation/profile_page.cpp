@@ -8,14 +8,12 @@
 #include "features/users/presentation/widgets/account_page_frame.h"
 #include "features/users/presentation/widgets/profile_photo_box.h"
 #include "features/users/presentation/widgets/profile_role_badge.h"
+#include "features/users/presentation/widgets/user_detail_section.h"
 #include "features/users/presentation/widgets/user_icons.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/list_page_hero.h"
 #include "shared/components/theme_colors.h"
 
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -35,46 +33,13 @@ bool present(const std::optional<QString>& value) {
     return value && !value->isEmpty();
 }
 
-QWidget* infoRow(const InfoRow& row) {
-    const ColorScheme& island = ThemeColors::island();
-    auto* widget = new QWidget;
-    widget->setObjectName(QStringLiteral("profileRow"));
-    auto* layout = new QHBoxLayout(widget);
-    layout->setContentsMargins(0, 6, 0, 6);
-    layout->setSpacing(14);
-    auto* icon = new QLabel;
-    icon->setPixmap(UserIcons::icon(row.glyph, island.onSurfaceVariant)
-                        .pixmap(QSize(20, 20), widget->devicePixelRatioF()));
-    layout->addWidget(icon, 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    auto* label = new QLabel(row.label);
-    label->setProperty("textStyle", "labelSmall");
-    label->setProperty("tone", "muted");
-    auto* value = new QLabel(row.value);
-    value->setObjectName(QStringLiteral("profileRowValue"));
-    value->setProperty("textStyle", "bodyMedium");
-    value->setWordWrap(true);
-    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    texts->addWidget(label);
-    texts->addWidget(value);
-    layout->addLayout(texts, 1);
-    return widget;
-}
-
 QWidget* infoCard(const QString& title, const QList<InfoRow>& rows) {
-    auto* card = new QFrame;
+    auto* card = new UserDetailSection(title, UserDetailSection::Title::inside);
     card->setObjectName(QStringLiteral("profileCard"));
-    card->setProperty("card", true);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(20, 16, 20, 14);
-    column->setSpacing(4);
-    auto* heading = new QLabel(title);
-    heading->setProperty("textStyle", "titleMedium");
-    heading->setProperty("tone", "primary");
-    column->addWidget(heading);
+    const QColor tint = ThemeColors::island().onSurfaceVariant;
     for (const InfoRow& row : rows) {
-        column->addWidget(infoRow(row));
+        card->addRow(QStringLiteral("profileRow"), UserIcons::icon(row.glyph, tint), row.label,
+                     row.value);
     }
     return card;
 }

@@ -24,6 +24,7 @@
 #include "shared/components/busy_indicator.h"
 #include "shared/components/hero_icon_box.h"
 #include "shared/components/list_page_hero.h"
+#include "shared/components/styled_label.h"
 #include "shared/components/theme_colors.h"
 
 #include <QCheckBox>
@@ -31,7 +32,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
@@ -57,55 +57,26 @@ QColor colour(QRgb rgba) {
     return QColor::fromRgba(rgba);
 }
 
-bool askSignOut(QWidget* parent, int pendingWrites) {
+ConfirmQuestion signOutQuestion(int pendingWrites) {
     QString question =
         l10n().twin(u"Voulez-vous vraiment vous déconnecter ?", u"Do you really want to sign out?");
     if (const QString warning = offlinePendingWritesWarning(pendingWrites, l10n().isFrench());
         !warning.isEmpty()) {
         question += QStringLiteral("\n\n") + warning;
     }
-    QMessageBox box(QMessageBox::NoIcon, l10n().twin(u"Déconnexion", u"Sign out"), question,
-                    QMessageBox::NoButton, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.setObjectName(QStringLiteral("signOutDialog"));
-    // The variant is set before the button joins the box: adding it lays the box out, which styles
-    // the button, and a property set afterwards would not show.
-    auto* cancel = new QPushButton(l10n().twin(u"Annuler", u"Cancel"), &box);
-    cancel->setProperty("variant", "text");
-    box.addButton(cancel, QMessageBox::RejectRole);
-    auto* yes = new QPushButton(l10n().twin(u"Se déconnecter", u"Sign out"), &box);
-    box.addButton(yes, QMessageBox::AcceptRole);
-    box.setEscapeButton(cancel);
-    box.setDefaultButton(cancel);
-    box.exec();
-    return box.clickedButton() == yes;
+    return {l10n().twin(u"Déconnexion", u"Sign out"), question,
+            l10n().twin(u"Se déconnecter", u"Sign out"), false};
 }
 
 bool openWithDesktop(const QUrl& url) {
     return QDesktopServices::openUrl(url);
 }
 
-QLabel* styled(const QString& text, const char* textStyle, const char* tone = nullptr) {
-    auto* label = new QLabel(text);
-    label->setProperty("textStyle", textStyle);
-    if (tone) {
-        label->setProperty("tone", tone);
-    }
-    return label;
-}
-
-QLabel* markLabel(AppIcon glyph, const QColor& tint, int size) {
-    auto* label = new QLabel;
-    label->setFixedSize(size, size);
-    label->setPixmap(AppIcons::icon(glyph, tint).pixmap(QSize(size, size), 2.0));
-    return label;
-}
-
 // A label and its value on one line, the value at the right.
 QHBoxLayout* valueRow(const QString& label, QLabel* value) {
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
-    row->addWidget(styled(label, "bodyMedium", "muted"));
+    row->addWidget(StyledLabel::text(label, "bodyMedium", "muted"));
     row->addStretch(1);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->addWidget(value);
@@ -113,7 +84,7 @@ QHBoxLayout* valueRow(const QString& label, QLabel* value) {
 }
 
 QLabel* selectable(const QString& text, const char* name) {
-    auto* label = styled(text, "bodyMedium");
+    auto* label = StyledLabel::text(text, "bodyMedium");
     label->setObjectName(QLatin1String(name));
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label->setCursor(Qt::IBeamCursor);
@@ -137,9 +108,7 @@ QString chipSheet(QRgb tint) {
 SettingsPage::SettingsPage(Dependencies dependencies, QWidget* parent)
     : QWidget(parent),
       deps_(std::move(dependencies)),
-      confirm_([this](QWidget* parent) {
-          return askSignOut(parent, deps_.offline ? deps_.offline->state().pendingCount : 0);
-      }),
+      confirm_(askConfirmation),
       openUrl_(openWithDesktop) {
     setObjectName(QStringLiteral("settingsPage"));
     auto* layout = new QVBoxLayout(this);
@@ -248,7 +217,8 @@ QWidget* SettingsPage::buildAccountSection() {
         l10n().twin(u"Fermer la session en cours", u"Close the current session"));
     signOut->setDestructive(true);
     signOut->setOnTap([this] {
-        QMetaObject::invokeMethod(this, &SettingsPage::confirmLogout, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { confirmLogout(); }, Qt::QueuedConnection);
     });
     section->addRow(signOut);
     return section;
@@ -419,8 +389,10 @@ QWidget* SettingsPage::buildAboutCard() {
 
     auto* heading = new QHBoxLayout;
     heading->setSpacing(10);
-    heading->addWidget(markLabel(AppIcon::info, colour(AppColors::primary), 22));
-    heading->addWidget(styled(l10n().twin(u"À propos", u"About"), "titleMedium", "primary"), 1);
+    heading->addWidget(
+        StyledLabel::icon(AppIcons::icon(AppIcon::info, colour(AppColors::primary)), 22));
+    heading->addWidget(
+        StyledLabel::text(l10n().twin(u"À propos", u"About"), "titleMedium", "primary"), 1);
     column->addLayout(heading);
 
     column->addLayout(valueRow(
@@ -434,16 +406,18 @@ QWidget* SettingsPage::buildAboutCard() {
     auto* divider = new QFrame;
     divider->setProperty("role", "divider");
     column->addWidget(divider);
-    column->addWidget(styled(l10n().twin(u"Développeur", u"Developer"), "labelMedium", "muted"));
-    auto* name = styled(QString::fromUtf8(kDeveloperName), "titleSmall");
+    column->addWidget(
+        StyledLabel::text(l10n().twin(u"Développeur", u"Developer"), "labelMedium", "muted"));
+    auto* name = StyledLabel::text(QString::fromUtf8(kDeveloperName), "titleSmall");
     name->setObjectName(QStringLiteral("developerName"));
     column->addWidget(name);
-    column->addWidget(styled(
+    column->addWidget(StyledLabel::text(
         l10n().twin(u"Direction des systèmes d'information", u"Information systems department"),
         "bodySmall", "muted"));
-    column->addWidget(styled(l10n().twin(u"Conception, développement et support de l'application",
-                                         u"Application design, development and support"),
-                             "bodySmall", "muted"));
+    column->addWidget(
+        StyledLabel::text(l10n().twin(u"Conception, développement et support de l'application",
+                                      u"Application design, development and support"),
+                          "bodySmall", "muted"));
 
     contactLinks_.clear();
     const SupportContacts& support = deps_.contacts;
@@ -584,11 +558,12 @@ QCoro::Task<void> SettingsPage::runServerTest() {
     renderServer();
 }
 
-void SettingsPage::confirmLogout() {
+QCoro::Task<void> SettingsPage::confirmLogout() {
     QPointer<SettingsPage> self(this);
-    const bool yes = confirm_ && confirm_(this);
+    const int pending = deps_.offline ? deps_.offline->state().pendingCount : 0;
+    const bool yes = confirm_ && co_await confirm_(this, signOutQuestion(pending));
     if (!yes || !self) {
-        return;
+        co_return;
     }
     // The router's redirect takes the user to the sign-in page once signed out.
     deps_.auth->logout();

@@ -9,6 +9,8 @@
 #include <QList>
 #include <QPointer>
 #include <QUrl>
+#include "shared/components/confirm_dialog.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -54,8 +56,6 @@ class SettingsPage : public QWidget {
         RouteAccess access;        // which shortcuts the role may follow
         SupportContacts contacts;  // the about card's; a contact left empty shows no row
     };
-    // Asks whether to sign out: true only for an explicit yes.
-    using Confirm = std::function<bool(QWidget* parent)>;
     // Opens a link in an external application; false when nothing could open it.
     using OpenUrl = std::function<bool(const QUrl& url)>;
 
@@ -65,7 +65,8 @@ class SettingsPage : public QWidget {
     explicit SettingsPage(Dependencies dependencies, QWidget* parent = nullptr);
     ~SettingsPage() override;
 
-    void setConfirm(Confirm confirm) { confirm_ = std::move(confirm); }
+    // Asks whether to sign out: true only for an explicit yes.
+    void setConfirm(ConfirmSeam confirm) { confirm_ = std::move(confirm); }
     void setOpenUrl(OpenUrl openUrl) { openUrl_ = std::move(openUrl); }
 
     // Only links the system is asked to open: tel:, mailto: and https with a host.
@@ -73,7 +74,7 @@ class SettingsPage : public QWidget {
 
     // The actions behind the buttons.
     void testConnection();
-    void confirmLogout();
+    QCoro::Task<void> confirmLogout();
     void launchUrl(const QUrl& url);
 
     AccountPageFrame* frame() const { return frame_; }
@@ -118,7 +119,7 @@ class SettingsPage : public QWidget {
     QCoro::Task<void> runServerTest();
 
     Dependencies deps_;
-    Confirm confirm_;
+    ConfirmSeam confirm_;
     OpenUrl openUrl_;
     AccountPageFrame* frame_;
 

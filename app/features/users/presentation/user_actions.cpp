@@ -77,6 +77,12 @@ QCoro::Task<void> UserActions::toggleStatus(QWidget* parent, std::shared_ptr<Use
                                     std::move(options));
 }
 
+BulkRunner::Operation UserActions::deletion(std::shared_ptr<UserNotifier> users) {
+    return [users](ListKey id) {
+        return removeUser(users, static_cast<int>(id));
+    };
+}
+
 SaveProgressOptions UserActions::deletionOptions(SaveProgressTimings timings) {
     SaveProgressOptions options;
     options.progressTitle = l10n().twin(u"Suppression en cours…", u"Deleting…");

@@ -29,6 +29,9 @@ class UserActions {
     static QCoro::Task<void> toggleStatus(QWidget* parent, std::shared_ptr<UserNotifier> users,
                                           User user, SaveProgressTimings timings);
 
+    // Deletes the account of a list key, as the bulk runner calls it once per ticked row.
+    static BulkRunner::Operation deletion(std::shared_ptr<UserNotifier> users);
+
     // The save dialog's titles for a deletion, of one account or of several.
     static SaveProgressOptions deletionOptions(SaveProgressTimings timings);
 

@@ -19,6 +19,7 @@
 #include "shared/components/detail_frame.h"
 #include "shared/components/list_page_hero.h"
 #include "shared/components/list_page_scaffold.h"
+#include "shared/components/styled_label.h"
 #include "shared/components/theme_colors.h"
 
 #include <QFrame>
@@ -36,21 +37,6 @@ constexpr QRgb kMfaGreen = 0xFF1E8E5A;
 
 const AppLocalizations& l10n() {
     return AppLocalizations::current();
-}
-
-QLabel* plainLabel(const QString& text, const char* style) {
-    auto* label = new QLabel;
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->setProperty("textStyle", QLatin1String(style));
-    return label;
-}
-
-QLabel* iconLabel(const QIcon& icon, int size, QWidget* context) {
-    auto* label = new QLabel;
-    label->setPixmap(icon.pixmap(QSize(size, size), context->devicePixelRatioF(), QIcon::Normal));
-    label->setFixedSize(size, size);
-    return label;
 }
 
 QIcon islandIcon(UserGlyph glyph) {
@@ -82,20 +68,6 @@ bool UserDetailPage::mayEdit(const AuthState& auth) {
 
 bool UserDetailPage::mayManage(const AuthState& auth, const User& user) {
     return AccessPolicy(auth.user).can(manageAccount, user);
-}
-
-UserDetailPage::Body UserDetailPage::body() const {
-    switch (frame_->body()) {
-        case DetailFrame::Body::loading:
-            return Body::loading;
-        case DetailFrame::Body::error:
-            return Body::error;
-        case DetailFrame::Body::notFound:
-            return Body::notFound;
-        case DetailFrame::Body::content:
-            break;
-    }
-    return Body::content;
 }
 
 std::optional<User> UserDetailPage::shownUser() const {
@@ -321,10 +293,10 @@ QWidget* UserDetailPage::buildAccess(const Shown& shown) {
         auto* row = new QHBoxLayout(line);
         row->setContentsMargins(0, 6, 0, 6);
         row->setSpacing(12);
-        row->addWidget(iconLabel(UserIcons::icon(UserGlyph::fingerprint, green), 20, this));
-        mfaLine_ = plainLabel(l10n().twin(u"Authentification à deux facteurs activée",
-                                          u"Two-factor authentication enabled"),
-                              "bodyMedium");
+        row->addWidget(StyledLabel::icon(UserIcons::icon(UserGlyph::fingerprint, green), 20));
+        mfaLine_ = StyledLabel::text(l10n().twin(u"Authentification à deux facteurs activée",
+                                                 u"Two-factor authentication enabled"),
+                                     "bodyMedium");
         mfaLine_->setStyleSheet(QStringLiteral("color: %1;").arg(green.name()));
         row->addWidget(mfaLine_, 1);
         access_->addWidget(line);

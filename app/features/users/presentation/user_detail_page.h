@@ -2,10 +2,12 @@
 
 #include "features/users/domain/user.h"
 #include "features/users/presentation/widgets/user_avatar.h"
+#include "shared/components/detail_frame.h"
 #include "shared/components/save_progress_dialog.h"
 #include "shared/kit/confirmed_runner.h"
 
 #include <QCoroTask>
+
 #include <QWidget>
 
 #include <functional>
@@ -14,7 +16,6 @@
 
 class AuthNotifier;
 class ClampedText;
-class DetailFrame;
 class ListPageHero;
 class Navigator;
 class QLabel;
@@ -36,7 +37,7 @@ class UserDetailPage : public QWidget {
         Navigator* navigator = nullptr;
         UserAvatar::ImageFetch fetchAvatar;  // none: initials only
     };
-    enum class Body { loading, error, notFound, content };
+    using Body = DetailFrame::Body;
     enum class Section { general, access, assignment };
 
     UserDetailPage(int userId, Dependencies dependencies, QWidget* parent = nullptr);
@@ -52,7 +53,7 @@ class UserDetailPage : public QWidget {
     void setProgressTimings(SaveProgressTimings timings) { confirmed_.setTimings(timings); }
 
     int userId() const { return id_; }
-    Body body() const;
+    Body body() const { return frame_->body(); }
     // The user on screen; none unless the content is shown.
     std::optional<User> shownUser() const;
 

@@ -17,22 +17,19 @@
 #include "features/users/presentation/widgets/user_role_section.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/form_field.h"
+#include "shared/components/form_page_frame.h"
 #include "shared/components/hero_icon_box.h"
 #include "shared/components/image_picker.h"
 #include "shared/components/list_page_hero.h"
-#include "shared/components/list_page_scaffold.h"
 #include "shared/kit/form_model.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int kMargin = 20;
 
 const AppLocalizations& l10n() {
     return AppLocalizations::current();
@@ -74,18 +71,6 @@ UserFormPage::UserFormPage(Dependencies dependencies, std::optional<User> user, 
     state_ = UserFormRules::initialState(user_, session);
     const bool editing = isEditing();
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
-    auto* content = new QWidget;
-    content->setObjectName(QStringLiteral("userFormContent"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, kMargin);
-    column->setSpacing(16);
-
     hero_ = new ListPageHero(editing ? l10n().twin(u"Mettre à jour", u"Update")
                                      : l10n().twin(u"Créer l'utilisateur", u"Create user"));
     if (self_) {
@@ -94,22 +79,14 @@ UserFormPage::UserFormPage(Dependencies dependencies, std::optional<User> user, 
     }
     hero_->setLeading(new HeroIconBox(
         UserIcons::icon(editing ? UserGlyph::person : UserGlyph::personAdd, Qt::black)));
-    auto* heroHolder = new QVBoxLayout;
-    // The banner keeps room for its shadow: take it off the page's margin.
-    heroHolder->setContentsMargins(QMargins(kMargin, kMargin, kMargin, 0) -
-                                   QMargins(ListPageHero::kShadowMargins.left(),
-                                            ListPageHero::kShadowMargins.top(),
-                                            ListPageHero::kShadowMargins.right(), 0));
-    heroHolder->addWidget(hero_);
-    column->addLayout(heroHolder);
-
-    auto* sections = new QVBoxLayout;
-    sections->setContentsMargins(kMargin, 0, kMargin, 0);
-    sections->setSpacing(16);
+    FormPageFrame* frame = FormPageFrame::fill(
+        this, hero_, {.margin = 20, .formWidth = 0, .fieldSpacing = 16, .heroFollowsWidth = true});
+    frame->content()->setObjectName(QStringLiteral("userFormContent"));
+    QVBoxLayout* sections = frame->fields();
     photo_ = new UserPhotoSection(user_ ? user_->avatar : std::nullopt, deps_.fetchAvatar);
     connect(photo_, &UserPhotoSection::pickRequested, this, [this] { pickAvatar(); });
     connect(photo_, &UserPhotoSection::removeRequested, this,
-            [this] { setState(state_.copyWith({.clearPhoto = true})); });
+            [this] { change([](UserFormState& s) { s.photo.reset(); }); });
     sections->addWidget(photo_);
     sections->addWidget(buildIdentity());
     sections->addWidget(buildContact());
@@ -118,7 +95,7 @@ UserFormPage::UserFormPage(Dependencies dependencies, std::optional<User> user, 
         connect(role_, &UserRoleSection::roleChosen, this,
                 [this](UserRole::Value role) { setState(state_.choosingRole(role)); });
         connect(role_, &UserRoleSection::activeChanged, this,
-                [this](bool actif) { setState(state_.copyWith({.actif = actif})); });
+                [this](bool actif) { change([actif](UserFormState& s) { s.actif = actif; }); });
         sections->addWidget(role_);
     }
     sections->addWidget(buildProfessional());
@@ -140,9 +117,6 @@ UserFormPage::UserFormPage(Dependencies dependencies, std::optional<User> user, 
     submit_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(submit_, &QPushButton::clicked, this, [this] { submitForm(); });
     sections->addWidget(submit_);
-    column->addLayout(sections);
-    column->addStretch(1);
-    scroll->setWidget(content);
 
     form_ = new FormModel(this);
     bindRules();
@@ -235,20 +209,6 @@ void UserFormPage::render() {
     assignment_->render(state_);
 }
 
-void UserFormPage::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    updateDesktop();
-}
-
-void UserFormPage::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    updateDesktop();
-}
-
-void UserFormPage::updateDesktop() {
-    hero_->setDesktop(ListPageScaffold::isDesktopOf(this));
-}
-
 void UserFormPage::showSnackBar(const QString& text, bool error) {
     if (deps_.snackBars) {
         deps_.snackBars->showSnackBar(text, error ? SnackBarKind::error : SnackBarKind::info);
@@ -326,26 +286,30 @@ void UserFormPage::loadRattachement() {
 
 QCoro::Task<void> UserFormPage::loadLists() {
     QPointer<UserFormPage> self(this);
-    setState(state_.copyWith({.listsLoading = true, .listsFailed = false}));
+    change([](UserFormState& s) {
+        s.listsLoading = true;
+        s.listsFailed = false;
+    });
     const std::shared_ptr<UserAssignmentRepository> repository = deps_.assignment;
     if (!repository) {
-        setState(state_.copyWith({.listsLoading = false, .listsFailed = true}));
+        listsAnswered(std::nullopt);
         co_return;
     }
     Result<UserAssignmentOptions> answer = co_await repository->loadAssignmentOptions();
-    if (!self) {
-        co_return;
+    if (self) {
+        self->listsAnswered(answer ? std::optional(*answer) : std::nullopt);
     }
-    if (!answer) {
-        // The lists keep what they held.
-        self->setState(self->state_.copyWith({.listsLoading = false, .listsFailed = true}));
-        co_return;
+}
+
+void UserFormPage::listsAnswered(const std::optional<UserAssignmentOptions>& options) {
+    UserFormState next = state_;
+    next.listsLoading = false;
+    next.listsFailed = !options;
+    if (options) {  // on a failure the lists keep what they held
+        next.regions = options->regions;
+        next.structures = options->structures;
     }
-    const UserAssignmentOptions options = *answer;
-    self->setState(self->state_.copyWith({.regions = options.regions,
-                                          .structures = options.structures,
-                                          .listsLoading = false,
-                                          .listsFailed = false}));
+    setState(next);
 }
 
 QCoro::Task<void> UserFormPage::pickAvatar() {
@@ -378,7 +342,9 @@ QCoro::Task<void> UserFormPage::pickAvatar() {
     UserFormPhoto photo;
     photo.bytes = image.bytes;
     photo.fileName = lastSegment(image.path);
-    self->setState(self->state_.copyWith({.photo = photo}));
+    UserFormState next = self->state_;
+    next.photo = photo;
+    self->setState(next);
 }
 
 QCoro::Task<void> UserFormPage::submitForm() {

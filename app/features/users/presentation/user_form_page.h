@@ -80,10 +80,6 @@ class UserFormPage : public QWidget {
     // The page closes itself only after a successful save, with true.
     void closed(bool saved);
 
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
   private:
     QWidget* buildIdentity();
     QWidget* buildContact();
@@ -93,8 +89,16 @@ class UserFormPage : public QWidget {
                          Qt::InputMethodHints hints = Qt::ImhNone);
 
     void setState(const UserFormState& next);
+    // Edits a copy of the state (`change(UserFormState&)`) and shows it when it differs.
+    template <typename Change>
+    void change(Change&& edit) {
+        UserFormState next = state_;
+        std::forward<Change>(edit)(next);
+        setState(next);
+    }
+    // The lists' load ended: with the lists, or failed (none).
+    void listsAnswered(const std::optional<UserAssignmentOptions>& options);
     void render();
-    void updateDesktop();
     void showSnackBar(const QString& text, bool error);
     void bindRules();
     UserFormInput input() const;

@@ -18,7 +18,8 @@ struct UserFormPhoto {
 };
 
 // What the user form holds besides its text fields: the role and activation, the assignment with
-// the lists it is chosen from, and the picked picture. Immutable: replaced whole.
+// the lists it is chosen from, and the picked picture. Replaced whole: the page edits a copy
+// and shows it when it differs.
 //
 // The region and structure choices are linked: a region narrows the structures to its own, a
 // structure chosen without its region brings its region along, and a Super Admin has neither.
@@ -32,24 +33,6 @@ struct UserFormState {
     bool listsLoading = true;
     bool listsFailed = false;
     std::optional<UserFormPhoto> photo;
-
-    // A field left empty keeps its value; the clear flags win over a value given with them.
-    struct Changes {
-        std::optional<UserRole> role;
-        std::optional<bool> actif;
-        std::optional<int> regionId;
-        std::optional<int> structureId;
-        std::optional<QList<AssignmentRegion>> regions;
-        std::optional<QList<AssignmentStructure>> structures;
-        std::optional<bool> listsLoading;
-        std::optional<bool> listsFailed;
-        std::optional<UserFormPhoto> photo;
-        bool clearRole = false;
-        bool clearRegion = false;
-        bool clearStructure = false;
-        bool clearPhoto = false;
-    };
-    UserFormState copyWith(const Changes& changes) const;
 
     bool operator==(const UserFormState&) const = default;
 

@@ -67,19 +67,6 @@ QString statusText(bool active) {
     return active ? l10n().twin(u"Actif", u"Active") : l10n().twin(u"Inactif", u"Inactive");
 }
 
-// The coroutines behind the dialogs and the runner take their values by value (the page may go
-// first); the lambdas that start them are built outside coroutine bodies.
-QCoro::Task<bool> deleteById(std::shared_ptr<UserNotifier> users, ListKey id) {
-    const bool done = co_await users->deleteUser(static_cast<int>(id));
-    co_return done;
-}
-
-BulkRunner::Operation deletion(std::shared_ptr<UserNotifier> users) {
-    return [users](ListKey id) {
-        return deleteById(users, id);
-    };
-}
-
 BulkTexts deletionTexts() {
     return {[](int deleted) {
                 return QString::number(deleted) +
@@ -105,12 +92,6 @@ QCoro::Task<bool> exportRun(QPointer<FileExport> exporter, ExportFormat format) 
 SaveAction exportAction(FileExport* exporter, ExportFormat format) {
     return [exporter = QPointer<FileExport>(exporter), format] {
         return exportRun(exporter, format);
-    };
-}
-
-SaveAction toggleAction(std::shared_ptr<UserNotifier> users, User user) {
-    return [users, id = user.id, active = user.actif]() -> QCoro::Task<bool> {
-        return users->updateUser(id, QJsonObject{{QStringLiteral("actif"), active ? 0 : 1}});
     };
 }
 
@@ -405,9 +386,9 @@ void UserListPage::newUser() {
 QCoro::Task<void> UserListPage::bulkDelete() {
     // No question: the bar's button is the decision. One deletion at a time, in tick order.
     QPointer<UserListPage> self(this);
-    const BulkOutcome outcome =
-        co_await confirmed_.runSelected(this, bulk_, deletion(deps_.users), deletionTexts(),
-                                        UserActions::deletionOptions(confirmed_.timings()));
+    const BulkOutcome outcome = co_await confirmed_.runSelected(
+        this, bulk_, UserActions::deletion(deps_.users), deletionTexts(),
+        UserActions::deletionOptions(confirmed_.timings()));
     if (!self || outcome.tried() == 0) {
         co_return;
     }
@@ -421,13 +402,7 @@ QCoro::Task<void> UserListPage::deleteOne(User user) {
 }
 
 QCoro::Task<void> UserListPage::toggleStatus(User user) {
-    SaveProgressOptions options;
-    options.failureMessage = UserActions::stateErrorText(deps_.users);
-    options.timings = confirmed_.timings();
-    const QString success = user.actif ? l10n().twin(u"Compte désactivé", u"Account deactivated")
-                                       : l10n().twin(u"Compte activé", u"Account activated");
-    co_await showSaveProgressDialog(this, toggleAction(deps_.users, user), success,
-                                    std::move(options));
+    co_await UserActions::toggleStatus(this, deps_.users, std::move(user), confirmed_.timings());
 }
 
 QCoro::Task<bool> UserListPage::exportAs(QString format) {

@@ -28,6 +28,11 @@ StateNotifier<AuthState>::Listener sessionWatcher(QPointer<UserNotifier> notifie
     };
 }
 
+template <typename T>
+std::optional<Failure> failureOf(const Result<T>& answer) {
+    return answer ? std::nullopt : std::optional<Failure>(answer.error());
+}
+
 QList<User> withoutUser(QList<User> users, int id) {
     users.removeIf([id](const User& u) { return u.id == id; });
     return users;
@@ -115,27 +120,27 @@ QCoro::Task<void> UserNotifier::loadUserById(int id) {
     self->setState(self->state().copyWith({.isLoading = false, .selectedUser = user}));
 }
 
+bool UserNotifier::settle(const std::optional<Failure>& failure, quint64 session) {
+    if (failure) {
+        setState(state().copyWith({.error = failure}));
+        return false;
+    }
+    // After a sign-out the list belongs to nobody: leave it empty.
+    return session == sessionGeneration_;
+}
+
 QCoro::Task<bool> UserNotifier::createUser(UserPayload data) {
     QPointer<UserNotifier> self(this);
     const quint64 session = sessionGeneration_;
     const std::shared_ptr<UserRepository> repository = deps_.repository;
     Result<User> answer = co_await repository->createUser(std::move(data));
-    if (!self) {
-        co_return answer.has_value();
-    }
-    if (!answer) {
-        Failure failure = answer.error();
-        self->setState(self->state().copyWith({.error = failure}));
-        co_return false;
-    }
-    // After a sign-out the list belongs to nobody: leave it empty.
-    if (session == self->sessionGeneration_) {
+    if (self && self->settle(failureOf(answer), session)) {
         QList<User> users = self->state().users;
         users.prepend(*answer);
         const int total = self->state().total + 1;
         self->setState(self->state().copyWith({.users = users, .total = total}));
     }
-    co_return true;
+    co_return answer.has_value();
 }
 
 QCoro::Task<bool> UserNotifier::updateUser(int id, UserPayload data) {
@@ -143,18 +148,10 @@ QCoro::Task<bool> UserNotifier::updateUser(int id, UserPayload data) {
     const quint64 session = sessionGeneration_;
     const std::shared_ptr<UserRepository> repository = deps_.repository;
     Result<User> answer = co_await repository->updateUser(id, std::move(data));
-    if (!self) {
+    if (!self || !self->settle(failureOf(answer), session)) {
         co_return answer.has_value();
     }
-    if (!answer) {
-        Failure failure = answer.error();
-        self->setState(self->state().copyWith({.error = failure}));
-        co_return false;
-    }
     const User updated = *answer;
-    if (session != self->sessionGeneration_) {
-        co_return true;
-    }
     QList<User> users = self->state().users;
     for (User& user : users) {
         if (user.id == id) {
@@ -177,21 +174,12 @@ QCoro::Task<bool> UserNotifier::deleteUser(int id) {
     const quint64 session = sessionGeneration_;
     const std::shared_ptr<UserRepository> repository = deps_.repository;
     Result<void> answer = co_await repository->deleteUser(id);
-    if (!self) {
-        co_return answer.has_value();
+    if (self && self->settle(failureOf(answer), session)) {
+        QList<User> users = withoutUser(self->state().users, id);
+        const int total = std::max(0, self->state().total - 1);
+        self->setState(self->state().copyWith({.users = users, .total = total}));
     }
-    if (!answer) {
-        Failure failure = answer.error();
-        self->setState(self->state().copyWith({.error = failure}));
-        co_return false;
-    }
-    if (session != self->sessionGeneration_) {
-        co_return true;
-    }
-    QList<User> users = withoutUser(self->state().users, id);
-    const int total = std::max(0, self->state().total - 1);
-    self->setState(self->state().copyWith({.users = users, .total = total}));
-    co_return true;
+    co_return answer.has_value();
 }
 
 QCoro::Task<Result<QByteArray>> UserNotifier::exportUsers(QString format) {

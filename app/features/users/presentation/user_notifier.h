@@ -42,6 +42,9 @@ class UserNotifier : public QObject, public StateNotifier<UserState> {
 
   private:
     QCoro::Task<void> loadPage(int page);
+    // Keeps a write's failure in the state; otherwise answers whether the list may take the
+    // write in (the session that asked for it is still the current one).
+    bool settle(const std::optional<Failure>& failure, quint64 session);
     void onSignedOut();
 
     Dependencies deps_;

@@ -1,5 +1,7 @@
 #include "features/users/presentation/widgets/user_detail_section.h"
 
+#include "shared/components/styled_label.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,34 +11,28 @@ namespace {
 
 constexpr int kIconSize = 20;
 
-QLabel* plainLabel(const QString& text, const char* style, const char* tone = nullptr) {
-    auto* label = new QLabel;
-    // Server values are shown as they are, never read as markup.
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->setProperty("textStyle", QLatin1String(style));
-    if (tone) {
-        label->setProperty("tone", QLatin1String(tone));
-    }
-    return label;
-}
-
 }  // namespace
 
-UserDetailSection::UserDetailSection(const QString& title, QWidget* parent) : QWidget(parent) {
+UserDetailSection::UserDetailSection(const QString& title, Title placement, QWidget* parent)
+    : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    title_ = plainLabel(title, "titleSmall", "primary");
-    title_->setObjectName(QStringLiteral("sectionTitle"));
-    column->addWidget(title_);
-
     card_ = new QFrame(this);
     card_->setObjectName(QStringLiteral("sectionCard"));
     card_->setProperty("card", true);
     lines_ = new QVBoxLayout(card_);
-    lines_->setContentsMargins(16, 12, 16, 12);
     lines_->setSpacing(4);
+    if (placement == Title::above) {
+        title_ = StyledLabel::text(title, "titleSmall", "primary");
+        column->addWidget(title_);
+        lines_->setContentsMargins(16, 12, 16, 12);
+    } else {
+        title_ = StyledLabel::text(title, "titleMedium", "primary");
+        lines_->addWidget(title_);
+        lines_->setContentsMargins(20, 16, 20, 14);
+    }
+    title_->setObjectName(QStringLiteral("sectionTitle"));
     column->addWidget(card_);
 }
 
@@ -48,20 +44,16 @@ QWidget* UserDetailSection::addRow(const QString& key, const QIcon& icon, const 
     line->setContentsMargins(0, 6, 0, 6);
     line->setSpacing(12);
 
-    auto* glyph = new QLabel(row);
-    glyph->setPixmap(
-        icon.pixmap(QSize(kIconSize, kIconSize), row->devicePixelRatioF(), QIcon::Normal));
-    glyph->setFixedSize(kIconSize, kIconSize);
-    line->addWidget(glyph, 0, Qt::AlignVCenter);
+    line->addWidget(StyledLabel::icon(icon, kIconSize, row), 0, Qt::AlignVCenter);
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    QLabel* name = plainLabel(label, "labelSmall", "muted");
+    QLabel* name = StyledLabel::text(label, "labelSmall", "muted");
     name->setObjectName(QStringLiteral("rowLabel"));
     texts->addWidget(name);
-    QLabel* shown = plainLabel(value, "bodyMedium");
+    QLabel* shown = StyledLabel::wrapped(value, "bodyMedium");
     shown->setObjectName(QStringLiteral("rowValue"));
-    shown->setWordWrap(true);
+    shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
     texts->addWidget(shown);
     line->addLayout(texts, 1);
 

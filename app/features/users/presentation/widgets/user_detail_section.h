@@ -7,12 +7,16 @@ class QFrame;
 class QLabel;
 class QVBoxLayout;
 
-// One block of an account's details: a title in the primary colour above a flat outlined card
-// that holds lines of an icon, a small label and the value, with an optional widget at the end.
+// One block of an account's details: a title in the primary colour and a flat outlined card that
+// holds lines of an icon, a small label and the value (selectable), with an optional widget at the
+// end. The detail page puts the title above the card, the profile page inside it.
 class UserDetailSection : public QWidget {
     Q_OBJECT
   public:
-    explicit UserDetailSection(const QString& title, QWidget* parent = nullptr);
+    enum class Title { above, inside };
+
+    explicit UserDetailSection(const QString& title, Title placement = Title::above,
+                               QWidget* parent = nullptr);
 
     // The line is named `key` (its object name); takes ownership of `trailing`.
     QWidget* addRow(const QString& key, const QIcon& icon, const QString& label,
