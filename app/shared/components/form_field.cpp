@@ -1,6 +1,7 @@
 #include "shared/components/form_field.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -24,6 +25,18 @@ FormField::FormField(const QString& label, QWidget* editor, QWidget* parent, Lab
     column->addWidget(label_);
     column->addWidget(editor);
     column->addWidget(error_);
+}
+
+FormField* FormField::line(const QString& label, const QString& name, const QString& text,
+                           Qt::InputMethodHints hints) {
+    auto* edit = new QLineEdit(text);
+    edit->setObjectName(name);
+    edit->setInputMethodHints(hints);
+    return new FormField(label, edit);
+}
+
+QLineEdit* FormField::lineEdit() const {
+    return qobject_cast<QLineEdit*>(editor_);
 }
 
 void FormField::setError(const QString& message) {

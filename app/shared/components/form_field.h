@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QLabel;
+class QLineEdit;
 
 // A form field: its label above, the editor (a line edit or a choice), and the rule's message below
 // it when the value is refused. The editor carries the label as its accessible name and the message
@@ -17,7 +18,13 @@ class FormField : public QWidget {
     FormField(const QString& label, QWidget* editor, QWidget* parent = nullptr,
               LabelStyle style = LabelStyle::field);
 
+    // A field of one line of text: a line edit named `name` (the form's key for it) holding `text`.
+    static FormField* line(const QString& label, const QString& name, const QString& text = {},
+                           Qt::InputMethodHints hints = Qt::ImhNone);
+
     QWidget* editor() const { return editor_; }
+    // The editor when it is a line edit, else none.
+    QLineEdit* lineEdit() const;
     QLabel* label() const { return label_; }
     // An empty message clears the error.
     void setError(const QString& message);

@@ -752,11 +752,27 @@ TEST_F(SettingsPageTest, WithoutASignedInUserOnlyTheNoticeShows) {
 // A wrong code point draws an empty box (or another glyph) on every account page.
 TEST(UserIcons, EveryGlyphIsADistinctCharacterOfTheBundledFace) {
     const QFontMetricsF face(ShellIcons::font(24));
+    const UserGlyph glyphs[] = {
+        UserGlyph::person,       UserGlyph::personAdd,   UserGlyph::mail,
+        UserGlyph::phone,        UserGlyph::badge,       UserGlyph::work,
+        UserGlyph::role,         UserGlyph::toggle,      UserGlyph::fingerprint,
+        UserGlyph::location,     UserGlyph::building,    UserGlyph::service,
+        UserGlyph::edit,         UserGlyph::remove,      UserGlyph::settings,
+        UserGlyph::lock,         UserGlyph::logout,      UserGlyph::shield,
+        UserGlyph::adminShield,  UserGlyph::palette,     UserGlyph::contrast,
+        UserGlyph::volumeUp,     UserGlyph::volumeOff,   UserGlyph::cloudDone,
+        UserGlyph::cloudOff,     UserGlyph::wifi,        UserGlyph::sync,
+        UserGlyph::networkCheck, UserGlyph::server,      UserGlyph::apps,
+        UserGlyph::code,         UserGlyph::accountTree, UserGlyph::truck,
+        UserGlyph::dashboard,    UserGlyph::devices,     UserGlyph::wrench,
+        UserGlyph::ticket,       UserGlyph::helmet,      UserGlyph::school,
+        UserGlyph::barChart,     UserGlyph::description, UserGlyph::forum,
+        UserGlyph::book,         UserGlyph::archive,     UserGlyph::globe};
     QSet<QChar> seen;
-    for (int g = 0; g <= int(UserGlyph::globe); ++g) {
-        const QChar c = UserIcons::character(UserGlyph(g));
-        EXPECT_TRUE(face.inFont(c)) << g;
-        EXPECT_FALSE(seen.contains(c)) << g;
+    for (const UserGlyph glyph : glyphs) {
+        const QChar c = UserIcons::character(glyph);
+        EXPECT_TRUE(face.inFont(c)) << int(c.unicode());
+        EXPECT_FALSE(seen.contains(c)) << int(c.unicode());
         seen.insert(c);
     }
 }

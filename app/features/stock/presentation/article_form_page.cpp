@@ -189,13 +189,11 @@ ArticleFormPage::~ArticleFormPage() = default;
 
 FormField* ArticleFormPage::addLine(const QString& name, const QString& label, const QString& text,
                                     bool numeric) {
-    auto* edit = new QLineEdit(text);
-    edit->setObjectName(name);
+    FormField* field =
+        FormField::line(label, name, text, numeric ? Qt::ImhFormattedNumbersOnly : Qt::ImhNone);
     if (numeric) {
-        edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-        edit->setPlaceholderText(QStringLiteral("0.00"));
+        field->lineEdit()->setPlaceholderText(QStringLiteral("0.00"));
     }
-    auto* field = new FormField(label, edit);
     fields_->layout()->addWidget(field);
     return field;
 }

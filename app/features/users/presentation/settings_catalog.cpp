@@ -2,7 +2,14 @@
 
 #include "features/auth/domain/route_access.h"
 #include "features/auth/domain/user_session.h"
+#include "features/equipments/equipment_paths.h"
+#include "features/interventions/intervention_paths.h"
+#include "features/maintenances/maintenance_paths.h"
 #include "features/offline/presentation/offline_state.h"
+#include "features/software/software_paths.h"
+#include "features/structures/structure_paths.h"
+#include "features/suppliers/supplier_paths.h"
+#include "features/tickets/ticket_paths.h"
 #include "features/users/user_paths.h"
 #include "shared/navigation/app_paths.h"
 
@@ -27,7 +34,7 @@ QList<SettingsLink> SettingsCatalog::administrationLinks(const AppLocalizations&
         links.append({UserGlyph::code, l10n.twin(u"Gestion des logiciels", u"Software management"),
                       l10n.twin(u"Ajouter ou modifier les logiciels à télécharger",
                                 u"Add or edit downloadable software"),
-                      QStringLiteral("/documents/logiciels"), false});
+                      SoftwarePaths::list(), false});
     }
     if (user.hasPermission(QStringLiteral("services.gerer"))) {
         links.append({UserGlyph::accountTree,
@@ -41,14 +48,14 @@ QList<SettingsLink> SettingsCatalog::administrationLinks(const AppLocalizations&
                       l10n.twin(u"Gestion des structures", u"Structure management"),
                       l10n.twin(u"Liste des structures de votre DREN (import Excel/CSV)",
                                 u"List of your DREN's structures (Excel/CSV import)"),
-                      QStringLiteral("/parametres/structures"), true});
+                      StructurePaths::list(), true});
     }
     if (user.hasPermission(QStringLiteral("equipements.lire"))) {
         links.append({UserGlyph::truck,
                       l10n.twin(u"Gestion des fournisseurs", u"Supplier management"),
                       l10n.twin(u"Ajouter, modifier ou supprimer les fournisseurs d'équipements",
                                 u"Add, edit or delete equipment suppliers"),
-                      QStringLiteral("/parametres/fournisseurs"), true});
+                      SupplierPaths::list(), true});
     }
     return links;
 }
@@ -62,24 +69,22 @@ QList<SettingsLink> SettingsCatalog::quickNavLinks(const AppLocalizations& l10n,
     QList<SettingsLink> all{
         link(UserGlyph::dashboard, l10n.twin(u"Tableau de bord", u"Dashboard"),
              AppPaths::dashboard()),
-        link(UserGlyph::devices, l10n.twin(u"Équipements", u"Equipment"),
-             QStringLiteral("/equipements")),
+        link(UserGlyph::devices, l10n.twin(u"Équipements", u"Equipment"), EquipmentPaths::list()),
         link(UserGlyph::wrench, l10n.twin(u"Maintenances", u"Maintenance"),
-             QStringLiteral("/maintenances")),
-        link(UserGlyph::ticket, QStringLiteral("Tickets"), QStringLiteral("/tickets")),
-        link(UserGlyph::helmet, QStringLiteral("Interventions"), QStringLiteral("/interventions")),
+             MaintenancePaths::list()),
+        link(UserGlyph::ticket, QStringLiteral("Tickets"), TicketPaths::list()),
+        link(UserGlyph::helmet, QStringLiteral("Interventions"), InterventionPaths::list()),
         link(UserGlyph::school, l10n.twin(u"Formations", u"Training"),
              QStringLiteral("/formations")),
         link(UserGlyph::barChart, l10n.twin(u"Rapports", u"Reports"), QStringLiteral("/rapports")),
         link(UserGlyph::description, QStringLiteral("Documents"), QStringLiteral("/documents")),
-        link(UserGlyph::code, QStringLiteral("Logiciels"), QStringLiteral("/documents/logiciels")),
+        link(UserGlyph::code, QStringLiteral("Logiciels"), SoftwarePaths::list()),
         link(UserGlyph::forum, QStringLiteral("Forum"), QStringLiteral("/forum")),
         link(UserGlyph::book, l10n.twin(u"Tutoriels", u"Tutorials"), QStringLiteral("/tutoriels")),
         link(UserGlyph::archive, QStringLiteral("Archives"), QStringLiteral("/archives")),
     };
     if (user.hasPermission(kStructuresPermission)) {
-        all.append(link(UserGlyph::building, QStringLiteral("Structures"),
-                        QStringLiteral("/parametres/structures")));
+        all.append(link(UserGlyph::building, QStringLiteral("Structures"), StructurePaths::list()));
     }
     const UserRole role = UserRole::fromValue(user.role);
     QList<SettingsLink> allowed;

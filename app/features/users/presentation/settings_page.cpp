@@ -12,12 +12,7 @@
 #include "features/offline/presentation/pending_writes_warning.h"
 #include "features/users/presentation/settings_catalog.h"
 #include "features/users/presentation/user_l10n.h"
-#include "features/users/presentation/widgets/account_page_frame.h"
-#include "features/users/presentation/widgets/quick_nav_grid.h"
-#include "features/users/presentation/widgets/settings_profile_card.h"
 #include "features/users/presentation/widgets/settings_section.h"
-#include "features/users/presentation/widgets/settings_tile.h"
-#include "features/users/presentation/widgets/theme_mode_selector.h"
 #include "features/users/presentation/widgets/user_icons.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/app_icons.h"
@@ -27,13 +22,10 @@
 #include "shared/components/styled_label.h"
 #include "shared/components/theme_colors.h"
 
-#include <QCheckBox>
 #include <QDesktopServices>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
-#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -631,40 +623,4 @@ void SettingsPage::fitQuickNav(bool desktop) {
     if (quickNav_) {
         quickNav_->setColumns(desktop ? 6 : 2);
     }
-}
-
-ListPageHero* SettingsPage::hero() const {
-    return frame_->hero();
-}
-
-SettingsProfileCard* SettingsPage::profileCard() const {
-    return profileCard_;
-}
-
-ThemeModeSelector* SettingsPage::themeSelector() const {
-    return themeSelector_;
-}
-
-QCheckBox* SettingsPage::soundSwitch() const {
-    return soundSwitch_;
-}
-
-SettingsTile* SettingsPage::soundTile() const {
-    return soundTile_;
-}
-
-SettingsTile* SettingsPage::connectionTile() const {
-    return connectionTile_;
-}
-
-QPushButton* SettingsPage::serverTestButton() const {
-    return serverButton_;
-}
-
-QWidget* SettingsPage::serverResultChip() const {
-    return serverChip_;
-}
-
-QuickNavGrid* SettingsPage::quickNav() const {
-    return quickNav_;
 }

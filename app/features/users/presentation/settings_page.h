@@ -5,34 +5,34 @@
 #include "features/auth/domain/route_access.h"
 #include "features/auth/domain/user_session.h"
 
+#include "features/users/presentation/widgets/account_page_frame.h"
+#include "features/users/presentation/widgets/quick_nav_grid.h"
+#include "features/users/presentation/widgets/settings_profile_card.h"
+#include "features/users/presentation/widgets/settings_tile.h"
+#include "features/users/presentation/widgets/theme_mode_selector.h"
+#include "shared/components/confirm_dialog.h"
+
+#include <QCheckBox>
 #include <QCoroTask>
 #include <QList>
 #include <QPointer>
+#include <QPushButton>
 #include <QUrl>
-#include "shared/components/confirm_dialog.h"
-
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 #include <optional>
 
-class AccountPageFrame;
 class AuthNotifier;
 class ListPageHero;
 class Navigator;
 class NotificationSoundNotifier;
 class OfflineNotifier;
 class QAbstractButton;
-class QCheckBox;
 class QLabel;
-class QPushButton;
-class QuickNavGrid;
-class SettingsProfileCard;
 class SettingsSection;
-class SettingsTile;
 class ThemeModeNotifier;
-class ThemeModeSelector;
 struct AuthState;
 struct OfflineState;
 enum class ThemeMode;
@@ -78,22 +78,22 @@ class SettingsPage : public QWidget {
     void launchUrl(const QUrl& url);
 
     AccountPageFrame* frame() const { return frame_; }
-    ListPageHero* hero() const;
-    SettingsProfileCard* profileCard() const;
+    ListPageHero* hero() const { return frame_->hero(); }
+    SettingsProfileCard* profileCard() const { return profileCard_; }
     QList<SettingsSection*> sections() const;
     SettingsSection* section(const QString& title) const;
     QList<SettingsTile*> tiles() const;
     SettingsTile* tile(const QString& title) const;
-    ThemeModeSelector* themeSelector() const;
-    QCheckBox* soundSwitch() const;
-    SettingsTile* soundTile() const;
-    SettingsTile* connectionTile() const;
-    QPushButton* serverTestButton() const;
-    QWidget* serverResultChip() const;
+    ThemeModeSelector* themeSelector() const { return themeSelector_; }
+    QCheckBox* soundSwitch() const { return soundSwitch_; }
+    SettingsTile* soundTile() const { return soundTile_; }
+    SettingsTile* connectionTile() const { return connectionTile_; }
+    QPushButton* serverTestButton() const { return serverButton_; }
+    QWidget* serverResultChip() const { return serverChip_; }
     QString serverResultText() const;
     bool isTestingServer() const { return testing_; }
     ServerResult serverResult() const { return result_; }
-    QuickNavGrid* quickNav() const;
+    QuickNavGrid* quickNav() const { return quickNav_; }
     // The about card's contact rows; each holds its link in the property "url".
     QList<QAbstractButton*> contactLinks() const;
 

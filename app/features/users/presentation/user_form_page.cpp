@@ -63,7 +63,10 @@ SaveAction saveAction(std::shared_ptr<UserNotifier> users, std::optional<int> id
 }  // namespace
 
 UserFormPage::UserFormPage(Dependencies dependencies, std::optional<User> user, QWidget* parent)
-    : QWidget(parent), deps_(std::move(dependencies)), user_(std::move(user)) {
+    : QWidget(parent),
+      deps_(std::move(dependencies)),
+      user_(std::move(user)),
+      given_(user_.value_or(User{})) {
     setObjectName(QStringLiteral("userFormPage"));
     const std::optional<UserSession> session =
         deps_.auth ? deps_.auth->state().user : std::optional<UserSession>();
@@ -126,43 +129,14 @@ UserFormPage::UserFormPage(Dependencies dependencies, std::optional<User> user, 
 
 UserFormPage::~UserFormPage() = default;
 
-QLineEdit* UserFormPage::firstNameEdit() const {
-    return qobject_cast<QLineEdit*>(firstName_->editor());
-}
-QLineEdit* UserFormPage::lastNameEdit() const {
-    return qobject_cast<QLineEdit*>(lastName_->editor());
-}
-QLineEdit* UserFormPage::emailEdit() const {
-    return qobject_cast<QLineEdit*>(email_->editor());
-}
-QLineEdit* UserFormPage::phoneEdit() const {
-    return qobject_cast<QLineEdit*>(phone_->editor());
-}
-QLineEdit* UserFormPage::staffIdEdit() const {
-    return qobject_cast<QLineEdit*>(staffId_->editor());
-}
-QLineEdit* UserFormPage::positionEdit() const {
-    return qobject_cast<QLineEdit*>(position_->editor());
-}
-
-FormField* UserFormPage::textField(const QString& label, const QString& name,
-                                   const std::optional<QString>& value,
-                                   Qt::InputMethodHints hints) {
-    auto* edit = new QLineEdit;
-    edit->setObjectName(name);
-    edit->setText(value.value_or(QString()));
-    edit->setInputMethodHints(hints);
-    return new FormField(label, edit);
-}
-
 QWidget* UserFormPage::buildIdentity() {
     auto* section = new UserFormSection(l10n().twin(u"Identité", u"Identity"));
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
-    firstName_ = textField(l10n().twin(u"Prénom *", u"First name *"), QStringLiteral("prenom"),
-                           user_ ? std::optional<QString>(user_->prenom) : std::nullopt);
-    lastName_ = textField(l10n().twin(u"Nom *", u"Last name *"), QStringLiteral("nom"),
-                          user_ ? std::optional<QString>(user_->nom) : std::nullopt);
+    firstName_ = FormField::line(l10n().twin(u"Prénom *", u"First name *"),
+                                 QStringLiteral("prenom"), given_.prenom);
+    lastName_ =
+        FormField::line(l10n().twin(u"Nom *", u"Last name *"), QStringLiteral("nom"), given_.nom);
     row->addWidget(firstName_, 1, Qt::AlignTop);
     row->addWidget(lastName_, 1, Qt::AlignTop);
     section->body()->addLayout(row);
@@ -171,12 +145,11 @@ QWidget* UserFormPage::buildIdentity() {
 
 QWidget* UserFormPage::buildContact() {
     auto* section = new UserFormSection(QStringLiteral("Contact"));
-    email_ = textField(QStringLiteral("Email *"), QStringLiteral("email"),
-                       user_ ? std::optional<QString>(user_->email) : std::nullopt,
-                       Qt::ImhEmailCharactersOnly);
+    email_ = FormField::line(QStringLiteral("Email *"), QStringLiteral("email"), given_.email,
+                             Qt::ImhEmailCharactersOnly);
     section->body()->addWidget(email_);
-    phone_ = textField(l10n().twin(u"Téléphone", u"Phone"), QStringLiteral("telephone"),
-                       user_ ? user_->telephone : std::nullopt, Qt::ImhDialableCharactersOnly);
+    phone_ = FormField::line(l10n().twin(u"Téléphone", u"Phone"), QStringLiteral("telephone"),
+                             given_.telephone.value_or(QString()), Qt::ImhDialableCharactersOnly);
     section->body()->addWidget(phone_);
     return section;
 }
@@ -184,11 +157,11 @@ QWidget* UserFormPage::buildContact() {
 QWidget* UserFormPage::buildProfessional() {
     auto* section = new UserFormSection(
         l10n().twin(u"Informations professionnelles", u"Professional information"));
-    staffId_ = textField(l10n().twin(u"Matricule", u"Staff ID"), QStringLiteral("matricule"),
-                         user_ ? user_->matricule : std::nullopt);
+    staffId_ = FormField::line(l10n().twin(u"Matricule", u"Staff ID"), QStringLiteral("matricule"),
+                               given_.matricule.value_or(QString()));
     section->body()->addWidget(staffId_);
-    position_ = textField(l10n().twin(u"Fonction", u"Position"), QStringLiteral("fonction"),
-                          user_ ? user_->fonction : std::nullopt);
+    position_ = FormField::line(l10n().twin(u"Fonction", u"Position"), QStringLiteral("fonction"),
+                                given_.fonction.value_or(QString()));
     section->body()->addWidget(position_);
     return section;
 }

@@ -4,6 +4,7 @@
 #include "features/users/presentation/user_form_body.h"
 #include "features/users/presentation/user_form_state.h"
 #include "features/users/presentation/widgets/user_avatar.h"
+#include "shared/components/form_field.h"
 #include "shared/components/save_progress_dialog.h"
 
 #include <QCoroTask>
@@ -21,7 +22,6 @@ class QPushButton;
 class SnackBarPresenter;
 class UserAssignmentRepository;
 class UserAssignmentSection;
-class FormField;
 class FormModel;
 class UserNotifier;
 class UserPasswordSection;
@@ -61,12 +61,12 @@ class UserFormPage : public QWidget {
 
     ListPageHero* hero() const { return hero_; }
     UserPhotoSection* photoSection() const { return photo_; }
-    QLineEdit* firstNameEdit() const;
-    QLineEdit* lastNameEdit() const;
-    QLineEdit* emailEdit() const;
-    QLineEdit* phoneEdit() const;
-    QLineEdit* staffIdEdit() const;
-    QLineEdit* positionEdit() const;
+    QLineEdit* firstNameEdit() const { return firstName_->lineEdit(); }
+    QLineEdit* lastNameEdit() const { return lastName_->lineEdit(); }
+    QLineEdit* emailEdit() const { return email_->lineEdit(); }
+    QLineEdit* phoneEdit() const { return phone_->lineEdit(); }
+    QLineEdit* staffIdEdit() const { return staffId_->lineEdit(); }
+    QLineEdit* positionEdit() const { return position_->lineEdit(); }
     FormField* firstNameField() const { return firstName_; }
     FormField* lastNameField() const { return lastName_; }
     FormField* emailField() const { return email_; }
@@ -84,9 +84,6 @@ class UserFormPage : public QWidget {
     QWidget* buildIdentity();
     QWidget* buildContact();
     QWidget* buildProfessional();
-    FormField* textField(const QString& label, const QString& name,
-                         const std::optional<QString>& value,
-                         Qt::InputMethodHints hints = Qt::ImhNone);
 
     void setState(const UserFormState& next);
     // Edits a copy of the state (`change(UserFormState&)`) and shows it when it differs.
@@ -111,6 +108,7 @@ class UserFormPage : public QWidget {
 
     Dependencies deps_;
     std::optional<User> user_;
+    User given_;  // the edited account, or a blank one: the fields' first values
     bool self_ = false;
     bool saving_ = false;  // one save at a time, whatever asks for it
     UserFormState state_;

@@ -9,56 +9,57 @@ class QPainter;
 class QRectF;
 
 // The glyphs of the user, profile and settings pages that the shell's set does not name, drawn
-// from the same bundled icon face, so they stay sharp at every size and take any colour.
-enum class UserGlyph {
+// from the same bundled icon face, so they stay sharp at every size and take any colour. Each is
+// its character in that face (the Material Icons code point).
+enum class UserGlyph : char16_t {
     // an account and what it holds
-    person,
-    personAdd,
-    mail,
-    phone,
-    badge,
-    work,
-    role,
-    toggle,
-    fingerprint,
-    location,
-    building,
-    service,
-    edit,
-    remove,
+    person = 0xe7fd,
+    personAdd = 0xe7fe,
+    mail = 0xe158,
+    phone = 0xe0cd,
+    badge = 0xea67,
+    work = 0xe8f9,
+    role = 0xe85e,    // assignment_ind
+    toggle = 0xe9f6,  // toggle_on
+    fingerprint = 0xe90d,
+    location = 0xe0c8,  // location_on
+    building = 0xe0af,  // business
+    service = 0xe574,   // category
+    edit = 0xe3c9,
+    remove = 0xe872,  // delete
     // the account's own settings
-    settings,
-    lock,
-    logout,
-    shield,
-    adminShield,
-    palette,
-    contrast,
-    volumeUp,
-    volumeOff,
-    cloudDone,
-    cloudOff,
-    wifi,
-    sync,
-    networkCheck,
-    server,
+    settings = 0xe8b8,
+    lock = 0xe897,
+    logout = 0xe9ba,
+    shield = 0xe9e0,
+    adminShield = 0xef3d,  // admin_panel_settings
+    palette = 0xe40a,
+    contrast = 0xeb37,
+    volumeUp = 0xe050,
+    volumeOff = 0xe04f,
+    cloudDone = 0xe2bf,
+    cloudOff = 0xe2c1,
+    wifi = 0xe63e,
+    sync = 0xe627,
+    networkCheck = 0xe640,
+    server = 0xe875,  // dns
     // the places the settings lead to
-    apps,
-    code,
-    accountTree,
-    truck,
-    dashboard,
-    devices,
-    wrench,
-    ticket,
-    helmet,
-    school,
-    barChart,
-    description,
-    forum,
-    book,
-    archive,
-    globe,
+    apps = 0xe5c3,
+    code = 0xe86f,
+    accountTree = 0xe97a,
+    truck = 0xe558,  // local_shipping
+    dashboard = 0xe871,
+    devices = 0xe1b1,
+    wrench = 0xe869,  // build
+    ticket = 0xe638,  // confirmation_number
+    helmet = 0xea3d,  // engineering
+    school = 0xe80c,
+    barChart = 0xe26b,
+    description = 0xe873,
+    forum = 0xe0bf,
+    book = 0xea19,  // menu_book
+    archive = 0xe149,
+    globe = 0xe80b,  // public
 };
 
 class UserIcons {
