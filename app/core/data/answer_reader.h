@@ -32,6 +32,15 @@ struct AnswerShape {
     bool paginationRequired = false;
     // Pages: the pagination numbers may come as decimal text (otherwise only JSON numbers count).
     bool paginationAsText = true;
+
+    // A page that keeps to its shape: `data` a list, `pagination` with its three JSON numbers.
+    static AnswerShape strictPage() {
+        AnswerShape shape;
+        shape.missingIsEmpty = false;
+        shape.paginationRequired = true;
+        shape.paginationAsText = false;
+        return shape;
+    }
 };
 
 // The one reading of API answers for every repository: the envelope, the item, list or page in

@@ -47,4 +47,19 @@ struct FailureRules {
         rules.operation = std::move(operation);
         return rules;
     }
+    // The common rule, but an error status is an unexpected outcome: its texts are not shown.
+    static FailureRules errorsAsOther(QString operation) {
+        FailureRules rules = named(std::move(operation));
+        rules.errorAnswer = ErrorAnswer::asOther;
+        return rules;
+    }
+    // The operation's own `text` for a refusal; an error status as other; anything else is
+    // "Erreur: " and the client's description.
+    static FailureRules fixedText(QString operation, QString text) {
+        FailureRules rules = errorsAsOther(std::move(operation));
+        rules.text = std::move(text);
+        rules.refused = Refused::text;
+        rules.other = Other::errorPrefixed;
+        return rules;
+    }
 };

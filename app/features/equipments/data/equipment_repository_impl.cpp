@@ -15,21 +15,6 @@ QString equipmentPath(int id) {
     return QStringLiteral("/equipements/") + QString::number(id);
 }
 
-// Error statuses are not worded from the server's texts: they are unexpected outcomes, logged.
-FailureRules rulesFor(QString operation) {
-    FailureRules rules = FailureRules::named(std::move(operation));
-    rules.errorAnswer = FailureRules::ErrorAnswer::asOther;
-    return rules;
-}
-
-AnswerShape pageShape() {
-    AnswerShape shape;
-    shape.missingIsEmpty = false;
-    shape.paginationRequired = true;
-    shape.paginationAsText = false;
-    return shape;
-}
-
 AnswerShape strictList() {
     AnswerShape shape;
     shape.missingIsEmpty = false;
@@ -110,7 +95,8 @@ QCoro::Task<Result<Paginated<Equipment>>> EquipmentRepositoryImpl::getEquipments
     ApiResult<ApiResponse> answer = co_await remote->getEquipments(std::move(filters), page);
     const auto map = equipmentMapper(clock_->now());
     co_return answers_.page<Equipment>(
-        answer, rulesFor(QStringLiteral("Chargement des équipements")), map, pageShape());
+        answer, FailureRules::errorsAsOther(QStringLiteral("Chargement des équipements")), map,
+        AnswerShape::strictPage());
 }
 
 QCoro::Task<Result<Equipment>> EquipmentRepositoryImpl::getEquipmentById(int id) {
@@ -125,7 +111,10 @@ QCoro::Task<Result<Equipment>> EquipmentRepositoryImpl::getEquipmentById(int id)
     }
     const auto map = equipmentMapper(clock_->now());
     co_return answers_.item<Equipment>(
-        answer, rulesFor(QStringLiteral("Chargement de l'équipement ") + QString::number(id)), map);
+        answer,
+        FailureRules::errorsAsOther(QStringLiteral("Chargement de l'équipement ") +
+                                    QString::number(id)),
+        map);
 }
 
 QCoro::Task<Result<Equipment>> EquipmentRepositoryImpl::write(QString method, QString endpoint,
@@ -142,7 +131,7 @@ QCoro::Task<Result<Equipment>> EquipmentRepositoryImpl::write(QString method, QS
         co_return fail(failure);
     }
     const auto map = equipmentMapper(clock_->now());
-    co_return answers_.item<Equipment>(answer, rulesFor(operation), map);
+    co_return answers_.item<Equipment>(answer, FailureRules::errorsAsOther(operation), map);
 }
 
 QCoro::Task<Result<Equipment>> EquipmentRepositoryImpl::createEquipment(QJsonObject data) {
@@ -166,35 +155,38 @@ QCoro::Task<Result<void>> EquipmentRepositoryImpl::deleteEquipment(int id) {
         if (success.isMissing() || success.boolean() == std::optional<bool>(true)) {
             co_return ok();
         }
-        co_return answers_.done(answer, rulesFor(operation));
+        co_return answers_.done(answer, FailureRules::errorsAsOther(operation));
     }
     if (isNetworkError(answer.error())) {
         Failure failure = co_await offlineWriteFailure(QStringLiteral("DELETE"), equipmentPath(id),
                                                        QJsonObject(), queuedMessage());
         co_return fail(failure);
     }
-    co_return fail(answers_.failureOf(answer.error(), rulesFor(operation)));
+    co_return fail(answers_.failureOf(answer.error(), FailureRules::errorsAsOther(operation)));
 }
 
 QCoro::Task<Result<EquipmentStats>> EquipmentRepositoryImpl::getStats() {
     const std::shared_ptr<EquipmentRemoteDataSource> remote = remote_;
     ApiResult<ApiResponse> answer = co_await remote->getStats();
     co_return answers_.item<EquipmentStats>(
-        answer, rulesFor(QStringLiteral("Chargement des statistiques")), statsOf);
+        answer, FailureRules::errorsAsOther(QStringLiteral("Chargement des statistiques")),
+        statsOf);
 }
 
 QCoro::Task<Result<QList<EquipmentSupplier>>> EquipmentRepositoryImpl::getSuppliers() {
     const std::shared_ptr<EquipmentRemoteDataSource> remote = remote_;
     ApiResult<ApiResponse> answer = co_await remote->getSuppliers();
     co_return answers_.list<EquipmentSupplier>(
-        answer, rulesFor(QStringLiteral("Chargement des fournisseurs")), supplierOf, strictList());
+        answer, FailureRules::errorsAsOther(QStringLiteral("Chargement des fournisseurs")),
+        supplierOf, strictList());
 }
 
 QCoro::Task<Result<QList<EquipmentCategory>>> EquipmentRepositoryImpl::getCategories() {
     const std::shared_ptr<EquipmentRemoteDataSource> remote = remote_;
     ApiResult<ApiResponse> answer = co_await remote->getCategories();
     co_return answers_.list<EquipmentCategory>(
-        answer, rulesFor(QStringLiteral("Chargement des catégories")), categoryOf, strictList());
+        answer, FailureRules::errorsAsOther(QStringLiteral("Chargement des catégories")),
+        categoryOf, strictList());
 }
 
 QCoro::Task<Result<EquipmentNextNumber>> EquipmentRepositoryImpl::nextInventoryNumber(
@@ -202,8 +194,9 @@ QCoro::Task<Result<EquipmentNextNumber>> EquipmentRepositoryImpl::nextInventoryN
     const std::shared_ptr<EquipmentRemoteDataSource> remote = remote_;
     ApiResult<ApiResponse> answer = co_await remote->getNextNumero(serviceId);
     if (!answer) {
-        co_return fail(answers_.failureOf(answer.error(),
-                                          rulesFor(QStringLiteral("Numéro d'inventaire suivant"))));
+        co_return fail(answers_.failureOf(
+            answer.error(),
+            FailureRules::errorsAsOther(QStringLiteral("Numéro d'inventaire suivant"))));
     }
     const EquipmentNextNumber next{answer->body["data"]["numero_inventaire"].string()};
     co_return next;
@@ -217,8 +210,8 @@ QCoro::Task<Result<QByteArray>> EquipmentRepositoryImpl::exportEquipments(Export
     ApiResult<QByteArray> answer =
         co_await remote->exportEquipments(format, std::move(filters), std::move(ids));
     if (!answer) {
-        co_return fail(
-            answers_.failureOf(answer.error(), rulesFor(QStringLiteral("Export des équipements"))));
+        co_return fail(answers_.failureOf(
+            answer.error(), FailureRules::errorsAsOther(QStringLiteral("Export des équipements"))));
     }
     QByteArray bytes = std::move(*answer);
     co_return bytes;

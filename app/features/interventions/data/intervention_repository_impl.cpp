@@ -66,10 +66,7 @@ QCoro::Task<Result<PaginatedInterventions>> InterventionRepositoryImpl::getInter
         }
         co_return fail(ServerFailure(kError + answer.error().toString()));
     }
-    AnswerShape shape;
-    shape.missingIsEmpty = false;
-    shape.paginationRequired = true;
-    shape.paginationAsText = false;
+    const AnswerShape shape = AnswerShape::strictPage();
     co_return answers_.page<Intervention>(
         answer, rulesOf({QStringLiteral("Erreur lors du chargement des interventions"), kError}),
         &InterventionModel::entityOf, shape);

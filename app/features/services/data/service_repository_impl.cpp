@@ -22,12 +22,8 @@ FailureRules operationRules(QString text) {
 }
 
 FailureRules listRules() {
-    FailureRules rules = FailureRules::named(QStringLiteral("Chargement des services"));
-    rules.text = QStringLiteral("Erreur lors du chargement des services");
-    rules.refused = FailureRules::Refused::text;
-    rules.errorAnswer = FailureRules::ErrorAnswer::asOther;
-    rules.other = FailureRules::Other::errorPrefixed;
-    return rules;
+    return FailureRules::fixedText(QStringLiteral("Chargement des services"),
+                                   QStringLiteral("Erreur lors du chargement des services"));
 }
 
 AnswerShape listShape() {

@@ -9,12 +9,8 @@ namespace {
 const QString kTag = QStringLiteral("SOFTWARE");
 
 FailureRules loadRules() {
-    FailureRules rules = FailureRules::named(QStringLiteral("Chargement des logiciels"));
-    rules.text = QStringLiteral("Erreur lors du chargement des logiciels");
-    rules.refused = FailureRules::Refused::text;
-    rules.errorAnswer = FailureRules::ErrorAnswer::asOther;
-    rules.other = FailureRules::Other::errorPrefixed;
-    return rules;
+    return FailureRules::fixedText(QStringLiteral("Chargement des logiciels"),
+                                   QStringLiteral("Erreur lors du chargement des logiciels"));
 }
 
 // A write: a refusal gives the server's message or the operation's text; an error answer its

@@ -23,21 +23,10 @@ const QString kImportFailed = QStringLiteral("Échec de l'import");
 const QString kTemplateFailed = QStringLiteral("Erreur lors du téléchargement du modèle");
 const QString kExportFailed = QStringLiteral("Erreur lors de l'export");
 
-// Reads: a refused answer gives the operation's text; an error status or a malformed answer
-// "Erreur: " and what went wrong; no network NetworkFailure.
-FailureRules readRules(QString operation, QString text) {
-    FailureRules rules = FailureRules::named(std::move(operation));
-    rules.text = std::move(text);
-    rules.refused = FailureRules::Refused::text;
-    rules.errorAnswer = FailureRules::ErrorAnswer::asOther;
-    rules.other = FailureRules::Other::errorPrefixed;
-    return rules;
-}
-
 // Writes: a refused answer gives the server's message as it is (else the operation's text); an
 // error status "Erreur: " and the client's description.
 FailureRules writeRules(QString operation, QString text) {
-    FailureRules rules = readRules(std::move(operation), std::move(text));
+    FailureRules rules = FailureRules::fixedText(std::move(operation), std::move(text));
     rules.refused = FailureRules::Refused::serverMessageOrText;
     return rules;
 }
@@ -50,15 +39,6 @@ FailureRules fileRules(QString operation, QString text) {
     rules.errorAnswer = FailureRules::ErrorAnswer::messageOnly;
     rules.other = FailureRules::Other::textAndError;
     return rules;
-}
-
-// Lists come whole: "data" a list of objects, "pagination" with its three numbers.
-AnswerShape pageShape() {
-    AnswerShape shape;
-    shape.missingIsEmpty = false;
-    shape.paginationRequired = true;
-    shape.paginationAsText = false;
-    return shape;
 }
 
 AnswerShape listShape() {
@@ -83,9 +63,9 @@ QCoro::Task<Result<PaginatedArticles>> StockRepositoryImpl::getArticles(
     ApiResult<ApiResponse> answer = co_await remote->getArticles(alerte, page, std::move(search));
     co_return answers_.page<StockArticle>(
         answer,
-        readRules(QStringLiteral("Chargement des articles"),
-                  QStringLiteral("Erreur lors du chargement des articles")),
-        &StockArticleModel::fromJson, pageShape());
+        FailureRules::fixedText(QStringLiteral("Chargement des articles"),
+                                QStringLiteral("Erreur lors du chargement des articles")),
+        &StockArticleModel::fromJson, AnswerShape::strictPage());
 }
 
 QCoro::Task<Result<StockArticle>> StockRepositoryImpl::getArticle(int id) {
@@ -93,8 +73,8 @@ QCoro::Task<Result<StockArticle>> StockRepositoryImpl::getArticle(int id) {
     ApiResult<ApiResponse> answer = co_await remote->getArticle(id);
     co_return answers_.item<StockArticle>(
         answer,
-        readRules(QStringLiteral("Chargement de l'article ") + QString::number(id),
-                  QStringLiteral("Article introuvable")),
+        FailureRules::fixedText(QStringLiteral("Chargement de l'article ") + QString::number(id),
+                                QStringLiteral("Article introuvable")),
         &StockArticleModel::fromJson);
 }
 
@@ -103,8 +83,8 @@ QCoro::Task<Result<QList<StockArticle>>> StockRepositoryImpl::getArticlesEnAlert
     ApiResult<ApiResponse> answer = co_await remote->getArticlesEnAlerte();
     co_return answers_.list<StockArticle>(
         answer,
-        readRules(QStringLiteral("Chargement des articles en alerte"),
-                  QStringLiteral("Erreur lors du chargement des articles en alerte")),
+        FailureRules::fixedText(QStringLiteral("Chargement des articles en alerte"),
+                                QStringLiteral("Erreur lors du chargement des articles en alerte")),
         &StockArticleModel::fromJson, listShape());
 }
 
@@ -113,8 +93,8 @@ QCoro::Task<Result<StockStats>> StockRepositoryImpl::getArticlesStats() {
     ApiResult<ApiResponse> answer = co_await remote->getArticlesStats();
     co_return answers_.item<StockStats>(
         answer,
-        readRules(QStringLiteral("Statistiques des articles"),
-                  QStringLiteral("Erreur lors du chargement des statistiques")),
+        FailureRules::fixedText(QStringLiteral("Statistiques des articles"),
+                                QStringLiteral("Erreur lors du chargement des statistiques")),
         &StockStatsModel::fromJson);
 }
 
@@ -123,9 +103,9 @@ QCoro::Task<Result<PaginatedMagasins>> StockRepositoryImpl::getMagasins(int page
     ApiResult<ApiResponse> answer = co_await remote->getMagasins(page);
     co_return answers_.page<StockMagasin>(
         answer,
-        readRules(QStringLiteral("Chargement des magasins"),
-                  QStringLiteral("Erreur lors du chargement des magasins")),
-        &StockMagasinModel::fromJson, pageShape());
+        FailureRules::fixedText(QStringLiteral("Chargement des magasins"),
+                                QStringLiteral("Erreur lors du chargement des magasins")),
+        &StockMagasinModel::fromJson, AnswerShape::strictPage());
 }
 
 QCoro::Task<Result<StockStats>> StockRepositoryImpl::getMagasinsStats() {
@@ -133,8 +113,8 @@ QCoro::Task<Result<StockStats>> StockRepositoryImpl::getMagasinsStats() {
     ApiResult<ApiResponse> answer = co_await remote->getMagasinsStats();
     co_return answers_.item<StockStats>(
         answer,
-        readRules(QStringLiteral("Statistiques des magasins"),
-                  QStringLiteral("Erreur lors du chargement des statistiques")),
+        FailureRules::fixedText(QStringLiteral("Statistiques des magasins"),
+                                QStringLiteral("Erreur lors du chargement des statistiques")),
         &StockStatsModel::fromJson);
 }
 
@@ -143,9 +123,9 @@ QCoro::Task<Result<PaginatedMouvements>> StockRepositoryImpl::getMouvements(int 
     ApiResult<ApiResponse> answer = co_await remote->getMouvements(articleId);
     co_return answers_.page<StockMouvement>(
         answer,
-        readRules(QStringLiteral("Chargement des mouvements"),
-                  QStringLiteral("Erreur lors du chargement des mouvements")),
-        &StockMouvementModel::fromJson, pageShape());
+        FailureRules::fixedText(QStringLiteral("Chargement des mouvements"),
+                                QStringLiteral("Erreur lors du chargement des mouvements")),
+        &StockMouvementModel::fromJson, AnswerShape::strictPage());
 }
 
 // ---- writes
@@ -204,7 +184,8 @@ Result<void> StockRepositoryImpl::readDeletion(const ApiResult<ApiResponse>& ans
                                                const QString& operation) const {
     if (!answer) {
         return fail(answers_.failureOf(
-            answer.error(), readRules(operation, QStringLiteral("Erreur lors de la suppression"))));
+            answer.error(),
+            FailureRules::fixedText(operation, QStringLiteral("Erreur lors de la suppression"))));
     }
     // An empty or non-JSON 2xx is done; a body that says it failed is a failure.
     const JsonValue success = answer->body["success"];

@@ -15,22 +15,6 @@ QString userPath(int id) {
     return QStringLiteral("/users/") + QString::number(id);
 }
 
-// Reads keep to the common rule but for error statuses, whose texts they do not show.
-FailureRules readRules(QString operation) {
-    FailureRules rules = FailureRules::named(std::move(operation));
-    rules.errorAnswer = FailureRules::ErrorAnswer::asOther;
-    return rules;
-}
-
-// The list keeps to its shape: pagination numbers must be there.
-AnswerShape pageShape() {
-    AnswerShape shape;
-    shape.missingIsEmpty = false;
-    shape.paginationRequired = true;
-    shape.paginationAsText = false;
-    return shape;
-}
-
 }  // namespace
 
 UserRepositoryImpl::UserRepositoryImpl(std::shared_ptr<UserRemoteDataSource> remote,
@@ -42,8 +26,9 @@ UserRepositoryImpl::UserRepositoryImpl(std::shared_ptr<UserRemoteDataSource> rem
 
 Result<PaginatedUsers> UserRepositoryImpl::readUserPage(const ApiResult<ApiResponse>& answer) {
     const AnswerReader answers(QStringLiteral("USERS"), AppLogger::instance());
-    return answers.page<User>(answer, readRules(QStringLiteral("Chargement des utilisateurs")),
-                              userOf, pageShape());
+    return answers.page<User>(
+        answer, FailureRules::errorsAsOther(QStringLiteral("Chargement des utilisateurs")), userOf,
+        AnswerShape::strictPage());
 }
 
 QCoro::Task<Failure> UserRepositoryImpl::networkFailureForMutation(QString method, QString endpoint,
@@ -77,8 +62,8 @@ QCoro::Task<Result<PaginatedUsers>> UserRepositoryImpl::getUsers(std::optional<b
 QCoro::Task<Result<User>> UserRepositoryImpl::getUserById(int id) {
     const std::shared_ptr<UserRemoteDataSource> remote = remote_;
     ApiResult<ApiResponse> answer = co_await remote->getUser(id);
-    const FailureRules rules =
-        readRules(QStringLiteral("Chargement de l'utilisateur ") + QString::number(id));
+    const FailureRules rules = FailureRules::errorsAsOther(
+        QStringLiteral("Chargement de l'utilisateur ") + QString::number(id));
     if (answer) {
         // A refused answer means the account is not there (or no longer).
         const std::optional<ApiEnvelope> envelope = ApiEnvelope::read(answer->body);
