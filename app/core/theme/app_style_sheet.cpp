@@ -399,7 +399,12 @@ void writeText(SheetWriter& w) {
     w.rule("QLabel[tone=\"secondary\"]", u"color: @schemeSecondary;");
     w.rule("QLabel[tone=\"muted\"]", u"color: @schemeMuted;");
     w.rule("QLabel[tone=\"error\"]", u"color: @schemeError;");
+    // A destructive action: an outlined or text button drawn in the error colour.
+    w.rule("QPushButton[tone=\"error\"]:enabled",
+           u"color: @schemeError; border-color: @schemeError;");
     for (const QString& island : islands()) {
+        w.rule(island + QStringLiteral(" QPushButton[tone=\"error\"]:enabled"),
+               u"color: @islandError; border-color: @islandError;");
         w.rule(island + QStringLiteral(" QLabel[role=\"fieldError\"]"), u"color: @islandError;");
         w.rule(island + QStringLiteral(" QLabel[tone=\"primary\"]"), u"color: @islandPrimary;");
         w.rule(island + QStringLiteral(" QLabel[tone=\"secondary\"]"), u"color: @islandSecondary;");

@@ -522,8 +522,7 @@ QWidget* TicketDetailPage::buildButtons(const Ticket&) {
                                   l10n.twin(u"Supprimer", u"Delete"));
         delete_->setObjectName(QStringLiteral("deleteTicket"));
         delete_->setProperty("variant", QStringLiteral("outlined"));
-        delete_->setStyleSheet(
-            QStringLiteral("QPushButton { color: %1; border-color: %1; }").arg(red.name()));
+        delete_->setProperty("tone", QStringLiteral("error"));
         connect(delete_, &QPushButton::clicked, this, [this] { confirmDelete(); });
         column->addWidget(delete_);
     }
