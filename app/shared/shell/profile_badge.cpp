@@ -4,6 +4,7 @@
 #include "core/theme/app_text_styles.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/hover_press_tracker.h"
+#include "shared/components/photo_painter.h"
 #include "shared/components/theme_colors.h"
 #include "shared/shell/shell_icons.h"
 
@@ -63,16 +64,7 @@ void ProfileBadge::paintEvent(QPaintEvent*) {
     QPainterPath round;
     round.addEllipse(circle);
     if (!avatar_.isNull()) {
-        p.save();
-        p.setClipPath(round);
-        const QPixmap scaled =
-            avatar_.scaled(QSize(kAvatar, kAvatar) * devicePixelRatioF(),
-                           Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-        QRectF source(0, 0, scaled.width(), scaled.height());
-        const qreal side = qMin(source.width(), source.height());
-        source = QRectF((source.width() - side) / 2, (source.height() - side) / 2, side, side);
-        p.drawPixmap(circle, scaled, source);
-        p.restore();
+        PhotoPainter::cover(p, round, avatar_);
     } else {
         // The fallback: a white person on a round green gradient.
         QLinearGradient fill(circle.topLeft(), circle.bottomRight());
