@@ -4,6 +4,7 @@
 #include "shared/components/app_icons.h"
 
 #include <QMenu>
+#include <QPointer>
 
 namespace {
 
@@ -15,6 +16,21 @@ QString entryText(const ExportChoice& choice) {
     // A menu entry has one text: the subtitle goes on a second line.
     return choice.subtitle.isEmpty() ? choice.title
                                      : choice.title + QStringLiteral(" — ") + choice.subtitle;
+}
+
+// Behind the dialog: a free coroutine holding its values, as the dialog's action may go first.
+QCoro::Task<bool> exportRun(QPointer<FileExport> exporter, ExportFormat format) {
+    if (!exporter) {
+        co_return false;
+    }
+    const Result<QString> saved = co_await exporter->run(format);
+    co_return saved.has_value();
+}
+
+SaveAction exportAction(FileExport* exporter, ExportFormat format) {
+    return [exporter = QPointer<FileExport>(exporter), format] {
+        return exportRun(exporter, format);
+    };
 }
 
 }  // namespace
@@ -42,17 +58,27 @@ ExportMenuButton::ExportMenuButton(QList<ExportChoice> choices, FileExport* expo
         QAction* action = menu_->addAction(formatIcon(choice.format), entryText(choice));
         action->setData(ExportFormats::code(choice.format));
         const ExportFormat format = choice.format;
-        connect(action, &QAction::triggered, this, [this, format] {
-            if (onChoice_) {
-                onChoice_(format);
-            } else {
-                exporter_->run(format);
-            }
-        });
+        connect(action, &QAction::triggered, this, [this, format] { run(format); });
     }
     setMenu(menu_);
     connect(exporter_, &FileExport::busyChanged, this, [this] { refresh(); });
     refresh();
+}
+
+void ExportMenuButton::setProgressDialog(SaveProgressOptions options, QString successPrefix) {
+    progress_ = std::move(options);
+    successPrefix_ = std::move(successPrefix);
+}
+
+QCoro::Task<bool> ExportMenuButton::run(ExportFormat format) {
+    if (!progress_) {
+        const Result<QString> saved = co_await exporter_->run(format);
+        co_return saved.has_value();
+    }
+    const bool saved =
+        co_await showSaveProgressDialog(this, exportAction(exporter_, format),
+                                        successPrefix_ + exporter_->fileName(format), *progress_);
+    co_return saved;
 }
 
 QIcon ExportMenuButton::formatIcon(ExportFormat format) {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "shared/components/save_progress_dialog.h"
 #include "shared/kit/file_export.h"
 
+#include <QCoroTask>
 #include <QList>
 #include <QToolButton>
 
 #include <functional>
+#include <optional>
 
 class QMenu;
 
@@ -40,9 +43,11 @@ class ExportMenuButton : public QToolButton {
     // so, as while its own export runs.
     void setHeld(bool held);
 
-    // A page that shows its own progress for an export: a choice calls `run` with its format
-    // instead of starting the exporter (which `run` starts itself, e.g. behind a dialog).
-    void setOnChoice(std::function<void(ExportFormat format)> run) { onChoice_ = std::move(run); }
+    // Runs the exports behind the save-progress dialog (its titles and timings in `options`); a
+    // success reads `successPrefix` and the file's name. The exporter then needs no notice.
+    void setProgressDialog(SaveProgressOptions options, QString successPrefix);
+    // What a choice in the menu runs; true once the file is saved.
+    QCoro::Task<bool> run(ExportFormat format);
     FileExport* exporter() const { return exporter_; }
     QMenu* choicesMenu() const { return menu_; }
     QList<QAction*> choiceActions() const;
@@ -53,7 +58,8 @@ class ExportMenuButton : public QToolButton {
     void refresh();
 
     FileExport* exporter_;
-    std::function<void(ExportFormat)> onChoice_;
+    std::optional<SaveProgressOptions> progress_;
+    QString successPrefix_;
     QMenu* menu_;
     QString label_;
     QString toolTip_;

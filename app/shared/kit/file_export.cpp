@@ -39,6 +39,10 @@ void FileExport::setBusy(bool busy) {
     }
 }
 
+QString FileExport::fileName(ExportFormat format) const {
+    return ExportFormats::datedFileName(deps_.fileBase, deps_.clock->today(), format);
+}
+
 QCoro::Task<Result<QString>> FileExport::run(ExportFormat format) {
     return run(format, deps_.download, deps_.fileBase);
 }

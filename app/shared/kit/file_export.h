@@ -48,6 +48,8 @@ class FileExport : public QObject {
     explicit FileExport(Dependencies dependencies, QObject* parent = nullptr);
 
     bool isBusy() const { return busy_; }
+    // The name an export in `format` started now is saved under ("structures_2026-03-05.csv").
+    QString fileName(ExportFormat format) const;
     // Runs one export; answers the saved path, or the failure. An export asked while one runs
     // is refused at once (nothing downloaded, nothing shown). When this object goes while the
     // download runs, nothing is saved and nothing is shown.

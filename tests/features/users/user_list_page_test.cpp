@@ -363,12 +363,7 @@ TEST_F(UserListPageTest, ClosingThePageWhileItAsksDeletesNothing) {
 
 TEST_F(UserListPageTest, ExportWritesTheDatedFileAndOpensIt) {
     UserListPage* page = open(QStringLiteral("admin@korvane.example"));
-    EXPECT_EQ(UserListPage::exportFileName("pdf", QDate(2025, 3, 7)),
-              QStringLiteral("liste_utilisateurs_2025-03-07.pdf"));
-    EXPECT_EQ(UserListPage::exportFileName("csv", QDate(2025, 3, 7)),
-              QStringLiteral("liste_utilisateurs_2025-03-07.csv"));
-
-    ASSERT_TRUE(await(page->exportAs(QStringLiteral("csv"))));
+    ASSERT_TRUE(await(page->exportButton()->run(ExportFormat::csv)));
     const RecordedRequest request = server_.requestsTo("GET", "/users/export").last();
     EXPECT_EQ(request.queryValue("format"), QStringLiteral("csv"));
     EXPECT_EQ(request.header("Accept"), QByteArray("text/csv"));
@@ -391,7 +386,7 @@ TEST_F(UserListPageTest, ExportWritesTheDatedFileAndOpensIt) {
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->exportButton()->exporter()->isBusy(); }));
     server_.enqueue("GET", "/users/export", FakeReply::failure(500, "panne"));
-    EXPECT_FALSE(await(page->exportAs(QStringLiteral("pdf"))));
+    EXPECT_FALSE(await(page->exportButton()->run(ExportFormat::pdf)));
 }
 
 TEST_F(UserListPageTest, NarrowWindowsShowCardsWithoutEditOrToggleAndAnIconNewUserButton) {

@@ -1,5 +1,6 @@
 #include "shared/kit/file_export.h"
 #include "shared/components/export_menu_button.h"
+#include "shared/components/save_progress_dialog.h"
 
 #include "core/time/fixed_clock.h"
 #include "core/utils/file_saver.h"
@@ -201,16 +202,42 @@ TEST_F(FileExportTest, TheMenuOffersTheFeaturesFormatsEachWithItsOwnIconAndRunsT
     EXPECT_EQ(saved[0].name, QStringLiteral("interventions_2025-03-07.xlsx"));
 }
 
-TEST_F(FileExportTest, APageThatRunsTheChoiceItselfGetsTheFormatAndNothingStartsAlone) {
-    ExportMenuButton button({{ExportFormat::pdf, QStringLiteral("PDF"), {}},
-                             {ExportFormat::csv, QStringLiteral("CSV"), {}}},
-                            new FileExport(dependencies()));
-    QList<ExportFormat> chosen;
-    button.setOnChoice([&chosen](ExportFormat format) { chosen.append(format); });
-    button.choiceActions().at(1)->trigger();
-    EXPECT_EQ(chosen, QList<ExportFormat>{ExportFormat::csv});
-    EXPECT_EQ(downloads.count(), 0u);
-    EXPECT_TRUE(button.isEnabled());
+TEST_F(FileExportTest, BehindTheProgressDialogAChoiceEndsSayingTheDatedName) {
+    QWidget host;
+    host.resize(400, 300);
+    host.show();
+    auto* button = new ExportMenuButton({{ExportFormat::pdf, QStringLiteral("PDF"), {}},
+                                         {ExportFormat::csv, QStringLiteral("CSV"), {}}},
+                                        new FileExport(dependencies()), &host);
+    SaveProgressOptions options;
+    options.progressTitle = QStringLiteral("Exportation en cours…");
+    options.successTitle = QStringLiteral("Exportation réussie");
+    options.timings.gauge = std::chrono::milliseconds(100);
+    options.timings.successHold = std::chrono::milliseconds(50);
+    options.timings.failureHold = std::chrono::milliseconds(50);
+    button->setProgressDialog(options, QStringLiteral("Liste téléchargée : "));
+
+    QString title;
+    QString message;
+    auto task = button->run(ExportFormat::csv);
+    auto* dialog = host.findChild<SaveProgressDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title(), QStringLiteral("Exportation en cours…"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return downloads.count() == 1u; }, 2000));
+    downloads.answer(0, QByteArray("a;b"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (dialog && dialog->phase() == SaveProgressDialog::Phase::success) {
+                title = dialog->title();
+                message = dialog->message();
+            }
+            return !title.isEmpty();
+        },
+        3000));
+    EXPECT_EQ(title, QStringLiteral("Exportation réussie"));
+    EXPECT_EQ(message, QStringLiteral("Liste téléchargée : interventions_2025-03-07.csv"));
+    EXPECT_TRUE(await(std::move(task)));
+    ASSERT_EQ(saved.size(), 1u);
 }
 
 TEST_F(FileExportTest, AButtonHeldByAnotherOperationStaysDisabledUntilReleased) {

@@ -3,12 +3,8 @@
 #include "core/errors/failure_message.h"
 #include "features/users/presentation/user_notifier.h"
 #include "l10n/app_localizations.h"
-#include "shared/components/theme_colors.h"
 
 #include <QJsonObject>
-#include <QMessageBox>
-#include <QPointer>
-#include <QPushButton>
 
 namespace {
 

@@ -129,23 +129,6 @@ void UserDetailPage::resizeEvent(QResizeEvent* event) {
     render();
 }
 
-void UserDetailPage::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) {
-        applyDeleteColour();
-    }
-}
-
-void UserDetailPage::applyDeleteColour() {
-    if (!deleteButton_) {
-        return;
-    }
-    // The button sits on the page: the page's scheme gives its red.
-    const QString error = ThemeColors::of(this).error.name();
-    deleteButton_->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; border-color: %1; }").arg(error));
-}
-
 void UserDetailPage::load() {
     loadStarted_ = true;
     deps_.users->loadUserById(id_);
@@ -345,7 +328,7 @@ QWidget* UserDetailPage::buildActions(const Shown& shown) {
         deleteButton_ = new QPushButton(l10n().twin(u"Supprimer", u"Delete"));
         deleteButton_->setObjectName(QStringLiteral("deleteUser"));
         deleteButton_->setProperty("variant", QStringLiteral("outlined"));
-        applyDeleteColour();
+        deleteButton_->setProperty("tone", QStringLiteral("error"));
         deleteButton_->setIcon(UserIcons::icon(UserGlyph::remove, &ColorScheme::error));
         deleteButton_->setCursor(Qt::PointingHandCursor);
         connect(deleteButton_, &QPushButton::clicked, this, [this, user] {

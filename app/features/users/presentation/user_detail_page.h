@@ -74,7 +74,6 @@ class UserDetailPage : public QWidget {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
   private:
     // What the content is drawn from; it is rebuilt only when this changes.
@@ -88,7 +87,6 @@ class UserDetailPage : public QWidget {
 
     void load();
     void render();
-    void applyDeleteColour();
     QWidget* buildContent(const Shown& shown);
     QWidget* buildHero(const Shown& shown);
     QWidget* buildGeneral(const User& user);

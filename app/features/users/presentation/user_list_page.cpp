@@ -11,7 +11,6 @@
 #include "features/users/presentation/user_l10n.h"
 #include "features/users/presentation/user_notifier.h"
 #include "features/users/presentation/widgets/user_role_badge.h"
-#include "features/users/presentation/widgets/user_status_toggle.h"
 #include "features/users/user_paths.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/app_icons.h"
@@ -81,20 +80,6 @@ BulkTexts deletionTexts() {
             }};
 }
 
-QCoro::Task<bool> exportRun(QPointer<FileExport> exporter, ExportFormat format) {
-    if (!exporter) {
-        co_return false;
-    }
-    const Result<QString> saved = co_await exporter->run(format);
-    co_return saved.has_value();
-}
-
-SaveAction exportAction(FileExport* exporter, ExportFormat format) {
-    return [exporter = QPointer<FileExport>(exporter), format] {
-        return exportRun(exporter, format);
-    };
-}
-
 }  // namespace
 
 UserListPage::UserListPage(Dependencies dependencies, QWidget* parent)
@@ -137,11 +122,6 @@ UserListPage::UserListPage(Dependencies dependencies, QWidget* parent)
 
 UserListPage::~UserListPage() = default;
 
-QString UserListPage::exportFileName(const QString& format, const QDate& day) {
-    return ExportFormats::datedFileName(QStringLiteral("liste_utilisateurs"), day,
-                                        format == u"pdf" ? ExportFormat::pdf : ExportFormat::csv);
-}
-
 bool UserListPage::mayManageUsers(const AuthState& auth) {
     return AccessPolicy(auth.user).can(manageUsers);
 }
@@ -152,6 +132,13 @@ bool UserListPage::mayManageRow(const AuthState& auth, const User& user) {
 
 void UserListPage::setProgressTimings(SaveProgressTimings timings) {
     confirmed_.setTimings(timings);
+    SaveProgressOptions exporting;
+    exporting.progressTitle = l10n().twin(u"Exportation en cours…", u"Exporting…");
+    exporting.successTitle = l10n().twin(u"Exportation réussie", u"Export completed");
+    exporting.failureTitle = l10n().twin(u"Échec de l'exportation", u"Export failed");
+    exporting.timings = timings;
+    export_->setProgressDialog(exporting,
+                               l10n().twin(u"Liste téléchargée : ", u"List downloaded: "));
 }
 
 QWidget* UserListPage::buildActions() {
@@ -177,7 +164,7 @@ QWidget* UserListPage::buildActions() {
         new FileExport(exportDeps));
     export_->setTexts(l10n().twin(u"Télécharger", u"Download"),
                       l10n().twin(u"Télécharger la liste", u"Download list"));
-    export_->setOnChoice([this](ExportFormat format) { exportAs(ExportFormats::code(format)); });
+    setProgressTimings(confirmed_.timings());
     row->addWidget(export_);
 
     auto* create = new QToolButton;
@@ -403,20 +390,6 @@ QCoro::Task<void> UserListPage::deleteOne(User user) {
 
 QCoro::Task<void> UserListPage::toggleStatus(User user) {
     co_await UserActions::toggleStatus(this, deps_.users, std::move(user), confirmed_.timings());
-}
-
-QCoro::Task<bool> UserListPage::exportAs(QString format) {
-    const ExportFormat chosen = format == u"pdf" ? ExportFormat::pdf : ExportFormat::csv;
-    const QString name = exportFileName(format, deps_.clock->today());
-    SaveProgressOptions options;
-    options.progressTitle = l10n().twin(u"Exportation en cours…", u"Exporting…");
-    options.successTitle = l10n().twin(u"Exportation réussie", u"Export completed");
-    options.failureTitle = l10n().twin(u"Échec de l'exportation", u"Export failed");
-    options.timings = confirmed_.timings();
-    const bool done = co_await showSaveProgressDialog(
-        this, exportAction(export_->exporter(), chosen),
-        l10n().twin(u"Liste téléchargée : ", u"List downloaded: ") + name, options);
-    co_return done;
 }
 
 void UserListPage::keyPressEvent(QKeyEvent* event) {

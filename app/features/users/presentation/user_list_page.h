@@ -8,7 +8,6 @@
 #include "shared/kit/confirmed_runner.h"
 
 #include <QCoroTask>
-#include <QDate>
 #include <QWidget>
 
 #include <memory>
@@ -51,7 +50,6 @@ class UserListPage : public QWidget {
     explicit UserListPage(Dependencies dependencies, QWidget* parent = nullptr);
     ~UserListPage() override;
 
-    static QString exportFileName(const QString& format, const QDate& day);
     // Only national and regional administrators manage accounts, never their own row.
     static bool mayManageUsers(const AuthState& auth);
     static bool mayManageRow(const AuthState& auth, const User& user);
@@ -81,7 +79,6 @@ class UserListPage : public QWidget {
     QCoro::Task<void> bulkDelete();
     QCoro::Task<void> deleteOne(User user);
     QCoro::Task<void> toggleStatus(User user);
-    QCoro::Task<bool> exportAs(QString format);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_colors.h"
 #include "features/users/presentation/widgets/user_icons.h"
+#include "shared/components/photo_painter.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -35,17 +36,9 @@ void ProfilePhotoBox::paintEvent(QPaintEvent*) {
     switch (content_) {
         case Content::loading:
             return;
-        case Content::photo: {
-            p.setClipPath(shape);
-            // Cover the square, cropping the longer side.
-            const QSizeF source = QSizeF(photo_.size()) / photo_.devicePixelRatio();
-            const double scale = qMax(width() / source.width(), height() / source.height());
-            const QSizeF drawn = source * scale;
-            const QRectF target((width() - drawn.width()) / 2.0, (height() - drawn.height()) / 2.0,
-                                drawn.width(), drawn.height());
-            p.drawPixmap(target, photo_, QRectF(QPointF(0, 0), QSizeF(photo_.size())));
+        case Content::photo:
+            PhotoPainter::cover(p, shape, photo_);
             return;
-        }
         case Content::icon: {
             const int icon = isDesktop() ? 26 : 20;
             UserIcons::paint(p, UserGlyph::person,

@@ -1,5 +1,6 @@
 #include "features/users/presentation/widgets/user_avatar.h"
 
+#include "shared/components/photo_painter.h"
 #include "shared/components/theme_colors.h"
 
 #include <QPainter>
@@ -33,12 +34,7 @@ QCoro::Task<void> UserAvatar::loadPhoto(ImageFetch fetch, QString value) {
     if (!self || image.isNull()) {
         co_return;
     }
-    const qreal ratio = self->devicePixelRatioF();
-    const int width = qRound(self->size_ * ratio);
-    QPixmap scaled =
-        image.scaled(width, width, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    scaled.setDevicePixelRatio(ratio);
-    self->photo_ = scaled;
+    self->photo_ = image;
     self->update();
 }
 
@@ -49,12 +45,7 @@ void UserAvatar::paintEvent(QPaintEvent*) {
     QPainterPath circle;
     circle.addEllipse(box);
     if (!photo_.isNull()) {
-        painter.save();
-        painter.setClipPath(circle);
-        const QSizeF logical = photo_.deviceIndependentSize();
-        painter.drawPixmap(QPointF((size_ - logical.width()) / 2, (size_ - logical.height()) / 2),
-                           photo_);
-        painter.restore();
+        PhotoPainter::cover(painter, circle, photo_);
     } else {
         painter.fillPath(circle, initialsFill(user_));
         QFont font = painter.font();

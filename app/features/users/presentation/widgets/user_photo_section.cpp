@@ -2,6 +2,7 @@
 
 #include "features/users/presentation/widgets/user_icons.h"
 #include "l10n/app_localizations.h"
+#include "shared/components/photo_painter.h"
 #include "shared/components/theme_colors.h"
 
 #include <QBuffer>
@@ -43,7 +44,6 @@ class UserPhotoSection::Circle : public QWidget {
 
     void setPicture(const QPixmap& picture) {
         picture_ = picture;
-        scaled_ = QPixmap();
         update();
     }
 
@@ -60,22 +60,11 @@ class UserPhotoSection::Circle : public QWidget {
             UserIcons::paint(p, UserGlyph::person, box.adjusted(18, 18, -18, -18), colours.primary);
             return;
         }
-        const qreal ratio = devicePixelRatioF();
-        const int side = qRound(kDiameter * ratio);
-        if (scaled_.isNull()) {
-            scaled_ = picture_.scaled(side, side, Qt::KeepAspectRatioByExpanding,
-                                      Qt::SmoothTransformation);
-            scaled_.setDevicePixelRatio(ratio);
-        }
-        p.setClipPath(circle);
-        const QSizeF logical = scaled_.deviceIndependentSize();
-        p.drawPixmap(QPointF((kDiameter - logical.width()) / 2, (kDiameter - logical.height()) / 2),
-                     scaled_);
+        PhotoPainter::cover(p, circle, picture_);
     }
 
   private:
     QPixmap picture_;
-    QPixmap scaled_;
 };
 
 UserPhotoSection::UserPhotoSection(std::optional<QString> storedAvatar,
@@ -98,8 +87,7 @@ UserPhotoSection::UserPhotoSection(std::optional<QString> storedAvatar,
     remove_ = new QPushButton(l10n.twin(u"Retirer la photo", u"Remove photo"), this);
     remove_->setObjectName(QStringLiteral("removePhoto"));
     remove_->setProperty("variant", QStringLiteral("text"));
-    remove_->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; }").arg(ThemeColors::island().error.name()));
+    remove_->setProperty("tone", QStringLiteral("error"));
     connect(remove_, &QPushButton::clicked, this, &UserPhotoSection::removeRequested);
     buttons->addWidget(remove_);
     row->addLayout(buttons);
