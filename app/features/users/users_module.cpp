@@ -6,6 +6,7 @@
 #include "core/theme/theme_providers.h"
 #include "core/time/clock_providers.h"
 #include "features/auth/auth_providers.h"
+#include "features/auth/session_providers.h"
 #include "features/offline/offline_providers.h"
 #include "features/users/presentation/profile_page.h"
 #include "features/users/presentation/settings_page.h"
@@ -30,14 +31,14 @@ UserAvatar::ImageFetch avatarFetch(ProviderContainer& container) {
 QWidget* userList(const PageContext& c) {
     ProviderContainer& container = c.container;
     return new UserListPage({container.read(userStateProvider), container.read(userFilterProvider),
-                             container.read(authProvider), container.read(clockProvider),
+                             container.read(sessionProvider), container.read(clockProvider),
                              c.request.navigator, avatarFetch(container)});
 }
 
 QWidget* userDetail(const PageContext& c) {
     ProviderContainer& container = c.container;
     return new UserDetailPage(c.request.id,
-                              {container.read(userStateProvider), container.read(authProvider),
+                              {container.read(userStateProvider), container.read(sessionProvider),
                                c.request.navigator, avatarFetch(container)});
 }
 
@@ -46,7 +47,7 @@ QWidget* userDetail(const PageContext& c) {
 QWidget* userForm(const PageContext& c) {
     ProviderContainer& container = c.container;
     return new UserFormPage(
-        {container.read(userStateProvider), container.read(authProvider),
+        {container.read(userStateProvider), container.read(sessionProvider),
          container.read(userAssignmentRepositoryProvider), container.read(imagePickerProvider),
          container.read(shellSnackBarsProvider), c.request.navigator, avatarFetch(container)},
         c.request.extraAs<User>());
@@ -54,17 +55,20 @@ QWidget* userForm(const PageContext& c) {
 
 QWidget* profile(const PageContext& c) {
     return new ProfilePage(
-        {c.container.read(authProvider), c.request.navigator, avatarFetch(c.container)});
+        {c.container.read(sessionProvider), c.request.navigator, avatarFetch(c.container)});
 }
 
 QWidget* settings(const PageContext& c) {
     ProviderContainer& container = c.container;
-    return new SettingsPage({container.read(authProvider), container.read(themeModeProvider),
+    const std::shared_ptr<AuthNotifier> auth = container.read(authProvider);
+    return new SettingsPage({container.read(sessionProvider), container.read(themeModeProvider),
                              container.read(notificationSoundEnabledProvider),
                              container.read(offlineProvider),
                              container.read(serverHealthCheckProvider),
                              container.read(httpTransportProvider)->options().baseUrl,
-                             c.request.navigator, c.access, SupportContacts::current()});
+                             c.request.navigator, c.access, SupportContacts::current(), [auth] {
+                                 return auth->logout();
+                             }});
 }
 
 }  // namespace

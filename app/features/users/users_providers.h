@@ -4,7 +4,7 @@
 #include "core/network/network_providers.h"
 #include "core/providers/provider.h"
 #include "core/providers/provider_container.h"
-#include "features/auth/auth_providers.h"
+#include "features/auth/session_providers.h"
 #include "features/offline/offline_providers.h"
 #include "features/users/data/user_remote_data_source.h"
 #include "features/users/data/user_repository_impl.h"
@@ -34,7 +34,7 @@ inline const Provider<UserFilterNotifier> userFilterProvider{
 inline const Provider<UserNotifier> userStateProvider{
     "userStateProvider", [](ProviderContainer& c) {
         return std::make_shared<UserNotifier>(UserNotifier::Dependencies{
-            c.read(userRepositoryProvider), c.read(userFilterProvider), c.read(authProvider)});
+            c.read(userRepositoryProvider), c.read(userFilterProvider), c.read(sessionProvider)});
     }};
 
 // Where accounts may be attached (the user form's region and structure choices).

@@ -96,7 +96,9 @@ class SettingsPageTest : public AccountPagesFixture {
         page_ = std::make_unique<SettingsPage>(SettingsPage::Dependencies{
             auth, c.read(themeModeProvider), c.read(notificationSoundEnabledProvider),
             c.read(offlineProvider), c.read(serverHealthCheckProvider), server_->baseUrl(),
-            &navigator_, buildAppModuleRegistry()->access(), contacts});
+            &navigator_, buildAppModuleRegistry()->access(), contacts, [auth] {
+                return auth->logout();
+            }});
         page_->setOpenUrl([this](const QUrl& url) {
             opened_.append(url);
             return true;

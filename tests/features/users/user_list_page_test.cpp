@@ -1,6 +1,8 @@
 #include "features/users/presentation/user_list_page.h"
+
 #include "core/theme/app_fonts.h"
 #include "core/utils/file_saver.h"
+#include "features/users/domain/user_access.h"
 #include "features/users/presentation/user_l10n.h"
 #include "features/users/presentation/widgets/user_avatar.h"
 #include "features/users/presentation/widgets/user_role_badge.h"
@@ -254,10 +256,9 @@ TEST_F(UserListPageTest, RightsFollowTheRoleCodeAndTheOwnRow) {
         page_.reset();
         await(container_.read(authProvider)->logout());
     }
-    AuthState superAdmin;
-    superAdmin.user = UserSession{};
-    superAdmin.user->role = QStringLiteral("super_admin");
-    EXPECT_FALSE(UserListPage::mayManageUsers(superAdmin));
+    UserSession superAdmin;
+    superAdmin.role = QStringLiteral("super_admin");
+    EXPECT_FALSE(AccessPolicy(superAdmin).can(manageUsers));
 }
 
 TEST_F(UserListPageTest, TheEditButtonOpensTheFormWithItsIconAndThePdfAndCsvEntriesDiffer) {

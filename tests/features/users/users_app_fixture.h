@@ -4,6 +4,7 @@
 #include "core/storage/settings_preferences.h"
 #include "core/time/clock_providers.h"
 #include "core/time/fixed_clock.h"
+#include "features/auth/auth_providers.h"
 #include "features/offline/fake_connectivity.h"
 #include "features/users/users_providers.h"
 #include "support/coro.h"

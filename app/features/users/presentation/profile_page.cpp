@@ -3,7 +3,7 @@
 #include "shared/navigation/app_paths.h"
 
 #include "core/router/navigator.h"
-#include "features/auth/presentation/auth_notifier.h"
+#include "features/auth/domain/session_source.h"
 #include "features/users/presentation/user_l10n.h"
 #include "features/users/presentation/widgets/account_page_frame.h"
 #include "features/users/presentation/widgets/profile_photo_box.h"
@@ -64,7 +64,7 @@ ProfilePage::ProfilePage(Dependencies dependencies, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     frame_ = new AccountPageFrame(this);
     layout->addWidget(frame_);
-    deps_.auth->watch(this, [this](const AuthState& state) { render(state); });
+    deps_.session->watchSession(this, [this](const std::optional<UserSession>& s) { render(s); });
 }
 
 ProfilePage::~ProfilePage() = default;
@@ -94,12 +94,12 @@ User ProfilePage::userFromSession(const UserSession& session) {
     return user;
 }
 
-void ProfilePage::render(const AuthState& state) {
-    if (!state.user) {
+void ProfilePage::render(const std::optional<UserSession>& session) {
+    if (!session) {
         rows_.clear();
     }
-    if (frame_->takeSession(state.user)) {
-        build(*state.user);
+    if (frame_->takeSession(session)) {
+        build(*session);
     }
 }
 
@@ -175,7 +175,7 @@ QCoro::Task<void> ProfilePage::loadPhoto(QString value) {
 }
 
 void ProfilePage::openProfileForm() {
-    const std::optional<UserSession>& user = deps_.auth->state().user;
+    const std::optional<UserSession> user = deps_.session->currentSession();
     if (!user || !deps_.navigator) {
         return;
     }

@@ -13,13 +13,12 @@
 #include <memory>
 
 class AccountPageFrame;
-class AuthNotifier;
 class ListPageHero;
 class Navigator;
+class SessionSource;
 class ProfilePhotoBox;
 class ProfileRoleBadge;
 class QPushButton;
-struct AuthState;
 
 // The signed-in user's own account at /profile, drawn from the session alone (no request of its
 // own): banner with photo, name and e-mail, role badge, contact and information cards, and the ways
@@ -28,7 +27,7 @@ class ProfilePage : public QWidget {
     Q_OBJECT
   public:
     struct Dependencies {
-        std::shared_ptr<AuthNotifier> auth;
+        std::shared_ptr<SessionSource> session;
         Navigator* navigator = nullptr;
         UserAvatar::ImageFetch fetchAvatar;  // none: the person icon
     };
@@ -53,7 +52,7 @@ class ProfilePage : public QWidget {
     void openPasswordChange();
 
   private:
-    void render(const AuthState& state);
+    void render(const std::optional<UserSession>& session);
     void build(const UserSession& session);
     QCoro::Task<void> loadPhoto(QString value);
 

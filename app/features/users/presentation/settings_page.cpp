@@ -7,7 +7,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/theme_mode_notifier.h"
 #include "core/updates/app_version.h"
-#include "features/auth/presentation/auth_notifier.h"
+#include "features/auth/domain/session_source.h"
 #include "features/offline/presentation/offline_notifier.h"
 #include "features/offline/presentation/pending_writes_warning.h"
 #include "features/users/presentation/settings_catalog.h"
@@ -109,7 +109,8 @@ SettingsPage::SettingsPage(Dependencies dependencies, QWidget* parent)
     layout->addWidget(frame_);
     connect(frame_, &AccountPageFrame::desktopApplied, this, &SettingsPage::fitQuickNav);
 
-    deps_.auth->watch(this, [this](const AuthState& state) { onAuth(state); });
+    deps_.session->watchSession(this,
+                                [this](const std::optional<UserSession>& s) { onSession(s); });
     deps_.themeMode->listen(this, [this](ThemeMode) { renderTheme(); });
     deps_.sound->listen(this, [this](bool) { renderSound(); });
     deps_.offline->listen(this, [this](const OfflineState&) { renderOffline(); });
@@ -135,8 +136,8 @@ void SettingsPage::launchUrl(const QUrl& url) {
     }
 }
 
-void SettingsPage::onAuth(const AuthState& state) {
-    if (!state.user) {
+void SettingsPage::onSession(const std::optional<UserSession>& session) {
+    if (!session) {
         profileCard_ = nullptr;
         themeSelector_ = nullptr;
         soundSwitch_ = nullptr;
@@ -149,8 +150,8 @@ void SettingsPage::onAuth(const AuthState& state) {
         quickNav_ = nullptr;
         contactLinks_.clear();
     }
-    if (frame_->takeSession(state.user)) {
-        build(*state.user);
+    if (frame_->takeSession(session)) {
+        build(*session);
     }
 }
 
@@ -558,7 +559,9 @@ QCoro::Task<void> SettingsPage::confirmLogout() {
         co_return;
     }
     // The router's redirect takes the user to the sign-in page once signed out.
-    deps_.auth->logout();
+    if (deps_.signOut) {
+        deps_.signOut();
+    }
 }
 
 void SettingsPage::selectTheme(ThemeMode mode) {

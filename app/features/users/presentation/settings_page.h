@@ -24,16 +24,15 @@
 #include <memory>
 #include <optional>
 
-class AuthNotifier;
 class ListPageHero;
 class Navigator;
 class NotificationSoundNotifier;
 class OfflineNotifier;
 class QAbstractButton;
 class QLabel;
+class SessionSource;
 class SettingsSection;
 class ThemeModeNotifier;
-struct AuthState;
 struct OfflineState;
 enum class ThemeMode;
 
@@ -46,7 +45,7 @@ class SettingsPage : public QWidget {
     Q_OBJECT
   public:
     struct Dependencies {
-        std::shared_ptr<AuthNotifier> auth;
+        std::shared_ptr<SessionSource> session;
         std::shared_ptr<ThemeModeNotifier> themeMode;
         std::shared_ptr<NotificationSoundNotifier> sound;
         std::shared_ptr<OfflineNotifier> offline;
@@ -55,6 +54,7 @@ class SettingsPage : public QWidget {
         Navigator* navigator = nullptr;
         RouteAccess access;        // which shortcuts the role may follow
         SupportContacts contacts;  // the about card's; a contact left empty shows no row
+        std::function<QCoro::Task<void>()> signOut;  // none: the question leads nowhere
     };
     // Opens a link in an external application; false when nothing could open it.
     using OpenUrl = std::function<bool(const QUrl& url)>;
@@ -98,7 +98,7 @@ class SettingsPage : public QWidget {
     QList<QAbstractButton*> contactLinks() const;
 
   private:
-    void onAuth(const AuthState& state);
+    void onSession(const std::optional<UserSession>& session);
     void build(const UserSession& user);
     QWidget* buildAccountSection();
     QWidget* buildAppearanceSection();

@@ -4,7 +4,7 @@
 #include "core/errors/failure_message.h"
 #include "core/router/navigator.h"
 #include "core/theme/app_text_styles.h"
-#include "features/auth/presentation/auth_notifier.h"
+#include "features/auth/domain/session_source.h"
 #include "features/users/domain/user_access.h"
 #include "features/users/presentation/user_actions.h"
 #include "features/users/presentation/user_l10n.h"
@@ -56,19 +56,11 @@ UserDetailPage::UserDetailPage(int userId, Dependencies dependencies, QWidget* p
     layout->addWidget(frame_);
 
     deps_.users->listen(this, [this](const UserState&) { render(); });
-    deps_.auth->listen(this, [this](const AuthState&) { render(); });
+    deps_.session->listenSession(this, [this](const std::optional<UserSession>&) { render(); });
     render();
 }
 
 UserDetailPage::~UserDetailPage() = default;
-
-bool UserDetailPage::mayEdit(const AuthState& auth) {
-    return AccessPolicy(auth.user).can(manageUsers);
-}
-
-bool UserDetailPage::mayManage(const AuthState& auth, const User& user) {
-    return AccessPolicy(auth.user).can(manageAccount, user);
-}
 
 std::optional<User> UserDetailPage::shownUser() const {
     if (body() != Body::content || !shown_) {
@@ -150,8 +142,10 @@ void UserDetailPage::render() {
     }
     view.hasItem = user.has_value();
     if (user && !state.isLoading) {
-        const AuthState& auth = deps_.auth->state();
-        const Shown shown{*user, mayEdit(auth), mayManage(auth, *user),
+        // Only national and regional administrators edit accounts; they manage (status,
+        // deletion) every account but their own.
+        const AccessPolicy access(deps_.session->currentSession());
+        const Shown shown{*user, access.can(manageUsers), access.can(manageAccount, *user),
                           ListPageScaffold::isDesktopOf(this)};
         // Built again only when what it shows changed.
         if (shown_ != shown) {

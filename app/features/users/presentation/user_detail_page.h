@@ -14,8 +14,8 @@
 #include <memory>
 #include <optional>
 
-class AuthNotifier;
 class ClampedText;
+class SessionSource;
 class ListPageHero;
 class Navigator;
 class QLabel;
@@ -23,7 +23,6 @@ class QPushButton;
 class UserDetailSection;
 class UserNotifier;
 class UserStatusToggle;
-struct AuthState;
 
 // One account: identity, access and assignment, with what an administrator may do to it (edit,
 // activate or deactivate, delete). It reads and changes the user through the shared user state;
@@ -33,7 +32,7 @@ class UserDetailPage : public QWidget {
   public:
     struct Dependencies {
         std::shared_ptr<UserNotifier> users;
-        std::shared_ptr<AuthNotifier> auth;
+        std::shared_ptr<SessionSource> session;
         Navigator* navigator = nullptr;
         UserAvatar::ImageFetch fetchAvatar;  // none: initials only
     };
@@ -42,11 +41,6 @@ class UserDetailPage : public QWidget {
 
     UserDetailPage(int userId, Dependencies dependencies, QWidget* parent = nullptr);
     ~UserDetailPage() override;
-
-    // Only national and regional administrators edit accounts; they manage (status, deletion)
-    // every account but their own.
-    static bool mayEdit(const AuthState& auth);
-    static bool mayManage(const AuthState& auth, const User& user);
 
     // The deletion question and the save dialogs' timings (tests script and shorten them).
     ConfirmedRunner& confirmed() { return confirmed_; }

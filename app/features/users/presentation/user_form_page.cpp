@@ -2,7 +2,7 @@
 
 #include "core/errors/failure_message.h"
 #include "core/router/navigator.h"
-#include "features/auth/presentation/auth_notifier.h"
+#include "features/auth/domain/session_source.h"
 #include "features/offline/presentation/snack_bar_presenter.h"
 #include "features/users/domain/user_assignment_repository.h"
 #include "features/users/presentation/user_actions.h"
@@ -69,7 +69,7 @@ UserFormPage::UserFormPage(Dependencies dependencies, std::optional<User> user, 
       given_(user_.value_or(User{})) {
     setObjectName(QStringLiteral("userFormPage"));
     const std::optional<UserSession> session =
-        deps_.auth ? deps_.auth->state().user : std::optional<UserSession>();
+        deps_.session ? deps_.session->currentSession() : std::nullopt;
     self_ = UserFormRules::isSelf(user_, session);
     state_ = UserFormRules::initialState(user_, session);
     const bool editing = isEditing();
@@ -350,10 +350,10 @@ QCoro::Task<void> UserFormPage::submitForm() {
         }
         co_return;
     }
-    if (id && self->deps_.auth) {
+    if (id && self->deps_.session) {
         // Every edit, one's own or not: the session shows the new data when the page closes.
-        const std::shared_ptr<AuthNotifier> auth = self->deps_.auth;
-        co_await auth->refreshUser();
+        const std::shared_ptr<SessionSource> session = self->deps_.session;
+        co_await session->refreshSession();
         if (!self) {
             co_return;
         }

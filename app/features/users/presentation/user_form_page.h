@@ -13,12 +13,12 @@
 #include <memory>
 #include <optional>
 
-class AuthNotifier;
 class ImagePicker;
 class ListPageHero;
 class Navigator;
 class QLineEdit;
 class QPushButton;
+class SessionSource;
 class SnackBarPresenter;
 class UserAssignmentRepository;
 class UserAssignmentSection;
@@ -43,7 +43,7 @@ class UserFormPage : public QWidget {
 
     struct Dependencies {
         std::shared_ptr<UserNotifier> users;
-        std::shared_ptr<AuthNotifier> auth;
+        std::shared_ptr<SessionSource> session;
         std::shared_ptr<UserAssignmentRepository> assignment;
         std::shared_ptr<ImagePicker> imagePicker;
         std::shared_ptr<SnackBarPresenter> snackBars;  // none: messages are not shown

@@ -4,7 +4,7 @@
 #include "core/router/navigator.h"
 #include "core/theme/color_scheme.h"
 #include "core/time/clock.h"
-#include "features/auth/presentation/auth_notifier.h"
+#include "features/auth/domain/session_source.h"
 #include "features/users/domain/user_access.h"
 #include "features/users/presentation/user_actions.h"
 #include "features/users/presentation/user_filter_notifier.h"
@@ -112,7 +112,7 @@ UserListPage::UserListPage(Dependencies dependencies, QWidget* parent)
 
     deps_.users->listen(this, [this](const UserState&) { render(); });
     deps_.filters->listen(this, [this](const UserFilterState&) { renderFilters(); });
-    deps_.auth->listen(this, [this](const AuthState&) { render(); });
+    deps_.session->listenSession(this, [this](const std::optional<UserSession>&) { render(); });
     connect(scaffold_, &ListPageScaffold::desktopChanged, this, [this] { render(); });
     render();
     renderFilters();
@@ -122,12 +122,8 @@ UserListPage::UserListPage(Dependencies dependencies, QWidget* parent)
 
 UserListPage::~UserListPage() = default;
 
-bool UserListPage::mayManageUsers(const AuthState& auth) {
-    return AccessPolicy(auth.user).can(manageUsers);
-}
-
-bool UserListPage::mayManageRow(const AuthState& auth, const User& user) {
-    return AccessPolicy(auth.user).can(manageAccount, user);
+AccessPolicy UserListPage::access() const {
+    return AccessPolicy(deps_.session->currentSession());
 }
 
 void UserListPage::setProgressTimings(SaveProgressTimings timings) {
@@ -227,10 +223,10 @@ void UserListPage::buildSelectionBar() {
 void UserListPage::buildList() {
     model_ = new ListModel<User>([](const User& u) { return ListKey(u.id); }, this);
     const auto manages = [this] {
-        return mayManageUsers(deps_.auth->state());
+        return access().can(manageUsers);
     };
     const auto managesRow = [this](const User& u) {
-        return mayManageRow(deps_.auth->state(), u);
+        return access().can(manageAccount, u);
     };
     const RowAction<User> editRow{{AppIcons::icon(AppIcon::edit, Qt::black),
                                    l10n().twin(u"Modifier", u"Edit"), &ColorScheme::primary},
@@ -310,7 +306,7 @@ void UserListPage::render() {
         QString::number(state.total) +
         l10n().twin(u" utilisateur(s) • Gestion des comptes", u" user(s) • Account management"));
     // Desktop: the filled orange button with its text; narrow: a tonal icon button.
-    newUser_->setVisible(mayManageUsers(deps_.auth->state()));
+    newUser_->setVisible(access().can(manageUsers));
     if (!styledDesktop_ || *styledDesktop_ != desktop) {
         styledDesktop_ = desktop;  // restyled only when the layout changes
         newUser_->setIcon(AppIcons::icon(

@@ -13,7 +13,7 @@
 #include <memory>
 #include <optional>
 
-class AuthNotifier;
+class AccessPolicy;
 class BulkRunner;
 class Clock;
 class ExportMenuButton;
@@ -26,9 +26,9 @@ class PaginationBar;
 class QAbstractButton;
 class QToolButton;
 class SelectionBar;
+class SessionSource;
 class UserFilterNotifier;
 class UserNotifier;
-struct AuthState;
 struct UserState;
 
 // The user administration screen: five users to a page with search, role and status filters, a
@@ -41,7 +41,7 @@ class UserListPage : public QWidget {
     struct Dependencies {
         std::shared_ptr<UserNotifier> users;
         std::shared_ptr<UserFilterNotifier> filters;
-        std::shared_ptr<AuthNotifier> auth;
+        std::shared_ptr<SessionSource> session;
         std::shared_ptr<const Clock> clock;  // today's date names the exported file
         Navigator* navigator = nullptr;
         ListAvatars::Fetch fetchAvatar;  // none: initials only
@@ -49,10 +49,6 @@ class UserListPage : public QWidget {
 
     explicit UserListPage(Dependencies dependencies, QWidget* parent = nullptr);
     ~UserListPage() override;
-
-    // Only national and regional administrators manage accounts, never their own row.
-    static bool mayManageUsers(const AuthState& auth);
-    static bool mayManageRow(const AuthState& auth, const User& user);
 
     // The deletion question and the save dialogs' timings (tests shorten and script them).
     ConfirmedRunner& confirmed() { return confirmed_; }
@@ -94,6 +90,9 @@ class UserListPage : public QWidget {
     void open(const User& user);
     void edit(const User& user);
     void newUser();
+    // What the signed-in user may do here: only national and regional administrators manage
+    // accounts, never their own row.
+    AccessPolicy access() const;
 
     Dependencies deps_;
     ConfirmedRunner confirmed_;

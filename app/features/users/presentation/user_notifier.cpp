@@ -1,32 +1,12 @@
 #include "features/users/presentation/user_notifier.h"
 
-#include "features/auth/presentation/auth_notifier.h"
+#include "features/auth/domain/session_source.h"
 #include "features/users/domain/user_repository.h"
 #include "features/users/presentation/user_filter_notifier.h"
 
 #include <QPointer>
 
 namespace {
-
-std::optional<int> signedInId(const AuthState& auth) {
-    if (!auth.isAuthenticated || !auth.user) {
-        return std::nullopt;
-    }
-    return auth.user->id;
-}
-
-// Built outside the coroutines (GCC 12 and captured lambdas in coroutine bodies).
-StateNotifier<AuthState>::Listener sessionWatcher(QPointer<UserNotifier> notifier,
-                                                  std::function<void()> onEnd) {
-    auto last = std::make_shared<std::optional<int>>();
-    return [notifier, onEnd = std::move(onEnd), last](const AuthState& auth) {
-        const std::optional<int> now = signedInId(auth);
-        if (notifier && last->has_value() && *last != now) {
-            onEnd();
-        }
-        *last = now;
-    };
-}
 
 template <typename T>
 std::optional<Failure> failureOf(const Result<T>& answer) {
@@ -42,9 +22,16 @@ QList<User> withoutUser(QList<User> users, int id) {
 
 UserNotifier::UserNotifier(Dependencies dependencies, QObject* parent)
     : QObject(parent), StateNotifier(UserState{}), deps_(std::move(dependencies)) {
-    if (deps_.auth) {
-        authSubscription_ = deps_.auth->watch(
-            sessionWatcher(QPointer<UserNotifier>(this), [this] { onSignedOut(); }));
+    if (deps_.session) {
+        // Sign-out, or another user: the list belonged to the previous one.
+        auto last = std::make_shared<std::optional<int>>();
+        deps_.session->watchSession(this, [this, last](const std::optional<UserSession>& s) {
+            const std::optional<int> now = s ? std::optional<int>(s->id) : std::nullopt;
+            if (last->has_value() && *last != now) {
+                onSignedOut();
+            }
+            *last = now;
+        });
     }
 }
 
@@ -159,11 +146,12 @@ QCoro::Task<bool> UserNotifier::updateUser(int id, UserPayload data) {
         }
     }
     self->setState(self->state().copyWith({.users = users, .selectedUser = updated}));
-    if (self->deps_.auth) {
-        const AuthState& auth = self->deps_.auth->state();
-        if (auth.user && auth.user->id == id) {
+    const std::shared_ptr<SessionSource> source = self->deps_.session;
+    if (source) {
+        const std::optional<UserSession> signedIn = source->currentSession();
+        if (signedIn && signedIn->id == id) {
             // Not awaited: the session catches up on its own.
-            self->deps_.auth->refreshUser();
+            source->refreshSession();
         }
     }
     co_return true;

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-class AuthNotifier;
+class SessionSource;
 class UserFilterNotifier;
 class UserRepository;
 
@@ -24,7 +24,7 @@ class UserNotifier : public QObject, public StateNotifier<UserState> {
     struct Dependencies {
         std::shared_ptr<UserRepository> repository;
         std::shared_ptr<UserFilterNotifier> filters;
-        std::shared_ptr<AuthNotifier> auth;  // may be absent in tests
+        std::shared_ptr<SessionSource> session;  // may be absent in tests
     };
 
     explicit UserNotifier(Dependencies dependencies, QObject* parent = nullptr);
@@ -53,5 +53,4 @@ class UserNotifier : public QObject, public StateNotifier<UserState> {
     quint64 detailGeneration_ = 0;
     // Bumped at sign-out: a write answered afterwards leaves the emptied list alone.
     quint64 sessionGeneration_ = 0;
-    Subscription authSubscription_;
 };
