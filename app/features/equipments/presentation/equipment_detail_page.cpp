@@ -16,6 +16,7 @@
 #include "shared/components/flow_layout.h"
 #include "shared/components/hero_icon_box.h"
 #include "shared/components/list_page_hero.h"
+#include "shared/components/styled_label.h"
 #include "shared/components/theme_colors.h"
 #include "shared/kit/detail_binding.h"
 #include "shared/shell/shell_icons.h"
@@ -44,17 +45,6 @@ QString notProvidedFeminine() {
 
 QString notProvidedMasculine() {
     return texts().twin(u"Non renseigné", u"Not provided");
-}
-
-QLabel* text(const QString& value, const char* style, const char* tone = nullptr) {
-    auto* label = new QLabel(value);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setProperty("textStyle", QLatin1String(style));
-    if (tone) {
-        label->setProperty("tone", QLatin1String(tone));
-    }
-    return label;
 }
 
 QFont monospace(const QFont& base, int pixelSize) {
@@ -234,18 +224,19 @@ QWidget* EquipmentDetailPage::identity(const Equipment& e) {
                 .arg(scheme.primaryContainer.name(), scheme.onPrimaryContainer.name()));
         info->addWidget(chip, 0, Qt::AlignLeft);
     }
-    auto* name = text(e.nomComplet(), "headlineSmall");
+    auto* name = StyledLabel::wrapped(e.nomComplet(), "headlineSmall");
     QFont bold = name->font();
     bold.setBold(true);
     name->setFont(bold);
     info->addWidget(name);
-    auto* number = text(texts().twin(u"N° inventaire : ", u"Inventory no.: ") + e.numeroInventaire,
-                        "bodyMedium", "muted");
+    auto* number = StyledLabel::wrapped(
+        texts().twin(u"N° inventaire : ", u"Inventory no.: ") + e.numeroInventaire, "bodyMedium",
+        "muted");
     number->setFont(monospace(number->font(), 0));
     info->addWidget(number);
     if (e.numeroSerie) {
-        auto* serial = text(texts().twin(u"N° série : ", u"Serial no.: ") + *e.numeroSerie,
-                            "bodySmall", "muted");
+        auto* serial = StyledLabel::wrapped(
+            texts().twin(u"N° série : ", u"Serial no.: ") + *e.numeroSerie, "bodySmall", "muted");
         serial->setFont(monospace(serial->font(), 0));
         info->addWidget(serial);
     }
@@ -272,7 +263,7 @@ void EquipmentDetailPage::section(QVBoxLayout* column, const QString& title) {
     divider->setFrameShape(QFrame::HLine);
     column->addSpacing(8);
     column->addWidget(divider);
-    auto* heading = text(title, "titleMedium");
+    auto* heading = StyledLabel::wrapped(title, "titleMedium");
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
@@ -284,9 +275,9 @@ void EquipmentDetailPage::row(QVBoxLayout* column, const QString& label, const Q
     auto* line = new QHBoxLayout;
     line->setContentsMargins(0, 4, 0, 4);
     line->setSpacing(12);
-    auto* name = text(label, "bodySmall", "muted");
+    auto* name = StyledLabel::wrapped(label, "bodySmall", "muted");
     name->setFixedWidth(kLabelWidth);
-    auto* shown = text(value, "bodyMedium");
+    auto* shown = StyledLabel::wrapped(value, "bodyMedium");
     QFont medium = shown->font();
     medium.setWeight(QFont::Medium);
     shown->setFont(medium);
@@ -314,26 +305,28 @@ QWidget* EquipmentDetailPage::movementTile(const EquipmentMovement& m) {
     line->addWidget(icon, 0, Qt::AlignVCenter);
     auto* lines = new QVBoxLayout;
     lines->setSpacing(2);
-    auto* title = text(label, "bodyMedium");
+    auto* title = StyledLabel::wrapped(label, "bodyMedium");
     QFont strong = title->font();
     strong.setPixelSize(14);
     strong.setWeight(QFont::DemiBold);
     title->setFont(strong);
     lines->addWidget(title);
     if (m.motif && !m.motif->isEmpty()) {
-        auto* motif = text(*m.motif, "bodySmall");
+        auto* motif = StyledLabel::wrapped(*m.motif, "bodySmall");
         QFont small = motif->font();
         small.setPixelSize(12);
         motif->setFont(small);
         lines->addWidget(motif);
     }
     if (m.reference) {
-        auto* reference = text(texts().twin(u"Réf : ", u"Ref: ") + *m.reference, "bodySmall");
+        auto* reference =
+            StyledLabel::wrapped(texts().twin(u"Réf : ", u"Ref: ") + *m.reference, "bodySmall");
         reference->setFont(monospace(reference->font(), 11));
         lines->addWidget(reference);
     }
     line->addLayout(lines, 1);
-    auto* date = text(EquipmentFormats::date(m.dateMouvement), "bodySmall", "muted");
+    auto* date =
+        StyledLabel::wrapped(EquipmentFormats::date(m.dateMouvement), "bodySmall", "muted");
     date->setWordWrap(false);
     line->addWidget(date, 0, Qt::AlignVCenter);
     return tile;
@@ -387,8 +380,8 @@ QWidget* EquipmentDetailPage::buildContent(const Equipment& e) {
     }
     if (e.description && !e.description->isEmpty()) {
         body->addSpacing(4);
-        body->addWidget(text(QStringLiteral("Description"), "bodySmall", "muted"));
-        body->addWidget(text(*e.description, "bodyMedium"));
+        body->addWidget(StyledLabel::wrapped(QStringLiteral("Description"), "bodySmall", "muted"));
+        body->addWidget(StyledLabel::wrapped(*e.description, "bodyMedium"));
     }
 
     section(body, texts().twin(u"Garantie", u"Warranty"));
@@ -444,8 +437,9 @@ QWidget* EquipmentDetailPage::buildContent(const Equipment& e) {
 
     section(body, texts().twin(u"Mouvements", u"Movements"));
     if (e.mouvements.isEmpty()) {
-        auto* none = text(texts().twin(u"Aucun mouvement enregistré", u"No movements recorded"),
-                          "bodyMedium", "muted");
+        auto* none = StyledLabel::wrapped(
+            texts().twin(u"Aucun mouvement enregistré", u"No movements recorded"), "bodyMedium",
+            "muted");
         none->setAlignment(Qt::AlignCenter);
         body->addWidget(none);
     }

@@ -22,6 +22,7 @@
 #include "shared/components/list_page_hero.h"
 #include "shared/components/list_page_scaffold.h"
 #include "shared/components/modal_overlay.h"
+#include "shared/components/styled_label.h"
 #include "shared/components/theme_colors.h"
 #include "shared/shell/shell_icons.h"
 
@@ -42,18 +43,6 @@ const QString kDash = QStringLiteral("—");
 const QColor kWrenchGreen(0x0B, 0x6E, 0x4F);
 constexpr int kDeleteDelayMs = 2000;
 
-QLabel* plain(const QString& text, const char* style, const char* tone = nullptr) {
-    auto* label = new QLabel;
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->setWordWrap(true);
-    label->setProperty("textStyle", QLatin1String(style));
-    if (tone) {
-        label->setProperty("tone", QLatin1String(tone));
-    }
-    return label;
-}
-
 // A flat card with a thin border; the caller fills the layout it answers.
 QFrame* section(const QString& name, int margin, QVBoxLayout** body) {
     auto* frame = new QFrame;
@@ -72,7 +61,7 @@ QHBoxLayout* titleRow(const QIcon& icon, const QString& title, qreal dpr) {
     auto* glyph = new QLabel;
     glyph->setPixmap(icon.pixmap(QSize(20, 20), dpr));
     row->addWidget(glyph);
-    QLabel* text = plain(title, "titleSmall");
+    QLabel* text = StyledLabel::wrapped(title, "titleSmall");
     text->setStyleSheet(QStringLiteral("font-weight: 600;"));
     row->addWidget(text, 1);
     return row;
@@ -92,8 +81,8 @@ QWidget* infoTile(const QString& name, const QIcon& icon, const QString& label,
     row->addWidget(glyph, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(plain(label, "labelSmall", "muted"));
-    QLabel* shown = plain(value, "bodyMedium");
+    texts->addWidget(StyledLabel::wrapped(label, "labelSmall", "muted"));
+    QLabel* shown = StyledLabel::wrapped(value, "bodyMedium");
     shown->setObjectName(QStringLiteral("value"));
     shown->setStyleSheet(QStringLiteral("font-weight: 500;"));
     shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -397,7 +386,7 @@ QWidget* MaintenanceDetailPage::buildInfo(const Maintenance& job) {
     badges->addWidget(new MaintenancePriorityBadge(job.priorite, true));
     badges->addStretch(1);
     if (job.cout) {
-        QLabel* cost = plain(MaintenanceFigures::amount(*job.cout), "labelLarge");
+        QLabel* cost = StyledLabel::wrapped(MaintenanceFigures::amount(*job.cout), "labelLarge");
         cost->setObjectName(QStringLiteral("costChip"));
         cost->setWordWrap(false);
         cost->setStyleSheet(QStringLiteral("QLabel { background-color: %1; color: %2;"
@@ -458,7 +447,7 @@ QWidget* MaintenanceDetailPage::buildDiagnostic(const Maintenance& job) {
     body->addLayout(titleRow(ShellIcons::icon(ShellGlyph::description, scheme.primary),
                              l10n.twin(u"Description de la panne", u"Fault description"),
                              devicePixelRatioF()));
-    QLabel* fault = plain(job.descriptionPanne, "bodyMedium");
+    QLabel* fault = StyledLabel::wrapped(job.descriptionPanne, "bodyMedium");
     fault->setObjectName(QStringLiteral("faultText"));
     fault->setTextInteractionFlags(Qt::TextSelectableByMouse);
     body->addWidget(fault);
@@ -468,7 +457,7 @@ QWidget* MaintenanceDetailPage::buildDiagnostic(const Maintenance& job) {
         body->addWidget(divider);
         body->addLayout(titleRow(AppIcons::icon(AppIcon::search, scheme.tertiary),
                                  QStringLiteral("Diagnostic"), devicePixelRatioF()));
-        QLabel* text = plain(*job.diagnostic, "bodyMedium");
+        QLabel* text = StyledLabel::wrapped(*job.diagnostic, "bodyMedium");
         text->setObjectName(QStringLiteral("diagnosticText"));
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
         body->addWidget(text);
@@ -488,7 +477,7 @@ QWidget* MaintenanceDetailPage::buildPieces(const Maintenance& job) {
     QHBoxLayout* heading =
         titleRow(ShellIcons::icon(ShellGlyph::inventory, scheme.primary),
                  l10n.twin(u"Pièces détachées", u"Spare parts"), devicePixelRatioF());
-    QLabel* total = plain(
+    QLabel* total = StyledLabel::wrapped(
         l10n.twin(u"Total : ", u"Total: ") + MaintenanceFigures::amount(job.totalPiecesCost()),
         "labelMedium");
     total->setObjectName(QStringLiteral("piecesTotal"));
@@ -502,24 +491,24 @@ QWidget* MaintenanceDetailPage::buildPieces(const Maintenance& job) {
         auto* row = new QHBoxLayout(line);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(12);
-        QLabel* name = plain(piece.libelle, "bodyMedium");
+        QLabel* name = StyledLabel::wrapped(piece.libelle, "bodyMedium");
         name->setObjectName(QStringLiteral("pieceName"));
         row->addWidget(name, 1);
         if (piece.reference) {
-            QLabel* reference =
-                plain(l10n.twin(u"Réf : ", u"Ref: ") + *piece.reference, "bodySmall", "muted");
+            QLabel* reference = StyledLabel::wrapped(
+                l10n.twin(u"Réf : ", u"Ref: ") + *piece.reference, "bodySmall", "muted");
             reference->setObjectName(QStringLiteral("pieceReference"));
             reference->setWordWrap(false);
             row->addWidget(reference);
         }
-        QLabel* quantity =
-            plain(QStringLiteral("x") + QString::number(piece.quantite), "bodyMedium");
+        QLabel* quantity = StyledLabel::wrapped(
+            QStringLiteral("x") + QString::number(piece.quantite), "bodyMedium");
         quantity->setObjectName(QStringLiteral("pieceQuantity"));
         quantity->setWordWrap(false);
         row->addWidget(quantity);
-        QLabel* price =
-            plain(piece.prixUnitaire ? MaintenanceFigures::amount(*piece.prixUnitaire) : kDash,
-                  "bodyMedium");
+        QLabel* price = StyledLabel::wrapped(
+            piece.prixUnitaire ? MaintenanceFigures::amount(*piece.prixUnitaire) : kDash,
+            "bodyMedium");
         price->setObjectName(QStringLiteral("piecePrice"));
         price->setWordWrap(false);
         price->setStyleSheet(QStringLiteral("font-weight: 600;"));

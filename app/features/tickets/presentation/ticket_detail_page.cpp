@@ -21,6 +21,7 @@
 #include "shared/components/list_page_hero.h"
 #include "shared/components/list_page_scaffold.h"
 #include "shared/components/round_icon_button.h"
+#include "shared/components/styled_label.h"
 #include "shared/components/theme_colors.h"
 #include "shared/kit/detail_binding.h"
 #include "shared/shell/shell_icons.h"
@@ -42,18 +43,6 @@ const QString kDateFormat = QStringLiteral("dd/MM/yyyy HH:mm");
 const QColor kEditOrange(0xF7, 0x7F, 0x00);
 const QColor kSolutionGreen(0x1E, 0x8E, 0x5A);
 
-QLabel* plain(const QString& text, const char* style, const char* tone = nullptr) {
-    auto* label = new QLabel;
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->setWordWrap(true);
-    label->setProperty("textStyle", QLatin1String(style));
-    if (tone) {
-        label->setProperty("tone", QLatin1String(tone));
-    }
-    return label;
-}
-
 // A white card with its title; the caller fills the layout it answers.
 QFrame* card(const QString& name, const QString& title, QVBoxLayout** body) {
     auto* frame = new QFrame;
@@ -63,7 +52,7 @@ QFrame* card(const QString& name, const QString& title, QVBoxLayout** body) {
     column->setContentsMargins(20, 18, 20, 18);
     column->setSpacing(12);
     if (!title.isEmpty()) {
-        QLabel* heading = plain(title, "titleMedium");
+        QLabel* heading = StyledLabel::wrapped(title, "titleMedium");
         heading->setObjectName(QStringLiteral("cardTitle"));
         column->addWidget(heading);
     }
@@ -73,7 +62,7 @@ QFrame* card(const QString& name, const QString& title, QVBoxLayout** body) {
 
 // A status, priority or category as a rounded badge in its colour.
 QLabel* badge(const QString& text, const QColor& colour) {
-    QLabel* label = plain(text, "labelMedium");
+    QLabel* label = StyledLabel::wrapped(text, "labelMedium");
     label->setWordWrap(false);
     label->setObjectName(QStringLiteral("ticketBadge"));
     // Pale colours (a closed ticket's grey) stay readable on white.
@@ -307,7 +296,7 @@ QWidget* TicketDetailPage::buildInformation(const Ticket& ticket) {
     flow->addWidget(badge(TicketL10n::ticketCategoryLabel(l10n, ticket.categorie),
                           TicketColours::of(ticket.categorie)));
     body->addWidget(badges);
-    QLabel* subject = plain(ticket.sujet, "titleLarge");
+    QLabel* subject = StyledLabel::wrapped(ticket.sujet, "titleLarge");
     subject->setObjectName(QStringLiteral("ticketSubject"));
     body->addWidget(subject);
 
@@ -322,10 +311,10 @@ QWidget* TicketDetailPage::buildInformation(const Ticket& ticket) {
         glyph->setPixmap(icon.pixmap(QSize(kMetaIcon, kMetaIcon), devicePixelRatioF()));
         glyph->setFixedSize(kMetaIcon, kMetaIcon);
         h->addWidget(glyph, 0, Qt::AlignTop);
-        QLabel* key = plain(label + QStringLiteral(" : "), "bodyMedium", "muted");
+        QLabel* key = StyledLabel::wrapped(label + QStringLiteral(" : "), "bodyMedium", "muted");
         key->setWordWrap(false);
         h->addWidget(key, 0, Qt::AlignTop);
-        QLabel* text = plain(value, "labelLarge");
+        QLabel* text = StyledLabel::wrapped(value, "labelLarge");
         text->setObjectName(QStringLiteral("value"));
         h->addWidget(text, 1);
         body->addWidget(line);
@@ -353,7 +342,7 @@ QWidget* TicketDetailPage::buildInformation(const Ticket& ticket) {
 QWidget* TicketDetailPage::buildDescription(const Ticket& ticket) {
     QVBoxLayout* body = nullptr;
     QFrame* frame = card(QStringLiteral("descriptionCard"), QStringLiteral("Description"), &body);
-    QLabel* text = plain(ticket.description, "bodyMedium");
+    QLabel* text = StyledLabel::wrapped(ticket.description, "bodyMedium");
     text->setObjectName(QStringLiteral("descriptionText"));
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     body->addWidget(text);
@@ -376,11 +365,12 @@ QWidget* TicketDetailPage::buildSolution(const Ticket& ticket) {
     glyph->setPixmap(AppIcons::icon(AppIcon::checkCircle, kSolutionGreen)
                          .pixmap(QSize(20, 20), devicePixelRatioF()));
     heading->addWidget(glyph);
-    QLabel* title = plain(l10n.twin(u"Solution apportée", u"Solution provided"), "titleMedium");
+    QLabel* title =
+        StyledLabel::wrapped(l10n.twin(u"Solution apportée", u"Solution provided"), "titleMedium");
     title->setStyleSheet(QStringLiteral("color: %1;").arg(kSolutionGreen.name()));
     heading->addWidget(title, 1);
     body->addLayout(heading);
-    QLabel* text = plain(*ticket.solution, "bodyMedium");
+    QLabel* text = StyledLabel::wrapped(*ticket.solution, "bodyMedium");
     text->setObjectName(QStringLiteral("solutionText"));
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     body->addWidget(text);
@@ -405,11 +395,11 @@ QWidget* TicketDetailPage::buildAssignment(const Ticket& ticket) {
     who->addWidget(avatar, 0, Qt::AlignTop);
     auto* names = new QVBoxLayout;
     names->setSpacing(2);
-    QLabel* name = plain(ticket.technicienFullName(), "labelLarge");
+    QLabel* name = StyledLabel::wrapped(ticket.technicienFullName(), "labelLarge");
     name->setObjectName(QStringLiteral("technicianName"));
     names->addWidget(name);
     if (ticket.technicienEmail) {
-        QLabel* email = plain(*ticket.technicienEmail, "bodySmall", "muted");
+        QLabel* email = StyledLabel::wrapped(*ticket.technicienEmail, "bodySmall", "muted");
         email->setObjectName(QStringLiteral("technicianEmail"));
         names->addWidget(email);
     }
@@ -439,9 +429,10 @@ QWidget* TicketDetailPage::buildSatisfaction(const Ticket& ticket) {
     } else {
         const bool done =
             ticket.statut == TicketStatus::resolu || ticket.statut == TicketStatus::ferme;
-        QLabel* none = plain(done ? l10n.twin(u"Aucune évaluation", u"No rating")
-                                  : l10n.twin(u"En attente de résolution", u"Pending resolution"),
-                             "bodyMedium", "muted");
+        QLabel* none = StyledLabel::wrapped(
+            done ? l10n.twin(u"Aucune évaluation", u"No rating")
+                 : l10n.twin(u"En attente de résolution", u"Pending resolution"),
+            "bodyMedium", "muted");
         none->setObjectName(QStringLiteral("noRating"));
         none->setAlignment(Qt::AlignCenter);
         body->addWidget(none);
