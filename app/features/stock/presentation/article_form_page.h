@@ -3,6 +3,7 @@
 #include "features/stock/domain/stock_article.h"
 #include "features/stock/presentation/magasin_state.h"
 #include "shared/kit/form_model.h"
+#include "shared/kit/form_save_ending.h"
 
 #include <QJsonObject>
 #include <QWidget>
@@ -77,6 +78,7 @@ class ArticleFormPage : public QWidget {
     void render();
     void notify(const QString& text, bool isError);
     void finish(bool saved);
+    FormSaveEnding ending();
 
     Dependencies deps_;
     std::optional<StockArticle> article_;

@@ -155,6 +155,13 @@ void MagasinFormPage::finish(bool saved) {
     }
 }
 
+FormSaveEnding MagasinFormPage::ending() {
+    return {[this](const QString& text, bool isError) { notify(text, isError); },
+            [this](bool saved) {
+                finish(saved);
+            }};
+}
+
 QCoro::Task<bool> MagasinFormPage::submit() {
     if (!maySave_) {
         co_return false;
@@ -166,24 +173,7 @@ QCoro::Task<bool> MagasinFormPage::submit() {
     if (!self) {
         co_return saved;
     }
-    if (saved) {
-        self->finish(true);
-        co_return true;
-    }
-    if (!failure->has_value()) {
-        co_return false;  // refused by the rules: the message is under the field
-    }
-    const Failure error = **failure;
-    if (error.code() == FailureCode::offlineQueued) {
-        // Queued: it will be sent when the network is back; a second press would queue it twice.
-        self->notify(error.message(), false);
-        self->finish(false);
-        co_return false;
-    }
-    self->notify(error.message().isEmpty()
-                     ? texts().twin(u"Erreur lors de l'enregistrement du magasin",
-                                    u"Error while saving the store")
-                     : error.message(),
-                 true);
-    co_return false;
+    co_return self->ending().end(saved, *failure,
+                                 texts().twin(u"Erreur lors de l'enregistrement du magasin",
+                                              u"Error while saving the store"));
 }

@@ -2,6 +2,7 @@
 
 #include "features/stock/domain/stock_magasin.h"
 #include "shared/kit/form_model.h"
+#include "shared/kit/form_save_ending.h"
 
 #include <QJsonObject>
 #include <QWidget>
@@ -59,6 +60,7 @@ class MagasinFormPage : public QWidget {
     void render();
     void notify(const QString& text, bool isError);
     void finish(bool saved);
+    FormSaveEnding ending();
 
     Dependencies deps_;
     std::optional<StockMagasin> magasin_;

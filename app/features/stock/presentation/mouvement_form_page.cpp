@@ -380,6 +380,13 @@ void MouvementFormPage::finish(bool saved) {
     }
 }
 
+FormSaveEnding MouvementFormPage::ending() {
+    return {[this](const QString& text, bool isError) { notify(text, isError); },
+            [this](bool saved) {
+                finish(saved);
+            }};
+}
+
 FormModel::Save MouvementFormPage::saveAction(std::shared_ptr<std::optional<Failure>> failure) {
     // The body is read once the checks have passed, when the save starts.
     const QPointer<MouvementFormPage> self(this);
@@ -400,24 +407,7 @@ QCoro::Task<bool> MouvementFormPage::submit() {
     if (!self) {
         co_return saved;
     }
-    if (saved) {
-        self->finish(true);
-        co_return true;
-    }
-    if (!failure->has_value()) {
-        co_return false;  // refused by the checks: the messages are under the fields
-    }
-    const Failure error = **failure;
-    if (error.code() == FailureCode::offlineQueued) {
-        // Queued: it will be sent when the network is back; a second press would queue it twice.
-        self->notify(error.message(), false);
-        self->finish(false);
-        co_return false;
-    }
-    self->notify(error.message().isEmpty()
-                     ? texts().twin(u"Erreur lors de l'enregistrement du mouvement",
-                                    u"Error while saving the movement")
-                     : error.message(),
-                 true);
-    co_return false;
+    co_return self->ending().end(saved, *failure,
+                                 texts().twin(u"Erreur lors de l'enregistrement du mouvement",
+                                              u"Error while saving the movement"));
 }

@@ -3,6 +3,7 @@
 #include "features/stock/presentation/article_state.h"
 #include "features/stock/presentation/magasin_state.h"
 #include "shared/kit/form_model.h"
+#include "shared/kit/form_save_ending.h"
 
 #include <QJsonObject>
 #include <QWidget>
@@ -88,6 +89,7 @@ class MouvementFormPage : public QWidget {
     void render();
     void notify(const QString& text, bool isError);
     void finish(bool saved);
+    FormSaveEnding ending();
     FormModel::Save saveAction(std::shared_ptr<std::optional<Failure>> failure);
 
     Dependencies deps_;

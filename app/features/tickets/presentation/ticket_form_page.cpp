@@ -225,6 +225,13 @@ void TicketFormPage::finish(bool saved) {
     }
 }
 
+FormSaveEnding TicketFormPage::ending() {
+    return {[this](const QString& text, bool isError) { notify(text, isError); },
+            [this](bool saved) {
+                finish(saved);
+            }};
+}
+
 QCoro::Task<bool> TicketFormPage::submit() {
     QPointer<TicketFormPage> self(this);
     auto failure = std::make_shared<std::optional<Failure>>();
@@ -234,30 +241,14 @@ QCoro::Task<bool> TicketFormPage::submit() {
         co_return saved;
     }
     const AppLocalizations& l10n = AppLocalizations::current();
-    if (saved) {
-        if (self->deps_.snackBars) {
-            self->deps_.snackBars->showSnackBar(
-                self->isEditing()
-                    ? l10n.twin(u"Ticket modifié avec succès", u"Ticket updated successfully")
-                    : l10n.twin(u"Ticket créé avec succès", u"Ticket created successfully"),
-                SnackBarKind::success);
-        }
-        self->finish(true);
-        co_return true;
+    if (saved && self->deps_.snackBars) {
+        self->deps_.snackBars->showSnackBar(
+            self->isEditing()
+                ? l10n.twin(u"Ticket modifié avec succès", u"Ticket updated successfully")
+                : l10n.twin(u"Ticket créé avec succès", u"Ticket created successfully"),
+            SnackBarKind::success);
     }
-    if (!failure->has_value()) {
-        co_return false;  // refused by the rules: the messages are under the fields
-    }
-    const Failure error = **failure;
-    if (error.code() == FailureCode::offlineQueued) {
-        // Queued: it will be sent when the network is back; a second press would queue it twice.
-        self->notify(error.message(), false);
-        self->finish(false);
-        co_return false;
-    }
-    self->notify(error.message().isEmpty() ? l10n.twin(u"Erreur lors de l'enregistrement du ticket",
-                                                       u"Error while saving the ticket")
-                                           : error.message(),
-                 true);
-    co_return false;
+    co_return self->ending().end(
+        saved, *failure,
+        l10n.twin(u"Erreur lors de l'enregistrement du ticket", u"Error while saving the ticket"));
 }

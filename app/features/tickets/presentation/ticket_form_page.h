@@ -3,6 +3,7 @@
 #include "features/tickets/domain/ticket.h"
 #include "features/tickets/domain/ticket_keyword_analysis.h"
 #include "shared/kit/form_model.h"
+#include "shared/kit/form_save_ending.h"
 
 #include <QWidget>
 
@@ -66,6 +67,7 @@ class TicketFormPage : public QWidget {
     void renderSaving(bool saving);
     void notify(const QString& text, bool isError);
     void finish(bool saved);
+    FormSaveEnding ending();
 
     Dependencies deps_;
     std::optional<Ticket> ticket_;
