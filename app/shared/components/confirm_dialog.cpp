@@ -1,9 +1,9 @@
 #include "shared/components/confirm_dialog.h"
 
 #include "l10n/app_localizations.h"
+#include "shared/components/dialog_latch.h"
 #include "shared/components/theme_colors.h"
 
-#include <QCoroSignal>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -11,29 +11,6 @@
 #include <memory>
 
 namespace {
-
-// Hears the box's answer, or its destruction, once; lives in the awaiting coroutine.
-class ConfirmLatch : public QObject {
-    Q_OBJECT
-  public:
-    ConfirmLatch(QMessageBox* box, QPushButton* yes) {
-        connect(box, &QDialog::finished, this,
-                [this, box, yes] { settle(box->clickedButton() == yes); });
-        connect(box, &QObject::destroyed, this, [this] { settle(false); });
-    }
-
-  Q_SIGNALS:
-    void settled(bool yes);
-
-  private:
-    void settle(bool yes) {
-        if (!done_) {
-            done_ = true;
-            Q_EMIT settled(yes);
-        }
-    }
-    bool done_ = false;
-};
 
 QMessageBox* questionBox(QWidget* parent, const ConfirmQuestion& question, QPushButton** yes) {
     const AppLocalizations& l10n = AppLocalizations::current();
@@ -65,13 +42,11 @@ QMessageBox* questionBox(QWidget* parent, const ConfirmQuestion& question, QPush
 QCoro::Task<bool> askConfirmation(QWidget* parent, ConfirmQuestion question) {
     QPushButton* yes = nullptr;
     QPointer<QMessageBox> box = questionBox(parent, question, &yes);
-    auto latch = std::make_unique<ConfirmLatch>(box.data(), yes);
-    box->open();
-    const std::optional<bool> answer = co_await qCoro(latch.get(), &ConfirmLatch::settled);
+    co_await DialogLatch::open(box.data());
+    // A box gone with its parent is a no.
+    const bool answer = box && box->clickedButton() == yes;
     if (box) {
         box->deleteLater();
     }
-    co_return answer.value_or(false);
+    co_return answer;
 }
-
-#include "confirm_dialog.moc"

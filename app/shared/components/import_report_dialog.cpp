@@ -3,9 +3,9 @@
 #include "core/theme/app_text_styles.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/app_icons.h"
+#include "shared/components/dialog_latch.h"
 #include "shared/components/theme_colors.h"
 
-#include <QCoroSignal>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -57,28 +57,6 @@ QFrame* iconRow(AppIcon icon, const QColor& colour, QLabel* text, bool washed, Q
     layout->addWidget(text, 1);
     return row;
 }
-
-// Hears that the dialog closed, or went with its parent, once; lives in the awaiting coroutine.
-class ImportReportLatch : public QObject {
-    Q_OBJECT
-  public:
-    explicit ImportReportLatch(QDialog* dialog) {
-        connect(dialog, &QDialog::finished, this, [this] { settle(); });
-        connect(dialog, &QObject::destroyed, this, [this] { settle(); });
-    }
-
-  Q_SIGNALS:
-    void settled();
-
-  private:
-    void settle() {
-        if (!done_) {
-            done_ = true;
-            Q_EMIT settled();
-        }
-    }
-    bool done_ = false;
-};
 
 }  // namespace
 
@@ -212,12 +190,8 @@ QStringList ImportReportDialog::shownLines() const {
 
 QCoro::Task<void> ImportReportDialog::showReport(QWidget* parent, ImportReportView view) {
     QPointer<ImportReportDialog> dialog = new ImportReportDialog(std::move(view), parent);
-    auto latch = std::make_unique<ImportReportLatch>(dialog.data());
-    dialog->open();
-    co_await qCoro(latch.get(), &ImportReportLatch::settled);
+    co_await DialogLatch::open(dialog.data());
     if (dialog) {
         dialog->deleteLater();
     }
 }
-
-#include "import_report_dialog.moc"

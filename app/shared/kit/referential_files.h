@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 // The file flows of a referential's list (structures, services): the export, the template and the
@@ -71,5 +72,95 @@ ImportReportView importReport(const ReferentialImportReport& report,
 FileImport::Dependencies importDependencies(FetchImport upload, FetchBytes downloadTemplate,
                                             QString templateName, ReferentialReportWords words,
                                             OwnError ownError);
+
+// The server's import report of a referential (its fields as the server names them: crees,
+// misAJour, erreurs with ligne and message, totalLignes, limite, tronque) as the common report.
+template <typename Answer>
+ReferentialImportReport reportOf(const Answer& answer) {
+    ReferentialImportReport report;
+    report.created = answer.crees;
+    report.updated = answer.misAJour;
+    for (const auto& error : answer.erreurs) {
+        report.errors.append({error.ligne, error.message});
+    }
+    report.totalLines = answer.totalLignes;
+    report.limit = answer.limite;
+    report.truncated = answer.tronque;
+    return report;
+}
+
+// The flows' calls on a referential's notifier, held weakly: a flow that outlives the notifier
+// gets nothing. The notifier offers `downloadExport(format)`, `downloadTemplate()`, an import
+// call the page names, and its failure text in `state().errorMessage`.
+namespace detail {
+
+// Free coroutines holding their values (GCC 12 and capturing lambdas in coroutine bodies).
+template <typename Notifier>
+QCoro::Task<std::optional<QByteArray>> exportFrom(std::shared_ptr<Notifier> notifier,
+                                                  QString format) {
+    if (!notifier) {
+        co_return std::nullopt;
+    }
+    std::optional<QByteArray> bytes = co_await notifier->downloadExport(std::move(format));
+    co_return bytes;
+}
+
+template <typename Notifier>
+QCoro::Task<std::optional<QByteArray>> templateFrom(std::shared_ptr<Notifier> notifier) {
+    if (!notifier) {
+        co_return std::nullopt;
+    }
+    std::optional<QByteArray> bytes = co_await notifier->downloadTemplate();
+    co_return bytes;
+}
+
+template <typename Notifier, typename Answer>
+QCoro::Task<std::optional<ReferentialImportReport>> importInto(
+    std::shared_ptr<Notifier> notifier,
+    QCoro::Task<std::optional<Answer>> (Notifier::*call)(QByteArray, QString), QByteArray bytes,
+    QString fileName) {
+    if (!notifier) {
+        co_return std::nullopt;
+    }
+    const std::optional<Answer> answer =
+        co_await ((*notifier).*call)(std::move(bytes), std::move(fileName));
+    if (!answer) {
+        co_return std::nullopt;
+    }
+    ReferentialImportReport report = reportOf(*answer);
+    co_return report;
+}
+
+}  // namespace detail
+
+template <typename Notifier>
+FetchExport exportOf(const std::shared_ptr<Notifier>& notifier) {
+    return [weak = std::weak_ptr<Notifier>(notifier)](QString format) {
+        return detail::exportFrom(weak.lock(), std::move(format));
+    };
+}
+
+template <typename Notifier>
+FetchBytes templateOf(const std::shared_ptr<Notifier>& notifier) {
+    return [weak = std::weak_ptr<Notifier>(notifier)] {
+        return detail::templateFrom(weak.lock());
+    };
+}
+
+template <typename Notifier, typename Answer>
+FetchImport importOf(const std::shared_ptr<Notifier>& notifier,
+                     QCoro::Task<std::optional<Answer>> (Notifier::*call)(QByteArray, QString)) {
+    return [weak = std::weak_ptr<Notifier>(notifier), call](QByteArray bytes, QString name) {
+        return detail::importInto(weak.lock(), call, std::move(bytes), std::move(name));
+    };
+}
+
+template <typename Notifier>
+OwnError errorOf(const std::shared_ptr<Notifier>& notifier) {
+    return [weak = std::weak_ptr<Notifier>(notifier)] {
+        const std::shared_ptr<Notifier> held = weak.lock();
+        return held ? held->state().errorMessage.value_or(QString()) : QString();
+    };
+}
 
 }  // namespace ReferentialFiles

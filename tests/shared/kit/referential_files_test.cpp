@@ -103,4 +103,78 @@ TEST(ReferentialFileTexts, TheNotifiersTextWinsOverTheFlowsOwn) {
         QStringLiteral("Export enregistré : /d/a.pdf"));
 }
 
+// A referential's notifier as the file flows see it.
+struct StubError {
+    QString ligne;
+    QString message;
+};
+struct StubAnswer {
+    int crees = 0;
+    int misAJour = 0;
+    QList<StubError> erreurs;
+    int totalLignes = 0;
+    int limite = 0;
+    bool tronque = false;
+};
+struct StubState {
+    std::optional<QString> errorMessage;
+};
+struct StubNotifier {
+    StubState state_;
+    QStringList calls;
+    const StubState& state() const { return state_; }
+    QCoro::Task<std::optional<QByteArray>> downloadExport(QString format) {
+        calls << QStringLiteral("export ") + format;
+        co_return QByteArray("a;b");
+    }
+    QCoro::Task<std::optional<QByteArray>> downloadTemplate() {
+        calls << QStringLiteral("template");
+        co_return std::nullopt;
+    }
+    QCoro::Task<std::optional<StubAnswer>> importRows(QByteArray bytes, QString name) {
+        calls << QStringLiteral("import ") + name + QStringLiteral(" ") + QString::fromUtf8(bytes);
+        StubAnswer answer;
+        answer.crees = 3;
+        answer.misAJour = 2;
+        answer.erreurs = {{QStringLiteral("7"), QStringLiteral("Code manquant")}};
+        answer.totalLignes = 350;
+        answer.limite = 200;
+        answer.tronque = true;
+        co_return answer;
+    }
+};
+
+TEST(ReferentialFiles, TheFlowsCallTheNotifierWhileItLivesAndGetNothingOnceItIsGone) {
+    auto notifier = std::make_shared<StubNotifier>();
+    const ReferentialFiles::FetchExport exports = ReferentialFiles::exportOf(notifier);
+    const ReferentialFiles::FetchBytes templates = ReferentialFiles::templateOf(notifier);
+    const ReferentialFiles::FetchImport imports =
+        ReferentialFiles::importOf(notifier, &StubNotifier::importRows);
+    const ReferentialFiles::OwnError error = ReferentialFiles::errorOf(notifier);
+
+    EXPECT_EQ(await(exports(QStringLiteral("csv"))), QByteArray("a;b"));
+    EXPECT_EQ(await(templates()), std::nullopt);
+    const std::optional<ReferentialImportReport> report =
+        await(imports(QByteArray("x;y"), QStringLiteral("services.csv")));
+    ASSERT_TRUE(report.has_value());
+    EXPECT_EQ(report->created, 3);
+    EXPECT_EQ(report->updated, 2);
+    EXPECT_EQ(report->errors.size(), 1);
+    EXPECT_EQ(report->errors[0].line, QStringLiteral("7"));
+    EXPECT_EQ(report->totalLines, 350);
+    EXPECT_EQ(report->limit, 200);
+    EXPECT_TRUE(report->truncated);
+    EXPECT_EQ(notifier->calls,
+              (QStringList{QStringLiteral("export csv"), QStringLiteral("template"),
+                           QStringLiteral("import services.csv x;y")}));
+    EXPECT_EQ(error(), QString());
+    notifier->state_.errorMessage = QStringLiteral("Fichier invalide");
+    EXPECT_EQ(error(), QStringLiteral("Fichier invalide"));
+
+    notifier.reset();
+    EXPECT_EQ(await(exports(QStringLiteral("pdf"))), std::nullopt);
+    EXPECT_EQ(await(imports(QByteArray("x"), QStringLiteral("s.csv"))), std::nullopt);
+    EXPECT_EQ(error(), QString());
+}
+
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include "features/interventions/presentation/widgets/intervention_feedback_widget.h"
 #include "l10n/app_localizations.h"
+#include "shared/components/dialog_latch.h"
 #include "shared/components/form_field.h"
 
-#include <QCoroSignal>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -18,28 +18,6 @@
 namespace {
 
 constexpr int kContentWidth = 400;
-
-// Hears the dialog's end, or its destruction, once; lives in the awaiting coroutine.
-class CompletionLatch : public QObject {
-    Q_OBJECT
-  public:
-    explicit CompletionLatch(InterventionCompleteDialog* dialog) {
-        connect(dialog, &QDialog::finished, this, [this] { settle(); });
-        connect(dialog, &QObject::destroyed, this, [this] { settle(); });
-    }
-
-  Q_SIGNALS:
-    void settled();
-
-  private:
-    void settle() {
-        if (!done_) {
-            done_ = true;
-            Q_EMIT settled();
-        }
-    }
-    bool done_ = false;
-};
 
 }  // namespace
 
@@ -142,9 +120,7 @@ QCoro::Task<std::optional<QJsonObject>> InterventionCompleteDialog::ask(QWidget*
     QPointer<InterventionCompleteDialog> dialog =
         new InterventionCompleteDialog(intervention, parent);
     dialog->setWindowModality(Qt::WindowModal);
-    auto latch = std::make_unique<CompletionLatch>(dialog.data());
-    dialog->open();
-    co_await qCoro(latch.get(), &CompletionLatch::settled);
+    co_await DialogLatch::open(dialog.data());
     std::optional<QJsonObject> answer;
     if (dialog) {
         if (dialog->result() == QDialog::Accepted) {
@@ -154,5 +130,3 @@ QCoro::Task<std::optional<QJsonObject>> InterventionCompleteDialog::ask(QWidget*
     }
     co_return answer;
 }
-
-#include "intervention_complete_dialog.moc"

@@ -4,9 +4,9 @@
 #include "features/services/presentation/services_notifier.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/app_icons.h"
+#include "shared/components/dialog_latch.h"
 #include "shared/components/form_field.h"
 
-#include <QCoroSignal>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,29 +19,6 @@ namespace {
 const AppLocalizations& l10n() {
     return AppLocalizations::current();
 }
-
-// Settles once with whether the dialog saved, however it ends.
-class ServiceFormLatch : public QObject {
-    Q_OBJECT
-  public:
-    explicit ServiceFormLatch(QDialog* dialog) {
-        connect(dialog, &QDialog::finished, this,
-                [this](int result) { settle(result == QDialog::Accepted); });
-        connect(dialog, &QObject::destroyed, this, [this] { settle(false); });
-    }
-
-  Q_SIGNALS:
-    void settled(bool saved);
-
-  private:
-    void settle(bool saved) {
-        if (!done_) {
-            done_ = true;
-            Q_EMIT settled(saved);
-        }
-    }
-    bool done_ = false;
-};
 
 // The server's refusal of the last save, for the dialog to show.
 using Refusal = std::shared_ptr<std::optional<QString>>;
@@ -243,10 +220,6 @@ QCoro::Task<bool> showServiceFormDialog(QWidget* parent, std::shared_ptr<Service
     QPointer<ServiceFormDialog> dialog =
         new ServiceFormDialog(std::move(services), std::move(service), parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    auto latch = std::make_unique<ServiceFormLatch>(dialog.data());
-    dialog->open();
-    const std::optional<bool> answer = co_await qCoro(latch.get(), &ServiceFormLatch::settled);
-    co_return answer.value_or(false);
+    const bool saved = co_await DialogLatch::open(dialog.data());
+    co_return saved;
 }
-
-#include "service_form_dialog.moc"

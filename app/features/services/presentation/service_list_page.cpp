@@ -70,72 +70,6 @@ QString detailsLine(const Service& s) {
     return parts.isEmpty() ? QStringLiteral("—") : parts.join(QStringLiteral(" • "));
 }
 
-QCoro::Task<std::optional<QByteArray>> downloadExportOf(std::shared_ptr<ServicesNotifier> services,
-                                                        QString format) {
-    if (!services) {
-        co_return std::nullopt;
-    }
-    const std::optional<QByteArray> bytes = co_await services->downloadExport(std::move(format));
-    co_return bytes;
-}
-
-QCoro::Task<std::optional<QByteArray>> downloadTemplateOf(
-    std::shared_ptr<ServicesNotifier> services) {
-    if (!services) {
-        co_return std::nullopt;
-    }
-    const std::optional<QByteArray> bytes = co_await services->downloadTemplate();
-    co_return bytes;
-}
-
-QCoro::Task<std::optional<ReferentialImportReport>> importInto(
-    std::shared_ptr<ServicesNotifier> services, QByteArray bytes, QString fileName) {
-    if (!services) {
-        co_return std::nullopt;
-    }
-    const std::optional<ServiceImportReport> answer =
-        co_await services->importServices(std::move(bytes), std::move(fileName));
-    if (!answer) {
-        co_return std::nullopt;
-    }
-    ReferentialImportReport report;
-    report.created = answer->crees;
-    report.updated = answer->misAJour;
-    for (const ServiceImportError& error : answer->erreurs) {
-        report.errors.append({error.ligne, error.message});
-    }
-    report.totalLines = answer->totalLignes;
-    report.limit = answer->limite;
-    report.truncated = answer->tronque;
-    co_return report;
-}
-
-ReferentialFiles::FetchBytes fetchTemplate(std::weak_ptr<ServicesNotifier> services) {
-    return [services]() -> QCoro::Task<std::optional<QByteArray>> {
-        return downloadTemplateOf(services.lock());
-    };
-}
-
-ReferentialFiles::FetchImport fetchImport(std::weak_ptr<ServicesNotifier> services) {
-    return [services](QByteArray bytes,
-                      QString name) -> QCoro::Task<std::optional<ReferentialImportReport>> {
-        return importInto(services.lock(), std::move(bytes), std::move(name));
-    };
-}
-
-ReferentialFiles::OwnError ownError(std::weak_ptr<ServicesNotifier> services) {
-    return [services] {
-        const std::shared_ptr<ServicesNotifier> notifier = services.lock();
-        return notifier ? notifier->state().errorMessage.value_or(QString()) : QString();
-    };
-}
-
-ReferentialFiles::FetchExport fetchExport(std::weak_ptr<ServicesNotifier> services) {
-    return [services](QString format) -> QCoro::Task<std::optional<QByteArray>> {
-        return downloadExportOf(services.lock(), std::move(format));
-    };
-}
-
 ServiceListPage::OpenForm defaultForm() {
     return [](QWidget* parent, std::shared_ptr<ServicesNotifier> services,
               std::optional<Service> service) {
@@ -270,11 +204,12 @@ void ServiceListPage::buildHero() {
     row->addWidget(import_);
 
     FileImport::Dependencies importing = ReferentialFiles::importDependencies(
-        fetchImport(deps_.services), fetchTemplate(deps_.services), kTemplateName,
+        ReferentialFiles::importOf(deps_.services, &ServicesNotifier::importServices),
+        ReferentialFiles::templateOf(deps_.services), kTemplateName,
         {l10n().twin(u"Import terminé", u"Import completed"),
          l10n().twin(u" service(s) créé(s)", u" service(s) created"),
          l10n().twin(u" service(s) mis à jour", u" service(s) updated")},
-        ownError(deps_.services));
+        ReferentialFiles::errorOf(deps_.services));
     importing.picker = deps_.picker;
     importing.notice = [this](const QString& text, bool error) {
         notice(text, error);
@@ -289,10 +224,11 @@ void ServiceListPage::buildHero() {
     connect(importer_, &FileImport::templateBusyChanged, this, [this] { renderActions(); });
 
     FileExport::Dependencies exporting;
-    exporting.download = ReferentialFiles::exportDownload(fetchExport(deps_.services));
+    exporting.download =
+        ReferentialFiles::exportDownload(ReferentialFiles::exportOf(deps_.services));
     exporting.fileBase = QStringLiteral("services");
     exporting.clock = deps_.clock;
-    exporting.texts = ReferentialFiles::exportTexts(ownError(deps_.services));
+    exporting.texts = ReferentialFiles::exportTexts(ReferentialFiles::errorOf(deps_.services));
     exporting.notice = [this](const QString& text, bool error) {
         notice(text, error);
     };
@@ -547,7 +483,7 @@ void ServiceListPage::notice(const QString& text, bool error) {
 }
 
 void ServiceListPage::showError(const QString& fallback) {
-    notice(ReferentialFiles::errorText(ownError(deps_.services), fallback), true);
+    notice(ReferentialFiles::errorText(ReferentialFiles::errorOf(deps_.services), fallback), true);
 }
 
 void ServiceListPage::openForm(std::optional<Service> service) {

@@ -8,11 +8,11 @@
 #include "features/structures/presentation/structures_notifier.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/app_icons.h"
+#include "shared/components/dialog_latch.h"
 #include "shared/components/form_field.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoroSignal>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,29 +48,6 @@ FormRule coordinateRule(double bound, QString message) {
         },
         std::move(message));
 }
-
-// Hears that the dialog closed, or went with its parent, once; lives in the awaiting coroutine.
-class StructureFormLatch : public QObject {
-    Q_OBJECT
-  public:
-    explicit StructureFormLatch(StructureFormDialog* dialog) {
-        connect(dialog, &QDialog::finished, this,
-                [this](int result) { settle(result == QDialog::Accepted); });
-        connect(dialog, &QObject::destroyed, this, [this] { settle(false); });
-    }
-
-  Q_SIGNALS:
-    void settled(bool saved);
-
-  private:
-    void settle(bool saved) {
-        if (!done_) {
-            done_ = true;
-            Q_EMIT settled(saved);
-        }
-    }
-    bool done_ = false;
-};
 
 QCoro::Task<Result<void>> saveStructure(std::shared_ptr<StructuresNotifier> structures,
                                         Structure structure) {
@@ -467,10 +444,6 @@ QCoro::Task<bool> showStructureFormDialog(QWidget* parent,
     QPointer<StructureFormDialog> dialog = new StructureFormDialog(
         std::move(dependencies), nationalUser, std::move(structure), parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    auto latch = std::make_unique<StructureFormLatch>(dialog.data());
-    dialog->open();
-    const std::optional<bool> answer = co_await qCoro(latch.get(), &StructureFormLatch::settled);
-    co_return answer.value_or(false);
+    const bool saved = co_await DialogLatch::open(dialog.data());
+    co_return saved;
 }
-
-#include "structure_form_dialog.moc"

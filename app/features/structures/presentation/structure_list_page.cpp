@@ -88,72 +88,6 @@ std::function<std::optional<QString>()> archiveFailureText(
     };
 }
 
-QCoro::Task<std::optional<QByteArray>> downloadExportOf(
-    std::shared_ptr<StructuresNotifier> structures, QString format) {
-    if (!structures) {
-        co_return std::nullopt;
-    }
-    const std::optional<QByteArray> bytes = co_await structures->downloadExport(std::move(format));
-    co_return bytes;
-}
-
-ReferentialFiles::FetchExport fetchExport(std::weak_ptr<StructuresNotifier> structures) {
-    return [structures](QString format) -> QCoro::Task<std::optional<QByteArray>> {
-        return downloadExportOf(structures.lock(), std::move(format));
-    };
-}
-
-QCoro::Task<std::optional<QByteArray>> downloadTemplateOf(
-    std::shared_ptr<StructuresNotifier> structures) {
-    if (!structures) {
-        co_return std::nullopt;
-    }
-    const std::optional<QByteArray> bytes = co_await structures->downloadTemplate();
-    co_return bytes;
-}
-
-QCoro::Task<std::optional<ReferentialImportReport>> importInto(
-    std::shared_ptr<StructuresNotifier> structures, QByteArray bytes, QString fileName) {
-    if (!structures) {
-        co_return std::nullopt;
-    }
-    const std::optional<StructureImportReport> answer =
-        co_await structures->importStructures(std::move(bytes), std::move(fileName));
-    if (!answer) {
-        co_return std::nullopt;
-    }
-    ReferentialImportReport report;
-    report.created = answer->crees;
-    report.updated = answer->misAJour;
-    for (const StructureImportError& error : answer->erreurs) {
-        report.errors.append({error.ligne, error.message});
-    }
-    report.totalLines = answer->totalLignes;
-    report.limit = answer->limite;
-    report.truncated = answer->tronque;
-    co_return report;
-}
-
-ReferentialFiles::FetchBytes fetchTemplate(std::weak_ptr<StructuresNotifier> structures) {
-    return [structures]() -> QCoro::Task<std::optional<QByteArray>> {
-        return downloadTemplateOf(structures.lock());
-    };
-}
-
-ReferentialFiles::FetchImport fetchImport(std::weak_ptr<StructuresNotifier> structures) {
-    return [structures](QByteArray bytes,
-                        QString name) -> QCoro::Task<std::optional<ReferentialImportReport>> {
-        return importInto(structures.lock(), std::move(bytes), std::move(name));
-    };
-}
-
-ReferentialFiles::OwnError ownError(std::weak_ptr<StructuresNotifier> structures) {
-    return [structures] {
-        const std::shared_ptr<StructuresNotifier> notifier = structures.lock();
-        return notifier ? notifier->state().errorMessage.value_or(QString()) : QString();
-    };
-}
-
 StructureListPage::OpenForm defaultForm(StructureFormDialog::Dependencies form) {
     return [form](QWidget* parent, bool national, std::optional<Structure> structure) {
         return showStructureFormDialog(parent, form, national, std::move(structure));
@@ -293,11 +227,12 @@ void StructureListPage::buildHero() {
     row->addWidget(import_);
 
     FileImport::Dependencies importing = ReferentialFiles::importDependencies(
-        fetchImport(deps_.structures), fetchTemplate(deps_.structures), kTemplateName,
+        ReferentialFiles::importOf(deps_.structures, &StructuresNotifier::importStructures),
+        ReferentialFiles::templateOf(deps_.structures), kTemplateName,
         {l10n().twin(u"Import terminé", u"Import complete"),
          l10n().twin(u" structure(s) créée(s)", u" structure(s) created"),
          l10n().twin(u" structure(s) mise(s) à jour", u" structure(s) updated")},
-        ownError(deps_.structures));
+        ReferentialFiles::errorOf(deps_.structures));
     importing.picker = deps_.picker;
     importing.notice = [this](const QString& text, bool error) {
         notice(text, error);
@@ -312,10 +247,11 @@ void StructureListPage::buildHero() {
     connect(importer_, &FileImport::templateBusyChanged, this, [this] { renderActions(); });
 
     FileExport::Dependencies exporting;
-    exporting.download = ReferentialFiles::exportDownload(fetchExport(deps_.structures));
+    exporting.download =
+        ReferentialFiles::exportDownload(ReferentialFiles::exportOf(deps_.structures));
     exporting.fileBase = QStringLiteral("structures");
     exporting.clock = deps_.clock;
-    exporting.texts = ReferentialFiles::exportTexts(ownError(deps_.structures));
+    exporting.texts = ReferentialFiles::exportTexts(ReferentialFiles::errorOf(deps_.structures));
     exporting.notice = [this](const QString& text, bool error) {
         notice(text, error);
     };

@@ -3,10 +3,10 @@
 #include "features/suppliers/presentation/fournisseurs_notifier.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/app_icons.h"
+#include "shared/components/dialog_latch.h"
 #include "shared/components/form_field.h"
 
 #include <QCheckBox>
-#include <QCoroSignal>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,29 +39,6 @@ FormRule emailRule() {
         },
         l10n().twin(u"Adresse email invalide", u"Invalid email address"));
 }
-
-// Hears that the dialog closed, or went with its parent, once.
-class FournisseurFormLatch : public QObject {
-    Q_OBJECT
-  public:
-    explicit FournisseurFormLatch(FournisseurFormDialog* dialog) {
-        connect(dialog, &QDialog::finished, this,
-                [this](int result) { settle(result == QDialog::Accepted); });
-        connect(dialog, &QObject::destroyed, this, [this] { settle(false); });
-    }
-
-  Q_SIGNALS:
-    void settled(bool saved);
-
-  private:
-    void settle(bool saved) {
-        if (!done_) {
-            done_ = true;
-            Q_EMIT settled(saved);
-        }
-    }
-    bool done_ = false;
-};
 
 QCoro::Task<Result<void>> saveFournisseur(std::shared_ptr<FournisseursNotifier> fournisseurs,
                                           Fournisseur fournisseur,
@@ -272,10 +249,6 @@ QCoro::Task<bool> showFournisseurFormDialog(QWidget* parent,
     QPointer<FournisseurFormDialog> dialog =
         new FournisseurFormDialog(std::move(fournisseurs), std::move(fournisseur), parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    auto latch = std::make_unique<FournisseurFormLatch>(dialog.data());
-    dialog->open();
-    const std::optional<bool> answer = co_await qCoro(latch.get(), &FournisseurFormLatch::settled);
-    co_return answer.value_or(false);
+    const bool saved = co_await DialogLatch::open(dialog.data());
+    co_return saved;
 }
-
-#include "fournisseur_form_dialog.moc"
