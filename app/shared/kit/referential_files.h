@@ -163,4 +163,19 @@ OwnError errorOf(const std::shared_ptr<Notifier>& notifier) {
     };
 }
 
+// All four calls of a referential's notifier, its import call named by the page.
+struct Calls {
+    FetchExport downloadExport;
+    FetchBytes downloadTemplate;
+    FetchImport upload;
+    OwnError ownError;
+};
+
+template <typename Notifier, typename Answer>
+Calls callsOf(const std::shared_ptr<Notifier>& notifier,
+              QCoro::Task<std::optional<Answer>> (Notifier::*importCall)(QByteArray, QString)) {
+    return {exportOf(notifier), templateOf(notifier), importOf(notifier, importCall),
+            errorOf(notifier)};
+}
+
 }  // namespace ReferentialFiles

@@ -18,6 +18,7 @@
 #include "shared/components/list_page_hero.h"
 #include "shared/components/list_page_scaffold.h"
 #include "shared/components/pagination_bar.h"
+#include "shared/components/referential_file_actions.h"
 #include "shared/kit/referential_files.h"
 #include "shared/premium/premium_empty_state.h"
 #include "shared/shell/shell_icons.h"
@@ -143,7 +144,7 @@ bool ServiceListPage::canManage() const {
 
 bool ServiceListPage::isBusy() const {
     const ServicesState& s = deps_.services->state();
-    return s.isImporting || s.isDownloading || (importer_ && importer_->isBusy());
+    return s.isImporting || s.isDownloading || (files_ && files_->importer()->isBusy());
 }
 
 void ServiceListPage::reload() {
@@ -188,61 +189,23 @@ void ServiceListPage::buildHero() {
     connect(create_, &QToolButton::clicked, this, [this] { openForm(std::nullopt); });
     row->addWidget(create_);
 
-    const QString templateText = l10n().twin(u"Modèle Excel/CSV", u"Excel/CSV template");
-    template_ =
-        new HeroActionButton(ShellIcons::icon(ShellGlyph::description, Qt::white), templateText);
-    template_->setObjectName(QStringLiteral("templateButton"));
-    template_->setToolTips(templateText, busyText());
-    connect(template_, &QToolButton::clicked, this, [this] { downloadTemplate(); });
-    row->addWidget(template_);
-
-    const QString importText = l10n().twin(u"Importer", u"Import");
-    import_ = new HeroActionButton(ShellIcons::icon(ShellGlyph::fileUpload, Qt::white), importText);
-    import_->setObjectName(QStringLiteral("importButton"));
-    import_->setToolTips(l10n().twin(u"Importer les services", u"Import services"), busyText());
-    connect(import_, &QToolButton::clicked, this, [this] { importFile(); });
-    row->addWidget(import_);
-
-    FileImport::Dependencies importing = ReferentialFiles::importDependencies(
-        ReferentialFiles::importOf(deps_.services, &ServicesNotifier::importServices),
-        ReferentialFiles::templateOf(deps_.services), kTemplateName,
-        {l10n().twin(u"Import terminé", u"Import completed"),
-         l10n().twin(u" service(s) créé(s)", u" service(s) created"),
-         l10n().twin(u" service(s) mis à jour", u" service(s) updated")},
-        ReferentialFiles::errorOf(deps_.services));
-    importing.picker = deps_.picker;
-    importing.notice = [this](const QString& text, bool error) {
-        notice(text, error);
-    };
-    importing.uploaded = [this] {
-        reload();
-    };
-    importing.showReport = deps_.showReport;
-    importing.saveTemplate = deps_.save;
-    importer_ = new FileImport(std::move(importing), this);
-    connect(importer_, &FileImport::busyChanged, this, [this] { renderActions(); });
-    connect(importer_, &FileImport::templateBusyChanged, this, [this] { renderActions(); });
-
-    FileExport::Dependencies exporting;
-    exporting.download =
-        ReferentialFiles::exportDownload(ReferentialFiles::exportOf(deps_.services));
-    exporting.fileBase = QStringLiteral("services");
-    exporting.clock = deps_.clock;
-    exporting.texts = ReferentialFiles::exportTexts(ReferentialFiles::errorOf(deps_.services));
-    exporting.notice = [this](const QString& text, bool error) {
-        notice(text, error);
-    };
-    exporting.save = deps_.save;
-    const QString exportText = l10n().twin(u"Exporter", u"Export");
-    export_ = new ExportMenuButton(
-        {{ExportFormat::csv, l10n().twin(u"Exporter en CSV (.csv)", u"Export as CSV (.csv)"), {}},
-         {ExportFormat::xlsx,
-          l10n().twin(u"Exporter en Excel (.xlsx)", u"Export as Excel (.xlsx)"),
-          {}},
-         {ExportFormat::pdf, l10n().twin(u"Exporter en PDF (.pdf)", u"Export as PDF (.pdf)"), {}}},
-        new FileExport(std::move(exporting)));
-    export_->setTexts(exportText, exportText);
-    row->addWidget(export_);
+    files_ = std::make_unique<ReferentialFileActions>(
+        row, this, ReferentialFiles::callsOf(deps_.services, &ServicesNotifier::importServices),
+        ReferentialFileActions::Words{
+            ShellIcons::icon(ShellGlyph::description, Qt::white),
+            ShellIcons::icon(ShellGlyph::fileUpload, Qt::white),
+            l10n().twin(u"Importer les services", u"Import services"),
+            {l10n().twin(u"Import terminé", u"Import completed"),
+             l10n().twin(u" service(s) créé(s)", u" service(s) created"),
+             l10n().twin(u" service(s) mis à jour", u" service(s) updated")},
+            kTemplateName,
+            QStringLiteral("services")},
+        ReferentialFileActions::Seams{
+            deps_.picker, deps_.showReport, deps_.save, deps_.clock,
+            [this](const QString& text, bool error) { notice(text, error); }, [this] { reload(); },
+            [this] {
+                renderActions();
+            }});
     scaffold_->setActions(actions_);
 }
 
@@ -463,16 +426,9 @@ void ServiceListPage::renderActions() {
     }
     const bool compact = width() < kCompactActionsWidth;
     const bool busy = isBusy();
-    for (HeroActionButton* button : {create_, template_}) {
-        button->setCompact(compact);
-        button->setBusy(busy);
-    }
-    template_->setLoading(importer_->isTemplateBusy());
-    import_->setCompact(compact);
-    import_->setBusy(busy);
-    import_->setLoading(importer_->isBusy() || deps_.services->state().isImporting);
-    export_->setCompact(compact);
-    export_->setHeld(busy);
+    create_->setCompact(compact);
+    create_->setBusy(busy);
+    files_->render(compact, busy, deps_.services->state().isImporting);
 }
 
 void ServiceListPage::notice(const QString& text, bool error) {
@@ -541,9 +497,9 @@ QCoro::Task<void> ServiceListPage::runDelete(Service service) {
 }
 
 void ServiceListPage::downloadTemplate() {
-    importer_->runTemplate();
+    files_->importer()->runTemplate();
 }
 
 void ServiceListPage::importFile() {
-    importer_->run(this);
+    files_->importer()->run(this);
 }

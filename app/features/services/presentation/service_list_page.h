@@ -6,6 +6,7 @@
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/list_model.h"
 #include "shared/components/list_page_hero_stat.h"
+#include "shared/components/referential_file_actions.h"
 #include "shared/kit/file_export.h"
 #include "shared/kit/file_import.h"
 
@@ -77,10 +78,10 @@ class ServiceListPage : public QWidget {
     PremiumEmptyState* emptyState() const { return empty_; }
     QWidget* actionsRow() const { return actions_; }
     HeroActionButton* createButton() const { return create_; }
-    HeroActionButton* templateButton() const { return template_; }
-    HeroActionButton* importButton() const { return import_; }
-    FileImport* importer() const { return importer_; }
-    ExportMenuButton* exportButton() const { return export_; }
+    HeroActionButton* templateButton() const { return files_->templateButton(); }
+    HeroActionButton* importButton() const { return files_->importButton(); }
+    FileImport* importer() const { return files_->importer(); }
+    ExportMenuButton* exportButton() const { return files_->exportButton(); }
     const QList<ListPageHeroStat>& shownStats() const { return stats_; }
     std::optional<int> deletingId() const { return deletingId_; }
     bool canManage() const;
@@ -123,10 +124,7 @@ class ServiceListPage : public QWidget {
     PremiumEmptyState* empty_ = nullptr;
     QWidget* actions_ = nullptr;
     HeroActionButton* create_ = nullptr;
-    HeroActionButton* template_ = nullptr;
-    HeroActionButton* import_ = nullptr;
-    FileImport* importer_ = nullptr;
-    ExportMenuButton* export_ = nullptr;
+    std::unique_ptr<ReferentialFileActions> files_;
     SnackBarPresenter* ownSnackBar_ = nullptr;
     QList<ListPageHeroStat> stats_;
     std::optional<UserSession> session_;

@@ -20,6 +20,7 @@
 #include "shared/components/list_page_hero.h"
 #include "shared/components/list_page_scaffold.h"
 #include "shared/components/modal_overlay.h"
+#include "shared/components/referential_file_actions.h"
 #include "shared/kit/paged_list_binding.h"
 #include "shared/kit/referential_files.h"
 #include "shared/premium/premium_empty_state.h"
@@ -211,61 +212,24 @@ void StructureListPage::buildHero() {
     connect(addButton_, &QPushButton::clicked, this, [this] { openForm(std::nullopt); });
     row->addWidget(addButton_);
 
-    const QString busy = l10n().twin(u"Opération en cours…", u"Operation in progress…");
-    const QString templateText = l10n().twin(u"Modèle Excel/CSV", u"Excel/CSV template");
-    template_ =
-        new HeroActionButton(ShellIcons::icon(ShellGlyph::description, Qt::white), templateText);
-    template_->setObjectName(QStringLiteral("templateButton"));
-    template_->setToolTips(templateText, busy);
-    connect(template_, &QToolButton::clicked, this, [this] { downloadTemplate(); });
-    row->addWidget(template_);
-    const QString importText = l10n().twin(u"Importer", u"Import");
-    import_ = new HeroActionButton(ShellIcons::icon(ShellGlyph::fileUpload, Qt::white), importText);
-    import_->setObjectName(QStringLiteral("importButton"));
-    import_->setToolTips(l10n().twin(u"Importer des structures", u"Import structures"), busy);
-    connect(import_, &QToolButton::clicked, this, [this] { importFile(); });
-    row->addWidget(import_);
-
-    FileImport::Dependencies importing = ReferentialFiles::importDependencies(
-        ReferentialFiles::importOf(deps_.structures, &StructuresNotifier::importStructures),
-        ReferentialFiles::templateOf(deps_.structures), kTemplateName,
-        {l10n().twin(u"Import terminé", u"Import complete"),
-         l10n().twin(u" structure(s) créée(s)", u" structure(s) created"),
-         l10n().twin(u" structure(s) mise(s) à jour", u" structure(s) updated")},
-        ReferentialFiles::errorOf(deps_.structures));
-    importing.picker = deps_.picker;
-    importing.notice = [this](const QString& text, bool error) {
-        notice(text, error);
-    };
-    importing.uploaded = [this] {
-        reload();
-    };
-    importing.showReport = deps_.showReport;
-    importing.saveTemplate = deps_.save;
-    importer_ = new FileImport(std::move(importing), this);
-    connect(importer_, &FileImport::busyChanged, this, [this] { renderActions(); });
-    connect(importer_, &FileImport::templateBusyChanged, this, [this] { renderActions(); });
-
-    FileExport::Dependencies exporting;
-    exporting.download =
-        ReferentialFiles::exportDownload(ReferentialFiles::exportOf(deps_.structures));
-    exporting.fileBase = QStringLiteral("structures");
-    exporting.clock = deps_.clock;
-    exporting.texts = ReferentialFiles::exportTexts(ReferentialFiles::errorOf(deps_.structures));
-    exporting.notice = [this](const QString& text, bool error) {
-        notice(text, error);
-    };
-    exporting.save = deps_.save;
-    const QString exportText = l10n().twin(u"Exporter", u"Export");
-    export_ = new ExportMenuButton(
-        {{ExportFormat::csv, l10n().twin(u"Exporter en CSV (.csv)", u"Export as CSV (.csv)"), {}},
-         {ExportFormat::xlsx,
-          l10n().twin(u"Exporter en Excel (.xlsx)", u"Export as Excel (.xlsx)"),
-          {}},
-         {ExportFormat::pdf, l10n().twin(u"Exporter en PDF (.pdf)", u"Export as PDF (.pdf)"), {}}},
-        new FileExport(std::move(exporting)));
-    export_->setTexts(exportText, exportText);
-    row->addWidget(export_);
+    files_ = std::make_unique<ReferentialFileActions>(
+        row, this,
+        ReferentialFiles::callsOf(deps_.structures, &StructuresNotifier::importStructures),
+        ReferentialFileActions::Words{
+            ShellIcons::icon(ShellGlyph::description, Qt::white),
+            ShellIcons::icon(ShellGlyph::fileUpload, Qt::white),
+            l10n().twin(u"Importer des structures", u"Import structures"),
+            {l10n().twin(u"Import terminé", u"Import complete"),
+             l10n().twin(u" structure(s) créée(s)", u" structure(s) created"),
+             l10n().twin(u" structure(s) mise(s) à jour", u" structure(s) updated")},
+            kTemplateName,
+            QStringLiteral("structures")},
+        ReferentialFileActions::Seams{
+            deps_.picker, deps_.showReport, deps_.save, deps_.clock,
+            [this](const QString& text, bool error) { notice(text, error); }, [this] { reload(); },
+            [this] {
+                renderActions();
+            }});
     scaffold_->setActions(actions);
 }
 
@@ -438,9 +402,9 @@ void StructureListPage::applyRights() {
     const bool creates = can("structures.creer");
     const bool reads = can("structures.lire");
     addButton_->setVisible(creates);
-    template_->setVisible(creates);
-    import_->setVisible(creates);
-    export_->setVisible(reads);
+    files_->templateButton()->setVisible(creates);
+    files_->importButton()->setVisible(creates);
+    files_->exportButton()->setVisible(reads);
     addButton_->parentWidget()->setVisible(creates || reads);
     if (creates) {
         empty_->setAction(
@@ -503,25 +467,17 @@ void StructureListPage::renderStats() {
 
 void StructureListPage::renderActions() {
     const StructuresState& s = deps_.structures->state();
-    const bool busy = s.isImporting || s.isDownloading || importer_->isBusy();
-    const bool compact = width() < 1200;
-    export_->setHeld(busy);
-    export_->setCompact(compact);
-    for (HeroActionButton* button : {template_, import_}) {
-        button->setCompact(compact);
-        button->setBusy(busy);
-    }
+    const bool busy = s.isImporting || s.isDownloading || files_->importer()->isBusy();
+    files_->render(width() < 1200, busy, s.isImporting);
     addButton_->setEnabled(!busy);
-    template_->setLoading(importer_->isTemplateBusy());
-    import_->setLoading(importer_->isBusy() || s.isImporting);
 }
 
 void StructureListPage::downloadTemplate() {
-    importer_->runTemplate();
+    files_->importer()->runTemplate();
 }
 
 void StructureListPage::importFile() {
-    importer_->run(this);
+    files_->importer()->run(this);
 }
 
 void StructureListPage::notice(const QString& text, bool error) {

@@ -5,6 +5,7 @@
 #include "features/structures/presentation/structure_form_dialog.h"
 #include "features/structures/presentation/structures_notifier.h"
 #include "shared/components/list_model.h"
+#include "shared/components/referential_file_actions.h"
 #include "shared/kit/confirmed_runner.h"
 #include "shared/kit/file_export.h"
 #include "shared/kit/file_import.h"
@@ -78,10 +79,10 @@ class StructureListPage : public QWidget {
     ListContent* content() const { return content_; }
     ListModel<Structure>* model() const { return model_; }
     QPushButton* addButton() const { return addButton_; }
-    ExportMenuButton* exportButton() const { return export_; }
-    HeroActionButton* templateButton() const { return template_; }
-    HeroActionButton* importButton() const { return import_; }
-    FileImport* importer() const { return importer_; }
+    ExportMenuButton* exportButton() const { return files_->exportButton(); }
+    HeroActionButton* templateButton() const { return files_->templateButton(); }
+    HeroActionButton* importButton() const { return files_->importButton(); }
+    FileImport* importer() const { return files_->importer(); }
     PremiumEmptyState* emptyState() const { return empty_; }
     StructureTechnicianView* technicianView() const { return technician_; }
     bool showsTechnicianView() const;
@@ -130,10 +131,7 @@ class StructureListPage : public QWidget {
     ListContent* content_ = nullptr;
     ListModel<Structure>* model_ = nullptr;
     QPushButton* addButton_ = nullptr;
-    ExportMenuButton* export_ = nullptr;
-    HeroActionButton* template_ = nullptr;
-    HeroActionButton* import_ = nullptr;
-    FileImport* importer_ = nullptr;
+    std::unique_ptr<ReferentialFileActions> files_;
     PremiumEmptyState* empty_ = nullptr;
     QPointer<ModalOverlay> sheet_;
     SnackBarPresenter* ownSnackBar_ = nullptr;
