@@ -7,6 +7,7 @@
 #include "features/auth/domain/session_source.h"
 #include "features/offline/presentation/snack_bar_presenter.h"
 #include "features/stock/presentation/article_notifier.h"
+#include "features/stock/presentation/stock_file_import.h"
 #include "features/stock/presentation/stock_filter_notifier.h"
 #include "features/stock/presentation/stock_format.h"
 #include "features/stock/presentation/stock_header_button.h"
@@ -170,6 +171,17 @@ ArticleListPage::ArticleListPage(Dependencies dependencies, QWidget* parent)
     showReport_ = [](QWidget* parent, ImportReportView view) {
         return ImportReportDialog::showReport(parent, std::move(view));
     };
+    importer_ = StockFileImport::create(
+        StockFileImport::dependencies(deps_.articles, &ArticleNotifier::importArticles,
+                                      &ArticleNotifier::downloadArticlesTemplate,
+                                      {texts().twin(u"Importer les articles", u"Import articles"),
+                                       QStringLiteral("modele-import-articles.xlsx")}),
+        {this, [this](const QString& text, bool isError) { notify(text, isError); },
+         [articles = deps_.articles] {
+             articles->loadArticles();
+             articles->loadArticlesStats();
+         },
+         [this] { return showReport_; }, deps_.save, [this] { layoutHeader(); }, deps_.filePicker});
     scaffold_ = new ListPageScaffold(QStringLiteral("Articles"), this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -401,7 +413,7 @@ void ArticleListPage::applyPermissions(const Permissions& permissions) {
 
 bool ArticleListPage::isBusy() const {
     const ArticleState& state = deps_.articles->state();
-    return state.isImporting || state.isDownloading || importRunning_;
+    return state.isImporting || state.isDownloading || importer_->isBusy();
 }
 
 void ArticleListPage::layoutHeader() {
@@ -433,9 +445,9 @@ void ArticleListPage::layoutHeader() {
         look.button->setToolTip(busy ? busyText() : look.toolTip);
         look.button->setEnabled(!busy);
     }
-    StockHeaderButton::setSpinning(templateButton_, templateRunning_);
+    StockHeaderButton::setSpinning(templateButton_, importer_->isTemplateBusy());
     StockHeaderButton::setSpinning(importButton_,
-                                   deps_.articles->state().isImporting || importRunning_);
+                                   deps_.articles->state().isImporting || importer_->isBusy());
     exportHolder_->setEnabled(!busy);
     exportButton_->setCompact(compact_);
     exportButton_->setTexts(compact_ ? QString() : texts().twin(u"Exporter", u"Export"),
@@ -556,93 +568,13 @@ QCoro::Task<void> ArticleListPage::deleteArticle(StockArticle article) {
 }
 
 QCoro::Task<void> ArticleListPage::downloadTemplate() {
-    if (templateRunning_ || isBusy() || !permissions_.create) {
-        co_return;
+    if (!isBusy() && permissions_.create) {
+        co_await importer_->runTemplate();
     }
-    QPointer<ArticleListPage> self(this);
-    templateRunning_ = true;
-    layoutHeader();
-    const std::shared_ptr<ArticleNotifier> articles = deps_.articles;
-    const FileExport::Save save = deps_.save;
-    const std::optional<QByteArray> bytes = co_await articles->downloadArticlesTemplate();
-    if (!self) {
-        co_return;
-    }
-    const QString fallback =
-        texts().twin(u"Échec du téléchargement du modèle", u"Failed to download the template");
-    if (!bytes || bytes->isEmpty()) {
-        // An empty answer left no text of its own: an older one in the state is not about it.
-        self->notify(bytes ? fallback : self->failureText(fallback), true);
-    } else {
-        const QByteArray data = *bytes;
-        const QString name = QStringLiteral("modele-import-articles.xlsx");
-        const Result<QString> saved = co_await save(data, name);
-        if (!self) {
-            co_return;
-        }
-        if (saved) {
-            self->notify(texts().twin(u"Modèle enregistré : ", u"Template saved: ") + *saved,
-                         false);
-        } else {
-            self->notify(fallback, true);
-        }
-    }
-    self->templateRunning_ = false;
-    self->layoutHeader();
 }
 
 QCoro::Task<void> ArticleListPage::importFile() {
-    if (importRunning_ || isBusy() || !permissions_.create || !deps_.filePicker) {
-        co_return;
+    if (!isBusy() && permissions_.create) {
+        co_await importer_->run(this);
     }
-    QPointer<ArticleListPage> self(this);
-    importRunning_ = true;
-    layoutHeader();
-    const std::shared_ptr<ArticleNotifier> articles = deps_.articles;
-    const std::shared_ptr<FilePicker> picker = deps_.filePicker;
-    const QString fallback = texts().twin(u"Échec de l'import", u"Import failed");
-    FileRequest request;
-    request.title = texts().twin(u"Importer les articles", u"Import articles");
-    request.nameFilter =
-        texts().twin(u"Fichiers Excel ou CSV (*.xlsx *.csv)", u"Excel or CSV files (*.xlsx *.csv)");
-    request.byteLimit = kImportByteLimit;
-    const FilePick pick = co_await picker->pickFile(this, request);
-    if (!self) {
-        co_return;
-    }
-    std::optional<StockImportReport> report;
-    if (!pick) {
-        self->notify(fallback + QStringLiteral(" : ") + pick.error(), true);
-    } else if (pick->has_value()) {
-        const PickedFile file = **pick;
-        if (file.bytes.isEmpty()) {
-            // Nothing was sent: any text in the state belongs to an older operation.
-            self->notify(fallback, true);
-        } else if (file.bytes.size() > kImportByteLimit) {
-            self->notify(texts().twin(u"Échec de l'import : fichier trop volumineux",
-                                      u"Import failed: file too large"),
-                         true);
-        } else {
-            const QByteArray bytes = file.bytes;
-            const QString name = file.name;
-            report = co_await articles->importArticles(bytes, name);
-            if (!self) {
-                co_return;
-            }
-            if (!report) {
-                self->notify(self->failureText(fallback), true);
-            }
-        }
-    }
-    self->importRunning_ = false;
-    self->layoutHeader();
-    if (!report) {
-        co_return;
-    }
-    articles->loadArticles();
-    articles->loadArticlesStats();
-    const auto show = self->showReport_;
-    QWidget* parent = self;
-    const ImportReportView view = StockImportReportDialog::viewOf(*report);
-    co_await show(parent, view);
 }

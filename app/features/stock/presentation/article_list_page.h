@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+class FileImport;
 class ArticleNotifier;
 class Clock;
 class ExportMenuButton;
@@ -58,8 +59,6 @@ class ArticleListPage : public QWidget {
 
     // Scrolling this close to the end of the list asks for the next page.
     static constexpr int kLoadMoreDistance = 200;
-    // A file larger than this is not sent.
-    static constexpr qint64 kImportByteLimit = 50 * 1024 * 1024;
 
     explicit ArticleListPage(Dependencies dependencies, QWidget* parent = nullptr);
     ~ArticleListPage() override;
@@ -130,8 +129,7 @@ class ArticleListPage : public QWidget {
     QWidget* exportHolder_ = nullptr;
     QToolButton* floatingAdd_ = nullptr;
     QWidget* loadingMore_ = nullptr;
-    bool templateRunning_ = false;
-    bool importRunning_ = false;
+    FileImport* importer_ = nullptr;
     bool deleting_ = false;
     bool compact_ = false;
     bool loadedOnce_ = false;

@@ -7,6 +7,7 @@
 #include "features/auth/domain/session_source.h"
 #include "features/offline/presentation/snack_bar_presenter.h"
 #include "features/stock/presentation/magasin_notifier.h"
+#include "features/stock/presentation/stock_file_import.h"
 #include "features/stock/presentation/stock_header_button.h"
 #include "features/stock/presentation/stock_import_report_dialog.h"
 #include "features/stock/stock_paths.h"
@@ -136,6 +137,17 @@ MagasinListPage::MagasinListPage(Dependencies dependencies, QWidget* parent)
     showReport_ = [](QWidget* parent, ImportReportView view) {
         return ImportReportDialog::showReport(parent, std::move(view));
     };
+    importer_ = StockFileImport::create(
+        StockFileImport::dependencies(deps_.magasins, &MagasinNotifier::importMagasins,
+                                      &MagasinNotifier::downloadMagasinsTemplate,
+                                      {texts().twin(u"Importer les magasins", u"Import stores"),
+                                       QStringLiteral("modele-import-magasins.xlsx")}),
+        {this, [this](const QString& text, bool isError) { notify(text, isError); },
+         [magasins = deps_.magasins] {
+             magasins->loadMagasins();
+             magasins->loadMagasinsStats();
+         },
+         [this] { return showReport_; }, deps_.save, [this] { layoutHeader(); }, deps_.filePicker});
     scaffold_ = new ListPageScaffold(texts().twin(u"Magasins", u"Stores"), this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -314,7 +326,7 @@ void MagasinListPage::applyPermissions(const Permissions& permissions) {
 
 bool MagasinListPage::isBusy() const {
     const MagasinState& state = deps_.magasins->state();
-    return state.isImporting || state.isDownloading || importRunning_;
+    return state.isImporting || state.isDownloading || importer_->isBusy();
 }
 
 void MagasinListPage::layoutHeader() {
@@ -346,9 +358,9 @@ void MagasinListPage::layoutHeader() {
         look.button->setToolTip(busy ? busyText() : look.toolTip);
         look.button->setEnabled(!busy);
     }
-    StockHeaderButton::setSpinning(templateButton_, templateRunning_);
+    StockHeaderButton::setSpinning(templateButton_, importer_->isTemplateBusy());
     StockHeaderButton::setSpinning(importButton_,
-                                   deps_.magasins->state().isImporting || importRunning_);
+                                   deps_.magasins->state().isImporting || importer_->isBusy());
     exportHolder_->setEnabled(!busy);
     exportButton_->setCompact(compact_);
     exportButton_->setTexts(compact_ ? QString() : texts().twin(u"Exporter", u"Export"),
@@ -449,91 +461,13 @@ QCoro::Task<void> MagasinListPage::deleteMagasin(StockMagasin magasin) {
 }
 
 QCoro::Task<void> MagasinListPage::downloadTemplate() {
-    if (templateRunning_ || isBusy() || !permissions_.create) {
-        co_return;
+    if (!isBusy() && permissions_.create) {
+        co_await importer_->runTemplate();
     }
-    QPointer<MagasinListPage> self(this);
-    templateRunning_ = true;
-    layoutHeader();
-    const std::shared_ptr<MagasinNotifier> magasins = deps_.magasins;
-    const FileExport::Save save = deps_.save;
-    const std::optional<QByteArray> bytes = co_await magasins->downloadMagasinsTemplate();
-    if (!self) {
-        co_return;
-    }
-    const QString fallback =
-        texts().twin(u"Échec du téléchargement du modèle", u"Failed to download the template");
-    if (!bytes || bytes->isEmpty()) {
-        self->notify(bytes ? fallback : self->failureText(fallback), true);
-    } else {
-        const QByteArray data = *bytes;
-        const QString name = QStringLiteral("modele-import-magasins.xlsx");
-        const Result<QString> saved = co_await save(data, name);
-        if (!self) {
-            co_return;
-        }
-        if (saved) {
-            self->notify(texts().twin(u"Modèle enregistré : ", u"Template saved: ") + *saved,
-                         false);
-        } else {
-            self->notify(fallback, true);
-        }
-    }
-    self->templateRunning_ = false;
-    self->layoutHeader();
 }
 
 QCoro::Task<void> MagasinListPage::importFile() {
-    if (importRunning_ || isBusy() || !permissions_.create || !deps_.filePicker) {
-        co_return;
+    if (!isBusy() && permissions_.create) {
+        co_await importer_->run(this);
     }
-    QPointer<MagasinListPage> self(this);
-    importRunning_ = true;
-    layoutHeader();
-    const std::shared_ptr<MagasinNotifier> magasins = deps_.magasins;
-    const std::shared_ptr<FilePicker> picker = deps_.filePicker;
-    const QString fallback = texts().twin(u"Échec de l'import", u"Import failed");
-    FileRequest request;
-    request.title = texts().twin(u"Importer les magasins", u"Import stores");
-    request.nameFilter =
-        texts().twin(u"Fichiers Excel ou CSV (*.xlsx *.csv)", u"Excel or CSV files (*.xlsx *.csv)");
-    request.byteLimit = kImportByteLimit;
-    const FilePick pick = co_await picker->pickFile(this, request);
-    if (!self) {
-        co_return;
-    }
-    std::optional<StockImportReport> report;
-    if (!pick) {
-        self->notify(fallback + QStringLiteral(" : ") + pick.error(), true);
-    } else if (pick->has_value()) {
-        const PickedFile file = **pick;
-        if (file.bytes.isEmpty()) {
-            self->notify(fallback, true);
-        } else if (file.bytes.size() > kImportByteLimit) {
-            self->notify(texts().twin(u"Échec de l'import : fichier trop volumineux",
-                                      u"Import failed: file too large"),
-                         true);
-        } else {
-            const QByteArray bytes = file.bytes;
-            const QString name = file.name;
-            report = co_await magasins->importMagasins(bytes, name);
-            if (!self) {
-                co_return;
-            }
-            if (!report) {
-                self->notify(self->failureText(fallback), true);
-            }
-        }
-    }
-    self->importRunning_ = false;
-    self->layoutHeader();
-    if (!report) {
-        co_return;
-    }
-    magasins->loadMagasins();
-    magasins->loadMagasinsStats();
-    const auto show = self->showReport_;
-    QWidget* parent = self;
-    const ImportReportView view = StockImportReportDialog::viewOf(*report);
-    co_await show(parent, view);
 }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+class FileImport;
 class Clock;
 class ExportMenuButton;
 class ListContent;
@@ -52,8 +53,6 @@ class MagasinListPage : public QWidget {
 
     // Scrolling this close to the end of the list asks for the next page.
     static constexpr int kLoadMoreDistance = 200;
-    // A file larger than this is not sent.
-    static constexpr qint64 kImportByteLimit = 50 * 1024 * 1024;
 
     explicit MagasinListPage(Dependencies dependencies, QWidget* parent = nullptr);
     ~MagasinListPage() override;
@@ -116,8 +115,7 @@ class MagasinListPage : public QWidget {
     QWidget* exportHolder_ = nullptr;
     QToolButton* floatingAdd_ = nullptr;
     QWidget* loadingMore_ = nullptr;
-    bool templateRunning_ = false;
-    bool importRunning_ = false;
+    FileImport* importer_ = nullptr;
     std::optional<int> deletingId_;
     bool compact_ = false;
     bool loadedOnce_ = false;
