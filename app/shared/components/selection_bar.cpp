@@ -58,6 +58,26 @@ QToolButton* SelectionBar::addAction(const QIcon& icon, const QString& text,
     return button;
 }
 
+QToolButton* SelectionBar::addSelectAll(const QIcon& icon,
+                                        std::function<QList<ListKey>()> pageKeys) {
+    pageKeys_ = std::move(pageKeys);
+    selectAll_ = addAction(icon, QString(), [this] {
+        if (pageTicked()) {
+            selection_->clear();  // every page's ticks, as the button says
+        } else {
+            selection_->selectPage(pageKeys_(), true);
+        }
+    });
+    selectAll_->setObjectName(QStringLiteral("selectAllButton"));
+    refreshSelectAll();
+    return selectAll_;
+}
+
+bool SelectionBar::pageTicked() const {
+    const QList<ListKey> page = pageKeys_ ? pageKeys_() : QList<ListKey>();
+    return !page.isEmpty() && selection_->stateOf(page) == Qt::Checked;
+}
+
 void SelectionBar::setBusy(bool busy) {
     busy_ = busy;
     for (QToolButton* button : actions_) {
@@ -69,6 +89,18 @@ void SelectionBar::refresh() {
     const int count = selection_->count();
     setVisible(count > 0);
     count_->setText(countText_ ? countText_(count) : QString::number(count));
+    refreshSelectAll();
+}
+
+void SelectionBar::refreshSelectAll() {
+    if (!selectAll_) {
+        return;
+    }
+    // Nothing ticked: no page can be all ticked (and the page's list may not be built yet).
+    const bool all = selection_->count() > 0 && pageTicked();
+    const AppLocalizations& l10n = AppLocalizations::current();
+    selectAll_->setText(all ? l10n.twin(u"Tout désélectionner", u"Deselect all")
+                            : l10n.twin(u"Tout sélectionner", u"Select all"));
 }
 
 void SelectionBar::changeEvent(QEvent* event) {

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "shared/components/list_selection.h"
+
 #include <QIcon>
 #include <QWidget>
 
 #include <functional>
 
-class ListSelection;
 class QHBoxLayout;
 class QLabel;
 class QToolButton;
@@ -29,8 +30,13 @@ class SelectionBar : public QWidget {
     // An action on the selection, after those added before; `destructive` paints it red.
     QToolButton* addAction(const QIcon& icon, const QString& text, std::function<void()> onClick,
                            bool destructive = false);
+    // "Tout sélectionner": ticks every item of the page on screen (`pageKeys`), or, once they
+    // are all ticked, clears the ticks of every page ("Tout désélectionner"). Its text follows the
+    // selection; call refreshSelectAll() when the page's items change.
+    QToolButton* addSelectAll(const QIcon& icon, std::function<QList<ListKey>()> pageKeys);
     // Actions are disabled while a run over the selection goes on.
     void setBusy(bool busy);
+    void refreshSelectAll();
 
     QLabel* countLabel() const { return count_; }
     QToolButton* clearButton() const { return clear_; }
@@ -41,6 +47,7 @@ class SelectionBar : public QWidget {
 
   private:
     void refresh();
+    bool pageTicked() const;
     void applyColours();
 
     ListSelection* selection_;
@@ -51,5 +58,7 @@ class SelectionBar : public QWidget {
     QToolButton* clear_;
     QList<QToolButton*> actions_;
     QList<QToolButton*> destructive_;
+    QToolButton* selectAll_ = nullptr;
+    std::function<QList<ListKey>()> pageKeys_;
     bool busy_ = false;
 };

@@ -78,9 +78,12 @@ TEST_F(CartePageTest, TheRefreshRunsOnItsTimerUntilThePageCloses) {
         [&] { return server_.requestsTo("GET", QStringLiteral("/carte/stats")).size() >= 3; },
         5000));
     page_.reset();
+    // Refreshes already on their way may still land (a loaded machine can have several out);
+    // after that, the stopped timer asks for nothing more.
+    QTest::qWait(150);
     const qsizetype asked = server_.requestsTo("GET", QStringLiteral("/carte/stats")).size();
     QTest::qWait(200);
-    EXPECT_LE(server_.requestsTo("GET", QStringLiteral("/carte/stats")).size(), asked + 1);
+    EXPECT_EQ(server_.requestsTo("GET", QStringLiteral("/carte/stats")).size(), asked);
 }
 
 TEST_F(CartePageTest, ClosingThePageDuringARefreshTouchesNothing) {

@@ -128,7 +128,7 @@ TEST_F(TicketListPageTest, TicksSurviveOtherPagesAndTheToolbarCountsThemAll) {
         return ticketPage(page == 1 ? 1 : 9, 8, 17, page);
     });
     auto list = page();
-    list->toggleAllOnPage();
+    list->selectAllButton()->click();
     EXPECT_EQ(list->selectAllButton()->text(), QStringLiteral("Tout désélectionner"));
     await(tickets_->list()->goToPage(2));
     EXPECT_EQ(list->selectAllButton()->text(), QStringLiteral("Tout sélectionner"));
@@ -137,7 +137,7 @@ TEST_F(TicketListPageTest, TicksSurviveOtherPagesAndTheToolbarCountsThemAll) {
     EXPECT_EQ(list->selectionBar()->countLabel()->text(), QStringLiteral("10 sélectionné(s)"));
     await(tickets_->list()->goToPage(1));
     EXPECT_EQ(list->selectAllButton()->text(), QStringLiteral("Tout désélectionner"));
-    list->toggleAllOnPage();
+    list->selectAllButton()->click();
     EXPECT_TRUE(list->selection().isEmpty());
 }
 

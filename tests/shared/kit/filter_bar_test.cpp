@@ -161,6 +161,30 @@ TEST(SelectionBar, FollowsItsSelectionAndClearsIt) {
     EXPECT_FALSE(bar->isVisibleTo(&page));
 }
 
+TEST(SelectionBar, SelectAllTicksThePageThenClearsEveryPage) {
+    QWidget page;
+    ListSelection selection;
+    QList<ListKey> shown{1, 2, 3};
+    auto* bar = new SelectionBar(&selection, {}, &page);
+    QToolButton* all = bar->addSelectAll(QIcon(), [&shown] { return shown; });
+    EXPECT_EQ(all->text(), QStringLiteral("Tout sélectionner"));
+
+    selection.select(9);  // ticked on another page
+    all->click();
+    EXPECT_EQ(selection.keys(), (QList<ListKey>{9, 1, 2, 3}));
+    EXPECT_EQ(all->text(), QStringLiteral("Tout désélectionner"));
+
+    // Another page on screen: the text follows once the page says so.
+    shown = {4, 5};
+    bar->refreshSelectAll();
+    EXPECT_EQ(all->text(), QStringLiteral("Tout sélectionner"));
+    all->click();
+    EXPECT_EQ(all->text(), QStringLiteral("Tout désélectionner"));
+    all->click();  // as the button says: every page's ticks go
+    EXPECT_TRUE(selection.isEmpty());
+    EXPECT_EQ(all->text(), QStringLiteral("Tout sélectionner"));
+}
+
 TEST(SelectionBar, TakesTheTintOfThePagesThemeAfterAChange) {
     QWidget page;
     ListSelection selection;

@@ -275,10 +275,9 @@ void InterventionListPage::buildSelectionBar() {
     selectionBar_ = new SelectionBar(&selection_, [](int n) {
         return QString::number(n) + l10n().twin(u" sélectionné(s)", u" selected");
     });
-    selectAll_ = selectionBar_->addAction(
+    selectAll_ = selectionBar_->addSelectAll(
         AppIcons::icon(AppIcon::checkCircle, &ColorScheme::onPrimaryContainer),
-        l10n().twin(u"Tout sélectionner", u"Select all"), [this] { toggleSelectAll(); });
-    selectAll_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        [this] { return model_->checkableKeys(); });
     selectionPdf_ = selectionBar_->addAction(
         AppIcons::icon(AppIcon::pdfFile, &ColorScheme::error),
         l10n().twin(u"Exporter la sélection en PDF", u"Export selection as PDF"),
@@ -396,10 +395,7 @@ void InterventionListPage::render() {
     body.isEmpty = s.items.isEmpty();
     scaffold_->setBodyState(body);
 
-    const QList<ListKey> page = model_->checkableKeys();
-    const bool allShown = !page.isEmpty() && selection_.stateOf(page) == Qt::Checked;
-    selectAll_->setText(allShown ? l10n().twin(u"Tout désélectionner", u"Deselect all")
-                                 : l10n().twin(u"Tout sélectionner", u"Select all"));
+    selectionBar_->refreshSelectAll();
     selectionPdf_->setEnabled(!exporter_->isBusy() && !bulk_->isRunning());
 }
 
@@ -422,15 +418,6 @@ void InterventionListPage::renderStats() {
                           l10n().twin(u" aujourd'hui", u" today")});
     }
     scaffold_->setStats(stats);
-}
-
-void InterventionListPage::toggleSelectAll() {
-    const QList<ListKey> page = model_->checkableKeys();
-    if (!page.isEmpty() && selection_.stateOf(page) == Qt::Checked) {
-        selection_.clear();  // every id, of every page
-        return;
-    }
-    selection_.selectPage(page, true);
 }
 
 void InterventionListPage::exportSelection() {

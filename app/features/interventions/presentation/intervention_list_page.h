@@ -77,7 +77,6 @@ class InterventionListPage : public QWidget {
     void render();
     void renderStats();
     void applyRights();
-    void toggleSelectAll();
     void exportSelection();
     void showNotice(const QString& text, bool error);
     void open(const Intervention& intervention);

@@ -94,7 +94,6 @@ class MaintenanceListPage : public QWidget {
     void render();
     void applyRights();
     void reload();
-    void toggleSelectAll();
     void exportSelection();
     void showNotice(const QString& text, bool error);
     void open(const Maintenance& job);

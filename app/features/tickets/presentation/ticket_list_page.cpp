@@ -187,13 +187,11 @@ TicketListPage::TicketListPage(Dependencies dependencies, QWidget* parent)
     category_->setVisible(scaffold_->isDesktop());
 
     list_->watch(this, [this](const TicketList::State& s) { render(s); });
-    connect(&selection_, &ListSelection::changed, this, [this] { renderSelection(); });
     if (deps_.session) {
         deps_.session->listenSession(this,
                                      [this](const std::optional<UserSession>&) { renderRights(); });
     }
     renderRights();
-    renderSelection();
     renderExporting();
 }
 
@@ -372,10 +370,8 @@ void TicketListPage::buildSelectionBar() {
         return QString::number(n) +
                AppLocalizations::current().twin(u" sélectionné(s)", u" selected");
     });
-    selectAll_ = selectionBar_->addAction(
-        AppIcons::icon(AppIcon::checkCircle, &ColorScheme::primary),
-        l10n.twin(u"Tout sélectionner", u"Select all"), [this] { toggleAllOnPage(); });
-    selectAll_->setObjectName(QStringLiteral("selectAllButton"));
+    selectAll_ = selectionBar_->addSelectAll(
+        AppIcons::icon(AppIcon::checkCircle, &ColorScheme::primary), [this] { return pageKeys(); });
     selectionPdf_ = selectionBar_->addAction(
         AppIcons::icon(AppIcon::pdfFile, &ColorScheme::error),
         l10n.twin(u"Exporter la sélection en PDF", u"Export selection as PDF"),
@@ -488,7 +484,7 @@ void TicketListPage::render(const TicketList::State& s) {
         const QVariant value = chip->property("statusValue");
         chip->setChecked(status ? value.toString() == *status : !value.isValid());
     }
-    renderSelection();
+    selectionBar_->refreshSelectAll();
 }
 
 void TicketListPage::renderRights() {
@@ -497,31 +493,14 @@ void TicketListPage::renderRights() {
     model_->refresh();
 }
 
-void TicketListPage::renderSelection() {
-    const AppLocalizations& l10n = AppLocalizations::current();
+QList<ListKey> TicketListPage::pageKeys() const {
     QList<ListKey> keys;
     for (const Ticket& t : list_->state().items) {
         if (t.id) {
             keys.append(ListKey(*t.id));
         }
     }
-    const bool all = !keys.isEmpty() && selection_.stateOf(keys) == Qt::Checked;
-    selectAll_->setText(all ? l10n.twin(u"Tout désélectionner", u"Deselect all")
-                            : l10n.twin(u"Tout sélectionner", u"Select all"));
-}
-
-void TicketListPage::toggleAllOnPage() {
-    QList<ListKey> keys;
-    for (const Ticket& t : list_->state().items) {
-        if (t.id) {
-            keys.append(ListKey(*t.id));
-        }
-    }
-    if (!keys.isEmpty() && selection_.stateOf(keys) == Qt::Checked) {
-        selection_.clear();  // every page's ticks, as the button says
-    } else {
-        selection_.selectPage(keys, true);
-    }
+    return keys;
 }
 
 void TicketListPage::renderExporting() {

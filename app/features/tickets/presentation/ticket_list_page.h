@@ -74,7 +74,6 @@ class TicketListPage : public QWidget {
     // The actions behind the buttons.
     QCoro::Task<void> deleteOne(Ticket ticket);
     QCoro::Task<void> deleteSelection();
-    void toggleAllOnPage();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -87,7 +86,7 @@ class TicketListPage : public QWidget {
     void buildList();
     void render(const TicketList::State& state);
     void renderRights();
-    void renderSelection();
+    QList<ListKey> pageKeys() const;
     void renderExporting();
     void chooseStatus(const std::optional<QString>& value);
     void applyChipColours();
