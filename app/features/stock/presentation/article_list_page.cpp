@@ -7,6 +7,7 @@
 #include "features/auth/domain/session_source.h"
 #include "features/offline/presentation/snack_bar_presenter.h"
 #include "features/stock/presentation/article_notifier.h"
+#include "features/stock/presentation/stock_file_export.h"
 #include "features/stock/presentation/stock_file_import.h"
 #include "features/stock/presentation/stock_filter_notifier.h"
 #include "features/stock/presentation/stock_format.h"
@@ -108,38 +109,6 @@ QString minimumText(const StockArticle& a) {
 QString priceText(const StockArticle& a) {
     return a.prixUnitaire ? StockFormat::number(*a.prixUnitaire) + QStringLiteral(" FCFA")
                           : QString();
-}
-
-FileExport::Texts exportTexts() {
-    return {[](ExportFormat, const QString& path) {
-                return texts().twin(u"Export enregistré : ", u"Export saved: ") + path;
-            },
-            [](ExportFormat, const Failure& failure) {
-                return failure.message().isEmpty()
-                           ? texts().twin(u"Échec de l'export", u"Export failed")
-                           : failure.message();
-            }};
-}
-
-// The export through the notifier (its busy flag, the filter's search only); a failure carries
-// the text the notifier kept for this download, none when the answer was only empty.
-QCoro::Task<Result<QByteArray>> exportOf(std::shared_ptr<ArticleNotifier> articles,
-                                         ExportFormat format) {
-    const std::optional<QByteArray> bytes =
-        co_await articles->downloadArticlesExport(ExportFormats::code(format));
-    if (!bytes || bytes->isEmpty()) {
-        const QString message =
-            bytes ? QString() : articles->state().errorMessage.value_or(QString());
-        co_return fail(ServerFailure(message));
-    }
-    const QByteArray data = *bytes;
-    co_return data;
-}
-
-FileExport::Download exportDownload(std::shared_ptr<ArticleNotifier> articles) {
-    return [articles](ExportFormat format) {
-        return exportOf(articles, format);
-    };
 }
 
 SaveAction deletion(std::shared_ptr<ArticleNotifier> articles, int id) {
@@ -342,14 +311,15 @@ void ArticleListPage::buildHeader() {
     row->addWidget(importButton_);
 
     const QPointer<ArticleListPage> self(this);
-    auto* exporter = new FileExport({exportDownload(deps_.articles), QStringLiteral("articles"),
-                                     deps_.clock, exportTexts(),
-                                     [self](const QString& text, bool isError) {
-                                         if (self) {
-                                             self->notify(text, isError);
-                                         }
-                                     },
-                                     deps_.save});
+    auto* exporter = new FileExport(
+        {StockFileExport::download(deps_.articles, &ArticleNotifier::downloadArticlesExport),
+         QStringLiteral("articles"), deps_.clock, StockFileExport::texts(),
+         [self](const QString& text, bool isError) {
+             if (self) {
+                 self->notify(text, isError);
+             }
+         },
+         deps_.save});
     exportButton_ = new ExportMenuButton(
         {{ExportFormat::csv, texts().twin(u"Exporter en CSV (.csv)", u"Export as CSV (.csv)"), {}},
          {ExportFormat::xlsx,

@@ -7,6 +7,7 @@
 #include "features/auth/domain/session_source.h"
 #include "features/offline/presentation/snack_bar_presenter.h"
 #include "features/stock/presentation/magasin_notifier.h"
+#include "features/stock/presentation/stock_file_export.h"
 #include "features/stock/presentation/stock_file_import.h"
 #include "features/stock/presentation/stock_header_button.h"
 #include "features/stock/presentation/stock_import_report_dialog.h"
@@ -74,38 +75,6 @@ QString placeLine(const StockMagasin& m) {
 
 ListAvatar storeAvatar(const StockMagasin& m) {
     return ListAvatar{QString(), m.libelle.trimmed().left(2).toUpper(), QColor(0x0B6E4F), QColor()};
-}
-
-FileExport::Texts exportTexts() {
-    return {[](ExportFormat, const QString& path) {
-                return texts().twin(u"Export enregistré : ", u"Export saved: ") + path;
-            },
-            [](ExportFormat, const Failure& failure) {
-                return failure.message().isEmpty()
-                           ? texts().twin(u"Échec de l'export", u"Export failed")
-                           : failure.message();
-            }};
-}
-
-// The export through the notifier (its busy flag, the article list's search); a failure carries
-// the text the notifier kept for this download, none when the answer was only empty.
-QCoro::Task<Result<QByteArray>> exportOf(std::shared_ptr<MagasinNotifier> magasins,
-                                         ExportFormat format) {
-    const std::optional<QByteArray> bytes =
-        co_await magasins->downloadMagasinsExport(ExportFormats::code(format));
-    if (!bytes || bytes->isEmpty()) {
-        const QString message =
-            bytes ? QString() : magasins->state().errorMessage.value_or(QString());
-        co_return fail(ServerFailure(message));
-    }
-    const QByteArray data = *bytes;
-    co_return data;
-}
-
-FileExport::Download exportDownload(std::shared_ptr<MagasinNotifier> magasins) {
-    return [magasins](ExportFormat format) {
-        return exportOf(magasins, format);
-    };
 }
 
 SaveAction deletion(std::shared_ptr<MagasinNotifier> magasins, int id) {
@@ -290,14 +259,15 @@ void MagasinListPage::buildHeader() {
     row->addWidget(importButton_);
 
     const QPointer<MagasinListPage> self(this);
-    auto* exporter = new FileExport({exportDownload(deps_.magasins), QStringLiteral("magasins"),
-                                     deps_.clock, exportTexts(),
-                                     [self](const QString& text, bool isError) {
-                                         if (self) {
-                                             self->notify(text, isError);
-                                         }
-                                     },
-                                     deps_.save});
+    auto* exporter = new FileExport(
+        {StockFileExport::download(deps_.magasins, &MagasinNotifier::downloadMagasinsExport),
+         QStringLiteral("magasins"), deps_.clock, StockFileExport::texts(),
+         [self](const QString& text, bool isError) {
+             if (self) {
+                 self->notify(text, isError);
+             }
+         },
+         deps_.save});
     exportButton_ = new ExportMenuButton(
         {{ExportFormat::csv, texts().twin(u"Exporter en CSV (.csv)", u"Export as CSV (.csv)"), {}},
          {ExportFormat::xlsx,
