@@ -19,9 +19,33 @@ target_compile_options(korvane_deps INTERFACE -Wall -Wextra -Wno-missing-field-i
 target_compile_definitions(korvane_deps INTERFACE
     QT_NO_URL_CAST_FROM_STRING)
 
+# What the application's own code is compiled with on top of the shared line. The sanitizer build
+# instruments it here (and only here): the tests' own code keeps the plain line, so the compiler
+# cache hands the sanitizer build the objects the dev build already made of them.
+add_library(korvane_app_code INTERFACE)
+if(KORVANE_UNITY)
+    # A unit made of several sources names a header for each of them: their file-local types
+    # would be flagged as if a header held them.
+    target_compile_options(korvane_app_code INTERFACE -Wno-subobject-linkage)
+endif()
+if(KORVANE_SANITIZE)
+    # Null pointers still stop a test (AddressSanitizer reports the fault with its stack); the
+    # null and alignment checks are left out because they double the cost of every compile.
+    target_compile_options(korvane_app_code INTERFACE
+        -O1 -fsanitize=address,undefined,float-cast-overflow -fno-sanitize=null,alignment
+        -fno-sanitize-recover=all -fno-omit-frame-pointer)
+endif()
+
 add_library(korvane_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
-target_link_libraries(korvane_pch PUBLIC korvane_deps)
+target_link_libraries(korvane_pch PUBLIC korvane_deps PRIVATE korvane_app_code)
 target_precompile_headers(korvane_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+
+# korvane_app_target(<target>): a target of the application's own code sharing its precompiled
+# header (libraries, the program, the fake server and benchmarks that reuse it).
+function(korvane_app_target name)
+    target_link_libraries(${name} PRIVATE korvane_app_code)
+    target_precompile_headers(${name} REUSE_FROM korvane_pch)
+endfunction()
 
 # korvane_library(<name> SOURCES ... [DEPS ...])
 # One static library per core area or feature; the shared application library links them all.
@@ -29,7 +53,11 @@ function(korvane_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})
     target_link_libraries(${name} PUBLIC korvane_deps ${ARG_DEPS})
-    target_precompile_headers(${name} REUSE_FROM korvane_pch)
+    korvane_app_target(${name})
+    if(KORVANE_UNITY)
+        set_target_properties(${name} PROPERTIES UNITY_BUILD ON
+            UNITY_BUILD_BATCH_SIZE ${KORVANE_UNITY_BATCH})
+    endif()
     set_property(GLOBAL APPEND PROPERTY KORVANE_LIBRARIES ${name})
 endfunction()
 
@@ -38,4 +66,26 @@ endfunction()
 function(korvane_feature_library name)
     korvane_library(${name} ${ARGN})
     set_property(GLOBAL APPEND PROPERTY KORVANE_FEATURE_LIBRARIES ${name})
+endfunction()
+
+# korvane_label_targets(<labels> <target>...): what must be built to run the tests of a label, so
+# that `scripts/test <label>` builds only that. korvane_write_label_targets() writes the lists, one
+# target per line, to <build>/test-targets/<label>.
+function(korvane_label_targets labels)
+    foreach(label IN LISTS labels)
+        set_property(GLOBAL APPEND PROPERTY KORVANE_LABEL_TARGETS_${label} ${ARGN})
+        set_property(GLOBAL APPEND PROPERTY KORVANE_TEST_LABELS ${label})
+    endforeach()
+endfunction()
+
+function(korvane_write_label_targets)
+    file(REMOVE_RECURSE ${CMAKE_BINARY_DIR}/test-targets)
+    get_property(labels GLOBAL PROPERTY KORVANE_TEST_LABELS)
+    list(REMOVE_DUPLICATES labels)
+    foreach(label IN LISTS labels)
+        get_property(targets GLOBAL PROPERTY KORVANE_LABEL_TARGETS_${label})
+        list(REMOVE_DUPLICATES targets)
+        list(JOIN targets "\n" lines)
+        file(WRITE ${CMAKE_BINARY_DIR}/test-targets/${label} "${lines}\n")
+    endforeach()
 endfunction()

@@ -16,10 +16,10 @@ if(CCACHE_PROGRAM)
     endif()
 endif()
 
-# The sanitizer build: memory errors and undefined behaviour stop the test that causes them.
+# The sanitizer build: memory errors and undefined behaviour stop the test that causes them. What
+# is instrumented is the application's code (korvane_app_code in Korvane.cmake); every program
+# links the run-time.
 if(KORVANE_SANITIZE)
-    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
-                        -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
@@ -30,7 +30,17 @@ if(KORVANE_LLD)
 endif()
 
 # Debug information goes to .dwo files beside the objects, so links do not copy it; debuggers
-# find it there.
+# find it there. The presets ask for line tables only (-g1: where each instruction comes from,
+# enough for backtraces, profiles and sanitizer reports); full debug information costs half as
+# much compile time again: configure with -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g -DNDEBUG" to
+# step through variables.
 if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
     add_compile_options(-gsplit-dwarf)
 endif()
+
+# A static library's objects need only the headers its dependencies generate, not the
+# dependencies themselves: without this, each library waits for every library it links.
+set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
+# Running moc needs the target's own sources and headers, not the libraries it links: moc starts
+# as soon as the configure step is done instead of waiting for every dependency to be built.
+set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)

@@ -30,6 +30,11 @@ class AppLocalizations {
     static bool isSupported(const QString& localeName);
 };
 
+// The texts of the language in use, as screens read them: `l10n().twin(u"Fermer", u"Close")`.
+inline const AppLocalizations& l10n() {
+    return AppLocalizations::current();
+}
+
 // Builds the variant for a locale ("fr_FR" → French); an unsupported one answers an error naming
 // it.
 tl::expected<const AppLocalizations*, QString> lookupAppLocalizations(const QString& localeName);

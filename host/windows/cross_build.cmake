@@ -31,4 +31,5 @@ if(KORVANE_BUILD_TESTS)
     file(WRITE ${korvane_windows_tests} "subdirs(\"${KORVANE_WINDOWS_BINARY_DIR}\")\n")
     set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY TEST_INCLUDE_FILES
         ${korvane_windows_tests})
+    korvane_label_targets(windows korvane_windows_host)
 endif()

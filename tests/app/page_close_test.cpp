@@ -21,7 +21,7 @@ using namespace std::chrono_literals;
 // Long enough for every page to have closed before the first answer comes back.
 constexpr auto kAnswerDelay = 150ms;
 
-QString locationOf(const QString& pattern) {
+QString closeLocationOf(const QString& pattern) {
     QString location = pattern;
     return location.replace(QStringLiteral(":id"), QStringLiteral("1"));
 }
@@ -52,7 +52,7 @@ TEST(PageClose, EveryPageClosedBeforeItsAnswersArriveTakesThemQuietly) {
         }
         SCOPED_TRACE(route.path.toStdString());
         PageRequest request;
-        request.location = locationOf(route.path);
+        request.location = closeLocationOf(route.path);
         request.id = route.path.contains(u":id") ? 1 : 0;
         request.navigator = &router;
         const qsizetype before = server.requests().size();

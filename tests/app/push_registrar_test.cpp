@@ -19,7 +19,7 @@ class RecordingTokens : public NotificationRepository {
     QStringList calls;
 };
 
-using S = AuthStatus;
+using Status = AuthStatus;
 
 TEST(PushRegistrar, ActsOnlyWhenTheSignedInConditionFlips) {
     struct Case {
@@ -31,19 +31,22 @@ TEST(PushRegistrar, ActsOnlyWhenTheSignedInConditionFlips) {
     const Case cases[] = {
         {"no token on the desktop: nothing reaches the server",
          std::nullopt,
-         {S::initial, S::loading, S::authenticated, S::loading, S::unauthenticated},
+         {Status::initial, Status::loading, Status::authenticated, Status::loading,
+          Status::unauthenticated},
          {}},
         {"a token: one registration, one removal",
          QStringLiteral("tok"),
-         {S::initial, S::loading, S::authenticated, S::loading, S::unauthenticated},
+         {Status::initial, Status::loading, Status::authenticated, Status::loading,
+          Status::unauthenticated},
          {QStringLiteral("register tok windows"), QStringLiteral("unregister tok")}},
         {"repeats on one side cause nothing",
          QStringLiteral("tok"),
-         {S::authenticated, S::authenticated, S::error, S::mfaRequired, S::unauthenticated},
+         {Status::authenticated, Status::authenticated, Status::error, Status::mfaRequired,
+          Status::unauthenticated},
          {QStringLiteral("register tok windows"), QStringLiteral("unregister tok")}},
         {"signing out first removes nothing",
          QStringLiteral("tok"),
-         {S::unauthenticated, S::error},
+         {Status::unauthenticated, Status::error},
          {}},
     };
     for (const Case& c : cases) {
@@ -64,7 +67,7 @@ TEST(PushRegistrar, ATokenArrivingWhileSignedOutWaitsForTheNextSignIn) {
     registrar.handleToken(QStringLiteral("early"));
     EXPECT_TRUE(tokens->calls.isEmpty());
     serviceToken = QStringLiteral("fresh");
-    registrar.onAuthChanged(S::authenticated);
+    registrar.onAuthChanged(Status::authenticated);
     EXPECT_EQ(tokens->calls, QStringList{QStringLiteral("register fresh windows")});
     registrar.handleToken(QStringLiteral("rotated"));
     EXPECT_EQ(tokens->calls.last(), QStringLiteral("register rotated windows"));

@@ -11,7 +11,7 @@ namespace {
 constexpr int kHeight = 32;
 constexpr int kPadding = 12;
 constexpr int kIcon = 16;
-constexpr int kGap = 6;
+constexpr int kStatChipGap = 6;
 
 TextStyle bold(TextStyle style) {
     style.weight = 700;
@@ -32,7 +32,7 @@ HeroStatChip::HeroStatChip(ListPageHeroStat stat, QWidget* parent)
 QSize HeroStatChip::sizeHint() const {
     int w = 2 * kPadding;
     if (!stat_.icon.isNull()) {
-        w += kIcon + kGap;
+        w += kIcon + kStatChipGap;
     }
     w += QFontMetrics(valueFont_).horizontalAdvance(stat_.value);
     if (!stat_.label.isEmpty()) {
@@ -57,7 +57,7 @@ void HeroStatChip::paintEvent(QPaintEvent*) {
         }
         p.drawPixmap(QRectF(x, (height() - kIcon) / 2.0, kIcon, kIcon), icon_,
                      QRectF(QPointF(0, 0), QSizeF(icon_.size())));
-        x += kIcon + kGap;
+        x += kIcon + kStatChipGap;
     }
     p.setFont(valueFont_);
     p.setPen(Qt::white);

@@ -12,7 +12,7 @@ namespace {
 
 constexpr QRgb kTemplateBlue = 0xFF1565C0;
 constexpr QRgb kImportGreen = 0xFF1E8E5A;
-constexpr int kIconSize = 18;
+constexpr int kImportIconSize = 18;
 constexpr int kTurnMs = 1000;
 
 QString entryText(const QString& title, const QString& subtitle) {
@@ -32,7 +32,7 @@ ImportMenuButton::ImportMenuButton(FileImport* importer, ImportMenuTexts texts, 
     importer_->setParent(this);
     setPopupMode(QToolButton::InstantPopup);
     setCursor(Qt::PointingHandCursor);
-    setIconSize(QSize(kIconSize, kIconSize));
+    setIconSize(QSize(kImportIconSize, kImportIconSize));
     // White glass on the hero's banner, like the banner's other actions.
     setStyleSheet(QStringLiteral(
         "QToolButton { color: white; background-color: rgba(255,255,255,46);"
@@ -99,7 +99,7 @@ QIcon ImportMenuButton::turningArc(qint64 elapsedMs, int size, const QColor& col
 }
 
 void ImportMenuButton::showTurn(qint64 elapsedMs) {
-    setIcon(turningArc(elapsedMs, kIconSize, Qt::white, devicePixelRatioF()));
+    setIcon(turningArc(elapsedMs, kImportIconSize, Qt::white, devicePixelRatioF()));
 }
 
 void ImportMenuButton::refresh() {

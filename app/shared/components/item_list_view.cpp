@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kGap = 16;
+constexpr int kItemListGap = 16;
 constexpr int kCellPadding = 16;
 
 QMargins pageMargins(bool desktop) {
@@ -115,7 +115,7 @@ void ItemListView::setMinimumCardWidth(int width) {
 int ItemListView::columnsFor(int width) const {
     const QMargins m = pageMargins(desktop_);
     const int room = width - m.left() - m.right();
-    return qMax(1, (room + kGap) / (minCardWidth_ + kGap));
+    return qMax(1, (room + kItemListGap) / (minCardWidth_ + kItemListGap));
 }
 
 QWidget* ItemListView::buildHeader() {
@@ -192,7 +192,7 @@ void ItemListView::buildNow() {
         body_ = frame;
     } else {
         body_ = new QWidget(page_);
-        auto* grid = new CardGridLayout(body_, kGap);
+        auto* grid = new CardGridLayout(body_, kItemListGap);
         cardColumns_ = columnsFor(viewport()->width());
         grid->setColumns(cardColumns_);
     }

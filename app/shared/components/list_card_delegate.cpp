@@ -13,22 +13,22 @@
 
 namespace {
 
-constexpr int kGap = 12;        // between check box, avatar and text
+constexpr int kCardGap = 12;    // between check box, avatar and text
 constexpr int kTitleLine = 20;  // the title's line, which the trailing controls centre on
 constexpr int kChipGap = 6;
 constexpr int kDetailLine = 17;
 
-const QFont& titleFont() {
+const QFont& cardTitleFont() {
     static const QFont font = AppTextStyles::titleSmall.font();
     return font;
 }
 
-const QFont& subtitleFont() {
+const QFont& cardSubtitleFont() {
     static const QFont font = AppTextStyles::bodySmall.font();
     return font;
 }
 
-const QFont& labelFont() {
+const QFont& cardLabelFont() {
     static const QFont font = AppTextStyles::labelMedium.font();
     return font;
 }
@@ -58,11 +58,11 @@ Layout layoutOf(const QRect& card, const ListCard& content, const ListCardInfo& 
     if (info.check) {
         l.check = QRect(x, inner.top() + (lead - ListPainter::kCheckBox) / 2,
                         ListPainter::kCheckBox, ListPainter::kCheckBox);
-        x += ListPainter::kCheckBox + kGap;
+        x += ListPainter::kCheckBox + kCardGap;
     }
     if (content.avatar) {
         l.avatar = QRect(x, inner.top(), ListCardDelegate::kAvatar, ListCardDelegate::kAvatar);
-        x += ListCardDelegate::kAvatar + kGap;
+        x += ListCardDelegate::kAvatar + kCardGap;
     }
     const int middle = inner.top() + kTitleLine / 2;
     // Trailing controls from the right edge; icons line up with the padding, not their buttons.
@@ -83,7 +83,8 @@ Layout layoutOf(const QRect& card, const ListCard& content, const ListCardInfo& 
             QRect(right - size.width(), middle - size.height() / 2, size.width(), size.height());
         right = l.toggle.left();
         if (!content.toggle->label.isEmpty()) {
-            const int width = QFontMetrics(labelFont()).horizontalAdvance(content.toggle->label);
+            const int width =
+                QFontMetrics(cardLabelFont()).horizontalAdvance(content.toggle->label);
             l.toggleLabel = QRect(right - 4 - width, middle - 10, width, 20);
             right = l.toggleLabel.left();
         }
@@ -248,9 +249,9 @@ void ListCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         const QPixmap image = m->avatars() ? m->avatars()->image(content.avatar->key) : QPixmap();
         ListPainter::avatar(*painter, l.avatar, *content.avatar, image, scheme.surface);
     }
-    ListPainter::text(*painter, l.title, content.title, titleFont(), scheme.onSurface);
+    ListPainter::text(*painter, l.title, content.title, cardTitleFont(), scheme.onSurface);
     if (!content.subtitle.isEmpty()) {
-        ListPainter::text(*painter, l.subtitle, content.subtitle, subtitleFont(),
+        ListPainter::text(*painter, l.subtitle, content.subtitle, cardSubtitleFont(),
                           scheme.onSurfaceVariant);
     }
     if (!content.chips.isEmpty()) {
@@ -273,7 +274,7 @@ void ListCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         }
         const QColor own = i < content.lineColours.size() ? content.lineColours[i] : QColor();
         ListPainter::text(*painter, QRect(l.textLeft, y, l.right - l.textLeft + 1, kDetailLine),
-                          content.lines[i], subtitleFont(),
+                          content.lines[i], cardSubtitleFont(),
                           own.isValid() ? own : scheme.onSurfaceVariant);
         y += kDetailLine;
     }
@@ -281,7 +282,7 @@ void ListCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         ListPainter::toggleSwitch(*painter, l.toggle, content.toggle->on, content.toggle->enabled,
                                   scheme);
         if (l.toggleLabel.isValid()) {
-            ListPainter::text(*painter, l.toggleLabel, content.toggle->label, labelFont(),
+            ListPainter::text(*painter, l.toggleLabel, content.toggle->label, cardLabelFont(),
                               content.toggle->on ? scheme.onSurface : scheme.onSurfaceVariant,
                               Qt::AlignRight | Qt::AlignVCenter);
         }
@@ -367,8 +368,9 @@ bool ListCardDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
         // A title or subtitle cut short shows whole.
         const ListCard content = model()->card(index.row());
         const Layout l = layoutOf(option.rect, content, model()->cardInfo());
-        const bool cut = !ListPainter::fits(content.title, titleFont(), l.title.width()) ||
-                         !ListPainter::fits(content.subtitle, subtitleFont(), l.subtitle.width());
+        const bool cut =
+            !ListPainter::fits(content.title, cardTitleFont(), l.title.width()) ||
+            !ListPainter::fits(content.subtitle, cardSubtitleFont(), l.subtitle.width());
         if (cut && l.title.united(l.subtitle).contains(event->pos())) {
             tip = content.title + QLatin1Char('\n') + content.subtitle;
             area = l.title.united(l.subtitle);

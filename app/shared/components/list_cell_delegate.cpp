@@ -21,17 +21,17 @@ const QFont& bodyFont() {
     return font;
 }
 
-const QFont& titleFont() {
+const QFont& cellTitleFont() {
     static const QFont font = TextStyle{14, 500, 1.43, 0.1}.font();
     return font;
 }
 
-const QFont& subtitleFont() {
+const QFont& cellSubtitleFont() {
     static const QFont font = AppTextStyles::bodySmall.font();
     return font;
 }
 
-const QFont& labelFont() {
+const QFont& cellLabelFont() {
     static const QFont font = AppTextStyles::labelMedium.font();
     return font;
 }
@@ -81,7 +81,7 @@ QList<ListZone> ListCellDelegate::zones(const QRect& cell, const QModelIndex& in
             const ListToggle toggle = m->cell(index.row(), index.column()).toggle;
             QRect zone = centredBox(content, content.left(), ListPainter::kSwitchSize);
             if (!toggle.label.isEmpty()) {
-                const int label = QFontMetrics(labelFont()).horizontalAdvance(toggle.label);
+                const int label = QFontMetrics(cellLabelFont()).horizontalAdvance(toggle.label);
                 zone.setRight(qMin(content.right(), zone.right() + kLineGap / 2 + label));
             }
             out.append({.kind = ListZone::Kind::toggle, .rect = zone, .enabled = toggle.enabled});
@@ -185,13 +185,13 @@ void ListCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
             const QString title = empty ? info.placeholder : cell.text;
             const QColor colour = empty ? scheme.onSurfaceVariant : scheme.onSurface;
             if (cell.subtitle.isEmpty()) {
-                ListPainter::text(*painter, text, title, titleFont(), colour);
+                ListPainter::text(*painter, text, title, cellTitleFont(), colour);
             } else {
                 const int top = content.center().y() - 18;
                 ListPainter::text(*painter, QRect(text.left(), top, text.width(), 20), title,
-                                  titleFont(), colour);
+                                  cellTitleFont(), colour);
                 ListPainter::text(*painter, QRect(text.left(), top + 20, text.width(), 17),
-                                  cell.subtitle, subtitleFont(), scheme.onSurfaceVariant);
+                                  cell.subtitle, cellSubtitleFont(), scheme.onSurfaceVariant);
             }
             break;
         }
@@ -209,7 +209,7 @@ void ListCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
             const int left = box.right() + 1 + kLineGap / 2;
             ListPainter::text(
                 *painter, QRect(left, content.top(), content.right() - left + 1, content.height()),
-                cell.toggle.label, labelFont(),
+                cell.toggle.label, cellLabelFont(),
                 cell.toggle.on ? scheme.onSurface : scheme.onSurfaceVariant);
             break;
         }
@@ -339,8 +339,8 @@ QString ListCellDelegate::fullText(const QModelIndex& index, const QRect& cell) 
                                                                               : value.text;
         case ListCellKind::twoLine: {
             const int room = content.width() - (value.avatar ? kAvatar + kLineGap : 0);
-            const bool whole = ListPainter::fits(value.text, titleFont(), room) &&
-                               ListPainter::fits(value.subtitle, subtitleFont(), room);
+            const bool whole = ListPainter::fits(value.text, cellTitleFont(), room) &&
+                               ListPainter::fits(value.subtitle, cellSubtitleFont(), room);
             return whole ? QString()
                          : value.text + (value.subtitle.isEmpty()
                                              ? QString()

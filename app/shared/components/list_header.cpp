@@ -13,7 +13,7 @@
 
 namespace {
 
-const QFont& titleFont() {
+const QFont& headerTitleFont() {
     static const QFont font = [] {
         TextStyle style = AppTextStyles::labelMedium;
         style.weight = 600;
@@ -94,7 +94,7 @@ void ListHeader::paintEvent(QPaintEvent*) {
         }
         const QRect content =
             ListCellDelegate::contentRect(section, c, static_cast<int>(columns.size()));
-        ListPainter::text(p, content, columns[c].title, titleFont(), scheme.onSurfaceVariant);
+        ListPainter::text(p, content, columns[c].title, headerTitleFont(), scheme.onSurfaceVariant);
     }
 }
 

@@ -24,7 +24,7 @@ namespace {
 constexpr QRgb kOrange = 0xFFF77F00;
 constexpr QRgb kGreen = 0xFF0B6E4F;
 constexpr QRgb kDarkGreen = 0xFF084F39;
-constexpr int kGap = 16;
+constexpr int kHeroGap = 16;
 constexpr int kShadowPad = 24;
 constexpr int kShadowDrop = 8;
 constexpr int kShadowNarrowing = 6;
@@ -123,7 +123,7 @@ ListPageHero::ListPageHero(const QString& title, QWidget* parent) : QWidget(pare
     bodyLayout_->setSpacing(0);
 
     top_ = new QBoxLayout(QBoxLayout::TopToBottom);
-    top_->setSpacing(kGap);
+    top_->setSpacing(kHeroGap);
     bodyLayout_->addLayout(top_);
 
     titleRow_ = new QWidget(body_);
@@ -260,7 +260,7 @@ void ListPageHero::rebuildStats() {
     statsArea_ = new QWidget(body_);
     statsArea_->setObjectName(QStringLiteral("heroStats"));
     auto* holder = new QVBoxLayout(statsArea_);
-    holder->setContentsMargins(0, kGap, 0, 0);
+    holder->setContentsMargins(0, kHeroGap, 0, 0);
     auto* chips = new QWidget;
     if (statsWrap_) {
         auto* flow = new FlowLayout(chips, 8, 8);
@@ -300,9 +300,9 @@ void ListPageHero::relayout() {
     if (actionsStrip_ && wide) {
         const QMargins pad = paddingFor(desktop_);
         const int room = width - pad.left() - pad.right();
-        inlineActions =
-            titleRow_->sizeHint().width() + kGap + actionsStrip_->widget()->sizeHint().width() <=
-            room;
+        inlineActions = titleRow_->sizeHint().width() + kHeroGap +
+                            actionsStrip_->widget()->sizeHint().width() <=
+                        room;
     }
     if (inlineActions != actionsInline_ || !actionsStrip_) {
         actionsInline_ = inlineActions;

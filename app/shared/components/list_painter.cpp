@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kChipPadX = 8;
 constexpr int kChipDot = 6;
-constexpr int kChipGap = 6;
+constexpr int kPainterChipGap = 6;
 
 // Tinted icons by icon, colour, size and pixel ratio: rows share a handful of them.
 QPixmap tintedIcon(const QIcon& icon, const QColor& colour, int size, qreal ratio) {
@@ -200,7 +200,7 @@ QFont ListPainter::chipFont() {
 int ListPainter::chipWidth(const QString& text) {
     const int advance =
         static_cast<int>(std::ceil(QFontMetricsF(chipFont()).horizontalAdvance(text)));
-    return kChipPadX + kChipDot + kChipGap + advance + kChipPadX;
+    return kChipPadX + kChipDot + kPainterChipGap + advance + kChipPadX;
 }
 
 QColor ListPainter::accentOn(const QColor& colour, bool dark) {
@@ -223,7 +223,7 @@ QRect ListPainter::chip(QPainter& painter, const QRect& area, const ListChip& ch
         p.setPen(Qt::NoPen);
         p.setBrush(colour);
         p.drawEllipse(QRectF(kChipPadX, r.center().y() - kChipDot / 2.0, kChipDot, kChipDot));
-        const int textLeft = kChipPadX + kChipDot + kChipGap;
+        const int textLeft = kChipPadX + kChipDot + kPainterChipGap;
         text(p,
              QRect(textLeft, 0, static_cast<int>(r.width()) - kChipPadX - textLeft + 1,
                    static_cast<int>(r.height())),

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kCardPadding = 16;
 constexpr int kCardHeight = kCardPadding + 40 + 12 + 14 + 12 + 24 + kCardPadding;
-constexpr int kGap = 16;
+constexpr int kSkeletonGap = 16;
 constexpr double kCellRatio = 1.6;
 constexpr int kRows = 5;
 
@@ -45,8 +45,9 @@ int LoadingWidget::heightForWidth(int width) const {
     }
     const int cols = columns();
     const int rows = (4 + cols - 1) / cols;
-    const double cell = (width - (cols - 1) * kGap) / static_cast<double>(cols) / kCellRatio;
-    return static_cast<int>(rows * cell + (rows - 1) * kGap);
+    const double cell =
+        (width - (cols - 1) * kSkeletonGap) / static_cast<double>(cols) / kCellRatio;
+    return static_cast<int>(rows * cell + (rows - 1) * kSkeletonGap);
 }
 
 QSize LoadingWidget::sizeHint() const {
@@ -60,7 +61,7 @@ QSize LoadingWidget::sizeHint() const {
         case LoadingType::circle:
             return {48, 48};
         case LoadingType::tableRows:
-            return {480, kRows * 14 + (kRows - 1) * kGap};
+            return {480, kRows * 14 + (kRows - 1) * kSkeletonGap};
         case LoadingType::box:
             break;
     }
@@ -102,10 +103,11 @@ QList<LoadingWidget::Shape> LoadingWidget::shapes() const {
             break;
         case LoadingType::statsGrid: {
             const int cols = columns();
-            const double w = (area.width() - (cols - 1) * kGap) / cols;
+            const double w = (area.width() - (cols - 1) * kSkeletonGap) / cols;
             const double h = w / kCellRatio;
             for (int i = 0; i < 4; ++i) {
-                addCard(shapes, QRectF((i % cols) * (w + kGap), (i / cols) * (h + kGap), w, h));
+                addCard(shapes, QRectF((i % cols) * (w + kSkeletonGap),
+                                       (i / cols) * (h + kSkeletonGap), w, h));
             }
             break;
         }
@@ -116,13 +118,13 @@ QList<LoadingWidget::Shape> LoadingWidget::shapes() const {
             shapes << Shape{QRectF(0, 0, 48, 48), 24};
             break;
         case LoadingType::tableRows: {
-            const double unit = (area.width() - 2 * kGap) / 6.0;
+            const double unit = (area.width() - 2 * kSkeletonGap) / 6.0;
             for (int row = 0; row < kRows; ++row) {
                 double x = 0;
-                const double y = row * (14 + kGap);
+                const double y = row * (14 + kSkeletonGap);
                 for (const int share : {3, 2, 1}) {
                     shapes << Shape{QRectF(x, y, unit * share * 0.6, 14), 7};
-                    x += unit * share + kGap;
+                    x += unit * share + kSkeletonGap;
                 }
             }
             break;

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kIcon = 18;
 constexpr int kPadding = 20;
-constexpr int kGap = 8;
+constexpr int kTonalGap = 8;
 
 QFont labelFont() {
     TextStyle style = AppTextStyles::labelLarge;
@@ -35,7 +35,7 @@ TonalButton::TonalButton(const QString& text, const QIcon& icon, QWidget* parent
 QSize TonalButton::sizeHint() const {
     int w = 2 * kPadding + QFontMetrics(font()).horizontalAdvance(text());
     if (!icon().isNull()) {
-        w += kIcon + kGap;
+        w += kIcon + kTonalGap;
     }
     return QSize(w, 44);
 }
@@ -47,12 +47,12 @@ void TonalButton::paintEvent(QPaintEvent*) {
     PillPainter::wash(p, rect(), 12, primary, {0x1A, 0x29, 0x38}, tracker_->state());
 
     const int textWidth = QFontMetrics(font()).horizontalAdvance(text());
-    const int content = textWidth + (icon().isNull() ? 0 : kIcon + kGap);
+    const int content = textWidth + (icon().isNull() ? 0 : kIcon + kTonalGap);
     int x = (width() - content) / 2;
     if (!icon().isNull()) {
         AppIcons::paintTinted(p, icon(), QRectF(x, (height() - kIcon) / 2.0, kIcon, kIcon),
                               primary);
-        x += kIcon + kGap;
+        x += kIcon + kTonalGap;
     }
     p.setPen(primary);
     p.setFont(font());

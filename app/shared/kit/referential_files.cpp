@@ -4,10 +4,6 @@
 
 namespace {
 
-const AppLocalizations& l10n() {
-    return AppLocalizations::current();
-}
-
 QCoro::Task<Result<QByteArray>> fetchExport(ReferentialFiles::FetchExport fetch,
                                             ExportFormat format) {
     const std::optional<QByteArray> bytes = co_await fetch(ExportFormats::code(format));

@@ -16,7 +16,7 @@
 
 namespace {
 
-QString json(const QJsonObject& object) {
+QString formJson(const QJsonObject& object) {
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
@@ -94,7 +94,7 @@ TEST(InterventionFormValues, BuildsTheBodyAServerKeepsUntouchedValuesWith) {
         SCOPED_TRACE(c.name);
         InterventionFormValues v = base;
         c.change(v);
-        EXPECT_EQ(json(v.body(c.editing)), QString::fromUtf8(c.expected));
+        EXPECT_EQ(formJson(v.body(c.editing)), QString::fromUtf8(c.expected));
     }
 }
 

@@ -17,7 +17,7 @@ const AppLocalizations& l10n() {
     return AppLocalizations::current();
 }
 
-std::unique_ptr<ScopedLocalizations> english() {
+std::unique_ptr<ScopedLocalizations> englishTexts() {
     const auto en = lookupAppLocalizations(QStringLiteral("en"));
     EXPECT_TRUE(en.has_value());
     return std::make_unique<ScopedLocalizations>(**en);
@@ -69,7 +69,7 @@ TEST(MaintenanceCardTexts, NameTheJobItsEquipmentAndItsPeople) {
         EXPECT_EQ(MaintenanceCard::agentLine(c.job), c.agent);
         EXPECT_EQ(MaintenanceCard::receptionDay(c.job), c.day);
     }
-    const auto scoped = english();
+    const auto scoped = englishTexts();
     EXPECT_EQ(MaintenanceCard::title(l10n(), bare), "No ref.");
     EXPECT_EQ(MaintenanceCard::equipmentLine(l10n(), bare), "No linked equipment");
     EXPECT_EQ(MaintenanceCard::equipmentLine(l10n(), numbered), "Equipment #12");
@@ -103,7 +103,7 @@ TEST(MaintenanceBadges, PrioritiesReadInCapitalsInTheUsersLanguage) {
     for (const auto& c : cases) {
         EXPECT_EQ(MaintenanceBadges::priorityText(l10n(), c.priority), c.fr);
     }
-    const auto scoped = english();
+    const auto scoped = englishTexts();
     for (const auto& c : cases) {
         EXPECT_EQ(MaintenanceBadges::priorityText(l10n(), c.priority), c.en);
     }

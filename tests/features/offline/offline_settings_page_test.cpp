@@ -3,6 +3,7 @@
 #include "features/offline/presentation/elided_text_label.h"
 #include "l10n/app_localizations_en.h"
 #include "support/coro.h"
+#include "support/recording_snack_bars.h"
 
 #include "offline_fixture.h"
 
@@ -20,16 +21,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-class RecordingSnackBars final : public SnackBarPresenter {
-  public:
-    void showSnackBar(const QString& text, SnackBarKind kind) override {
-        texts.append(text);
-        kinds.append(kind);
-    }
-    QStringList texts;
-    QList<SnackBarKind> kinds;
-};
 
 class OfflineSettingsPageTest : public OfflineFixture {
   protected:
@@ -123,10 +114,10 @@ TEST_F(OfflineSettingsPageTest, TheSyncButtonAnswersWithTheSnackBarOfEachOutcome
     auto page = openPage();
     auto* button = child<QPushButton>(page.get(), "syncButton");
     auto press = [&] {
-        const qsizetype before = snackBars_->texts.size();
+        const qsizetype before = snackBars_->texts().size();
         QTest::mouseClick(button, Qt::LeftButton);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return snackBars_->texts.size() > before; }, 5000));
-        return snackBars_->texts.last();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return snackBars_->texts().size() > before; }, 5000));
+        return snackBars_->texts().last();
     };
 
     connectivity_->setOnline(false);
@@ -147,7 +138,7 @@ TEST_F(OfflineSettingsPageTest, TheSyncButtonAnswersWithTheSnackBarOfEachOutcome
     queue(u"/tickets/1"_qs, u"PUT"_qs);
     queue(u"/tickets/2"_qs, u"PUT"_qs);
     EXPECT_EQ(press(), u"Synchronisation terminée avec 2 erreur(s)");
-    EXPECT_EQ(snackBars_->kinds.last(), SnackBarKind::error);
+    EXPECT_EQ(snackBars_->shown.last().second, SnackBarKind::error);
 }
 
 TEST_F(OfflineSettingsPageTest, WhileAReplayRunsTheGaugeShowsAndTheButtonsWait) {
@@ -189,7 +180,7 @@ TEST_F(OfflineSettingsPageTest, SevenErrorsShowTheFirstFiveAndHowManyMore) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !card->isVisible(); }, 5000));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return child<QLabel>(page.get(), "pendingCount")->text() == u"0"; }, 2000));
-    EXPECT_TRUE(snackBars_->texts.isEmpty());
+    EXPECT_TRUE(snackBars_->texts().isEmpty());
 }
 
 TEST_F(OfflineSettingsPageTest, ClearingTheCacheAsksFirstAndKeepsTheQueue) {
@@ -226,8 +217,8 @@ TEST_F(OfflineSettingsPageTest, ClearingTheCacheAsksFirstAndKeepsTheQueue) {
     dialog = openDialog();
     ASSERT_NE(dialog, nullptr);
     QTest::mouseClick(child<QPushButton>(dialog, "confirmClearButton"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !snackBars_->texts.isEmpty(); }, 5000));
-    EXPECT_EQ(snackBars_->texts, QStringList{u"Cache vidé"_qs});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !snackBars_->texts().isEmpty(); }, 5000));
+    EXPECT_EQ(snackBars_->texts(), QStringList{u"Cache vidé"_qs});
     EXPECT_EQ(child<QLabel>(page.get(), "cachedCount")->text(), u"0 éléments");
     EXPECT_EQ(child<QLabel>(page.get(), "pendingCount")->text(), u"1");
 }
@@ -253,7 +244,7 @@ TEST_F(OfflineSettingsPageTest, APageClosedDuringAReplayShowsNothingAfterwards) 
     QTest::mouseClick(child<QPushButton>(page.get(), "syncButton"), Qt::LeftButton);
     page.reset();
     ASSERT_TRUE(QTest::qWaitFor([&] { return notifier_->state().pendingCount == 0; }, 5000));
-    EXPECT_TRUE(snackBars_->texts.isEmpty());
+    EXPECT_TRUE(snackBars_->texts().isEmpty());
 }
 
 TEST_F(OfflineSettingsPageTest, WithoutAShellThePageShowsItsOwnSnackBar) {

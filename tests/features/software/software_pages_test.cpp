@@ -9,6 +9,7 @@
 #include "shared/components/list_page_scaffold.h"
 #include "shared/premium/premium_empty_state.h"
 #include "software_fixture.h"
+#include "support/recording_snack_bars.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,14 +37,6 @@ class RecordingNavigator final : public Navigator {
     QStringList gone, pushed;
     QList<std::any> extras;
     int pops = 0;
-};
-
-class RecordingSnackBars final : public SnackBarPresenter {
-  public:
-    void showSnackBar(const QString& text, SnackBarKind kind) override {
-        shown.append({text, kind});
-    }
-    QList<QPair<QString, SnackBarKind>> shown;
 };
 
 class SoftwareTestSession final : public SessionSource {

@@ -32,10 +32,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString kCreate = QStringLiteral("mouvements.creer");
-const QString kEdit = QStringLiteral("mouvements.modifier");
-const QString kDelete = QStringLiteral("mouvements.supprimer");
-const QString kRead = QStringLiteral("mouvements.lire");
+const QString kStoreCreate = QStringLiteral("mouvements.creer");
+const QString kStoreEdit = QStringLiteral("mouvements.modifier");
+const QString kStoreDelete = QStringLiteral("mouvements.supprimer");
+const QString kStoreRead = QStringLiteral("mouvements.lire");
 
 QJsonObject magasinJson(int id) {
     return QJsonObject{{"id", id},
@@ -160,10 +160,10 @@ TEST_F(MagasinPagesTest, WhatEachPermissionAllows) {
         bool opens;
     };
     const Case cases[] = {
-        {"read only", {kRead}, false, true, 0u, false},
-        {"delete without edit", {kDelete}, false, false, 2u, false},
-        {"edit and delete", {kEdit, kDelete}, false, false, 3u, true},
-        {"create", {kCreate}, true, false, 0u, false},
+        {"read only", {kStoreRead}, false, true, 0u, false},
+        {"delete without edit", {kStoreDelete}, false, false, 2u, false},
+        {"edit and delete", {kStoreEdit, kStoreDelete}, false, false, 3u, true},
+        {"create", {kStoreCreate}, true, false, 0u, false},
         {"nothing", {}, false, false, 0u, false},
     };
     for (const Case& c : cases) {
@@ -193,7 +193,7 @@ TEST_F(MagasinPagesTest, TheHeaderFollowsTheWindowsWidth) {
     for (const Case c : {Case{800, false, true, true}, Case{1000, true, false, true},
                          Case{1300, true, false, false}}) {
         SCOPED_TRACE(c.width);
-        auto list = page({kCreate, kRead}, c.width);
+        auto list = page({kStoreCreate, kStoreRead}, c.width);
         EXPECT_EQ(list->createButton()->isVisible(), c.createAction);
         EXPECT_EQ(list->floatingAddButton()->isVisible(), c.floating);
         EXPECT_EQ(list->isCompact(), c.compact);
@@ -202,7 +202,7 @@ TEST_F(MagasinPagesTest, TheHeaderFollowsTheWindowsWidth) {
         EXPECT_EQ(list->importButton()->toolTip(), QStringLiteral("Importer les magasins"));
     }
     // The header's figures.
-    auto list = page({kRead});
+    auto list = page({kStoreRead});
     EXPECT_EQ(list->scaffold()->body(), ListPageScaffold::Body::content);
 }
 
@@ -211,7 +211,7 @@ TEST_F(MagasinPagesTest, ScrollingNearTheEndLoadsTheNextPageOnlyWhenThereIsOne) 
         SCOPED_TRACE(total);
         server_.clearRequests();
         serveStores(total, 400ms);
-        auto list = page({kRead}, 1280);
+        auto list = page({kStoreRead}, 1280);
         list->resize(1280, 400);  // fifteen rows do not fit
         QAbstractScrollArea* area = list->visibleList();
         QTest::qWait(50);
@@ -234,7 +234,7 @@ TEST_F(MagasinPagesTest, ScrollingNearTheEndLoadsTheNextPageOnlyWhenThereIsOne) 
 TEST_F(MagasinPagesTest, OneDeletionAtATime) {
     serveStores(3);
     server_.on("DELETE", "/stock/magasins/2", FakeReply::empty(204).after(200ms));
-    auto list = page({kEdit, kDelete});
+    auto list = page({kStoreEdit, kStoreDelete});
     auto gate = std::make_shared<Gate>();
     int asked = 0;
     list->setConfirm([gate, &asked](QWidget*, ConfirmQuestion q) -> QCoro::Task<bool> {
@@ -262,7 +262,7 @@ TEST_F(MagasinPagesTest, OneDeletionAtATime) {
 
 TEST_F(MagasinPagesTest, AnImportIsBusyFromThePickerOnAndACancelShowsNothing) {
     serveStores(3);
-    auto list = page({kCreate, kRead});
+    auto list = page({kStoreCreate, kStoreRead});
     auto running = list->importFile();
     ASSERT_EQ(picker_->requests.size(), 1);
     EXPECT_EQ(picker_->requests[0].nameFilter.contains(QStringLiteral("*.xlsx *.csv")), true);
@@ -294,7 +294,7 @@ TEST_F(MagasinPagesTest, AnImportShowsItsReportAndReloadsAndAnEmptyFileSaysItsOw
     server_.on(
         "DELETE", "/stock/magasins/1",
         FakeReply::json(200, QJsonObject{{"success", false}, {"message", "Magasin utilisé"}}));
-    auto list = page({kCreate, kDelete, kRead});
+    auto list = page({kStoreCreate, kStoreDelete, kStoreRead});
 
     // A failed deletion leaves its text in the state...
     list->setConfirm([](QWidget*, ConfirmQuestion) -> QCoro::Task<bool> {
@@ -330,7 +330,7 @@ TEST_F(MagasinPagesTest, ExportsAndTheTemplateAreSavedUnderTheirNames) {
     server_.on("GET", "/stock/magasins/export", FakeReply::raw(200, "a;b\n", "text/csv"));
     server_.on("GET", "/stock/magasins/template", FakeReply::raw(200, "xlsx", "application/zip"));
     filter_->setSearch(QStringLiteral("toner"));
-    auto list = page({kCreate, kRead});
+    auto list = page({kStoreCreate, kStoreRead});
 
     list->exportButton()->choiceActions()[0]->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return saved_.size() == 1; }));
@@ -403,7 +403,7 @@ TEST_F(MagasinFormPageTest, TheFormTrimsAndLeavesOutABlankAddress) {
         created.insert("id", 40);
         return FakeReply::envelope(created, 201);
     });
-    auto page = form(std::nullopt, {kCreate});
+    auto page = form(std::nullopt, {kStoreCreate});
     EXPECT_EQ(page->submitButton()->text(), QStringLiteral("Créer"));
 
     page->libelleEdit()->setText(QStringLiteral("   "));
@@ -436,14 +436,14 @@ TEST_F(MagasinFormPageTest, EditingSendsTheTrimmedAddressAndNeedsTheRightOfItsMo
         QStringList rights;
         bool enabled;
     };
-    for (const Case& c : {Case{true, {kCreate}, false}, Case{true, {kEdit}, true},
-                          Case{false, {kEdit}, false}, Case{false, {kCreate}, true}}) {
+    for (const Case& c : {Case{true, {kStoreCreate}, false}, Case{true, {kStoreEdit}, true},
+                          Case{false, {kStoreEdit}, false}, Case{false, {kStoreCreate}, true}}) {
         SCOPED_TRACE(c.editing);
         auto page = form(c.editing ? std::optional<StockMagasin>(magasin) : std::nullopt, c.rights);
         EXPECT_EQ(page->submitButton()->isEnabled(), c.enabled);
     }
 
-    auto page = form(magasin, {kEdit});
+    auto page = form(magasin, {kStoreEdit});
     EXPECT_EQ(page->submitButton()->text(), QStringLiteral("Enregistrer"));
     EXPECT_EQ(page->libelleEdit()->text(), QStringLiteral("Magasin 5"));
     page->adresseEdit()->setPlainText(QStringLiteral(" Rue 6 "));
@@ -451,7 +451,7 @@ TEST_F(MagasinFormPageTest, EditingSendsTheTrimmedAddressAndNeedsTheRightOfItsMo
     EXPECT_EQ(server_.requestsTo("PUT", "/stock/magasins/5").last().json,
               (QJsonObject{{"libelle", "Magasin 5"}, {"adresse", "Rue 6"}}));
 
-    auto cleared = form(magasin, {kEdit});
+    auto cleared = form(magasin, {kStoreEdit});
     cleared->adresseEdit()->clear();
     EXPECT_TRUE(await(cleared->submit()));
     EXPECT_EQ(server_.requestsTo("PUT", "/stock/magasins/5").last().json,
@@ -462,7 +462,7 @@ TEST_F(MagasinFormPageTest, AFailedSaveStaysOpenAndSaysWhyAQueuedOneCloses) {
     server_.on(
         "POST", "/stock/magasins",
         FakeReply::json(200, QJsonObject{{"success", false}, {"message", "Libellé déjà utilisé"}}));
-    auto page = form(std::nullopt, {kCreate});
+    auto page = form(std::nullopt, {kStoreCreate});
     page->libelleEdit()->setText(QStringLiteral("Central"));
     EXPECT_FALSE(await(page->submit()));
     EXPECT_EQ(navigator_.pops, 0);
@@ -475,7 +475,7 @@ TEST_F(MagasinFormPageTest, AFailedSaveStaysOpenAndSaysWhyAQueuedOneCloses) {
     // Offline: the store is queued; the form closes and says so.
     magasins_ = std::make_shared<MagasinNotifier>(repository(false), filter_);
     connectivity_->setOnline(false);
-    auto offline = form(std::nullopt, {kCreate});
+    auto offline = form(std::nullopt, {kStoreCreate});
     offline->libelleEdit()->setText(QStringLiteral("Central"));
     EXPECT_FALSE(await(offline->submit()));
     EXPECT_EQ(navigator_.pops, 1);

@@ -2,6 +2,7 @@
 
 #include "features/auth/domain/session_source.h"
 #include "features/offline/presentation/snack_bar_presenter.h"
+#include "support/recording_snack_bars.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -34,17 +35,3 @@ class PageSession final : public SessionSource {
 };
 
 // The snack bars a page asked for, in order.
-class RecordingSnackBars final : public SnackBarPresenter {
-  public:
-    void showSnackBar(const QString& text, SnackBarKind kind) override {
-        shown.append({text, kind});
-    }
-    QStringList texts() const {
-        QStringList out;
-        for (const auto& [text, kind] : shown) {
-            out.append(text);
-        }
-        return out;
-    }
-    QList<std::pair<QString, SnackBarKind>> shown;
-};

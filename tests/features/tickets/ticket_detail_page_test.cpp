@@ -9,6 +9,7 @@
 #include "features/tickets/presentation/widgets/ticket_timeline.h"
 #include "shared/components/detail_frame.h"
 #include "shared/components/modal_overlay.h"
+#include "support/recording_snack_bars.h"
 #include "tickets_fixture.h"
 
 #include <QComboBox>
@@ -24,14 +25,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-class RecordingSnackBars final : public SnackBarPresenter {
-  public:
-    void showSnackBar(const QString& text, SnackBarKind kind) override {
-        shown.append({text, kind});
-    }
-    QList<std::pair<QString, SnackBarKind>> shown;
-};
 
 QJsonObject ticket42(const QString& statut = QStringLiteral("ouvert"),
                      QJsonValue technician = QJsonValue::Null) {

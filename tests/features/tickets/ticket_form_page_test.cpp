@@ -2,6 +2,7 @@
 #include "features/offline/presentation/snack_bar_presenter.h"
 #include "features/tickets/presentation/widgets/ticket_analysis_panel.h"
 #include "shared/components/form_field.h"
+#include "support/recording_snack_bars.h"
 #include "tickets_fixture.h"
 
 #include <QComboBox>
@@ -69,14 +70,6 @@ TEST(TicketKeywordAnalysisTest, SuggestsAsTheKeywordTablesSay) {
     EXPECT_EQ(TicketKeywordAnalysis::urgentKeywords().size(), 9);
     EXPECT_EQ(TicketKeywordAnalysis::highKeywords().size(), 8);
 }
-
-class RecordingSnackBars final : public SnackBarPresenter {
-  public:
-    void showSnackBar(const QString& text, SnackBarKind kind) override {
-        shown.append({text, kind});
-    }
-    QList<std::pair<QString, SnackBarKind>> shown;
-};
 
 class TicketFormPageTest : public TicketsFixture {
   protected:

@@ -8,6 +8,7 @@
 #include "shared/components/list_page_scaffold.h"
 #include "shared/components/pagination_bar.h"
 #include "shared/components/selection_bar.h"
+#include "support/recording_snack_bars.h"
 #include "tickets_fixture.h"
 
 #include <QDir>
@@ -34,14 +35,6 @@ SaveProgressTimings quick() {
     t.fade = std::chrono::milliseconds(5);
     return t;
 }
-
-class RecordingSnackBars final : public SnackBarPresenter {
-  public:
-    void showSnackBar(const QString& text, SnackBarKind kind) override {
-        shown.append({text, kind});
-    }
-    QList<std::pair<QString, SnackBarKind>> shown;
-};
 
 class TicketListPageTest : public TicketsFixture {
   protected:

@@ -8,7 +8,7 @@
 
 namespace {
 
-QJsonValue parse(const char* text) {
+QJsonValue parseQt(const char* text) {
     return QJsonDocument::fromJson(QByteArray(text)).object();
 }
 
@@ -21,11 +21,12 @@ class UserAssignmentRepositoryTest : public UsersFixture {
 };
 
 TEST_F(UserAssignmentRepositoryTest, ReadsBothListsAsTheServerOrdersThem) {
-    server_.on("GET", "/users/regions", FakeReply::json(200, parse(R"({"success": false, "data": [
+    server_.on("GET", "/users/regions", FakeReply::json(200, parseQt(R"({"success": false, "data": [
                    {"id": 2.9, "libelle": "Bouaké", "code": "BKE"},
                    {"id": "1", "libelle": 45},
                    {"id": 3}]})")));
-    server_.on("GET", "/users/structures", FakeReply::json(200, parse(R"({"success": true, "data": [
+    server_.on("GET", "/users/structures",
+               FakeReply::json(200, parseQt(R"({"success": true, "data": [
                    {"id": 7, "code": " CHR-BKE ", "libelle": " Centre ", "ville": " Bouaké ",
                     "region_id": 2},
                    {"id": 8, "libelle": "Direction", "region_id": null},
@@ -48,11 +49,11 @@ TEST_F(UserAssignmentRepositoryTest, DataIsAListOrNothingElseReadsAsAFailure) {
     };
     const FakeReply list = FakeReply::envelope(QJsonArray{QJsonObject{{"id", 1}}});
     const Case cases[] = {
-        {"absent data", FakeReply::json(200, parse(R"({"success": true})")), true},
-        {"null data", FakeReply::json(200, parse(R"({"data": null})")), true},
-        {"object data", FakeReply::json(200, parse(R"({"data": {"id": 1}})")), false},
-        {"element not an object", FakeReply::json(200, parse(R"({"data": [1, 2]})")), false},
-        {"region without id", FakeReply::json(200, parse(R"({"data": [{"libelle": "X"}]})")),
+        {"absent data", FakeReply::json(200, parseQt(R"({"success": true})")), true},
+        {"null data", FakeReply::json(200, parseQt(R"({"data": null})")), true},
+        {"object data", FakeReply::json(200, parseQt(R"({"data": {"id": 1}})")), false},
+        {"element not an object", FakeReply::json(200, parseQt(R"({"data": [1, 2]})")), false},
+        {"region without id", FakeReply::json(200, parseQt(R"({"data": [{"libelle": "X"}]})")),
          false},
         {"body not an object", FakeReply::raw(200, "[]", "application/json"), false},
         {"server error", FakeReply::failure(500, "Erreur"), false},

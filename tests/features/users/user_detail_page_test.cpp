@@ -21,11 +21,6 @@
 
 namespace {
 
-SaveProgressTimings quick() {
-    using std::chrono::milliseconds;
-    return {milliseconds(10), milliseconds(10), milliseconds(10), milliseconds(5), milliseconds(5)};
-}
-
 // Records what the page asks of navigation.
 class FakeNavigator : public Navigator {
   public:
@@ -81,7 +76,7 @@ class UserDetailPageTest : public UsersAppFixture {
         page_ = std::make_unique<UserDetailPage>(
             id, UserDetailPage::Dependencies{
                     userNotifier(), container_.read(authProvider), &navigator_, {}});
-        page_->setProgressTimings(quick());
+        page_->setProgressTimings(quickProgress());
         page_->confirmed().setConfirm([this](QWidget*, ConfirmQuestion question) {
             questions_.append(question.title + QLatin1Char('|') + question.text);
             return answerWith(answer_);

@@ -11,6 +11,7 @@
 #include "shared/components/image_picker.h"
 #include "shared/components/list_page_hero.h"
 #include "support/qt_printers.h"
+#include "support/recording_snack_bars.h"
 #include "users_app_fixture.h"
 
 #include <QAbstractItemView>
@@ -27,19 +28,6 @@
 
 namespace {
 
-SaveProgressTimings quick() {
-    using std::chrono::milliseconds;
-    return {milliseconds(10), milliseconds(10), milliseconds(10), milliseconds(5), milliseconds(5)};
-}
-
-class RecordingSnackBars final : public SnackBarPresenter {
-  public:
-    void showSnackBar(const QString& text, SnackBarKind kind) override {
-        shown.append({text, kind});
-    }
-    QList<QPair<QString, SnackBarKind>> shown;
-};
-
 // Answers for the user: whatever the test put in `next`.
 class FakeImagePicker final : public ImagePicker {
   public:
@@ -54,7 +42,7 @@ class FakeImagePicker final : public ImagePicker {
     qint64 limit = 0;
 };
 
-class FakeNavigator final : public Navigator {
+class PopCountingNavigator final : public Navigator {
   public:
     void go(const QString&, std::any) override {}
     void push(const QString&, std::any) override {}
@@ -88,7 +76,7 @@ class UserFormPageTest : public UsersAppFixture {
 
     UserFormPage* openSignedIn(std::optional<User> user) {
         page_ = std::make_unique<UserFormPage>(dependencies(), std::move(user));
-        page_->setProgressTimings(quick());
+        page_->setProgressTimings(quickProgress());
         QObject::connect(page_.get(), &UserFormPage::closed, page_.get(),
                          [this](bool saved) { closed_.append(saved); });
         page_->resize(1280, 900);
@@ -184,7 +172,7 @@ class UserFormPageTest : public UsersAppFixture {
 
     std::shared_ptr<FakeImagePicker> picker_ = std::make_shared<FakeImagePicker>();
     std::shared_ptr<RecordingSnackBars> snacks_ = std::make_shared<RecordingSnackBars>();
-    FakeNavigator navigator_;
+    PopCountingNavigator navigator_;
     QList<bool> closed_;
     std::unique_ptr<UserFormPage> page_;
 };

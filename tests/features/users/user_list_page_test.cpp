@@ -38,11 +38,6 @@
 
 namespace {
 
-SaveProgressTimings quick() {
-    using std::chrono::milliseconds;
-    return {milliseconds(10), milliseconds(10), milliseconds(10), milliseconds(5), milliseconds(5)};
-}
-
 // Clicks the button reading `answer` in the next question once it shows, noting what it asked.
 void answerNextQuestion(const QString& answer, QString* text, Qt::TextFormat* format) {
     auto* poll = new QTimer(qApp);
@@ -85,7 +80,7 @@ class UserListPageTest : public UsersAppFixture {
         page_ = std::make_unique<UserListPage>(UserListPage::Dependencies{
             userNotifier(), filterNotifier(), container_.read(authProvider),
             container_.read(clockProvider), nullptr, std::move(fetchAvatar)});
-        page_->setProgressTimings(quick());
+        page_->setProgressTimings(quickProgress());
         page_->resize(width, 800);
         page_->show();
         waitForRows();

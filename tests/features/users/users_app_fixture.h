@@ -7,6 +7,7 @@
 #include "features/auth/auth_providers.h"
 #include "features/offline/fake_connectivity.h"
 #include "features/users/users_providers.h"
+#include "shared/components/save_progress_dialog.h"
 #include "support/coro.h"
 #include "support/fake_api_server.h"
 #include "support/fake_seed_data.h"
@@ -16,6 +17,12 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+// Save-progress dialogs that settle at once, so that a page's save ends within a test.
+inline SaveProgressTimings quickProgress() {
+    using std::chrono::milliseconds;
+    return {milliseconds(10), milliseconds(10), milliseconds(10), milliseconds(5), milliseconds(5)};
+}
 
 // User administration as the application wires it, against the seeded fake server.
 class UsersAppFixture : public ::testing::Test {

@@ -16,7 +16,7 @@ namespace {
 
 using Kind = ListZone::Kind;
 
-std::vector<Person> page(int count = 8) {
+std::vector<Person> cardPage(int count = 8) {
     std::vector<Person> items = people(1, count);
     items[3].manageable = false;
     return items;
@@ -56,7 +56,7 @@ TEST(ListCardView, ClicksReachTheRightCallbackWithTheRightItem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PeopleList list;
-        list.model->setItems(page());
+        list.model->setItems(cardPage());
         list.show(false, {720, 900});
         QTest::mouseClick(list.cards()->viewport(), Qt::LeftButton, {},
                           pointOf(list.cards(), c.row, c.kind));
@@ -68,7 +68,7 @@ TEST(ListCardView, ClicksReachTheRightCallbackWithTheRightItem) {
 
 TEST(ListCardView, AnItemThatMayNotBeDeletedHasNoDeleteButton) {
     PeopleList list;
-    list.model->setItems(page());
+    list.model->setItems(cardPage());
     list.show(false, {720, 900});
     const auto actions = [&](int row) {
         int count = 0;
@@ -84,7 +84,7 @@ TEST(ListCardView, AnItemThatMayNotBeDeletedHasNoDeleteButton) {
 
 TEST(ListCardView, ButtonsNameThemselvesAndCutTextsShowWhole) {
     PeopleList list;
-    std::vector<Person> items = page();
+    std::vector<Person> items = cardPage();
     items[1].email = QStringLiteral("une.adresse.vraiment.tres.longue.pour.une.carte@korvane.org");
     list.model->setItems(items);
     list.show(false, {720, 900});
@@ -123,7 +123,7 @@ TEST(ListCardView, LaysOutAsManyColumnsAsFit) {
     for (const Case& c : {Case{360, 1}, Case{680, 2}, Case{1000, 3}, Case{1300, 4}}) {
         SCOPED_TRACE(c.width);
         PeopleList list;
-        list.model->setItems(page(9));
+        list.model->setItems(cardPage(9));
         list.show(false, {c.width, 700});
         ListCardView* cards = list.cards();
         ASSERT_EQ(cards->columns(), c.columns);
@@ -140,7 +140,7 @@ TEST(ListCardView, LaysOutAsManyColumnsAsFit) {
 
 TEST(ListCardView, KeyboardMovesByCardsAndLines) {
     PeopleList list;
-    list.model->setItems(page(9));
+    list.model->setItems(cardPage(9));
     list.show(false, {1000, 700});
     ListCardView* cards = list.cards();
     ASSERT_EQ(cards->columns(), 3);

@@ -12,23 +12,24 @@
 
 namespace {
 
-struct Site {
+struct DetailSite {
     int id = 0;
     QString name;
-    bool operator==(const Site&) const = default;
+    bool operator==(const DetailSite&) const = default;
 };
 
-using SiteDetail = DetailController<Site>;
+using SiteDetail = DetailController<DetailSite>;
 
 class DetailFrameTest : public ::testing::Test {
   protected:
     std::shared_ptr<SiteDetail> make(int id) {
         return std::make_shared<SiteDetail>(
-            id, [this](int i) { return fetches.call({i}); }, [](const Site& s) { return s.id; });
+            id, [this](int i) { return fetches.call({i}); },
+            [](const DetailSite& s) { return s.id; });
     }
     DetailFrame* bound(std::shared_ptr<SiteDetail> detail) {
-        auto* frame = new DetailFrame(QStringLiteral("Site introuvable"), &page);
-        DetailBinding<Site>::bind(frame, detail, [this](const Site& s) {
+        auto* frame = new DetailFrame(QStringLiteral("DetailSite introuvable"), &page);
+        DetailBinding<DetailSite>::bind(frame, detail, [this](const DetailSite& s) {
             ++builds;
             auto* label = new QLabel(s.name);
             label->setObjectName(QStringLiteral("siteName"));
@@ -37,7 +38,7 @@ class DetailFrameTest : public ::testing::Test {
         return frame;
     }
     QWidget page;
-    ScriptedCall<Result<Site>> fetches;
+    ScriptedCall<Result<DetailSite>> fetches;
     int builds = 0;
 };
 
@@ -49,23 +50,23 @@ TEST_F(DetailFrameTest, TheFirstFrameShowsLoadingAndTheLoadStartsJustAfterIt) {
     EXPECT_EQ(fetches.count(), 0u);  // not inside the show
     ASSERT_TRUE(QTest::qWaitFor([&] { return fetches.count() == 1; }, 1000));
     EXPECT_EQ(fetches.args(0).at(0).toInt(), 4);
-    fetches.answer(0, Site{4, QStringLiteral("Nord")});
+    fetches.answer(0, DetailSite{4, QStringLiteral("Nord")});
     EXPECT_EQ(frame->body(), DetailFrame::Body::content);
     EXPECT_EQ(frame->content()->objectName(), QStringLiteral("siteName"));
-    detail->setItem(Site{4, QStringLiteral("Nord")});  // the same item: not built again
+    detail->setItem(DetailSite{4, QStringLiteral("Nord")});  // the same item: not built again
     EXPECT_EQ(builds, 1);
 }
 
 TEST_F(DetailFrameTest, EachAnswerLeadsToItsBody) {
     struct Case {
-        Result<Site> answer;
+        Result<DetailSite> answer;
         DetailFrame::Body body;
     };
     const Case cases[] = {
-        {Site{4, QStringLiteral("Nord")}, DetailFrame::Body::content},
+        {DetailSite{4, QStringLiteral("Nord")}, DetailFrame::Body::content},
         {fail(ServerFailure(QStringLiteral("Introuvable"), FailureCode::notFound)),
          DetailFrame::Body::notFound},
-        {Site{5, QStringLiteral("Autre")}, DetailFrame::Body::notFound},  // not its own id
+        {DetailSite{5, QStringLiteral("Autre")}, DetailFrame::Body::notFound},  // not its own id
         {fail(NetworkFailure{}), DetailFrame::Body::error},
     };
     page.show();
@@ -93,7 +94,7 @@ TEST_F(DetailFrameTest, RetryLoadsAgainAndAnItemShownStaysThroughAFailedReload) 
     QTest::mouseClick(frame->retryButton(), Qt::LeftButton);
     ASSERT_EQ(fetches.count(), 2u);
     EXPECT_EQ(frame->body(), DetailFrame::Body::loading);
-    fetches.answer(1, Site{4, QStringLiteral("Nord")});
+    fetches.answer(1, DetailSite{4, QStringLiteral("Nord")});
     detail->load();
     fetches.answer(2, fail(NetworkFailure{}));
     EXPECT_EQ(frame->body(), DetailFrame::Body::content);
@@ -103,15 +104,15 @@ TEST_F(DetailFrameTest, AnOlderLoadAnsweringLastIsDroppedAndClearLeavesNotFound)
     auto detail = make(4);
     detail->load();
     detail->load();
-    fetches.answer(1, Site{4, QStringLiteral("Récent")});
-    fetches.answer(0, Site{4, QStringLiteral("Ancien")});
+    fetches.answer(1, DetailSite{4, QStringLiteral("Récent")});
+    fetches.answer(0, DetailSite{4, QStringLiteral("Ancien")});
     EXPECT_EQ(detail->state().item->name, QStringLiteral("Récent"));
-    detail->setItem(Site{9, QStringLiteral("Autre")});
+    detail->setItem(DetailSite{9, QStringLiteral("Autre")});
     EXPECT_EQ(detail->state().item->id, 4);
     detail->clear();
     DetailFrame* frame = bound(detail);
     EXPECT_EQ(frame->body(), DetailFrame::Body::notFound);
-    EXPECT_EQ(frame->notFoundLabel()->text(), QStringLiteral("Site introuvable"));
+    EXPECT_EQ(frame->notFoundLabel()->text(), QStringLiteral("DetailSite introuvable"));
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ struct Shelf {
     bool operator==(const Shelf&) const = default;
 };
 
-using Page = Result<Paginated<int>>;
-using Controller = InfiniteScrollController<Shelf, int>;
+using ShelfPage = Result<Paginated<int>>;
+using ShelfController = InfiniteScrollController<Shelf, int>;
 
 Paginated<int> page(int from, int count, int total, int number) {
     Paginated<int> p;
@@ -36,7 +36,7 @@ Paginated<int> page(int from, int count, int total, int number) {
 // A notifier holding a Shelf, as a feature's notifier holds its state.
 class ShelfNotifier : public StateNotifier<Shelf> {
   public:
-    explicit ShelfNotifier(ScriptedCall<Page>* script)
+    explicit ShelfNotifier(ScriptedCall<ShelfPage>* script)
         : StateNotifier(Shelf{}),
           script_(script),
           list(
@@ -45,7 +45,7 @@ class ShelfNotifier : public StateNotifier<Shelf> {
               [this]() -> const Shelf& { return state(); },
               [this](Shelf next) { setState(std::move(next)); }) {}
 
-    Controller::Fetch fetch() {
+    ShelfController::Fetch fetch() {
         return [script = script_](int p) {
             return script->call({p});
         };
@@ -55,10 +55,10 @@ class ShelfNotifier : public StateNotifier<Shelf> {
     }
 
   private:
-    ScriptedCall<Page>* script_;
+    ScriptedCall<ShelfPage>* script_;
 
   public:
-    Controller list;
+    ShelfController list;
 };
 
 TEST(InfiniteScrollControllerTest, FurtherPagesComeOnlyWhileTheServerHasMore) {
@@ -69,7 +69,7 @@ TEST(InfiniteScrollControllerTest, FurtherPagesComeOnlyWhileTheServerHasMore) {
     };
     for (const Case c : {Case{"15 of 15", 15, false}, Case{"15 of 16", 16, true}}) {
         SCOPED_TRACE(c.name);
-        ScriptedCall<Page> script;
+        ScriptedCall<ShelfPage> script;
         ShelfNotifier shelf(&script);
         shelf.list.loadFirst(shelf.fetch());
         script.answer(0, page(1, 15, c.total, 1));
@@ -93,7 +93,7 @@ TEST(InfiniteScrollControllerTest, FurtherPagesComeOnlyWhileTheServerHasMore) {
 }
 
 TEST(InfiniteScrollControllerTest, AFailedPageKeepsTheListAndOnlyTouchesItsOwnFields) {
-    ScriptedCall<Page> script;
+    ScriptedCall<ShelfPage> script;
     ShelfNotifier shelf(&script);
     shelf.setOther(QStringLiteral("kept"));
     shelf.list.loadFirst(shelf.fetch());
@@ -118,7 +118,7 @@ TEST(InfiniteScrollControllerTest, AFailedPageKeepsTheListAndOnlyTouchesItsOwnFi
 }
 
 TEST(InfiniteScrollControllerTest, NoLateAnswerReplacesOrExtendsANewerList) {
-    ScriptedCall<Page> script;
+    ScriptedCall<ShelfPage> script;
     ShelfNotifier shelf(&script);
     shelf.list.loadFirst(shelf.fetch());  // 0: answers last
     shelf.list.loadFirst(shelf.fetch());  // 1
@@ -145,7 +145,7 @@ TEST(InfiniteScrollControllerTest, NoLateAnswerReplacesOrExtendsANewerList) {
 }
 
 TEST(InfiniteScrollControllerTest, AnAnswerAfterTheOwnerWentIsIgnored) {
-    ScriptedCall<Page> script;
+    ScriptedCall<ShelfPage> script;
     auto shelf = std::make_unique<ShelfNotifier>(&script);
     shelf->list.loadFirst(shelf->fetch());
     shelf.reset();

@@ -13,7 +13,7 @@ const ReferentialReportWords kWords{QStringLiteral("Import terminé"),
                                     QStringLiteral(" service(s) créé(s)"),
                                     QStringLiteral(" service(s) mis à jour")};
 
-ReferentialImportReport reportWith(int errors) {
+ReferentialImportReport referentialReport(int errors) {
     ReferentialImportReport report;
     report.created = 4;
     report.updated = 1;
@@ -35,7 +35,7 @@ bool showsText(const QWidget& dialog, const QString& text) {
 }
 
 TEST(ReferentialImportReport, TheDialogListsTheFirstThirtyErrorsAndCountsNoneOfTheRest) {
-    ImportReportDialog dialog(ReferentialFiles::importReport(reportWith(45), kWords));
+    ImportReportDialog dialog(ReferentialFiles::importReport(referentialReport(45), kWords));
     const QStringList lines = dialog.shownLines();
     ASSERT_EQ(lines.size(), 30);
     EXPECT_EQ(lines.first(), QStringLiteral("Ligne 2 : Code manquant"));
@@ -57,7 +57,7 @@ TEST(ReferentialImportReport, TheTruncationNoteShowsOnlyForACutFile) {
         {false, std::nullopt},  // whatever the limit and the line count hold
     };
     for (const Case& c : cases) {
-        ReferentialImportReport report = reportWith(0);
+        ReferentialImportReport report = referentialReport(0);
         report.truncated = c.truncated;
         ImportReportDialog dialog(ReferentialFiles::importReport(report, kWords));
         EXPECT_EQ(dialog.view().notice, c.notice);

@@ -7,7 +7,7 @@ namespace {
 using R = DashboardReading;
 
 template <typename Row, typename Read>
-QList<Row> rowsOf(const JsonValue& list, Read read) {
+QList<Row> regionalRowsOf(const JsonValue& list, Read read) {
     QList<Row> rows;
     for (const JsonValue& element : list) {
         rows.append(element.isObject() ? read(element) : Row{});
@@ -16,7 +16,7 @@ QList<Row> rowsOf(const JsonValue& list, Read read) {
 }
 
 QList<RegionalDetail::Count> countsOf(const JsonValue& list, std::string_view key) {
-    return rowsOf<RegionalDetail::Count>(list, [key](const JsonValue& r) {
+    return regionalRowsOf<RegionalDetail::Count>(list, [key](const JsonValue& r) {
         return RegionalDetail::Count{R::text(r[key]), R::integer(r["total"])};
     });
 }
@@ -34,26 +34,28 @@ RegionalDetail RegionalDetailModel::fromJson(const JsonValue& d) {
     out.repartitionEtat = countsOf(d["repartition_etat"], "statut");
     out.repartitionCategorie = countsOf(d["repartition_categorie"], "categorie");
     out.structuresParType = countsOf(d["structures_par_type"], "structure_type");
-    out.equipements = rowsOf<RegionalDetail::Equipment>(d["equipements"], [](const JsonValue& r) {
-        return RegionalDetail::Equipment{R::text(r["marque"]), R::text(r["modele"]),
-                                         R::text(r["numero_inventaire"]), R::text(r["categorie"]),
-                                         R::text(r["etat"])};
-    });
+    out.equipements =
+        regionalRowsOf<RegionalDetail::Equipment>(d["equipements"], [](const JsonValue& r) {
+            return RegionalDetail::Equipment{R::text(r["marque"]), R::text(r["modele"]),
+                                             R::text(r["numero_inventaire"]),
+                                             R::text(r["categorie"]), R::text(r["etat"])};
+        });
     out.maintenances =
-        rowsOf<RegionalDetail::Maintenance>(d["maintenances"], [](const JsonValue& r) {
+        regionalRowsOf<RegionalDetail::Maintenance>(d["maintenances"], [](const JsonValue& r) {
             return RegionalDetail::Maintenance{R::text(r["marque"]), R::text(r["modele"]),
                                                R::text(r["description_panne"]),
                                                R::text(r["statut"])};
         });
-    out.tickets = rowsOf<RegionalDetail::Ticket>(d["tickets"], [](const JsonValue& r) {
+    out.tickets = regionalRowsOf<RegionalDetail::Ticket>(d["tickets"], [](const JsonValue& r) {
         return RegionalDetail::Ticket{R::text(r["marque"]),        R::text(r["modele"]),
                                       R::text(r["sujet"]),         R::text(r["declarant_prenom"]),
                                       R::text(r["declarant_nom"]), R::text(r["description"]),
                                       R::text(r["statut"])};
     });
-    out.structures = rowsOf<RegionalDetail::Structure>(d["structures"], [](const JsonValue& r) {
-        return RegionalDetail::Structure{R::text(r["libelle"]), R::text(r["code"]),
-                                         R::text(r["ville"]), R::text(r["type"])};
-    });
+    out.structures =
+        regionalRowsOf<RegionalDetail::Structure>(d["structures"], [](const JsonValue& r) {
+            return RegionalDetail::Structure{R::text(r["libelle"]), R::text(r["code"]),
+                                             R::text(r["ville"]), R::text(r["type"])};
+        });
     return out;
 }

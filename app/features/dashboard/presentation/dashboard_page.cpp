@@ -59,10 +59,6 @@ const QMargins kColumnMargins(kMargin - ListPageHero::kShadowMargins.left(),
                               kMargin - ListPageHero::kShadowMargins.top(),
                               kMargin - ListPageHero::kShadowMargins.right(), kMargin);
 
-const AppLocalizations& l10n() {
-    return AppLocalizations::current();
-}
-
 // The parts of the content, built one per turn of the event loop in this order.
 enum Step {
     heroStep,

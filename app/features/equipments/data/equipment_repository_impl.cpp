@@ -11,7 +11,7 @@ namespace {
 
 const QString kTag = QStringLiteral("EQUIPMENTS");
 
-QString equipmentPath(int id) {
+QString queuedEquipmentPath(int id) {
     return QStringLiteral("/equipements/") + QString::number(id);
 }
 
@@ -140,7 +140,7 @@ QCoro::Task<Result<Equipment>> EquipmentRepositoryImpl::createEquipment(QJsonObj
 }
 
 QCoro::Task<Result<Equipment>> EquipmentRepositoryImpl::updateEquipment(int id, QJsonObject data) {
-    return write(QStringLiteral("PUT"), equipmentPath(id), std::move(data),
+    return write(QStringLiteral("PUT"), queuedEquipmentPath(id), std::move(data),
                  QStringLiteral("Mise à jour de l'équipement ") + QString::number(id));
 }
 
@@ -158,8 +158,8 @@ QCoro::Task<Result<void>> EquipmentRepositoryImpl::deleteEquipment(int id) {
         co_return answers_.done(answer, FailureRules::errorsAsOther(operation));
     }
     if (isNetworkError(answer.error())) {
-        Failure failure = co_await offlineWriteFailure(QStringLiteral("DELETE"), equipmentPath(id),
-                                                       QJsonObject(), queuedMessage());
+        Failure failure = co_await offlineWriteFailure(
+            QStringLiteral("DELETE"), queuedEquipmentPath(id), QJsonObject(), queuedMessage());
         co_return fail(failure);
     }
     co_return fail(answers_.failureOf(answer.error(), FailureRules::errorsAsOther(operation)));

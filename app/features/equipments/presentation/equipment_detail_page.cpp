@@ -35,16 +35,12 @@ constexpr int kMargin = 24;
 constexpr int kPhotoSize = 140;
 constexpr int kLabelWidth = 160;
 
-const AppLocalizations& texts() {
-    return AppLocalizations::current();
-}
-
 QString notProvidedFeminine() {
-    return texts().twin(u"Non renseignée", u"Not provided");
+    return l10n().twin(u"Non renseignée", u"Not provided");
 }
 
 QString notProvidedMasculine() {
-    return texts().twin(u"Non renseigné", u"Not provided");
+    return l10n().twin(u"Non renseigné", u"Not provided");
 }
 
 QFont monospace(const QFont& base, int pixelSize) {
@@ -144,9 +140,9 @@ QCoro::Task<ConfirmedOutcome> declined() {
 
 QString deletionFailure(const std::shared_ptr<EquipmentNotifier>& equipment) {
     const std::optional<Failure>& error = equipment->state().error;
-    return texts().twin(u"Échec de la suppression : ", u"Delete failed: ") +
-           (error ? failureMessage(texts(), *error)
-                  : texts().twin(u"erreur inconnue", u"unknown error"));
+    return l10n().twin(u"Échec de la suppression : ", u"Delete failed: ") +
+           (error ? failureMessage(l10n(), *error)
+                  : l10n().twin(u"erreur inconnue", u"unknown error"));
 }
 
 }  // namespace
@@ -156,7 +152,7 @@ EquipmentDetailPage::EquipmentDetailPage(Dependencies dependencies, QWidget* par
     setObjectName(QStringLiteral("equipmentDetailPage"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    frame_ = new DetailFrame(texts().twin(u"Équipement introuvable", u"Equipment not found"));
+    frame_ = new DetailFrame(l10n().twin(u"Équipement introuvable", u"Equipment not found"));
     layout->addWidget(frame_);
     DetailBinding<Equipment>::bind(frame_, deps_.detail,
                                    [this](const Equipment& e) { return buildContent(e); });
@@ -230,25 +226,25 @@ QWidget* EquipmentDetailPage::identity(const Equipment& e) {
     name->setFont(bold);
     info->addWidget(name);
     auto* number = StyledLabel::wrapped(
-        texts().twin(u"N° inventaire : ", u"Inventory no.: ") + e.numeroInventaire, "bodyMedium",
+        l10n().twin(u"N° inventaire : ", u"Inventory no.: ") + e.numeroInventaire, "bodyMedium",
         "muted");
     number->setFont(monospace(number->font(), 0));
     info->addWidget(number);
     if (e.numeroSerie) {
         auto* serial = StyledLabel::wrapped(
-            texts().twin(u"N° série : ", u"Serial no.: ") + *e.numeroSerie, "bodySmall", "muted");
+            l10n().twin(u"N° série : ", u"Serial no.: ") + *e.numeroSerie, "bodySmall", "muted");
         serial->setFont(monospace(serial->font(), 0));
         info->addWidget(serial);
     }
     auto* badges = new QWidget;
     auto* flow = new FlowLayout(badges, 8, 8);
     const EquipmentBadgeColours status = EquipmentBadgeColours::of(e.etat, dark);
-    flow->addWidget(badge(EquipmentL10n::statusLabel(texts(), e.etat), status.background,
+    flow->addWidget(badge(EquipmentL10n::statusLabel(l10n(), e.etat), status.background,
                           status.border, status.text));
     if (e.garantieFin) {
         const WarrantyStatus warranty = e.warrantyStatus(deps_.clock->now());
         const EquipmentBadgeColours colours = EquipmentBadgeColours::of(warranty, dark);
-        flow->addWidget(badge(EquipmentL10n::warrantyLabel(texts(), warranty), colours.background,
+        flow->addWidget(badge(EquipmentL10n::warrantyLabel(l10n(), warranty), colours.background,
                               colours.border, colours.text));
     }
     info->addWidget(badges);
@@ -289,7 +285,7 @@ void EquipmentDetailPage::row(QVBoxLayout* column, const QString& label, const Q
 
 QWidget* EquipmentDetailPage::movementTile(const EquipmentMovement& m) {
     const ColorScheme& scheme = ThemeColors::of(this);
-    const QString label = EquipmentL10n::movementTypeLabel(texts(), m.type);
+    const QString label = EquipmentL10n::movementTypeLabel(l10n(), m.type);
     movementLabels_.append(label);
     auto* tile = new QFrame;
     tile->setObjectName(QStringLiteral("movementTile"));
@@ -320,7 +316,7 @@ QWidget* EquipmentDetailPage::movementTile(const EquipmentMovement& m) {
     }
     if (m.reference) {
         auto* reference =
-            StyledLabel::wrapped(texts().twin(u"Réf : ", u"Ref: ") + *m.reference, "bodySmall");
+            StyledLabel::wrapped(l10n().twin(u"Réf : ", u"Ref: ") + *m.reference, "bodySmall");
         reference->setFont(monospace(reference->font(), 11));
         lines->addWidget(reference);
     }
@@ -345,7 +341,7 @@ QWidget* EquipmentDetailPage::buildContent(const Equipment& e) {
     column->setSpacing(6);
 
     auto* hero = new ListPageHero(e.nomComplet());
-    hero->setSubtitle(texts().twin(u"N° inventaire : ", u"Inventory no.: ") + e.numeroInventaire);
+    hero->setSubtitle(l10n().twin(u"N° inventaire : ", u"Inventory no.: ") + e.numeroInventaire);
     hero->setLeading(new HeroIconBox(ShellIcons::icon(ShellGlyph::devices, Qt::black)));
     const QPointer<EquipmentDetailPage> self(this);
     hero->setOnBack([self] {
@@ -368,15 +364,15 @@ QWidget* EquipmentDetailPage::buildContent(const Equipment& e) {
     column->addLayout(body);
     body->addWidget(identity(e));
 
-    section(body, texts().twin(u"Informations générales", u"General information"));
-    row(body, texts().twin(u"Marque", u"Brand"), e.marque);
-    row(body, texts().twin(u"Modèle", u"Model"), e.modele);
-    row(body, texts().twin(u"Date d'acquisition", u"Acquisition date"),
+    section(body, l10n().twin(u"Informations générales", u"General information"));
+    row(body, l10n().twin(u"Marque", u"Brand"), e.marque);
+    row(body, l10n().twin(u"Modèle", u"Model"), e.modele);
+    row(body, l10n().twin(u"Date d'acquisition", u"Acquisition date"),
         e.dateAcquisition ? EquipmentFormats::date(*e.dateAcquisition) : notProvidedFeminine());
-    row(body, texts().twin(u"Valeur d'achat", u"Purchase value"),
+    row(body, l10n().twin(u"Valeur d'achat", u"Purchase value"),
         e.valeurAchat ? EquipmentFormats::amount(*e.valeurAchat) : notProvidedFeminine());
     if (e.emplacement) {
-        row(body, texts().twin(u"Emplacement", u"Location"), *e.emplacement);
+        row(body, l10n().twin(u"Emplacement", u"Location"), *e.emplacement);
     }
     if (e.description && !e.description->isEmpty()) {
         body->addSpacing(4);
@@ -384,61 +380,61 @@ QWidget* EquipmentDetailPage::buildContent(const Equipment& e) {
         body->addWidget(StyledLabel::wrapped(*e.description, "bodyMedium"));
     }
 
-    section(body, texts().twin(u"Garantie", u"Warranty"));
-    row(body, texts().twin(u"Durée de garantie", u"Warranty duration"),
-        e.garantieJours ? QString::number(*e.garantieJours) + texts().twin(u" jours", u" days")
+    section(body, l10n().twin(u"Garantie", u"Warranty"));
+    row(body, l10n().twin(u"Durée de garantie", u"Warranty duration"),
+        e.garantieJours ? QString::number(*e.garantieJours) + l10n().twin(u" jours", u" days")
                         : notProvidedFeminine());
-    row(body, texts().twin(u"Fin de garantie", u"Warranty end"),
+    row(body, l10n().twin(u"Fin de garantie", u"Warranty end"),
         e.garantieFin ? EquipmentFormats::date(*e.garantieFin) : notProvidedFeminine());
     if (e.garantieFin) {
         QString status;
         switch (e.warrantyStatus(now)) {
             case WarrantyStatus::valid:
-                status = texts().twin(u"Valide", u"Valid");
+                status = l10n().twin(u"Valide", u"Valid");
                 break;
             case WarrantyStatus::expiringSoon:
-                status = texts().twin(u"Expire bientôt (", u"Expires soon (") +
+                status = l10n().twin(u"Expire bientôt (", u"Expires soon (") +
                          QString::number(e.joursGarantieRestants(now).value_or(0)) +
-                         texts().twin(u" jours)", u" days)");
+                         l10n().twin(u" jours)", u" days)");
                 break;
             default:
-                status = texts().twin(u"Expirée", u"Expired");
+                status = l10n().twin(u"Expirée", u"Expired");
                 break;
         }
-        row(body, texts().twin(u"Statut", u"Status"), status);
+        row(body, l10n().twin(u"Statut", u"Status"), status);
     }
 
-    section(body, texts().twin(u"Fournisseur", u"Supplier"));
-    row(body, texts().twin(u"Nom", u"Name"), e.fournisseur.value_or(notProvidedMasculine()));
+    section(body, l10n().twin(u"Fournisseur", u"Supplier"));
+    row(body, l10n().twin(u"Nom", u"Name"), e.fournisseur.value_or(notProvidedMasculine()));
     if (e.fournisseurTelephone) {
-        row(body, texts().twin(u"Téléphone", u"Phone"), *e.fournisseurTelephone);
+        row(body, l10n().twin(u"Téléphone", u"Phone"), *e.fournisseurTelephone);
     }
     if (e.fournisseurEmail) {
         row(body, QStringLiteral("Email"), *e.fournisseurEmail);
     }
 
-    section(body, texts().twin(u"Affectation", u"Assignment"));
+    section(body, l10n().twin(u"Affectation", u"Assignment"));
     if (e.region) {
-        row(body, texts().twin(u"Région", u"Region"), *e.region);
+        row(body, l10n().twin(u"Région", u"Region"), *e.region);
     }
     if (e.structure) {
         row(body, QStringLiteral("Structure"), *e.structure);
     }
-    row(body, texts().twin(u"Service utilisateur", u"User department"),
+    row(body, l10n().twin(u"Service utilisateur", u"User department"),
         e.serviceUtilisateur.value_or(notProvidedMasculine()));
     if (e.agentQeltNom) {
         body->addSpacing(6);
-        row(body, texts().twin(u"Agent QELT", u"QELT agent"), *e.agentQeltNom);
+        row(body, l10n().twin(u"Agent QELT", u"QELT agent"), *e.agentQeltNom);
         if (e.agentQeltContact) {
-            row(body, texts().twin(u"Contact Agent QELT", u"QELT agent contact"),
+            row(body, l10n().twin(u"Contact Agent QELT", u"QELT agent contact"),
                 *e.agentQeltContact);
         }
     }
 
-    section(body, texts().twin(u"Mouvements", u"Movements"));
+    section(body, l10n().twin(u"Mouvements", u"Movements"));
     if (e.mouvements.isEmpty()) {
         auto* none = StyledLabel::wrapped(
-            texts().twin(u"Aucun mouvement enregistré", u"No movements recorded"), "bodyMedium",
+            l10n().twin(u"Aucun mouvement enregistré", u"No movements recorded"), "bodyMedium",
             "muted");
         none->setAlignment(Qt::AlignCenter);
         body->addWidget(none);
@@ -468,7 +464,7 @@ QWidget* EquipmentDetailPage::buildContent(const Equipment& e) {
         actions->setSpacing(12);
         if (canEdit) {
             auto* editButton = new QPushButton(AppIcons::icon(AppIcon::edit, &ColorScheme::primary),
-                                               texts().twin(u"Modifier", u"Edit"));
+                                               l10n().twin(u"Modifier", u"Edit"));
             editButton->setObjectName(QStringLiteral("editEquipment"));
             editButton->setProperty("variant", QStringLiteral("outlined"));
             editButton->setMinimumHeight(44);
@@ -485,7 +481,7 @@ QWidget* EquipmentDetailPage::buildContent(const Equipment& e) {
             const ColorScheme& scheme = ThemeColors::of(this);
             auto* deleteButton =
                 new QPushButton(AppIcons::icon(AppIcon::deleteOutline, &ColorScheme::error),
-                                texts().twin(u"Supprimer", u"Delete"));
+                                l10n().twin(u"Supprimer", u"Delete"));
             deleteButton->setObjectName(QStringLiteral("deleteEquipment"));
             deleteButton->setProperty("variant", QStringLiteral("outlined"));
             deleteButton->setStyleSheet(
@@ -516,11 +512,11 @@ QCoro::Task<ConfirmedOutcome> EquipmentDetailPage::confirmDelete() {
         return deletionFailure(notifier);
     };
     const ConfirmQuestion question{
-        texts().twin(u"Supprimer cet équipement ?", u"Delete this equipment?"),
-        texts().twin(u"L'équipement ", u"Equipment ") + equipment.nomComplet() +
+        l10n().twin(u"Supprimer cet équipement ?", u"Delete this equipment?"),
+        l10n().twin(u"L'équipement ", u"Equipment ") + equipment.nomComplet() +
             QStringLiteral(" (") + equipment.numeroInventaire +
-            texts().twin(u") sera supprimé.", u") will be deleted."),
-        texts().twin(u"Supprimer", u"Delete")};
+            l10n().twin(u") sera supprimé.", u") will be deleted."),
+        l10n().twin(u"Supprimer", u"Delete")};
     const SaveAction action = [notifier, id] {
         return notifier->deleteEquipment(id);
     };
@@ -533,7 +529,7 @@ QCoro::Task<ConfirmedOutcome> EquipmentDetailPage::runDelete(ConfirmQuestion que
     QPointer<EquipmentDetailPage> self(this);
     const ConfirmedOutcome outcome = co_await confirmed_.run(
         this, std::move(question), std::move(action),
-        texts().twin(u"Équipement supprimé", u"Equipment deleted"), std::move(options));
+        l10n().twin(u"Équipement supprimé", u"Equipment deleted"), std::move(options));
     if (self && outcome == ConfirmedOutcome::succeeded && self->deps_.navigator) {
         self->deps_.navigator->pop();  // back to the list
     }

@@ -35,10 +35,6 @@ namespace {
 
 constexpr int kFormWidth = 880;
 
-const AppLocalizations& texts() {
-    return AppLocalizations::current();
-}
-
 QString dash() {
     return QStringLiteral(" — ");
 }
@@ -168,7 +164,7 @@ FormModel::Save saveOf(QPointer<QWidget> page, std::shared_ptr<EquipmentNotifier
         if (!error) {
             return std::nullopt;
         }
-        return failureMessage(texts(), *error);
+        return failureMessage(l10n(), *error);
     };
     const SaveAction action = [equipment, id, body]() {
         return id ? equipment->updateEquipment(*id, body) : equipment->createEquipment(body);
@@ -186,8 +182,8 @@ EquipmentFormPage::EquipmentFormPage(Dependencies dependencies, std::optional<Eq
     setObjectName(QStringLiteral("equipmentFormPage"));
     const bool editing = original_.has_value();
 
-    hero_ = new ListPageHero(editing ? texts().twin(u"Mettre à jour", u"Update")
-                                     : texts().twin(u"Nouvel équipement", u"New equipment"));
+    hero_ = new ListPageHero(editing ? l10n().twin(u"Mettre à jour", u"Update")
+                                     : l10n().twin(u"Nouvel équipement", u"New equipment"));
     if (editing) {
         hero_->setSubtitle(original_->nomComplet());
     }
@@ -212,7 +208,7 @@ EquipmentFormPage::~EquipmentFormPage() = default;
 
 void EquipmentFormPage::buildFields(QVBoxLayout* fields) {
     const bool editing = isEditing();
-    const QString required = texts().twin(u"Requis", u"Required");
+    const QString required = l10n().twin(u"Requis", u"Required");
 
     if (!editing && deps_.filePicker) {
         const QPointer<EquipmentFormPage> self(this);
@@ -231,7 +227,7 @@ void EquipmentFormPage::buildFields(QVBoxLayout* fields) {
     fields->addWidget(
         sectionHeader(QStringLiteral("Identification"), ShellGlyph::description, this));
     auto* numberEdit = lineEdit(QStringLiteral("numero_inventaire"),
-                                texts().twin(u"Sélectionnez un service", u"Select a department"));
+                                l10n().twin(u"Sélectionnez un service", u"Select a department"));
     numberEdit->setReadOnly(true);
     numberEdit->setEnabled(false);
     auto* numberRow = new QWidget;
@@ -243,40 +239,40 @@ void EquipmentFormPage::buildFields(QVBoxLayout* fields) {
     numberBusy_->hide();
     numberLayout->addWidget(numberBusy_);
     number_ = new FormField(
-        texts().twin(u"Numéro d'inventaire (automatique)", u"Inventory number (automatic)"),
+        l10n().twin(u"Numéro d'inventaire (automatique)", u"Inventory number (automatic)"),
         numberRow);
     fields->addWidget(number_);
     if (!editing) {
-        numberHelp_ = note(texts().twin(u"Généré automatiquement : RÉGION-SERVICE-0001",
-                                        u"Automatically generated: REGION-DEPARTMENT-0001"));
+        numberHelp_ = note(l10n().twin(u"Généré automatiquement : RÉGION-SERVICE-0001",
+                                       u"Automatically generated: REGION-DEPARTMENT-0001"));
         fields->addWidget(numberHelp_);
     }
     serial_ =
-        new FormField(texts().twin(u"Numéro de série", u"Serial number"),
+        new FormField(l10n().twin(u"Numéro de série", u"Serial number"),
                       lineEdit(QStringLiteral("numero_serie"), QStringLiteral("SN-123456789")));
     fields->addWidget(serial_);
 
     // Brand and model.
-    fields->addWidget(sectionHeader(texts().twin(u"Marque & Modèle", u"Brand & Model"),
+    fields->addWidget(sectionHeader(l10n().twin(u"Marque & Modèle", u"Brand & Model"),
                                     ShellGlyph::devices, this));
     brand_ =
-        new FormField(texts().twin(u"Marque *", u"Brand *"),
+        new FormField(l10n().twin(u"Marque *", u"Brand *"),
                       lineEdit(QStringLiteral("marque"),
-                               texts().twin(u"Ex: HP, Dell, Lenovo", u"E.g. HP, Dell, Lenovo")));
+                               l10n().twin(u"Ex: HP, Dell, Lenovo", u"E.g. HP, Dell, Lenovo")));
     model_ = new FormField(
-        texts().twin(u"Modèle *", u"Model *"),
-        lineEdit(QStringLiteral("modele"), texts().twin(u"Ex: ProBook 450", u"E.g. ProBook 450")));
+        l10n().twin(u"Modèle *", u"Model *"),
+        lineEdit(QStringLiteral("modele"), l10n().twin(u"Ex: ProBook 450", u"E.g. ProBook 450")));
     fields->addLayout(pair(brand_, model_));
 
     // Classification.
     fields->addWidget(sectionHeader(QStringLiteral("Classification"), ShellGlyph::category, this));
-    category_ = new FormField(texts().twin(u"Catégorie *", u"Category *"),
+    category_ = new FormField(l10n().twin(u"Catégorie *", u"Category *"),
                               comboBox(QStringLiteral("categorie_id")));
-    status_ = new FormField(texts().twin(u"Statut", u"Status"), comboBox(QStringLiteral("etat")));
+    status_ = new FormField(l10n().twin(u"Statut", u"Status"), comboBox(QStringLiteral("etat")));
     fields->addLayout(pair(category_, status_));
 
     // Dates and warranty.
-    fields->addWidget(sectionHeader(texts().twin(u"Dates & Garantie", u"Dates & Warranty"),
+    fields->addWidget(sectionHeader(l10n().twin(u"Dates & Garantie", u"Dates & Warranty"),
                                     ShellGlyph::calendarMonth, this));
     const std::shared_ptr<const Clock> clock = deps_.clock;
     const auto today = [clock] {
@@ -285,45 +281,45 @@ void EquipmentFormPage::buildFields(QVBoxLayout* fields) {
     acquisition_ = new EquipmentDateField(today);
     acquisition_->setObjectName(QStringLiteral("date_acquisition"));
     warrantyDays_ = new FormField(
-        texts().twin(u"Garantie (jours)", u"Warranty (days)"),
-        lineEdit(QStringLiteral("garantie_jours"), texts().twin(u"Ex: 365", u"E.g. 365")));
+        l10n().twin(u"Garantie (jours)", u"Warranty (days)"),
+        lineEdit(QStringLiteral("garantie_jours"), l10n().twin(u"Ex: 365", u"E.g. 365")));
     auto* acquisitionBox =
-        labelled(texts().twin(u"Date d'acquisition", u"Acquisition date"), acquisition_);
+        labelled(l10n().twin(u"Date d'acquisition", u"Acquisition date"), acquisition_);
     fields->addLayout(pair(acquisitionBox, warrantyDays_));
     warrantyEnd_ = new EquipmentDateField(today);
     warrantyEnd_->setObjectName(QStringLiteral("garantie_fin"));
-    fields->addWidget(labelled(texts().twin(u"Fin de garantie", u"Warranty end"), warrantyEnd_));
+    fields->addWidget(labelled(l10n().twin(u"Fin de garantie", u"Warranty end"), warrantyEnd_));
 
     // Supplier and value.
     fields->addWidget(
-        sectionHeader(texts().twin(u"Fournisseur", u"Supplier"), ShellGlyph::store, this));
-    supplier_ = new FormField(texts().twin(u"Fournisseur", u"Supplier"),
+        sectionHeader(l10n().twin(u"Fournisseur", u"Supplier"), ShellGlyph::store, this));
+    supplier_ = new FormField(l10n().twin(u"Fournisseur", u"Supplier"),
                               comboBox(QStringLiteral("fournisseur_id")));
     fields->addWidget(supplier_);
-    value_ = new FormField(texts().twin(u"Valeur d'achat (FCFA)", u"Purchase value (FCFA)"),
+    value_ = new FormField(l10n().twin(u"Valeur d'achat (FCFA)", u"Purchase value (FCFA)"),
                            lineEdit(QStringLiteral("valeur_achat"), QString()));
     fields->addWidget(value_);
 
     // Assignment.
-    fields->addWidget(sectionHeader(texts().twin(u"Affectation", u"Assignment"),
+    fields->addWidget(sectionHeader(l10n().twin(u"Affectation", u"Assignment"),
                                     ShellGlyph::accountBalance, this));
-    service_ = new FormField(texts().twin(u"Service (numérotation) *", u"Department (numbering) *"),
+    service_ = new FormField(l10n().twin(u"Service (numérotation) *", u"Department (numbering) *"),
                              comboBox(QStringLiteral("service_id")));
     fields->addWidget(service_);
-    serviceNote_ = note(texts().twin(
+    serviceNote_ = note(l10n().twin(
         u"Aucun service disponible. Créez-en un dans Paramètres → Gestion des services.",
         u"No department available. Create one in Settings → Department management."));
     fields->addWidget(serviceNote_);
-    userDepartment_ = new FormField(texts().twin(u"Service utilisateur", u"User department"),
+    userDepartment_ = new FormField(l10n().twin(u"Service utilisateur", u"User department"),
                                     comboBox(QStringLiteral("service_utilisateur")));
     fields->addWidget(userDepartment_);
     userDepartmentNote_ =
-        note(texts().twin(u"Aucun service disponible", u"No department available"));
+        note(l10n().twin(u"Aucun service disponible", u"No department available"));
     fields->addWidget(userDepartmentNote_);
     location_ = new FormField(
-        texts().twin(u"Emplacement", u"Location"),
+        l10n().twin(u"Emplacement", u"Location"),
         lineEdit(QStringLiteral("emplacement"),
-                 texts().twin(u"Ex: Bâtiment A, Bureau 102", u"E.g. Building A, Office 102")));
+                 l10n().twin(u"Ex: Bâtiment A, Bureau 102", u"E.g. Building A, Office 102")));
     fields->addWidget(location_);
 
     // Description.
@@ -331,7 +327,7 @@ void EquipmentFormPage::buildFields(QVBoxLayout* fields) {
     auto* description = new QPlainTextEdit;
     description->setObjectName(QStringLiteral("description"));
     description->setPlaceholderText(
-        texts().twin(u"Informations complémentaires...", u"Additional information..."));
+        l10n().twin(u"Informations complémentaires...", u"Additional information..."));
     description->setTabChangesFocus(true);
     description->setFixedHeight(description->fontMetrics().lineSpacing() * 3 + 22);
     description_ = new FormField(QString(), description);
@@ -359,7 +355,7 @@ void EquipmentFormPage::buildFields(QVBoxLayout* fields) {
     // Status entries never change.
     Entries statuses;
     for (EquipmentStatus status : equipmentStatuses()) {
-        statuses.append({EquipmentL10n::statusLabel(texts(), status), equipmentStatusWire(status)});
+        statuses.append({EquipmentL10n::statusLabel(l10n(), status), equipmentStatusWire(status)});
     }
     refill(statusBox(), statuses, QStringLiteral("bon"));
 
@@ -377,7 +373,7 @@ void EquipmentFormPage::buildFields(QVBoxLayout* fields) {
                 return v.toString().trimmed().isEmpty() ||
                        EquipmentFormBody::readAmount(v.toString()).has_value();
             },
-            texts().twin(u"Montant invalide (ex : 150000)", u"Invalid amount (e.g. 150000)"))});
+            l10n().twin(u"Montant invalide (ex : 150000)", u"Invalid amount (e.g. 150000)"))});
     QList<FormRule> serviceRules;
     if (!editing) {
         serviceRules.append(FormRules::required(required));
@@ -481,7 +477,7 @@ void EquipmentFormPage::showEquipmentState(const EquipmentState& state) {
         categories.append({c.libelle, c.id});
     }
     refill(categoryBox(), categories, valueOf(selectedCategory_));
-    Entries suppliers{{texts().twin(u"Sélectionner un fournisseur", u"Select a supplier"), {}}};
+    Entries suppliers{{l10n().twin(u"Sélectionner un fournisseur", u"Select a supplier"), {}}};
     for (const EquipmentSupplier& s : state.suppliers) {
         suppliers.append({s.nom, QString::number(s.id)});
     }
@@ -493,7 +489,7 @@ void EquipmentFormPage::showEquipmentState(const EquipmentState& state) {
             QStringLiteral(
                 "QLabel { background: %1; color: %2; border-radius: 8px; padding: 12px; }")
                 .arg(scheme.errorContainer.name(), scheme.onErrorContainer.name()));
-        errorBox_->setText(QStringLiteral("⚠  ") + failureMessage(texts(), *state.error));
+        errorBox_->setText(QStringLiteral("⚠  ") + failureMessage(l10n(), *state.error));
     }
     errorBox_->setVisible(state.error.has_value());
 }
@@ -530,7 +526,7 @@ void EquipmentFormPage::rebuildServiceBoxes(const ServicesState& state) {
     }
     refill(serviceBox(), numbering, valueOf(selectedService_));
 
-    Entries departments{{texts().twin(u"Aucun service", u"No department"), {}}};
+    Entries departments{{l10n().twin(u"Aucun service", u"No department"), {}}};
     bool named = false;
     for (const Service& s : state.services) {
         departments.append({s.code + dash() + s.libelle, s.libelle});
@@ -538,7 +534,7 @@ void EquipmentFormPage::rebuildServiceBoxes(const ServicesState& state) {
     }
     if (userDepartmentValue_ && !userDepartmentValue_->isEmpty() && !named) {
         departments.append(
-            {texts().twin(u"Autre : ", u"Other: ") + *userDepartmentValue_, *userDepartmentValue_});
+            {l10n().twin(u"Autre : ", u"Other: ") + *userDepartmentValue_, *userDepartmentValue_});
     }
     refill(userDepartmentBox(), departments, valueOf(userDepartmentValue_));
 }
@@ -603,11 +599,11 @@ void EquipmentFormPage::renderSaving(bool saving) {
     userDepartmentBox()->setEnabled(!saving);
     if (saving) {
         submit_->setIcon(QIcon());
-        submit_->setText(texts().twin(u"Enregistrement en cours...", u"Saving..."));
+        submit_->setText(l10n().twin(u"Enregistrement en cours...", u"Saving..."));
     } else {
         submit_->setIcon(AppIcons::icon(AppIcon::check, Qt::white));
-        submit_->setText(isEditing() ? texts().twin(u"Mettre à jour", u"Update")
-                                     : texts().twin(u"Enregistrer", u"Save"));
+        submit_->setText(isEditing() ? l10n().twin(u"Mettre à jour", u"Update")
+                                     : l10n().twin(u"Enregistrer", u"Save"));
     }
 }
 
@@ -623,8 +619,8 @@ QCoro::Task<bool> EquipmentFormPage::submit() {
     const std::optional<int> id = original_ ? original_->id : std::nullopt;
     const QString successText =
         isEditing()
-            ? texts().twin(u"Équipement mis à jour avec succès", u"Equipment updated successfully")
-            : texts().twin(u"Équipement créé avec succès", u"Equipment created successfully");
+            ? l10n().twin(u"Équipement mis à jour avec succès", u"Equipment updated successfully")
+            : l10n().twin(u"Équipement créé avec succès", u"Equipment created successfully");
     auto attempted = std::make_shared<bool>(false);
     const QJsonObject body = EquipmentFormBody::build(values(), original_);
     const bool saved = co_await form_.submit(saveOf(QPointer<QWidget>(this), deps_.equipment,
@@ -641,8 +637,7 @@ QCoro::Task<bool> EquipmentFormPage::submit() {
     if (*attempted && error && error->code() == FailureCode::offlineQueued) {
         // Queued: it will be sent when the network is back; a second press would queue it twice.
         if (self->deps_.snackBars) {
-            self->deps_.snackBars->showSnackBar(failureMessage(texts(), *error),
-                                                SnackBarKind::info);
+            self->deps_.snackBars->showSnackBar(failureMessage(l10n(), *error), SnackBarKind::info);
         }
         self->finish(false);
     }

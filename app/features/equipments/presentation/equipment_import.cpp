@@ -6,10 +6,6 @@
 
 namespace {
 
-const AppLocalizations& l10n() {
-    return AppLocalizations::current();
-}
-
 QString importError() {
     return l10n().twin(u"Erreur lors de l'import : ", u"Import error: ");
 }

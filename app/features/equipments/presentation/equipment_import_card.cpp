@@ -17,10 +17,6 @@ namespace {
 
 constexpr int kRingSize = 16;
 
-const AppLocalizations& texts() {
-    return AppLocalizations::current();
-}
-
 }  // namespace
 
 EquipmentImportCard::EquipmentImportCard(FileImport* importer, QWidget* parent)
@@ -38,28 +34,28 @@ EquipmentImportCard::EquipmentImportCard(FileImport* importer, QWidget* parent)
     icon->setFixedSize(22, 22);
     titleRow->addWidget(icon);
     auto* title =
-        new QLabel(texts().twin(u"Import en masse (Excel / CSV)", u"Bulk import (Excel / CSV)"));
+        new QLabel(l10n().twin(u"Import en masse (Excel / CSV)", u"Bulk import (Excel / CSV)"));
     title->setProperty("textStyle", QStringLiteral("titleSmall"));
     title->setStyleSheet(QStringLiteral("font-weight: 700;"));
     titleRow->addWidget(title, 1);
     column->addLayout(titleRow);
 
     auto* explanation =
-        new QLabel(texts().twin(u"Téléchargez le modèle, remplissez-le (Excel ou CSV) puis "
-                                u"importez-le pour créer plusieurs équipements d'un coup.",
-                                u"Download the template, fill it in (Excel or CSV) and import it "
-                                u"to create several equipments at once."));
+        new QLabel(l10n().twin(u"Téléchargez le modèle, remplissez-le (Excel ou CSV) puis "
+                               u"importez-le pour créer plusieurs équipements d'un coup.",
+                               u"Download the template, fill it in (Excel or CSV) and import it "
+                               u"to create several equipments at once."));
     explanation->setWordWrap(true);
     explanation->setProperty("textStyle", QStringLiteral("bodySmall"));
     column->addWidget(explanation);
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
-    template_ = new QPushButton(texts().twin(u"Télécharger le modèle", u"Download template"));
+    template_ = new QPushButton(l10n().twin(u"Télécharger le modèle", u"Download template"));
     template_->setObjectName(QStringLiteral("importTemplateButton"));
     template_->setProperty("variant", QStringLiteral("outlined"));
     template_->setCursor(Qt::PointingHandCursor);
-    import_ = new QPushButton(texts().twin(u"Importer un fichier", u"Import a file"));
+    import_ = new QPushButton(l10n().twin(u"Importer un fichier", u"Import a file"));
     import_->setObjectName(QStringLiteral("importFileButton"));
     import_->setProperty("variant", QStringLiteral("filled"));
     import_->setCursor(Qt::PointingHandCursor);

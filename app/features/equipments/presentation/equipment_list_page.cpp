@@ -36,10 +36,6 @@ namespace {
 using Column = TableColumn<Equipment>;
 using Bind = PagedListBinding<Equipment, EquipmentFilters>;
 
-const AppLocalizations& texts() {
-    return AppLocalizations::current();
-}
-
 EquipmentListPage::Permissions permissionsOf(const AuthState& auth) {
     if (!auth.isAuthenticated || !auth.user) {
         return {};
@@ -53,7 +49,7 @@ EquipmentListPage::Permissions permissionsOf(const AuthState& auth) {
 }
 
 ListChip statusChip(const Equipment& e) {
-    return {EquipmentL10n::statusLabel(texts(), e.etat),
+    return {EquipmentL10n::statusLabel(l10n(), e.etat),
             EquipmentBadgeColours::of(e.etat, false).dot};
 }
 
@@ -62,7 +58,7 @@ std::optional<ListChip> warrantyChip(const Equipment& e, const QDateTime& now) {
         return std::nullopt;
     }
     const WarrantyStatus status = e.warrantyStatus(now);
-    return ListChip{EquipmentL10n::warrantyLabel(texts(), status),
+    return ListChip{EquipmentL10n::warrantyLabel(l10n(), status),
                     EquipmentBadgeColours::of(status, false).dot};
 }
 
@@ -116,7 +112,7 @@ ListCard cardOf(const Equipment& e, const QDateTime& now) {
 QList<FilterChoice::Option> statusOptions() {
     QList<FilterChoice::Option> options;
     for (EquipmentStatus status : equipmentStatuses()) {
-        options.append({EquipmentL10n::statusLabel(texts(), status), equipmentStatusWire(status)});
+        options.append({EquipmentL10n::statusLabel(l10n(), status), equipmentStatusWire(status)});
     }
     return options;
 }
@@ -132,13 +128,13 @@ QList<FilterChoice::Option> categoryOptions(const QList<EquipmentCategory>& cate
 FileExport::Texts exportTexts() {
     return {[](ExportFormat format, const QString&) {
                 return format == ExportFormat::pdf
-                           ? texts().twin(u"Point des équipements exporté en PDF",
-                                          u"Equipment overview exported as PDF")
-                           : texts().twin(u"Export CSV téléchargé", u"CSV export downloaded");
+                           ? l10n().twin(u"Point des équipements exporté en PDF",
+                                         u"Equipment overview exported as PDF")
+                           : l10n().twin(u"Export CSV téléchargé", u"CSV export downloaded");
             },
             [](ExportFormat, const Failure& failure) {
-                return texts().twin(u"Erreur lors de l'export : ", u"Export error: ") +
-                       failureMessage(texts(), failure);
+                return l10n().twin(u"Erreur lors de l'export : ", u"Export error: ") +
+                       failureMessage(l10n(), failure);
             }};
 }
 
@@ -149,9 +145,9 @@ EquipmentRepository::ExportKind kindOf(ExportFormat format) {
 
 QString deletionFailure(const std::shared_ptr<EquipmentNotifier>& equipment) {
     const std::optional<Failure>& error = equipment->state().error;
-    return texts().twin(u"Échec de la suppression : ", u"Delete failed: ") +
-           (error ? failureMessage(texts(), *error)
-                  : texts().twin(u"erreur inconnue", u"unknown error"));
+    return l10n().twin(u"Échec de la suppression : ", u"Delete failed: ") +
+           (error ? failureMessage(l10n(), *error)
+                  : l10n().twin(u"erreur inconnue", u"unknown error"));
 }
 
 }  // namespace
@@ -159,24 +155,24 @@ QString deletionFailure(const std::shared_ptr<EquipmentNotifier>& equipment) {
 EquipmentListPage::EquipmentListPage(Dependencies dependencies, QWidget* parent)
     : QWidget(parent), deps_(std::move(dependencies)) {
     bulk_ = new BulkRunner(&selection_, this);
-    scaffold_ = new ListPageScaffold(texts().twin(u"Équipements", u"Equipment"), this);
+    scaffold_ = new ListPageScaffold(l10n().twin(u"Équipements", u"Equipment"), this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scaffold_);
-    scaffold_->setSubtitle(texts().twin(u"Gestion du parc informatique", u"IT fleet management"));
+    scaffold_->setSubtitle(l10n().twin(u"Gestion du parc informatique", u"IT fleet management"));
     scaffold_->setLeadingIcon(ShellIcons::icon(ShellGlyph::devices, QColor(0x0B6E4F), 32));
     scaffold_->setOnRetry([list = deps_.list] { list->reload(); });
     scaffold_->setEmptyState(new PremiumEmptyState(
         PremiumEmptyStateType::empty, ShellIcons::icon(ShellGlyph::devices, QColor(0x9E9E9E), 64),
-        texts().twin(u"Aucun équipement trouvé", u"No equipment found"),
-        texts().twin(u"Ajoutez un équipement pour commencer", u"Add an equipment to get started")));
+        l10n().twin(u"Aucun équipement trouvé", u"No equipment found"),
+        l10n().twin(u"Ajoutez un équipement pour commencer", u"Add an equipment to get started")));
 
     buildModel();
     buildHeader();
     buildFilters();
     buildSelectionBar();
     scaffold_->setFooter(
-        Bind::pagination(texts().twin(u"équipement(s)", u"equipment(s)"), deps_.list));
+        Bind::pagination(l10n().twin(u"équipement(s)", u"equipment(s)"), deps_.list));
 
     if (deps_.auth) {
         deps_.auth->watch(this,
@@ -196,22 +192,22 @@ void EquipmentListPage::buildModel() {
     const QPointer<EquipmentListPage> self(this);
     model_->setColumns({
         Column::check(),
-        Column::text(texts().twin(u"N° Inventaire", u"Inventory no."), {2, 104},
+        Column::text(l10n().twin(u"N° Inventaire", u"Inventory no."), {2, 104},
                      [](const Equipment& e) { return e.numeroInventaire; }),
-        Column::text(texts().twin(u"Équipement", u"Equipment"), {3, 120},
+        Column::text(l10n().twin(u"Équipement", u"Equipment"), {3, 120},
                      [](const Equipment& e) { return e.nomComplet(); }),
-        Column::chip(texts().twin(u"Catégorie", u"Category"), {1, 92},
+        Column::chip(l10n().twin(u"Catégorie", u"Category"), {1, 92},
                      [](const Equipment& e) {
                          return ListChip{e.categorie.value_or(QString()), QColor(0x0B6E4F)};
                      }),
-        Column::chip(texts().twin(u"État", u"Status"), {1, 84}, statusChip),
-        Column::chip(texts().twin(u"Garantie", u"Warranty"), {2, 124},
+        Column::chip(l10n().twin(u"État", u"Status"), {1, 84}, statusChip),
+        Column::chip(l10n().twin(u"Garantie", u"Warranty"), {2, 124},
                      [clock](const Equipment& e) {
                          return warrantyChip(e, clock->now()).value_or(ListChip{});
                      }),
-        Column::text(texts().twin(u"Fournisseur", u"Supplier"), {1, 84},
+        Column::text(l10n().twin(u"Fournisseur", u"Supplier"), {1, 84},
                      [](const Equipment& e) { return e.fournisseur.value_or(QString()); }),
-        Column::twoLine(texts().twin(u"Agent QELT", u"QELT agent"), {2, 104},
+        Column::twoLine(l10n().twin(u"Agent QELT", u"QELT agent"), {2, 104},
                         [](const Equipment& e) {
                             return ListTwoLine{
                                 e.agentQeltNom.value_or(QString()),
@@ -225,14 +221,14 @@ void EquipmentListPage::buildModel() {
                      }),
         Column::actions(QStringLiteral("Actions"), {0, 104},
                         {{{AppIcons::icon(AppIcon::visibility, Qt::black),
-                           texts().twin(u"Voir la fiche", u"View details"), &ColorScheme::primary},
+                           l10n().twin(u"Voir la fiche", u"View details"), &ColorScheme::primary},
                           [self](const Equipment& e) {
                               if (self && self->deps_.navigator && e.id) {
                                   self->deps_.navigator->push(EquipmentPaths::detail(*e.id));
                               }
                           }},
                          {{AppIcons::icon(AppIcon::edit, Qt::black),
-                           texts().twin(u"Modifier", u"Edit"), &ColorScheme::primary},
+                           l10n().twin(u"Modifier", u"Edit"), &ColorScheme::primary},
                           [self](const Equipment& e) {
                               if (self && self->deps_.navigator && e.id) {
                                   self->deps_.navigator->push(EquipmentPaths::edit(*e.id), e);
@@ -242,7 +238,7 @@ void EquipmentListPage::buildModel() {
                               return self && self->permissions_.edit;
                           }},
                          {{AppIcons::icon(AppIcon::deleteOutline, Qt::black),
-                           texts().twin(u"Supprimer", u"Delete"), &ColorScheme::error},
+                           l10n().twin(u"Supprimer", u"Delete"), &ColorScheme::error},
                           [self](const Equipment& e) {
                               if (self) {
                                   self->deleteOne(e);
@@ -257,7 +253,7 @@ void EquipmentListPage::buildModel() {
         return cardOf(e, clock->now());
     };
     card.actions = {{{AppIcons::icon(AppIcon::deleteOutline, Qt::black),
-                      texts().twin(u"Supprimer", u"Delete"), &ColorScheme::error},
+                      l10n().twin(u"Supprimer", u"Delete"), &ColorScheme::error},
                      [self](const Equipment& e) {
                          if (self) {
                              self->deleteOne(e);
@@ -304,23 +300,23 @@ void EquipmentListPage::buildHeader() {
          deps_.save ? deps_.save : FileExport::temporaryFolder()});
     exportButton_ =
         new ExportMenuButton({{ExportFormat::pdf, QStringLiteral("PDF"),
-                               texts().twin(u"Point des équipements", u"Equipment overview")},
+                               l10n().twin(u"Point des équipements", u"Equipment overview")},
                               {ExportFormat::csv, QStringLiteral("CSV"),
-                               texts().twin(u"Virgule séparée", u"Comma separated")}},
+                               l10n().twin(u"Virgule séparée", u"Comma separated")}},
                              exporter);
-    exportButton_->setTexts(texts().twin(u"Exporter", u"Export"),
-                            texts().twin(u"Exporter", u"Export"));
+    exportButton_->setTexts(l10n().twin(u"Exporter", u"Export"),
+                            l10n().twin(u"Exporter", u"Export"));
 
     if (deps_.filePicker) {
         importButton_ = new ImportMenuButton(
             new FileImport(EquipmentImport::dependencies(
                 repository, deps_.filePicker, [list] { list->reload(); }, notice,
                 deps_.saveTemplate)),
-            {texts().twin(u"Importer", u"Import"), texts().twin(u"Importer", u"Import"),
-             texts().twin(u"Télécharger le modèle", u"Download template"),
-             texts().twin(u"CSV à remplir", u"CSV to fill in"),
-             texts().twin(u"Importer un fichier", u"Import a file"),
-             texts().twin(u"Création en masse", u"Bulk creation")},
+            {l10n().twin(u"Importer", u"Import"), l10n().twin(u"Importer", u"Import"),
+             l10n().twin(u"Télécharger le modèle", u"Download template"),
+             l10n().twin(u"CSV à remplir", u"CSV to fill in"),
+             l10n().twin(u"Importer un fichier", u"Import a file"),
+             l10n().twin(u"Création en masse", u"Bulk creation")},
             ShellIcons::icon(ShellGlyph::fileUpload, Qt::white, 18));
     }
     row->addWidget(exportButton_);
@@ -329,7 +325,7 @@ void EquipmentListPage::buildHeader() {
     }
 
     createButton_ = new QPushButton(AppIcons::icon(AppIcon::add, Qt::white),
-                                    texts().twin(u"Nouvel équipement", u"New equipment"));
+                                    l10n().twin(u"Nouvel équipement", u"New equipment"));
     createButton_->setProperty("variant", QStringLiteral("filled"));
     createButton_->setCursor(Qt::PointingHandCursor);
     connect(createButton_, &QPushButton::clicked, this, [this] {
@@ -356,12 +352,12 @@ void EquipmentListPage::buildHeader() {
 }
 
 void EquipmentListPage::buildFilters() {
-    filterBar_ = new FilterBar(texts().twin(u"Rechercher...", u"Search..."));
-    categoryChoice_ = filterBar_->addChoice(new FilterChoice(texts().twin(u"Toutes", u"All"), {}));
-    categoryChoice_->setToolTip(texts().twin(u"Catégorie", u"Category"));
+    filterBar_ = new FilterBar(l10n().twin(u"Rechercher...", u"Search..."));
+    categoryChoice_ = filterBar_->addChoice(new FilterChoice(l10n().twin(u"Toutes", u"All"), {}));
+    categoryChoice_->setToolTip(l10n().twin(u"Catégorie", u"Category"));
     statusChoice_ =
-        filterBar_->addChoice(new FilterChoice(texts().twin(u"Tous", u"All"), statusOptions()));
-    statusChoice_->setToolTip(texts().twin(u"État", u"Status"));
+        filterBar_->addChoice(new FilterChoice(l10n().twin(u"Tous", u"All"), statusOptions()));
+    statusChoice_->setToolTip(l10n().twin(u"État", u"Status"));
     Bind::search(filterBar_, deps_.list, &EquipmentFilters::search);
     Bind::choice(categoryChoice_, deps_.list, &EquipmentFilters::categorieId);
     Bind::choice(statusChoice_, deps_.list, &EquipmentFilters::etat);
@@ -371,18 +367,18 @@ void EquipmentListPage::buildFilters() {
 
 void EquipmentListPage::buildSelectionBar() {
     selectionBar_ = new SelectionBar(&selection_, [](int count) {
-        return QString::number(count) + texts().twin(u" sélectionné(s)", u" selected");
+        return QString::number(count) + l10n().twin(u" sélectionné(s)", u" selected");
     });
     QToolButton* exportPdf = selectionBar_->addAction(
         ExportMenuButton::formatIcon(ExportFormat::pdf),
-        texts().twin(u"Exporter la sélection en PDF", u"Export selection as PDF"),
+        l10n().twin(u"Exporter la sélection en PDF", u"Export selection as PDF"),
         [this] { exportSelection(); });
     selectionExportActions_.append(exportPdf);
     connect(selectionExport_, &FileExport::busyChanged, exportPdf,
             [exportPdf](bool busy) { exportPdf->setEnabled(!busy); });
     QToolButton* remove = selectionBar_->addAction(
         AppIcons::icon(AppIcon::deleteOutline, &ColorScheme::error),
-        texts().twin(u"Supprimer la sélection", u"Delete selection"), [this] { deleteSelection(); },
+        l10n().twin(u"Supprimer la sélection", u"Delete selection"), [this] { deleteSelection(); },
         true);
     selectionDeleteActions_.append(remove);
     connect(bulk_, &BulkRunner::runningChanged, selectionBar_, &SelectionBar::setBusy);
@@ -453,13 +449,13 @@ void EquipmentListPage::showLookups(const EquipmentState& state) {
     const EquipmentFormats::HeroCounts counts = EquipmentFormats::heroCounts(state.stats);
     scaffold_->setStats(
         {{ShellIcons::icon(ShellGlyph::devices, Qt::white, 16),
-          texts().twin(u"Équipements", u"Equipment"), QString::number(counts.total)},
+          l10n().twin(u"Équipements", u"Equipment"), QString::number(counts.total)},
          {AppIcons::icon(AppIcon::checkCircle, Qt::white),
-          texts().twin(u"Opérationnels", u"Operational"), QString::number(counts.operational)},
+          l10n().twin(u"Opérationnels", u"Operational"), QString::number(counts.operational)},
          {AppIcons::icon(AppIcon::errorOutline, Qt::white),
-          texts().twin(u"En panne", u"Out of order"), QString::number(counts.broken)},
+          l10n().twin(u"En panne", u"Out of order"), QString::number(counts.broken)},
          {AppIcons::icon(AppIcon::cancel, Qt::white),
-          texts().twin(u"Hors service", u"Out of service"), QString::number(counts.outOfService)}});
+          l10n().twin(u"Hors service", u"Out of service"), QString::number(counts.outOfService)}});
     refreshBody();
 }
 
@@ -474,7 +470,7 @@ void EquipmentListPage::refreshBody() {
     body.isLoading = list.isLoading;
     // A failure shows only over an empty list: a page on screen stays.
     if (empty && failure) {
-        body.error = failureMessage(texts(), *failure);
+        body.error = failureMessage(l10n(), *failure);
     }
     body.isEmpty = empty;
     scaffold_->setBodyState(body);
@@ -501,13 +497,13 @@ void EquipmentListPage::deleteOne(const Equipment& equipment) {
     };
     confirmed_.run(
         this,
-        {texts().twin(u"Supprimer cet équipement ?", u"Delete this equipment?"),
-         texts().twin(u"L'équipement ", u"Equipment ") + equipment.nomComplet() +
+        {l10n().twin(u"Supprimer cet équipement ?", u"Delete this equipment?"),
+         l10n().twin(u"L'équipement ", u"Equipment ") + equipment.nomComplet() +
              QStringLiteral(" (") + equipment.numeroInventaire +
-             texts().twin(u") sera supprimé.", u") will be deleted."),
-         texts().twin(u"Supprimer", u"Delete")},
+             l10n().twin(u") sera supprimé.", u") will be deleted."),
+         l10n().twin(u"Supprimer", u"Delete")},
         [notifier, id] { return notifier->deleteEquipment(id); },
-        texts().twin(u"Équipement supprimé", u"Equipment deleted"), options);
+        l10n().twin(u"Équipement supprimé", u"Equipment deleted"), options);
 }
 
 void EquipmentListPage::deleteSelection() {
@@ -519,19 +515,19 @@ void EquipmentListPage::deleteSelection() {
     BulkTexts bulkTexts{
         [](int deleted) {
             return QString::number(deleted) +
-                   texts().twin(u" équipement(s) supprimé(s)", u" equipment(s) deleted");
+                   l10n().twin(u" équipement(s) supprimé(s)", u" equipment(s) deleted");
         },
         [](int deleted, int failed) {
-            return QString::number(deleted) + texts().twin(u" supprimés, ", u" deleted, ") +
-                   QString::number(failed) + texts().twin(u" en échec", u" failed");
+            return QString::number(deleted) + l10n().twin(u" supprimés, ", u" deleted, ") +
+                   QString::number(failed) + l10n().twin(u" en échec", u" failed");
         }};
     confirmed_.runBulk(
         this,
-        {texts().twin(u"Supprimer ", u"Delete ") + QString::number(keys.size()) +
-             texts().twin(u" équipement(s) ?", u" equipment(s)?"),
-         texts().twin(u"Les équipements sélectionnés seront supprimés.",
-                      u"The selected equipment will be deleted."),
-         texts().twin(u"Supprimer", u"Delete")},
+        {l10n().twin(u"Supprimer ", u"Delete ") + QString::number(keys.size()) +
+             l10n().twin(u" équipement(s) ?", u" equipment(s)?"),
+         l10n().twin(u"Les équipements sélectionnés seront supprimés.",
+                     u"The selected equipment will be deleted."),
+         l10n().twin(u"Supprimer", u"Delete")},
         bulk_, [notifier](ListKey key) { return notifier->deleteEquipment(static_cast<int>(key)); },
         bulkTexts);
 }

@@ -32,16 +32,12 @@
 
 namespace {
 
-constexpr int kMargin = 24;
+constexpr int kDetailMargin = 24;
 constexpr int kTitleCut = 90;
 constexpr int kLabelColumn = 130;
-constexpr QRgb kOrange = 0xFFF77F00;
+constexpr QRgb kDetailOrange = 0xFFF77F00;
 constexpr QRgb kStartGreen = 0xFF1E8E5A;
 constexpr QRgb kCompleteBlue = 0xFF2196F3;
-
-const AppLocalizations& l10n() {
-    return AppLocalizations::current();
-}
 
 QString day(const std::optional<QDateTime>& date) {
     return date && date->isValid() ? date->toString(QStringLiteral("dd/MM/yyyy")) : QString();
@@ -119,7 +115,7 @@ InterventionDetailPage::InterventionDetailPage(Dependencies dependencies, int id
     actionBar_ = new QFrame;
     actionBar_->setObjectName(QStringLiteral("interventionActionBar"));
     auto* bar = new QHBoxLayout(actionBar_);
-    bar->setContentsMargins(kMargin, 12, kMargin, 16);
+    bar->setContentsMargins(kDetailMargin, 12, kDetailMargin, 16);
     actionButton_ = new QPushButton;
     actionButton_->setObjectName(QStringLiteral("interventionAction"));
     actionButton_->setCursor(Qt::PointingHandCursor);
@@ -233,9 +229,9 @@ QWidget* InterventionDetailPage::build(const Intervention& intervention) {
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("interventionDetailContent"));
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(kMargin - ListPageHero::kShadowMargins.left(),
-                               kMargin - ListPageHero::kShadowMargins.top(),
-                               kMargin - ListPageHero::kShadowMargins.right(), kMargin);
+    column->setContentsMargins(kDetailMargin - ListPageHero::kShadowMargins.left(),
+                               kDetailMargin - ListPageHero::kShadowMargins.top(),
+                               kDetailMargin - ListPageHero::kShadowMargins.right(), kDetailMargin);
     column->setSpacing(0);
     column->addWidget(buildHero(intervention));
     column->addSpacing(8);
@@ -462,7 +458,7 @@ void InterventionDetailPage::applyDesktop() {
         heroIcon_->setDesktop(desktop);
     }
     if (editButton_) {
-        const QColor orange = QColor::fromRgba(kOrange);
+        const QColor orange = QColor::fromRgba(kDetailOrange);
         if (desktop) {
             editButton_->setText(l10n().twin(u"Modifier", u"Edit"));
             editButton_->setIcon(AppIcons::icon(AppIcon::edit, Qt::white));

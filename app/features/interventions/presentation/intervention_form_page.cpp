@@ -31,12 +31,8 @@
 
 namespace {
 
-constexpr int kMargin = 24;
+constexpr int kFormMargin = 24;
 constexpr int kFormWidth = 760;
-
-const AppLocalizations& l10n() {
-    return AppLocalizations::current();
-}
 
 QColor muted() {
     return QColor(0x75, 0x75, 0x75);
@@ -103,7 +99,7 @@ InterventionFormPage::InterventionFormPage(Dependencies dependencies,
         new HeroIconBox(ShellIcons::icon(ShellGlyph::engineering, QColor(0x0B, 0x6E, 0x4F)));
     hero_->setLeading(heroIcon_);
     auto* heroHolder = new QVBoxLayout;
-    heroHolder->setContentsMargins(QMargins(kMargin, kMargin, kMargin, 0) -
+    heroHolder->setContentsMargins(QMargins(kFormMargin, kFormMargin, kFormMargin, 0) -
                                    QMargins(ListPageHero::kShadowMargins.left(),
                                             ListPageHero::kShadowMargins.top(),
                                             ListPageHero::kShadowMargins.right(), 0));
@@ -118,7 +114,7 @@ InterventionFormPage::InterventionFormPage(Dependencies dependencies,
     outer->addWidget(scroll, 1);
     auto* content = new QWidget;
     auto* centre = new QHBoxLayout(content);
-    centre->setContentsMargins(kMargin, 8, kMargin, kMargin);
+    centre->setContentsMargins(kFormMargin, 8, kFormMargin, kFormMargin);
     auto* form = new QWidget;
     form->setMaximumWidth(kFormWidth);
     auto* column = new QVBoxLayout(form);

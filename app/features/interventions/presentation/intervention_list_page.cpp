@@ -35,11 +35,7 @@ namespace {
 using Bind = PagedListBinding<Intervention, InterventionFilters>;
 using Column = TableColumn<Intervention>;
 
-const AppLocalizations& l10n() {
-    return AppLocalizations::current();
-}
-
-constexpr QRgb kOrange = 0xFFF77F00;
+constexpr QRgb kListOrange = 0xFFF77F00;
 constexpr int kCutAt = 50;
 
 QIcon engineering(const QColor& colour) {
@@ -216,7 +212,8 @@ void InterventionListPage::buildHero() {
                        " border-radius: 10px; min-height: 40px; padding: 0 16px;"
                        " font-weight: 600; }"
                        "QPushButton:hover { background-color: %2; }")
-            .arg(QColor::fromRgba(kOrange).name(), QColor::fromRgba(kOrange).lighter(110).name()));
+            .arg(QColor::fromRgba(kListOrange).name(),
+                 QColor::fromRgba(kListOrange).lighter(110).name()));
     connect(newButton_, &QPushButton::clicked, this, [this] {
         if (deps_.navigator) {
             deps_.navigator->push(InterventionPaths::create());

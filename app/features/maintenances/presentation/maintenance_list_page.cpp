@@ -38,10 +38,6 @@ namespace {
 
 using Column = TableColumn<Maintenance>;
 
-const AppLocalizations& l10n() {
-    return AppLocalizations::current();
-}
-
 constexpr QRgb kOrange = 0xFFF77F00;
 
 QIcon wrench(const QColor& colour) {

@@ -32,10 +32,6 @@
 
 namespace {
 
-const AppLocalizations& l10n() {
-    return AppLocalizations::current();
-}
-
 constexpr int kDesktopWidth = 900;
 const GeoPoint kStart{7.54, -5.55};
 constexpr double kStartZoom = 6.5;

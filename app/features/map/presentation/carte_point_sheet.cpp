@@ -19,10 +19,6 @@
 
 namespace {
 
-const AppLocalizations& l10n() {
-    return AppLocalizations::current();
-}
-
 // The sheet's own colour of a point: the type alone decides, a directorate is a structure here.
 QColor typeColour(const CartePoint& p) {
     if (p.type == u"equipement") {

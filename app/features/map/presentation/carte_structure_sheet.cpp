@@ -16,10 +16,6 @@
 
 namespace {
 
-const AppLocalizations& l10n() {
-    return AppLocalizations::current();
-}
-
 std::optional<QString> nonBlank(const std::optional<QString>& value) {
     if (!value || value->trimmed().isEmpty()) {
         return std::nullopt;

@@ -6,7 +6,7 @@
 
 namespace {
 
-std::optional<int> countOf(const JsonValue& value) {
+std::optional<int> statCountOf(const JsonValue& value) {
     if (value.isAbsent()) {
         return 0;
     }
@@ -20,9 +20,9 @@ std::optional<int> countOf(const JsonValue& value) {
 }  // namespace
 
 std::optional<ServiceStats> ServiceStatsModel::fromJson(const JsonValue& json) {
-    const std::optional<int> total = countOf(json["total"]);
-    const std::optional<int> actifs = countOf(json["actifs"]);
-    const std::optional<int> inactifs = countOf(json["inactifs"]);
+    const std::optional<int> total = statCountOf(json["total"]);
+    const std::optional<int> actifs = statCountOf(json["actifs"]);
+    const std::optional<int> inactifs = statCountOf(json["inactifs"]);
     if (!total || !actifs || !inactifs) {
         return std::nullopt;
     }

@@ -16,10 +16,6 @@
 
 namespace {
 
-const AppLocalizations& l10n() {
-    return AppLocalizations::current();
-}
-
 // The server's refusal of the last save, for the dialog to show.
 using Refusal = std::shared_ptr<std::optional<QString>>;
 

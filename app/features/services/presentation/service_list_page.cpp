@@ -34,10 +34,6 @@ namespace {
 using Column = TableColumn<Service>;
 using Id = ServiceColumns::Id;
 
-const AppLocalizations& l10n() {
-    return AppLocalizations::current();
-}
-
 const QColor kBrand = QColor(0x0B, 0x6E, 0x4F);
 const QColor kActive = QColor(0x1E, 0x8E, 0x5A);
 const QColor kInactive = QColor(0xC6, 0x28, 0x28);

@@ -15,10 +15,6 @@
 
 namespace {
 
-const AppLocalizations& l10n() {
-    return AppLocalizations::current();
-}
-
 QString rgba(const QColor& colour, int alpha) {
     return QStringLiteral("rgba(%1,%2,%3,%4)")
         .arg(colour.red())

@@ -25,10 +25,6 @@
 
 namespace {
 
-const AppLocalizations& l10n() {
-    return AppLocalizations::current();
-}
-
 const QColor kOrange(0xF7, 0x7F, 0x00);
 
 QCheckBox* switchRow(QVBoxLayout* column, const QString& title, const QString& subtitle,

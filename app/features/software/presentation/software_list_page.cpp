@@ -26,12 +26,8 @@
 
 namespace {
 
-const AppLocalizations& l10n() {
-    return AppLocalizations::current();
-}
-
 const QColor kBrand(0x0B, 0x6E, 0x4F);
-const QColor kOrange(0xF7, 0x7F, 0x00);
+const QColor kListOrange(0xF7, 0x7F, 0x00);
 const QColor kPinned(0x1E, 0x8E, 0x5A);
 constexpr int kCardWidth = 440;
 
@@ -179,7 +175,7 @@ void SoftwareListPage::buildHero() {
                        " border-radius: 10px; min-height: 40px; padding: 0 16px;"
                        " font-weight: 600; }"
                        "QPushButton:hover { background-color: %2; }")
-            .arg(kOrange.name(), kOrange.lighter(110).name()));
+            .arg(kListOrange.name(), kListOrange.lighter(110).name()));
     connect(addButton_, &QPushButton::clicked, this, [this] { openForm(std::nullopt); });
     row->addWidget(addButton_);
     scaffold_->setActions(actions);

@@ -2,17 +2,6 @@
 
 #include "features/stock/data/stock_reads.h"
 
-namespace {
-
-template <typename T>
-void insertIf(QJsonObject& json, QLatin1StringView key, const std::optional<T>& value) {
-    if (value) {
-        json.insert(key, *value);
-    }
-}
-
-}  // namespace
-
 std::optional<StockArticle> StockArticleModel::fromJson(const JsonValue& json) {
     using R = StockReads;
     bool ok = true;
@@ -42,17 +31,17 @@ std::optional<StockArticle> StockArticleModel::fromJson(const JsonValue& json) {
 QJsonObject StockArticleModel::toJson(const StockArticle& a) {
     using namespace Qt::Literals::StringLiterals;
     QJsonObject json;
-    insertIf(json, "id"_L1, a.id);
+    StockReads::insertIf(json, "id"_L1, a.id);
     json.insert("magasin_id"_L1, a.magasinId);
     json.insert("libelle"_L1, a.libelle);
-    insertIf(json, "reference"_L1, a.reference);
-    insertIf(json, "categorie"_L1, a.categorie);
+    StockReads::insertIf(json, "reference"_L1, a.reference);
+    StockReads::insertIf(json, "categorie"_L1, a.categorie);
     json.insert("quantite_actuelle"_L1, a.quantiteActuelle);
-    insertIf(json, "quantite_minimale"_L1, a.quantiteMinimale);
-    insertIf(json, "prix_unitaire"_L1, a.prixUnitaire);
-    insertIf(json, "fournisseur_id"_L1, a.fournisseurId);
-    insertIf(json, "emplacement"_L1, a.emplacement);
-    insertIf(json, "description"_L1, a.description);
+    StockReads::insertIf(json, "quantite_minimale"_L1, a.quantiteMinimale);
+    StockReads::insertIf(json, "prix_unitaire"_L1, a.prixUnitaire);
+    StockReads::insertIf(json, "fournisseur_id"_L1, a.fournisseurId);
+    StockReads::insertIf(json, "emplacement"_L1, a.emplacement);
+    StockReads::insertIf(json, "description"_L1, a.description);
     json.insert("est_actif"_L1, a.estActif);
     return json;
 }

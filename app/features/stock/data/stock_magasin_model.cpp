@@ -2,17 +2,6 @@
 
 #include "features/stock/data/stock_reads.h"
 
-namespace {
-
-template <typename T>
-void insertIf(QJsonObject& json, QLatin1StringView key, const std::optional<T>& value) {
-    if (value) {
-        json.insert(key, *value);
-    }
-}
-
-}  // namespace
-
 std::optional<StockMagasin> StockMagasinModel::fromJson(const JsonValue& json) {
     using R = StockReads;
     bool ok = true;
@@ -35,11 +24,11 @@ std::optional<StockMagasin> StockMagasinModel::fromJson(const JsonValue& json) {
 QJsonObject StockMagasinModel::toJson(const StockMagasin& m) {
     using namespace Qt::Literals::StringLiterals;
     QJsonObject json;
-    insertIf(json, "id"_L1, m.id);
+    StockReads::insertIf(json, "id"_L1, m.id);
     json.insert("libelle"_L1, m.libelle);
-    insertIf(json, "region_id"_L1, m.regionId);
-    insertIf(json, "adresse"_L1, m.adresse);
-    insertIf(json, "responsable_id"_L1, m.responsableId);
+    StockReads::insertIf(json, "region_id"_L1, m.regionId);
+    StockReads::insertIf(json, "adresse"_L1, m.adresse);
+    StockReads::insertIf(json, "responsable_id"_L1, m.responsableId);
     json.insert("est_actif"_L1, m.estActif);
     return json;
 }

@@ -2,17 +2,6 @@
 
 #include "features/stock/data/stock_reads.h"
 
-namespace {
-
-template <typename T>
-void insertIf(QJsonObject& json, QLatin1StringView key, const std::optional<T>& value) {
-    if (value) {
-        json.insert(key, *value);
-    }
-}
-
-}  // namespace
-
 std::optional<StockMouvement> StockMouvementModel::fromJson(const JsonValue& json) {
     using R = StockReads;
     bool ok = true;
@@ -47,11 +36,11 @@ QJsonObject StockMouvementModel::toJson(const StockMouvement& m) {
     json.insert("article_id"_L1, m.articleId);
     json.insert("type"_L1, m.type);
     json.insert("quantite"_L1, m.quantite);
-    insertIf(json, "magasin_source_id"_L1, m.magasinSourceId);
-    insertIf(json, "magasin_destination_id"_L1, m.magasinDestinationId);
-    insertIf(json, "maintenance_id"_L1, m.maintenanceId);
-    insertIf(json, "realise_par"_L1, m.realisePar);
-    insertIf(json, "reference_document"_L1, m.referenceDocument);
-    insertIf(json, "notes"_L1, m.notes);
+    StockReads::insertIf(json, "magasin_source_id"_L1, m.magasinSourceId);
+    StockReads::insertIf(json, "magasin_destination_id"_L1, m.magasinDestinationId);
+    StockReads::insertIf(json, "maintenance_id"_L1, m.maintenanceId);
+    StockReads::insertIf(json, "realise_par"_L1, m.realisePar);
+    StockReads::insertIf(json, "reference_document"_L1, m.referenceDocument);
+    StockReads::insertIf(json, "notes"_L1, m.notes);
     return json;
 }

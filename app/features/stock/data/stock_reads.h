@@ -3,6 +3,7 @@
 #include "core/json/json_value.h"
 
 #include <QDateTime>
+#include <QJsonObject>
 #include <QString>
 
 #include <optional>
@@ -32,4 +33,12 @@ struct StockReads {
     // The counts of an import report: a number's integer part (12.9 gives 12), or trimmed text
     // holding an integer; none otherwise.
     static std::optional<int> count(const JsonValue& value);
+
+    // Writes the value under `key` when there is one; leaves the key out otherwise.
+    template <typename T>
+    static void insertIf(QJsonObject& json, QLatin1StringView key, const std::optional<T>& value) {
+        if (value) {
+            json.insert(key, *value);
+        }
+    }
 };

@@ -37,10 +37,6 @@ constexpr int kPadding = 16;
 constexpr int kSquare = 56;
 constexpr int kLabelColumn = 120;
 
-const AppLocalizations& texts() {
-    return AppLocalizations::current();
-}
-
 QString orDash(const std::optional<QString>& text) {
     return text && !text->trimmed().isEmpty() ? *text : QStringLiteral("—");
 }
@@ -164,7 +160,7 @@ QWidget* ArticleDetailPage::buildContent() {
     column->setSpacing(0);
 
     hero_ = new ListPageHero(QString());
-    hero_->setSubtitle(texts().twin(u"Détail article", u"Article details"));
+    hero_->setSubtitle(l10n().twin(u"Détail article", u"Article details"));
     hero_->setLeading(
         new HeroIconBox(ShellIcons::icon(ShellGlyph::inventory, QColor(0x0B6E4F), 32)));
     const QPointer<ArticleDetailPage> self(this);
@@ -177,11 +173,10 @@ QWidget* ArticleDetailPage::buildContent() {
     auto* actionRow = new QHBoxLayout(actions);
     actionRow->setContentsMargins(0, 0, 0, 0);
     actionRow->setSpacing(4);
-    edit_ = heroButton(AppIcons::icon(AppIcon::edit, Qt::white), texts().twin(u"Modifier", u"Edit"),
+    edit_ = heroButton(AppIcons::icon(AppIcon::edit, Qt::white), l10n().twin(u"Modifier", u"Edit"),
                        QStringLiteral("editArticle"));
-    mouvement_ =
-        heroButton(StockGlyphs::icon(StockGlyphs::Glyph::swap, Qt::white, 22),
-                   texts().twin(u"Mouvement", u"Movement"), QStringLiteral("newMouvement"));
+    mouvement_ = heroButton(StockGlyphs::icon(StockGlyphs::Glyph::swap, Qt::white, 22),
+                            l10n().twin(u"Mouvement", u"Movement"), QStringLiteral("newMouvement"));
     actionRow->addWidget(edit_);
     actionRow->addWidget(mouvement_);
     hero_->setActions(actions);
@@ -215,7 +210,7 @@ QWidget* ArticleDetailPage::buildContent() {
     body->setSpacing(16);
     body->addWidget(buildCard());
 
-    auto* heading = new QLabel(texts().twin(u"Historique des mouvements", u"Movement history"));
+    auto* heading = new QLabel(l10n().twin(u"Historique des mouvements", u"Movement history"));
     heading->setFont(StockFonts::scaled(heading->font(), 1.2, true));
     body->addWidget(heading);
 
@@ -228,8 +223,7 @@ QWidget* ArticleDetailPage::buildContent() {
     auto* spinnerRow = new QHBoxLayout(historySpinner_);
     spinnerRow->addWidget(new BusyIndicator(24), 0, Qt::AlignCenter);
     historyLayout_->addWidget(historySpinner_);
-    historyEmpty_ =
-        new QLabel(texts().twin(u"Aucun mouvement enregistré", u"No movement recorded"));
+    historyEmpty_ = new QLabel(l10n().twin(u"Aucun mouvement enregistré", u"No movement recorded"));
     historyEmpty_->setObjectName(QStringLiteral("historyEmpty"));
     historyEmpty_->setAlignment(Qt::AlignCenter);
     historyEmpty_->setContentsMargins(0, 24, 0, 24);
@@ -280,9 +274,9 @@ QWidget* ArticleDetailPage::buildCard() {
     grid->setColumnMinimumWidth(0, kLabelColumn);
     grid->setColumnStretch(1, 1);
     const std::pair<QString, QString> rows[] = {
-        {QStringLiteral("magasin"), texts().twin(u"Magasin", u"Store")},
-        {QStringLiteral("categorie"), texts().twin(u"Catégorie", u"Category")},
-        {QStringLiteral("emplacement"), texts().twin(u"Emplacement", u"Location")}};
+        {QStringLiteral("magasin"), l10n().twin(u"Magasin", u"Store")},
+        {QStringLiteral("categorie"), l10n().twin(u"Catégorie", u"Category")},
+        {QStringLiteral("emplacement"), l10n().twin(u"Emplacement", u"Location")}};
     int row = 0;
     for (const auto& [key, label] : rows) {
         auto* name = new QLabel(label);
@@ -300,9 +294,9 @@ QWidget* ArticleDetailPage::buildCard() {
 
     auto* badges = new QHBoxLayout;
     badges->setSpacing(12);
-    currentBadge_ = badge(texts().twin(u"Quantité actuelle", u"Current quantity"), &currentValue_,
+    currentBadge_ = badge(l10n().twin(u"Quantité actuelle", u"Current quantity"), &currentValue_,
                           QStringLiteral("currentQuantity"));
-    minimumBadge_ = badge(texts().twin(u"Quantité minimale", u"Minimum quantity"), &minimumValue_,
+    minimumBadge_ = badge(l10n().twin(u"Quantité minimale", u"Minimum quantity"), &minimumValue_,
                           QStringLiteral("minimumQuantity"));
     badges->addWidget(currentBadge_, 1);
     badges->addWidget(minimumBadge_, 1);
@@ -311,7 +305,7 @@ QWidget* ArticleDetailPage::buildCard() {
     valueRow_ = new QWidget;
     auto* valueLayout = new QHBoxLayout(valueRow_);
     valueLayout->setContentsMargins(0, 0, 0, 0);
-    auto* valueName = new QLabel(texts().twin(u"Valeur stockée", u"Stock value"));
+    auto* valueName = new QLabel(l10n().twin(u"Valeur stockée", u"Stock value"));
     valueName->setFixedWidth(kLabelColumn);
     valueName->setObjectName(QStringLiteral("infoLabel"));
     stockValue_ = new QLabel;
@@ -379,7 +373,7 @@ void ArticleDetailPage::showArticleState(const ArticleState& state) {
     view_ = View::error;
     errorLabel_->setText(state.errorMessage && !state.errorMessage->isEmpty()
                              ? *state.errorMessage
-                             : texts().twin(u"Article introuvable", u"Article not found"));
+                             : l10n().twin(u"Article introuvable", u"Article not found"));
     stack_->setCurrentIndex(1);
 }
 
@@ -390,7 +384,7 @@ void ArticleDetailPage::showArticle(const StockArticle& article) {
     libelle_->setText(article.libelle);
     const bool hasReference = article.reference && !article.reference->isEmpty();
     reference_->setVisible(hasReference);
-    reference_->setText(hasReference ? texts().twin(u"Réf : ", u"Ref: ") + *article.reference
+    reference_->setText(hasReference ? l10n().twin(u"Réf : ", u"Ref: ") + *article.reference
                                      : QString());
     for (const auto& [key, label] : infos_) {
         const std::optional<QString>& value = key == u"magasin"     ? article.magasin

@@ -37,12 +37,8 @@ const QString kEmplacement = QStringLiteral("emplacement");
 const QString kDescription = QStringLiteral("description");
 const QString kMagasin = QStringLiteral("magasin_id");
 
-const AppLocalizations& texts() {
-    return AppLocalizations::current();
-}
-
 QString required() {
-    return texts().twin(u"Champ obligatoire", u"Required field");
+    return l10n().twin(u"Champ obligatoire", u"Required field");
 }
 
 // A number field: blank passes (the field is optional or reads as 0), anything else must read.
@@ -52,8 +48,8 @@ FormRule readableNumber() {
             const QString text = value.toString();
             return StockFormat::isBlank(text) || StockFormat::parse(text).has_value();
         },
-        texts().twin(u"Nombre invalide : utilisez un point (ex. 12.5)",
-                     u"Invalid number: use a point (e.g. 12.5)"));
+        l10n().twin(u"Nombre invalide : utilisez un point (ex. 12.5)",
+                    u"Invalid number: use a point (e.g. 12.5)"));
 }
 
 QString fieldText(const std::optional<double>& value) {
@@ -90,8 +86,8 @@ ArticleFormPage::ArticleFormPage(Dependencies dependencies, std::optional<StockA
         magasinId_ = a.magasinId;
     }
 
-    hero_ = new ListPageHero(editing ? texts().twin(u"Modifier l'article", u"Edit article")
-                                     : texts().twin(u"Nouvel article", u"New article"));
+    hero_ = new ListPageHero(editing ? l10n().twin(u"Modifier l'article", u"Edit article")
+                                     : l10n().twin(u"Nouvel article", u"New article"));
     hero_->setLeading(new HeroIconBox(ShellIcons::icon(ShellGlyph::inventory, Qt::black)));
     FormPageFrame* frame = FormPageFrame::fill(this, hero_, {});
     frame->content()->setObjectName(QStringLiteral("articleFormContent"));
@@ -99,21 +95,21 @@ ArticleFormPage::ArticleFormPage(Dependencies dependencies, std::optional<StockA
     fields_ = fields->parentWidget();
 
     FormField* libelleField =
-        addLine(kLibelle, texts().twin(u"Libellé *", u"Label *"), a.libelle, false);
-    FormField* referenceField = addLine(kReference, texts().twin(u"Référence", u"Reference"),
+        addLine(kLibelle, l10n().twin(u"Libellé *", u"Label *"), a.libelle, false);
+    FormField* referenceField = addLine(kReference, l10n().twin(u"Référence", u"Reference"),
                                         a.reference.value_or(QString()), false);
-    FormField* categorieField = addLine(kCategorie, texts().twin(u"Catégorie", u"Category"),
+    FormField* categorieField = addLine(kCategorie, l10n().twin(u"Catégorie", u"Category"),
                                         a.categorie.value_or(QString()), false);
     FormField* quantiteField =
-        addLine(kQuantite, texts().twin(u"Quantité actuelle", u"Current quantity"),
+        addLine(kQuantite, l10n().twin(u"Quantité actuelle", u"Current quantity"),
                 editing ? StockFormat::fieldText(a.quantiteActuelle) : QString(), true);
     FormField* minimumField =
-        addLine(kMinimum, texts().twin(u"Quantité minimale", u"Minimum quantity"),
+        addLine(kMinimum, l10n().twin(u"Quantité minimale", u"Minimum quantity"),
                 fieldText(a.quantiteMinimale), true);
-    FormField* prixField = addLine(kPrix, texts().twin(u"Prix unitaire", u"Unit price"),
+    FormField* prixField = addLine(kPrix, l10n().twin(u"Prix unitaire", u"Unit price"),
                                    fieldText(a.prixUnitaire), true);
     FormField* emplacementField =
-        addLine(kEmplacement, texts().twin(u"Emplacement/Rayon", u"Location/Aisle"),
+        addLine(kEmplacement, l10n().twin(u"Emplacement/Rayon", u"Location/Aisle"),
                 a.emplacement.value_or(QString()), false);
 
     auto* description = new QPlainTextEdit(a.description.value_or(QString()));
@@ -125,7 +121,7 @@ ArticleFormPage::ArticleFormPage(Dependencies dependencies, std::optional<StockA
 
     auto* magasin = new QComboBox;
     magasin->setObjectName(kMagasin);
-    auto* magasinField = new FormField(texts().twin(u"Magasin *", u"Store *"), magasin);
+    auto* magasinField = new FormField(l10n().twin(u"Magasin *", u"Store *"), magasin);
     fields->addWidget(magasinField);
     connect(magasin, &QComboBox::activated, this, [this, magasin](int index) {
         const QVariant id = magasin->itemData(index);
@@ -270,8 +266,8 @@ void ArticleFormPage::render() {
     const bool saving = form_.isSaving();
     submit_->setEnabled(!saving && maySave_);
     submit_->setText(saving        ? QString()
-                     : isEditing() ? texts().twin(u"Enregistrer", u"Save")
-                                   : texts().twin(u"Créer", u"Create"));
+                     : isEditing() ? l10n().twin(u"Enregistrer", u"Save")
+                                   : l10n().twin(u"Créer", u"Create"));
     if (auto* spinner = submit_->findChild<BusyIndicator*>()) {
         spinner->setVisible(saving);
     }
@@ -319,6 +315,6 @@ QCoro::Task<bool> ArticleFormPage::submit() {
         co_return saved;
     }
     co_return self->ending().end(saved, *failure,
-                                 texts().twin(u"Erreur lors de l'enregistrement de l'article",
-                                              u"Error while saving the article"));
+                                 l10n().twin(u"Erreur lors de l'enregistrement de l'article",
+                                             u"Error while saving the article"));
 }

@@ -49,12 +49,8 @@ const QColor kQuantityColour(0x6A4C93);  // the tertiary tint of a quantity out 
 const QColor kMutedColour(0x757575);
 const QColor kBrandGreen(0x0B6E4F);
 
-const AppLocalizations& texts() {
-    return AppLocalizations::current();
-}
-
 QString busyText() {
-    return texts().twin(u"Opération en cours…", u"Operation in progress…");
+    return l10n().twin(u"Opération en cours…", u"Operation in progress…");
 }
 
 ArticleListPage::Permissions permissionsOf(const std::optional<UserSession>& session) {
@@ -96,13 +92,13 @@ QString referenceText(const StockArticle& a) {
 }
 
 ListChip quantityChip(const StockArticle& a) {
-    return {texts().twin(u"Qté : ", u"Qty: ") + StockFormat::number(a.quantiteActuelle),
+    return {l10n().twin(u"Qté : ", u"Qty: ") + StockFormat::number(a.quantiteActuelle),
             a.isInAlert() ? kAlertColour : kQuantityColour};
 }
 
 QString minimumText(const StockArticle& a) {
     return a.quantiteMinimale
-               ? texts().twin(u"Min : ", u"Min: ") + StockFormat::number(*a.quantiteMinimale)
+               ? l10n().twin(u"Min : ", u"Min: ") + StockFormat::number(*a.quantiteMinimale)
                : QString();
 }
 
@@ -123,8 +119,8 @@ SaveProgressOptions deletionOptions(std::shared_ptr<ArticleNotifier> articles) {
     options.failureMessage = [articles]() -> std::optional<QString> {
         const std::optional<QString>& message = articles->state().errorMessage;
         return message && !message->isEmpty() ? *message
-                                              : texts().twin(u"Impossible de supprimer l'article",
-                                                             u"Unable to delete the article");
+                                              : l10n().twin(u"Impossible de supprimer l'article",
+                                                            u"Unable to delete the article");
     };
     return options;
 }
@@ -143,7 +139,7 @@ ArticleListPage::ArticleListPage(Dependencies dependencies, QWidget* parent)
     importer_ = StockFileImport::create(
         StockFileImport::dependencies(deps_.articles, &ArticleNotifier::importArticles,
                                       &ArticleNotifier::downloadArticlesTemplate,
-                                      {texts().twin(u"Importer les articles", u"Import articles"),
+                                      {l10n().twin(u"Importer les articles", u"Import articles"),
                                        QStringLiteral("modele-import-articles.xlsx")}),
         {this, [this](const QString& text, bool isError) { notify(text, isError); },
          [articles = deps_.articles] {
@@ -155,15 +151,14 @@ ArticleListPage::ArticleListPage(Dependencies dependencies, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scaffold_);
-    scaffold_->setSubtitle(
-        texts().twin(u"Gestion des articles en stock", u"Stock item management"));
+    scaffold_->setSubtitle(l10n().twin(u"Gestion des articles en stock", u"Stock item management"));
     scaffold_->setLeadingIcon(ShellIcons::icon(ShellGlyph::inventory, kBrandGreen, 32));
     const std::shared_ptr<ArticleNotifier> articles = deps_.articles;
     scaffold_->setOnRetry([articles] { articles->loadArticles(); });
     scaffold_->setEmptyState(new PremiumEmptyState(
         PremiumEmptyStateType::empty, ShellIcons::icon(ShellGlyph::inventory, QColor(0x9E9E9E), 64),
-        texts().twin(u"Aucun article trouvé", u"No article found"),
-        texts().twin(u"Ajoutez un article pour commencer", u"Add an article to get started")));
+        l10n().twin(u"Aucun article trouvé", u"No article found"),
+        l10n().twin(u"Ajoutez un article pour commencer", u"Add an article to get started")));
 
     buildModel();
     buildHeader();
@@ -185,7 +180,7 @@ ArticleListPage::ArticleListPage(Dependencies dependencies, QWidget* parent)
     floatingAdd_->setIcon(AppIcons::icon(AppIcon::add, Qt::white));
     floatingAdd_->setIconSize(QSize(24, 24));
     floatingAdd_->setFixedSize(kFloatingSize, kFloatingSize);
-    floatingAdd_->setToolTip(texts().twin(u"Nouvel article", u"New article"));
+    floatingAdd_->setToolTip(l10n().twin(u"Nouvel article", u"New article"));
     floatingAdd_->setCursor(Qt::PointingHandCursor);
     floatingAdd_->setStyleSheet(
         QStringLiteral("QToolButton { background: %1; border: none; border-radius: 16px; }")
@@ -215,7 +210,7 @@ void ArticleListPage::buildModel() {
     model_ = new ListModel<StockArticle>(articleKey, this);
     const QPointer<ArticleListPage> self(this);
     const QList<RowAction<StockArticle>> actions = {
-        {{AppIcons::icon(AppIcon::edit, Qt::black), texts().twin(u"Modifier", u"Edit"),
+        {{AppIcons::icon(AppIcon::edit, Qt::black), l10n().twin(u"Modifier", u"Edit"),
           &ColorScheme::primary},
          [self](const StockArticle& a) {
              if (self && self->permissions_.edit) {
@@ -225,7 +220,7 @@ void ArticleListPage::buildModel() {
          [self](const StockArticle&) {
              return self && self->permissions_.edit;
          }},
-        {{AppIcons::icon(AppIcon::deleteOutline, Qt::black), texts().twin(u"Supprimer", u"Delete"),
+        {{AppIcons::icon(AppIcon::deleteOutline, Qt::black), l10n().twin(u"Supprimer", u"Delete"),
           &ColorScheme::error},
          [self](const StockArticle& a) {
              if (self) {
@@ -236,17 +231,17 @@ void ArticleListPage::buildModel() {
              return self && self->permissions_.remove;
          }}};
     model_->setColumns({
-        Column::twoLine(texts().twin(u"ARTICLE", u"ITEM"), {4, 220},
+        Column::twoLine(l10n().twin(u"ARTICLE", u"ITEM"), {4, 220},
                         [](const StockArticle& a) {
                             return ListTwoLine{a.libelle, referenceText(a), articleAvatar(a)};
                         }),
-        Column::text(texts().twin(u"CATÉGORIE", u"CATEGORY"), {2, 120},
+        Column::text(l10n().twin(u"CATÉGORIE", u"CATEGORY"), {2, 120},
                      [](const StockArticle& a) { return a.categorie.value_or(QString()); }),
-        Column::text(texts().twin(u"MAGASIN", u"STORE"), {2, 120},
+        Column::text(l10n().twin(u"MAGASIN", u"STORE"), {2, 120},
                      [](const StockArticle& a) { return a.magasin.value_or(QString()); }),
-        Column::chip(texts().twin(u"QUANTITÉ", u"QUANTITY"), {1, 110}, quantityChip),
+        Column::chip(l10n().twin(u"QUANTITÉ", u"QUANTITY"), {1, 110}, quantityChip),
         Column::text(QStringLiteral("MIN"), {1, 80}, minimumText),
-        Column::text(texts().twin(u"PRIX", u"PRICE"), {1, 110}, priceText),
+        Column::text(l10n().twin(u"PRIX", u"PRICE"), {1, 110}, priceText),
         Column::actions(QStringLiteral("ACTIONS"), {0, 96}, actions),
     });
     ListCardSpec<StockArticle> card;
@@ -321,9 +316,9 @@ void ArticleListPage::buildHeader() {
          },
          deps_.save});
     exportButton_ = new ExportMenuButton(
-        {{ExportFormat::csv, texts().twin(u"Exporter en CSV (.csv)", u"Export as CSV (.csv)"), {}},
+        {{ExportFormat::csv, l10n().twin(u"Exporter en CSV (.csv)", u"Export as CSV (.csv)"), {}},
          {ExportFormat::xlsx,
-          texts().twin(u"Exporter en Excel (.xlsx)", u"Export as Excel (.xlsx)"),
+          l10n().twin(u"Exporter en Excel (.xlsx)", u"Export as Excel (.xlsx)"),
           {}}},
         exporter);
     exportButton_->setObjectName(QStringLiteral("articleExport"));
@@ -337,10 +332,10 @@ void ArticleListPage::buildHeader() {
 }
 
 void ArticleListPage::buildFilterBar() {
-    filterBar_ = new FilterBar(texts().twin(u"Rechercher...", u"Search..."));
+    filterBar_ = new FilterBar(l10n().twin(u"Rechercher...", u"Search..."));
     alerte_ = filterBar_->addChoice(new FilterChoice(
-        texts().twin(u"Alerte", u"Alert"),
-        {{texts().twin(u"En alerte", u"In alert"), true}, {QStringLiteral("Normal"), false}}));
+        l10n().twin(u"Alerte", u"Alert"),
+        {{l10n().twin(u"En alerte", u"In alert"), true}, {QStringLiteral("Normal"), false}}));
     const std::shared_ptr<ArticleNotifier> articles = deps_.articles;
     const std::shared_ptr<StockFilterNotifier> filter = deps_.filter;
     filterBar_->setOnSearch([articles, filter](const QString& text) {
@@ -403,13 +398,12 @@ void ArticleListPage::layoutHeader() {
         QString label;
         QString toolTip;
     };
-    const Look looks[] = {
-        {createButton_, texts().twin(u"Nouvel article", u"New article"),
-         texts().twin(u"Nouvel article", u"New article")},
-        {templateButton_, texts().twin(u"Modèle Excel/CSV", u"Excel/CSV template"),
-         texts().twin(u"Modèle Excel/CSV", u"Excel/CSV template")},
-        {importButton_, texts().twin(u"Importer", u"Import"),
-         texts().twin(u"Importer les articles", u"Import articles")}};
+    const Look looks[] = {{createButton_, l10n().twin(u"Nouvel article", u"New article"),
+                           l10n().twin(u"Nouvel article", u"New article")},
+                          {templateButton_, l10n().twin(u"Modèle Excel/CSV", u"Excel/CSV template"),
+                           l10n().twin(u"Modèle Excel/CSV", u"Excel/CSV template")},
+                          {importButton_, l10n().twin(u"Importer", u"Import"),
+                           l10n().twin(u"Importer les articles", u"Import articles")}};
     for (const Look& look : looks) {
         look.button->setText(compact_ ? QString() : look.label);
         look.button->setToolTip(busy ? busyText() : look.toolTip);
@@ -420,8 +414,8 @@ void ArticleListPage::layoutHeader() {
                                    deps_.articles->state().isImporting || importer_->isBusy());
     exportHolder_->setEnabled(!busy);
     exportButton_->setCompact(compact_);
-    exportButton_->setTexts(compact_ ? QString() : texts().twin(u"Exporter", u"Export"),
-                            busy ? busyText() : texts().twin(u"Exporter", u"Export"));
+    exportButton_->setTexts(compact_ ? QString() : l10n().twin(u"Exporter", u"Export"),
+                            busy ? busyText() : l10n().twin(u"Exporter", u"Export"));
 }
 
 void ArticleListPage::showState(const ArticleState& state) {
@@ -440,12 +434,12 @@ void ArticleListPage::showState(const ArticleState& state) {
     scaffold_->setStats(
         {{ShellIcons::icon(ShellGlyph::inventory, Qt::white, 16), QStringLiteral("Articles"),
           QString::number(stats.totalArticles)},
-         {AppIcons::icon(AppIcon::warning, Qt::white), texts().twin(u"En alerte", u"Low stock"),
+         {AppIcons::icon(AppIcon::warning, Qt::white), l10n().twin(u"En alerte", u"Low stock"),
           QString::number(stats.articlesEnAlerte)},
-         {ShellIcons::icon(ShellGlyph::store, Qt::white, 16), texts().twin(u"Magasins", u"Stores"),
+         {ShellIcons::icon(ShellGlyph::store, Qt::white, 16), l10n().twin(u"Magasins", u"Stores"),
           QString::number(stats.totalMagasins)},
          {ShellIcons::icon(ShellGlyph::accountBalance, Qt::white, 16),
-          texts().twin(u"Valeur stock", u"Stock value"),
+          l10n().twin(u"Valeur stock", u"Stock value"),
           StockFormat::amount(stats.valeurTotaleStock)}});
     layoutHeader();
 }
@@ -522,14 +516,14 @@ QCoro::Task<void> ArticleListPage::deleteArticle(StockArticle article) {
     const std::shared_ptr<ArticleNotifier> articles = deps_.articles;
     const SaveProgressOptions options = deletionOptions(articles);
     ConfirmQuestion question;
-    question.title = texts().twin(u"Supprimer cet article ?", u"Delete this article?");
+    question.title = l10n().twin(u"Supprimer cet article ?", u"Delete this article?");
     question.text =
-        texts()
+        l10n()
             .twin(u"L'article \"%1\" sera supprimé.", u"Article \"%1\" will be deleted.")
             .arg(article.libelle);
-    question.confirmText = texts().twin(u"Supprimer", u"Delete");
+    question.confirmText = l10n().twin(u"Supprimer", u"Delete");
     const SaveAction action = deletion(articles, *article.id);
-    const QString done = texts().twin(u"Article supprimé", u"Article deleted");
+    const QString done = l10n().twin(u"Article supprimé", u"Article deleted");
     const ConfirmedOutcome outcome = co_await confirmed_.run(this, question, action, done, options);
     Q_UNUSED(outcome);
     if (self) {

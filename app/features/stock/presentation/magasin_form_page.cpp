@@ -22,10 +22,6 @@
 
 namespace {
 
-const AppLocalizations& texts() {
-    return AppLocalizations::current();
-}
-
 // The save as the form model runs it, built outside the coroutine: the notifier's failure comes
 // back as the failure of the save.
 FormModel::Save saveOf(std::shared_ptr<MagasinNotifier> magasins, std::optional<int> id,
@@ -52,8 +48,8 @@ MagasinFormPage::MagasinFormPage(Dependencies dependencies, std::optional<StockM
     setObjectName(QStringLiteral("magasinFormPage"));
     const bool editing = magasin_.has_value();
 
-    hero_ = new ListPageHero(editing ? texts().twin(u"Modifier le magasin", u"Edit store")
-                                     : texts().twin(u"Nouveau magasin", u"New store"));
+    hero_ = new ListPageHero(editing ? l10n().twin(u"Modifier le magasin", u"Edit store")
+                                     : l10n().twin(u"Nouveau magasin", u"New store"));
     hero_->setLeading(new HeroIconBox(ShellIcons::icon(ShellGlyph::store, Qt::black)));
     FormPageFrame* frame = FormPageFrame::fill(this, hero_, {});
     frame->content()->setObjectName(QStringLiteral("magasinFormContent"));
@@ -63,14 +59,14 @@ MagasinFormPage::MagasinFormPage(Dependencies dependencies, std::optional<StockM
     libelle->setObjectName(QStringLiteral("libelle"));
     libelle->addAction(ShellIcons::icon(ShellGlyph::store, QColor(0x757575), 18),
                        QLineEdit::LeadingPosition);
-    libelle_ = new FormField(texts().twin(u"Libellé *", u"Label *"), libelle);
+    libelle_ = new FormField(l10n().twin(u"Libellé *", u"Label *"), libelle);
     fields->addWidget(libelle_);
 
     auto* adresse = new QPlainTextEdit(editing ? magasin_->adresse.value_or(QString()) : QString());
     adresse->setObjectName(QStringLiteral("adresse"));
     adresse->setTabChangesFocus(true);
     adresse->setFixedHeight(adresse->fontMetrics().lineSpacing() * 2 + 22);
-    adresse_ = new FormField(texts().twin(u"Adresse", u"Address"), adresse);
+    adresse_ = new FormField(l10n().twin(u"Adresse", u"Address"), adresse);
     fields->addWidget(adresse_);
 
     submit_ = new QPushButton;
@@ -92,7 +88,7 @@ MagasinFormPage::MagasinFormPage(Dependencies dependencies, std::optional<StockM
     fields->addWidget(submit_);
 
     form_.bind(QStringLiteral("libelle"), libelle_,
-               {FormRules::required(texts().twin(u"Champ obligatoire", u"Required field"))});
+               {FormRules::required(l10n().twin(u"Champ obligatoire", u"Required field"))});
     form_.bind(QStringLiteral("adresse"), adresse_);
     connect(&form_, &FormModel::savingChanged, this, [this] { render(); });
 
@@ -135,8 +131,8 @@ void MagasinFormPage::render() {
     const bool saving = form_.isSaving();
     submit_->setEnabled(!saving && maySave_);
     submit_->setText(saving        ? QString()
-                     : isEditing() ? texts().twin(u"Enregistrer", u"Save")
-                                   : texts().twin(u"Créer", u"Create"));
+                     : isEditing() ? l10n().twin(u"Enregistrer", u"Save")
+                                   : l10n().twin(u"Créer", u"Create"));
     if (auto* spinner = submit_->findChild<BusyIndicator*>()) {
         spinner->setVisible(saving);
     }
@@ -174,6 +170,6 @@ QCoro::Task<bool> MagasinFormPage::submit() {
         co_return saved;
     }
     co_return self->ending().end(saved, *failure,
-                                 texts().twin(u"Erreur lors de l'enregistrement du magasin",
-                                              u"Error while saving the store"));
+                                 l10n().twin(u"Erreur lors de l'enregistrement du magasin",
+                                             u"Error while saving the store"));
 }

@@ -33,21 +33,17 @@
 
 namespace {
 
-using Column = TableColumn<StockMagasin>;
+using StoreColumn = TableColumn<StockMagasin>;
 
-constexpr int kCompactWidth = 1200;  // below: the header's buttons are icons alone
-constexpr int kFloatingSize = 56;
-constexpr int kFloatingMargin = 24;
+constexpr int kStoreCompactWidth = 1200;  // below: the header's buttons are icons alone
+constexpr int kStoreFloatingSize = 56;
+constexpr int kStoreFloatingMargin = 24;
 
-const AppLocalizations& texts() {
-    return AppLocalizations::current();
+QString storeBusyText() {
+    return l10n().twin(u"Opération en cours…", u"Operation in progress…");
 }
 
-QString busyText() {
-    return texts().twin(u"Opération en cours…", u"Operation in progress…");
-}
-
-MagasinListPage::Permissions permissionsOf(const std::optional<UserSession>& session) {
+MagasinListPage::Permissions storePermissionsOf(const std::optional<UserSession>& session) {
     if (!session) {
         return {};
     }
@@ -62,7 +58,7 @@ ListKey magasinKey(const StockMagasin& m) {
 }
 
 // "Région — adresse", each only when present.
-QString placeLine(const StockMagasin& m) {
+QString storePlaceLine(const StockMagasin& m) {
     QStringList parts;
     if (m.region && !m.region->isEmpty()) {
         parts.append(*m.region);
@@ -89,8 +85,8 @@ SaveProgressOptions deletionOptions(std::shared_ptr<MagasinNotifier> magasins) {
     options.failureMessage = [magasins]() -> std::optional<QString> {
         const std::optional<QString>& message = magasins->state().errorMessage;
         return message && !message->isEmpty() ? *message
-                                              : texts().twin(u"Impossible de supprimer le magasin",
-                                                             u"Unable to delete the store");
+                                              : l10n().twin(u"Impossible de supprimer le magasin",
+                                                            u"Unable to delete the store");
     };
     return options;
 }
@@ -109,7 +105,7 @@ MagasinListPage::MagasinListPage(Dependencies dependencies, QWidget* parent)
     importer_ = StockFileImport::create(
         StockFileImport::dependencies(deps_.magasins, &MagasinNotifier::importMagasins,
                                       &MagasinNotifier::downloadMagasinsTemplate,
-                                      {texts().twin(u"Importer les magasins", u"Import stores"),
+                                      {l10n().twin(u"Importer les magasins", u"Import stores"),
                                        QStringLiteral("modele-import-magasins.xlsx")}),
         {this, [this](const QString& text, bool isError) { notify(text, isError); },
          [magasins = deps_.magasins] {
@@ -117,19 +113,19 @@ MagasinListPage::MagasinListPage(Dependencies dependencies, QWidget* parent)
              magasins->loadMagasinsStats();
          },
          [this] { return showReport_; }, deps_.save, [this] { layoutHeader(); }, deps_.filePicker});
-    scaffold_ = new ListPageScaffold(texts().twin(u"Magasins", u"Stores"), this);
+    scaffold_ = new ListPageScaffold(l10n().twin(u"Magasins", u"Stores"), this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scaffold_);
     scaffold_->setSubtitle(
-        texts().twin(u"Gestion des magasins de stock", u"Stock store management"));
+        l10n().twin(u"Gestion des magasins de stock", u"Stock store management"));
     scaffold_->setLeadingIcon(ShellIcons::icon(ShellGlyph::store, QColor(0x0B6E4F), 32));
     const std::shared_ptr<MagasinNotifier> magasins = deps_.magasins;
     scaffold_->setOnRetry([magasins] { magasins->loadMagasins(); });
     scaffold_->setEmptyState(new PremiumEmptyState(
         PremiumEmptyStateType::empty, ShellIcons::icon(ShellGlyph::store, QColor(0x9E9E9E), 64),
-        texts().twin(u"Aucun magasin trouvé", u"No store found"),
-        texts().twin(u"Ajoutez un magasin pour commencer", u"Add a store to get started")));
+        l10n().twin(u"Aucun magasin trouvé", u"No store found"),
+        l10n().twin(u"Ajoutez un magasin pour commencer", u"Add a store to get started")));
 
     buildModel();
     buildHeader();
@@ -149,8 +145,8 @@ MagasinListPage::MagasinListPage(Dependencies dependencies, QWidget* parent)
     floatingAdd_->setObjectName(QStringLiteral("floatingAddMagasin"));
     floatingAdd_->setIcon(AppIcons::icon(AppIcon::add, Qt::white));
     floatingAdd_->setIconSize(QSize(24, 24));
-    floatingAdd_->setFixedSize(kFloatingSize, kFloatingSize);
-    floatingAdd_->setToolTip(texts().twin(u"Nouveau magasin", u"New store"));
+    floatingAdd_->setFixedSize(kStoreFloatingSize, kStoreFloatingSize);
+    floatingAdd_->setToolTip(l10n().twin(u"Nouveau magasin", u"New store"));
     floatingAdd_->setCursor(Qt::PointingHandCursor);
     floatingAdd_->setStyleSheet(
         QStringLiteral("QToolButton { background: %1; border: none; border-radius: 16px; }")
@@ -161,7 +157,7 @@ MagasinListPage::MagasinListPage(Dependencies dependencies, QWidget* parent)
         const QPointer<MagasinListPage> self(this);
         deps_.session->watchSession(this, [self](const std::optional<UserSession>& s) {
             if (self) {
-                self->applyPermissions(permissionsOf(s));
+                self->applyPermissions(storePermissionsOf(s));
             }
         });
     } else {
@@ -177,7 +173,7 @@ void MagasinListPage::buildModel() {
     model_ = new ListModel<StockMagasin>(magasinKey, this);
     const QPointer<MagasinListPage> self(this);
     const QList<RowAction<StockMagasin>> actions = {
-        {{AppIcons::icon(AppIcon::edit, Qt::black), texts().twin(u"Modifier", u"Edit"),
+        {{AppIcons::icon(AppIcon::edit, Qt::black), l10n().twin(u"Modifier", u"Edit"),
           &ColorScheme::primary},
          [self](const StockMagasin& m) {
              if (self && self->permissions_.edit) {
@@ -187,7 +183,7 @@ void MagasinListPage::buildModel() {
          [self](const StockMagasin&) {
              return self && self->permissions_.edit;
          }},
-        {{AppIcons::icon(AppIcon::deleteOutline, Qt::black), texts().twin(u"Supprimer", u"Delete"),
+        {{AppIcons::icon(AppIcon::deleteOutline, Qt::black), l10n().twin(u"Supprimer", u"Delete"),
           &ColorScheme::error},
          [self](const StockMagasin& m) {
              if (self) {
@@ -198,23 +194,23 @@ void MagasinListPage::buildModel() {
              return self && self->permissions_.remove;
          }}};
     model_->setColumns({
-        Column::twoLine(
-            texts().twin(u"MAGASIN", u"STORE"), {3, 220},
+        StoreColumn::twoLine(
+            l10n().twin(u"MAGASIN", u"STORE"), {3, 220},
             [](const StockMagasin& m) {
                 return ListTwoLine{m.libelle, m.responsable.value_or(QString()), storeAvatar(m)};
             }),
-        Column::text(texts().twin(u"RÉGION", u"REGION"), {2, 120},
-                     [](const StockMagasin& m) { return m.region.value_or(QString()); }),
-        Column::text(texts().twin(u"ADRESSE", u"ADDRESS"), {3, 160},
-                     [](const StockMagasin& m) { return m.adresse.value_or(QString()); }),
-        Column::actions(QStringLiteral("ACTIONS"), {0, 96}, actions),
+        StoreColumn::text(l10n().twin(u"RÉGION", u"REGION"), {2, 120},
+                          [](const StockMagasin& m) { return m.region.value_or(QString()); }),
+        StoreColumn::text(l10n().twin(u"ADRESSE", u"ADDRESS"), {3, 160},
+                          [](const StockMagasin& m) { return m.adresse.value_or(QString()); }),
+        StoreColumn::actions(QStringLiteral("ACTIONS"), {0, 96}, actions),
     });
     ListCardSpec<StockMagasin> card;
     card.content = [](const StockMagasin& m) {
         ListCard c;
         c.avatar = storeAvatar(m);
         c.title = m.libelle;
-        c.subtitle = placeLine(m);
+        c.subtitle = storePlaceLine(m);
         return c;
     };
     card.actions = actions;
@@ -269,9 +265,9 @@ void MagasinListPage::buildHeader() {
          },
          deps_.save});
     exportButton_ = new ExportMenuButton(
-        {{ExportFormat::csv, texts().twin(u"Exporter en CSV (.csv)", u"Export as CSV (.csv)"), {}},
+        {{ExportFormat::csv, l10n().twin(u"Exporter en CSV (.csv)", u"Export as CSV (.csv)"), {}},
          {ExportFormat::xlsx,
-          texts().twin(u"Exporter en Excel (.xlsx)", u"Export as Excel (.xlsx)"),
+          l10n().twin(u"Exporter en Excel (.xlsx)", u"Export as Excel (.xlsx)"),
           {}}},
         exporter);
     exportButton_->setObjectName(QStringLiteral("magasinExport"));
@@ -301,7 +297,7 @@ bool MagasinListPage::isBusy() const {
 
 void MagasinListPage::layoutHeader() {
     const bool desktop = ListPageScaffold::isDesktopOf(this);
-    compact_ = window()->width() < kCompactWidth;
+    compact_ = window()->width() < kStoreCompactWidth;
     const bool busy = isBusy();
     createButton_->setVisible(permissions_.create && desktop);
     templateButton_->setVisible(permissions_.create);
@@ -316,16 +312,15 @@ void MagasinListPage::layoutHeader() {
         QString label;
         QString toolTip;
     };
-    const Look looks[] = {
-        {createButton_, texts().twin(u"Nouveau magasin", u"New store"),
-         texts().twin(u"Nouveau magasin", u"New store")},
-        {templateButton_, texts().twin(u"Modèle Excel/CSV", u"Excel/CSV template"),
-         texts().twin(u"Modèle Excel/CSV", u"Excel/CSV template")},
-        {importButton_, texts().twin(u"Importer", u"Import"),
-         texts().twin(u"Importer les magasins", u"Import stores")}};
+    const Look looks[] = {{createButton_, l10n().twin(u"Nouveau magasin", u"New store"),
+                           l10n().twin(u"Nouveau magasin", u"New store")},
+                          {templateButton_, l10n().twin(u"Modèle Excel/CSV", u"Excel/CSV template"),
+                           l10n().twin(u"Modèle Excel/CSV", u"Excel/CSV template")},
+                          {importButton_, l10n().twin(u"Importer", u"Import"),
+                           l10n().twin(u"Importer les magasins", u"Import stores")}};
     for (const Look& look : looks) {
         look.button->setText(compact_ ? QString() : look.label);
-        look.button->setToolTip(busy ? busyText() : look.toolTip);
+        look.button->setToolTip(busy ? storeBusyText() : look.toolTip);
         look.button->setEnabled(!busy);
     }
     StockHeaderButton::setSpinning(templateButton_, importer_->isTemplateBusy());
@@ -333,8 +328,8 @@ void MagasinListPage::layoutHeader() {
                                    deps_.magasins->state().isImporting || importer_->isBusy());
     exportHolder_->setEnabled(!busy);
     exportButton_->setCompact(compact_);
-    exportButton_->setTexts(compact_ ? QString() : texts().twin(u"Exporter", u"Export"),
-                            busy ? busyText() : texts().twin(u"Exporter", u"Export"));
+    exportButton_->setTexts(compact_ ? QString() : l10n().twin(u"Exporter", u"Export"),
+                            busy ? storeBusyText() : l10n().twin(u"Exporter", u"Export"));
 }
 
 void MagasinListPage::showState(const MagasinState& state) {
@@ -351,11 +346,11 @@ void MagasinListPage::showState(const MagasinState& state) {
     loadingMore_->setVisible(state.isLoadingMore && !state.isLoading);
     const StockStats stats = state.stats.value_or(StockStats{});
     scaffold_->setStats(
-        {{ShellIcons::icon(ShellGlyph::store, Qt::white, 16), texts().twin(u"Magasins", u"Stores"),
+        {{ShellIcons::icon(ShellGlyph::store, Qt::white, 16), l10n().twin(u"Magasins", u"Stores"),
           QString::number(stats.totalMagasins)},
          {ShellIcons::icon(ShellGlyph::inventory, Qt::white, 16), QStringLiteral("Articles"),
           QString::number(stats.totalArticles)},
-         {AppIcons::icon(AppIcon::warning, Qt::white), texts().twin(u"En alerte", u"Low stock"),
+         {AppIcons::icon(AppIcon::warning, Qt::white), l10n().twin(u"En alerte", u"Low stock"),
           QString::number(stats.articlesEnAlerte)}});
     layoutHeader();
 }
@@ -379,8 +374,8 @@ void MagasinListPage::showEvent(QShowEvent* event) {
 
 void MagasinListPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    floatingAdd_->move(width() - kFloatingSize - kFloatingMargin,
-                       height() - kFloatingSize - kFloatingMargin);
+    floatingAdd_->move(width() - kStoreFloatingSize - kStoreFloatingMargin,
+                       height() - kStoreFloatingSize - kStoreFloatingMargin);
     layoutHeader();
 }
 
@@ -416,13 +411,13 @@ QCoro::Task<void> MagasinListPage::deleteMagasin(StockMagasin magasin) {
     const std::shared_ptr<MagasinNotifier> magasins = deps_.magasins;
     const SaveProgressOptions options = deletionOptions(magasins);
     ConfirmQuestion question;
-    question.title = texts().twin(u"Supprimer ce magasin ?", u"Delete this store?");
-    question.text = texts()
+    question.title = l10n().twin(u"Supprimer ce magasin ?", u"Delete this store?");
+    question.text = l10n()
                         .twin(u"Le magasin \"%1\" sera supprimé.", u"Store \"%1\" will be deleted.")
                         .arg(magasin.libelle);
-    question.confirmText = texts().twin(u"Supprimer", u"Delete");
+    question.confirmText = l10n().twin(u"Supprimer", u"Delete");
     const SaveAction action = deletion(magasins, id);
-    const QString done = texts().twin(u"Magasin supprimé", u"Store deleted");
+    const QString done = l10n().twin(u"Magasin supprimé", u"Store deleted");
     const ConfirmedOutcome outcome = co_await confirmed_.run(this, question, action, done, options);
     Q_UNUSED(outcome);
     if (self) {

@@ -37,19 +37,15 @@ namespace {
 
 const QString kArticle = QStringLiteral("article_id");
 const QString kType = QStringLiteral("type");
-const QString kQuantite = QStringLiteral("quantite");
+const QString kMoveQuantite = QStringLiteral("quantite");
 const QString kSource = QStringLiteral("magasin_source_id");
 const QString kDestination = QStringLiteral("magasin_destination_id");
-const QString kReference = QStringLiteral("reference_document");
+const QString kMoveReference = QStringLiteral("reference_document");
 const QString kNotes = QStringLiteral("notes");
 const QString kTransfert = QStringLiteral("transfert");
 
-const AppLocalizations& texts() {
-    return AppLocalizations::current();
-}
-
-QString required() {
-    return texts().twin(u"Champ obligatoire", u"Required field");
+QString moveRequired() {
+    return l10n().twin(u"Champ obligatoire", u"Required field");
 }
 
 QString chipStyle(const ColorScheme& c) {
@@ -89,7 +85,7 @@ MouvementFormPage::MouvementFormPage(Dependencies dependencies, std::optional<in
       articleGiven_(articleId.has_value()),
       articleId_(articleId) {
     setObjectName(QStringLiteral("mouvementFormPage"));
-    hero_ = new ListPageHero(texts().twin(u"Nouveau mouvement", u"New movement"));
+    hero_ = new ListPageHero(l10n().twin(u"Nouveau mouvement", u"New movement"));
     hero_->setLeading(new HeroIconBox(
         StockGlyphs::icon(StockGlyphs::Glyph::swap, QColor(AppColors::primary), 32)));
     FormPageFrame* frame = FormPageFrame::fill(this, hero_, {});
@@ -98,7 +94,7 @@ MouvementFormPage::MouvementFormPage(Dependencies dependencies, std::optional<in
     fields_ = fields->parentWidget();
 
     // The four types as chips; choosing one leaves the other fields as they are.
-    auto* heading = new QLabel(texts().twin(u"Type de mouvement", u"Movement type"));
+    auto* heading = new QLabel(l10n().twin(u"Type de mouvement", u"Movement type"));
     QFont headingFont = heading->font();
     headingFont.setWeight(QFont::DemiBold);
     heading->setFont(headingFont);
@@ -112,7 +108,7 @@ MouvementFormPage::MouvementFormPage(Dependencies dependencies, std::optional<in
     for (const QString& type : kTypes) {
         auto* chip = new QPushButton(
             StockGlyphs::icon(StockGlyphs::ofMovementType(type), MouvementTile::colourOf(type), 18),
-            StockL10n::stockMovementTypeLabel(texts(), type));
+            StockL10n::stockMovementTypeLabel(l10n(), type));
         chip->setObjectName(QStringLiteral("type_") + type);
         chip->setCheckable(true);
         chip->setChecked(type == type_);
@@ -129,21 +125,21 @@ MouvementFormPage::MouvementFormPage(Dependencies dependencies, std::optional<in
     articleField->setVisible(!articleGiven_);
 
     auto* quantite = new QLineEdit;
-    quantite->setObjectName(kQuantite);
+    quantite->setObjectName(kMoveQuantite);
     quantite->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    auto* quantiteField = new FormField(texts().twin(u"Quantité *", u"Quantity *"), quantite);
+    auto* quantiteField = new FormField(l10n().twin(u"Quantité *", u"Quantity *"), quantite);
     fields->addWidget(quantiteField);
 
     FormField* sourceField =
-        addChoice(kSource, texts().twin(u"Magasin source *", u"Source store *"), &sourceId_);
+        addChoice(kSource, l10n().twin(u"Magasin source *", u"Source store *"), &sourceId_);
     FormField* destinationField =
-        addChoice(kDestination, texts().twin(u"Magasin destination *", u"Destination store *"),
+        addChoice(kDestination, l10n().twin(u"Magasin destination *", u"Destination store *"),
                   &destinationId_);
 
     auto* reference = new QLineEdit;
-    reference->setObjectName(kReference);
+    reference->setObjectName(kMoveReference);
     auto* referenceField =
-        new FormField(texts().twin(u"Référence document", u"Document reference"), reference);
+        new FormField(l10n().twin(u"Référence document", u"Document reference"), reference);
     fields->addWidget(referenceField);
 
     auto* notes = new QPlainTextEdit;
@@ -177,26 +173,26 @@ MouvementFormPage::MouvementFormPage(Dependencies dependencies, std::optional<in
                    [self](const QVariant&) {
                        return !self || self->articleGiven_ || self->articleId_.has_value();
                    },
-                   required())});
-    form_.bind(kQuantite, quantiteField,
-               {FormRules::required(required()),
+                   moveRequired())});
+    form_.bind(kMoveQuantite, quantiteField,
+               {FormRules::required(moveRequired()),
                 FormRules::custom(
                     [](const QVariant& value) {
                         const std::optional<double> q = StockFormat::parse(value.toString());
                         return StockFormat::isBlank(value.toString()) || (q && *q > 0);
                     },
-                    texts().twin(u"Quantité invalide", u"Invalid quantity"))});
+                    l10n().twin(u"Quantité invalide", u"Invalid quantity"))});
     // The two stores, asked only for a transfer.
     const auto transferStore = [self](std::optional<int> MouvementFormPage::*store) {
         return FormRules::custom(
             [self, store](const QVariant&) {
                 return !self || self->type_ != kTransfert || ((*self).*store).has_value();
             },
-            required());
+            moveRequired());
     };
     form_.bind(kSource, sourceField, {transferStore(&MouvementFormPage::sourceId_)});
     form_.bind(kDestination, destinationField, {transferStore(&MouvementFormPage::destinationId_)});
-    form_.bind(kReference, referenceField);
+    form_.bind(kMoveReference, referenceField);
     form_.bind(kNotes, notesField);
     connect(&form_, &FormModel::savingChanged, this, [this] { render(); });
 
@@ -270,11 +266,11 @@ QComboBox* MouvementFormPage::destinationChoice() const {
 }
 
 QLineEdit* MouvementFormPage::quantiteEdit() const {
-    return qobject_cast<QLineEdit*>(form_.field(kQuantite)->editor());
+    return qobject_cast<QLineEdit*>(form_.field(kMoveQuantite)->editor());
 }
 
 QLineEdit* MouvementFormPage::referenceEdit() const {
-    return qobject_cast<QLineEdit*>(form_.field(kReference)->editor());
+    return qobject_cast<QLineEdit*>(form_.field(kMoveReference)->editor());
 }
 
 QPlainTextEdit* MouvementFormPage::notesEdit() const {
@@ -337,7 +333,7 @@ QJsonObject MouvementFormPage::body() const {
     QJsonObject out;
     out.insert(kArticle, articleId_.value_or(0));
     out.insert(kType, type_);
-    out.insert(kQuantite, StockFormat::parse(quantiteEdit()->text()).value_or(0.0));
+    out.insert(kMoveQuantite, StockFormat::parse(quantiteEdit()->text()).value_or(0.0));
     if (type_ == kTransfert) {
         if (sourceId_) {
             out.insert(kSource, *sourceId_);
@@ -348,7 +344,7 @@ QJsonObject MouvementFormPage::body() const {
     }
     const QString reference = referenceEdit()->text().trimmed();
     if (!reference.isEmpty()) {
-        out.insert(kReference, reference);
+        out.insert(kMoveReference, reference);
     }
     const QString notes = notesEdit()->toPlainText().trimmed();
     if (!notes.isEmpty()) {
@@ -361,7 +357,7 @@ void MouvementFormPage::render() {
     const bool saving = form_.isSaving();
     submit_->setEnabled(!saving && maySave_);
     submit_->setText(saving ? QString()
-                            : texts().twin(u"Enregistrer le mouvement", u"Save movement"));
+                            : l10n().twin(u"Enregistrer le mouvement", u"Save movement"));
     if (auto* spinner = submit_->findChild<BusyIndicator*>()) {
         spinner->setVisible(saving);
     }
@@ -408,6 +404,6 @@ QCoro::Task<bool> MouvementFormPage::submit() {
         co_return saved;
     }
     co_return self->ending().end(saved, *failure,
-                                 texts().twin(u"Erreur lors de l'enregistrement du mouvement",
-                                              u"Error while saving the movement"));
+                                 l10n().twin(u"Erreur lors de l'enregistrement du mouvement",
+                                             u"Error while saving the movement"));
 }

@@ -19,10 +19,6 @@ constexpr int kHeight = 72;
 constexpr int kSquare = 40;
 constexpr int kPadding = 16;
 
-const AppLocalizations& texts() {
-    return AppLocalizations::current();
-}
-
 }  // namespace
 
 MouvementTile::MouvementTile(StockMouvement mouvement, QWidget* parent)
@@ -33,7 +29,7 @@ MouvementTile::MouvementTile(StockMouvement mouvement, QWidget* parent)
 }
 
 QString MouvementTile::title() const {
-    return StockL10n::stockMovementTypeLabel(texts(), mouvement_.type);
+    return StockL10n::stockMovementTypeLabel(l10n(), mouvement_.type);
 }
 
 QString MouvementTile::articleLine() const {
@@ -48,10 +44,9 @@ QString MouvementTile::articleLine() const {
 }
 
 QString MouvementTile::quantityLine() const {
-    return texts().twin(u"Qté : ", u"Qty: ") + StockFormat::number(mouvement_.quantite) +
-           texts().twin(u" | Stock : ", u" | Stock: ") +
-           StockFormat::number(mouvement_.stockAvant) + QStringLiteral(" → ") +
-           StockFormat::number(mouvement_.stockApres);
+    return l10n().twin(u"Qté : ", u"Qty: ") + StockFormat::number(mouvement_.quantite) +
+           l10n().twin(u" | Stock : ", u" | Stock: ") + StockFormat::number(mouvement_.stockAvant) +
+           QStringLiteral(" → ") + StockFormat::number(mouvement_.stockApres);
 }
 
 QString MouvementTile::dateText() const {

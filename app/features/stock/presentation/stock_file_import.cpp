@@ -4,16 +4,12 @@
 
 namespace {
 
-const AppLocalizations& texts() {
-    return AppLocalizations::current();
-}
-
 QString importFailed() {
-    return texts().twin(u"Échec de l'import", u"Import failed");
+    return l10n().twin(u"Échec de l'import", u"Import failed");
 }
 
 QString templateFailed() {
-    return texts().twin(u"Échec du téléchargement du modèle", u"Failed to download the template");
+    return l10n().twin(u"Échec du téléchargement du modèle", u"Failed to download the template");
 }
 
 QString orFallback(const Failure& failure, const QString& fallback) {
@@ -61,14 +57,14 @@ FileImport::Dependencies StockFileImport::common(Words words) {
     d.templateName = std::move(words.templateName);
     d.texts.pickerTitle = std::move(words.pickerTitle);
     d.texts.nameFilter =
-        texts().twin(u"Fichiers Excel ou CSV (*.xlsx *.csv)", u"Excel or CSV files (*.xlsx *.csv)");
+        l10n().twin(u"Fichiers Excel ou CSV (*.xlsx *.csv)", u"Excel or CSV files (*.xlsx *.csv)");
     d.texts.refused = [](const QString& name, ImportRefusal why) {
         switch (why) {
             case ImportRefusal::pickFailed:
                 return importFailed() + QStringLiteral(" : ") + name;  // what the disk said
             case ImportRefusal::tooLarge:
-                return texts().twin(u"Échec de l'import : fichier trop volumineux",
-                                    u"Import failed: file too large");
+                return l10n().twin(u"Échec de l'import : fichier trop volumineux",
+                                   u"Import failed: file too large");
             default:
                 return importFailed();
         }
@@ -77,7 +73,7 @@ FileImport::Dependencies StockFileImport::common(Words words) {
         return orFallback(failure, importFailed());
     };
     d.texts.templateSaved = [](const QString& saved) {
-        return texts().twin(u"Modèle enregistré : ", u"Template saved: ") + saved;
+        return l10n().twin(u"Modèle enregistré : ", u"Template saved: ") + saved;
     };
     d.texts.templateFailure = [](const Failure& failure) {
         // An empty answer is the flow's own failure, whatever the state still holds.

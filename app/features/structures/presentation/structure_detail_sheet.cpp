@@ -17,11 +17,7 @@
 
 namespace {
 
-const AppLocalizations& l10n() {
-    return AppLocalizations::current();
-}
-
-bool isSet(const std::optional<QString>& text) {
+bool sheetHas(const std::optional<QString>& text) {
     return text && !text->trimmed().isEmpty();
 }
 
@@ -106,7 +102,7 @@ StructureDetailSheet::StructureDetailSheet(const Structure& structure, bool canE
     rows->addWidget(infoRow(l10n().twin(u"Chef de Structure", u"Head of structure"),
                             s.responsableNom, nullptr));
     std::function<void()> call;
-    if (isSet(s.telephone)) {
+    if (sheetHas(s.telephone)) {
         call = [this] {
             actions_.call(structure_.telephone->trimmed());
         };
@@ -270,7 +266,7 @@ QWidget* StructureDetailSheet::infoRow(const QString& label, const std::optional
     name->setFixedWidth(130);
     name->setStyleSheet(QStringLiteral("QLabel { color: palette(placeholder-text); }"));
     layout->addWidget(name);
-    const bool known = isSet(value);
+    const bool known = sheetHas(value);
     auto* text =
         new QLabel(known ? value->trimmed() : l10n().twin(u"Non renseigné", u"Not provided"));
     text->setObjectName(QStringLiteral("rowValue"));

@@ -26,10 +26,6 @@
 
 namespace {
 
-const AppLocalizations& l10n() {
-    return AppLocalizations::current();
-}
-
 std::optional<QString> emptyToNone(const QString& text) {
     const QString trimmed = text.trimmed();
     return trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);

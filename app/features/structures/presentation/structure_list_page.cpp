@@ -43,10 +43,6 @@ using Bind = PagedListBinding<Structure, StructureFilters>;
 using Column = TableColumn<Structure>;
 using Id = StructureColumns::Id;
 
-const AppLocalizations& l10n() {
-    return AppLocalizations::current();
-}
-
 const QColor kRed = QColor(0xC6, 0x28, 0x28);
 const QColor kBrand = QColor(0x0B, 0x6E, 0x4F);
 

@@ -30,10 +30,6 @@ namespace {
 using TableCol = TableColumn<Fournisseur>;
 using Col = FournisseurListPage::Column;
 
-const AppLocalizations& l10n() {
-    return AppLocalizations::current();
-}
-
 const QColor kBrand = QColor(0x0B, 0x6E, 0x4F);
 const QColor kOrange = QColor(0xF7, 0x7F, 0x00);
 constexpr int kCompactWidth = 1200;

@@ -11,7 +11,7 @@ User userOf(const JsonValue& json) {
     return UserModel::fromJson(json).toEntity();
 }
 
-QString userPath(int id) {
+QString queuedUserPath(int id) {
     return QStringLiteral("/users/") + QString::number(id);
 }
 
@@ -96,7 +96,7 @@ QCoro::Task<Result<User>> UserRepositoryImpl::createUser(UserPayload data) {
 }
 
 QCoro::Task<Result<User>> UserRepositoryImpl::updateUser(int id, UserPayload data) {
-    return write(QStringLiteral("PUT"), userPath(id), std::move(data),
+    return write(QStringLiteral("PUT"), queuedUserPath(id), std::move(data),
                  QStringLiteral("Mise à jour de l'utilisateur ") + QString::number(id));
 }
 
@@ -107,8 +107,8 @@ QCoro::Task<Result<void>> UserRepositoryImpl::deleteUser(int id) {
         co_return ok();  // whatever the body: the account is gone
     }
     if (isNetworkError(answer.error())) {
-        Failure failure =
-            co_await offlineWriteFailure(QStringLiteral("DELETE"), userPath(id), QJsonObject());
+        Failure failure = co_await offlineWriteFailure(QStringLiteral("DELETE"), queuedUserPath(id),
+                                                       QJsonObject());
         co_return fail(failure);
     }
     co_return fail(answers_.failureOf(

@@ -19,10 +19,6 @@
 
 namespace {
 
-const AppLocalizations& l10n() {
-    return AppLocalizations::current();
-}
-
 struct InfoRow {
     UserGlyph glyph;
     QString label;

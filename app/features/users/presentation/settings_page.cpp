@@ -41,10 +41,6 @@ constexpr QRgb kBlueGrey = 0xFF607D8B;
 // Left to us: the credit of the team behind the application (its contacts are the deployment's).
 const char* const kDeveloperName = "Équipe Korvane";
 
-const AppLocalizations& l10n() {
-    return AppLocalizations::current();
-}
-
 QColor colour(QRgb rgba) {
     return QColor::fromRgba(rgba);
 }

@@ -8,10 +8,6 @@
 
 namespace {
 
-const AppLocalizations& l10n() {
-    return AppLocalizations::current();
-}
-
 // The actions behind the save dialogs run as free coroutines holding their values, so that the
 // dialog's action object may go before they finish.
 QCoro::Task<bool> setActive(std::shared_ptr<UserNotifier> users, int id, bool active) {

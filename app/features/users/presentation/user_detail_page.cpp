@@ -35,10 +35,6 @@ namespace {
 
 constexpr QRgb kMfaGreen = 0xFF1E8E5A;
 
-const AppLocalizations& l10n() {
-    return AppLocalizations::current();
-}
-
 QIcon islandIcon(UserGlyph glyph) {
     return UserIcons::icon(glyph, ThemeColors::island().primary);
 }

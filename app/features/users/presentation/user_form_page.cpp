@@ -31,10 +31,6 @@
 
 namespace {
 
-const AppLocalizations& l10n() {
-    return AppLocalizations::current();
-}
-
 // The name of a picked file: the last segment of its path, whichever separator it uses.
 QString lastSegment(const QString& path) {
     const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));

@@ -43,10 +43,6 @@ using Column = TableColumn<User>;
 constexpr QRgb kNewUserOrange = 0xFFF77F00;
 constexpr QRgb kActiveDot = 0xFF1E8E5A;
 
-const AppLocalizations& l10n() {
-    return AppLocalizations::current();
-}
-
 ListAvatar avatarOf(const User& user) {
     QColor fill = QColor::fromRgba(user.avatarColor());
     fill.setAlpha(200);

@@ -6,12 +6,13 @@
 
 namespace {
 
-constexpr double kRadians = std::numbers::pi / 180.0;
+constexpr double kMercatorRadians = std::numbers::pi / 180.0;
 
 }  // namespace
 
 QPointF WebMercator::project(const GeoPoint& point) {
-    const double latitude = std::clamp(point.latitude, -kMaxLatitude, kMaxLatitude) * kRadians;
+    const double latitude =
+        std::clamp(point.latitude, -kMaxLatitude, kMaxLatitude) * kMercatorRadians;
     const double x = (point.longitude + 180.0) / 360.0;
     const double y = (1.0 - std::asinh(std::tan(latitude)) / std::numbers::pi) / 2.0;
     return {x * kTileSize, y * kTileSize};
@@ -19,7 +20,8 @@ QPointF WebMercator::project(const GeoPoint& point) {
 
 GeoPoint WebMercator::unproject(const QPointF& world) {
     const double y = std::clamp(world.y() / kTileSize, 0.0, 1.0);
-    const double latitude = std::atan(std::sinh(std::numbers::pi * (1.0 - 2.0 * y))) / kRadians;
+    const double latitude =
+        std::atan(std::sinh(std::numbers::pi * (1.0 - 2.0 * y))) / kMercatorRadians;
     double longitude = std::fmod(world.x() / kTileSize * 360.0, 360.0);
     if (longitude < 0) {
         longitude += 360.0;

@@ -31,11 +31,11 @@ void hover(QWidget* widget, QPointF at) {
     mouse(widget, QEvent::MouseMove, at, Qt::NoButton);
 }
 
-QList<GeoPoint> square(double south, double west, double north, double east) {
+QList<GeoPoint> viewSquare(double south, double west, double north, double east) {
     return {{south, west}, {south, east}, {north, east}, {north, west}};
 }
 
-QPixmap dot(int size) {
+QPixmap viewDot(int size) {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::red);
     return pixmap;
@@ -48,8 +48,8 @@ class MapViewTest : public ::testing::Test {
         view.setCamera({7.54, -5.55}, 6.5);
         view.show();
         // A region around the centre, and a marker inside it.
-        view.setPolygons({MapPolygon{{square(6, -7, 9, -4)}, Qt::blue, Qt::blue, 1.6}});
-        view.setMarkers({MapMarker{GeoPoint{8, -5}, dot(40), 0}});
+        view.setPolygons({MapPolygon{{viewSquare(6, -7, 9, -4)}, Qt::blue, Qt::blue, 1.6}});
+        view.setMarkers({MapMarker{GeoPoint{8, -5}, viewDot(40), 0}});
     }
     QPointF centre() const { return {300, 200}; }
 
@@ -167,7 +167,7 @@ TEST_F(MapViewTest, AMarkerGivenANewPictureIsRedrawnAndTheRestOfTheMapIsNot) {
     QPixmap other(40, 40);
     other.fill(Qt::green);
     view.setMarkers(
-        {MapMarker{GeoPoint{8, -5}, dot(40), 0}, MapMarker{GeoPoint{7, -6.5}, other, 0}});
+        {MapMarker{GeoPoint{8, -5}, viewDot(40), 0}, MapMarker{GeoPoint{7, -6.5}, other, 0}});
     const QPoint first = view.camera().toScreen({8, -5}).toPoint();
     const QPoint second = view.camera().toScreen({7, -6.5}).toPoint();
     QImage shot = view.grab().toImage();

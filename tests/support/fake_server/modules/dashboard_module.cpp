@@ -2,6 +2,7 @@
 // tables (equipements, maintenances, tickets, interventions, regions, structures, users and, when
 // they exist, formations), so that its figures agree with what the other screens list.
 #include "support/fake_server/fake_module.h"
+#include "support/fake_server/fake_row.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -16,16 +17,10 @@
 
 namespace {
 
+using FakeRow::num;
+using FakeRow::str;
+
 using Rows = QList<QJsonObject>;
-
-QString str(const QJsonObject& row, const char* key) {
-    return row.value(QLatin1String(key)).toString();
-}
-
-int num(const QJsonObject& row, const char* key) {
-    const QJsonValue v = row.value(QLatin1String(key));
-    return v.isString() ? v.toString().toInt() : v.toInt();
-}
 
 QDateTime stampOf(const QJsonObject& row, const char* key) {
     const QString text = str(row, key);

@@ -5,6 +5,7 @@
 // (or korvane_fake_server --equipments N) seeds another number, 10,000 for the benchmarks.
 #include "support/fake_server/fake_crud.h"
 #include "support/fake_server/fake_module.h"
+#include "support/fake_server/fake_row.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -17,21 +18,15 @@
 
 namespace {
 
+using FakeRow::num;
+using FakeRow::str;
+
 constexpr int kDemoRows = 240;
 
 int seededCount() {
     bool ok = false;
     const int count = qEnvironmentVariableIntValue("KORVANE_FAKE_EQUIPMENTS", &ok);
     return ok && count >= 0 ? count : kDemoRows;
-}
-
-QString str(const QJsonObject& row, const char* key) {
-    return row.value(QLatin1String(key)).toString();
-}
-
-int num(const QJsonObject& row, const char* key) {
-    const QJsonValue v = row.value(QLatin1String(key));
-    return v.isString() ? v.toString().toInt() : v.toInt();
 }
 
 QJsonValue nameOf(const FakeTable& table, int id, const char* key) {
@@ -216,7 +211,7 @@ QByteArray photoPng(int category) {
     return bytes;
 }
 
-QJsonObject presented(FakeWorld& world, const QJsonObject& row) {
+QJsonObject presentedEquipment(FakeWorld& world, const QJsonObject& row) {
     QJsonObject out = row;
     const FakeTable& categories = world.table(QStringLiteral("categories"));
     const FakeTable& suppliers = world.table(QStringLiteral("fournisseurs"));
@@ -554,7 +549,7 @@ void installEquipmentsModule(FakeModule& module) {
                        QStringLiteral("QELT-NEW-%1").arg(num(row, "id"), 5, 10, QLatin1Char('0'))));
     };
     equipments.present = [&world](const QJsonObject& row) {
-        return presented(world, row);
+        return presentedEquipment(world, row);
     };
     equipments.read = reading;
     equipments.create = {QStringLiteral("equipements.creer"), {}};

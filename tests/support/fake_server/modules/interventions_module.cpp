@@ -5,6 +5,7 @@
 #include "support/fake_server/fake_crud.h"
 #include "support/fake_server/fake_files.h"
 #include "support/fake_server/fake_module.h"
+#include "support/fake_server/fake_row.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -12,14 +13,8 @@
 
 namespace {
 
-QString str(const QJsonObject& row, const char* key) {
-    return row.value(QLatin1String(key)).toString();
-}
-
-int num(const QJsonObject& row, const char* key) {
-    const QJsonValue v = row.value(QLatin1String(key));
-    return v.isString() ? v.toString().toInt() : v.toInt();
-}
+using FakeRow::num;
+using FakeRow::str;
 
 QDate dayOf(const QJsonObject& row) {
     return QDate::fromString(str(row, "date_intervention").left(10), Qt::ISODate);
@@ -155,7 +150,7 @@ void grantInterventionRights(FakeWorld& world) {
     }
 }
 
-QByteArray csvOf(const QList<QJsonObject>& rows) {
+QByteArray interventionCsv(const QList<QJsonObject>& rows) {
     QByteArray csv = "id;date;type;statut;description;technicien\n";
     for (const QJsonObject& r : rows) {
         csv +=
@@ -348,6 +343,6 @@ void installInterventionsModule(FakeModule& module) {
             return FakeFiles::download(FakeFiles::pdf(QStringLiteral("point des interventions")),
                                        "application/pdf");
         }
-        return FakeFiles::download(csvOf(rows), "text/csv");
+        return FakeFiles::download(interventionCsv(rows), "text/csv");
     });
 }

@@ -262,7 +262,7 @@ void grantMaintenanceRights(FakeWorld& world) {
 // overlap in the log.
 constexpr std::chrono::milliseconds kDeletionTime{20};
 
-QByteArray csvOf(const QList<QJsonObject>& rows) {
+QByteArray maintenanceCsv(const QList<QJsonObject>& rows) {
     QByteArray csv = "id;numero_recu;date_reception;deposant;statut;priorite;panne\n";
     for (const QJsonObject& r : rows) {
         const QString receipt = r.value(QStringLiteral("numero_recu")).toString();
@@ -369,7 +369,7 @@ void installMaintenancesModule(FakeModule& module) {
             return FakeFiles::download(FakeFiles::pdf(QStringLiteral("point des maintenances")),
                                        "application/pdf");
         }
-        return FakeFiles::download(csvOf(rows), "text/csv");
+        return FakeFiles::download(maintenanceCsv(rows), "text/csv");
     });
 
     module.on(

@@ -5,6 +5,7 @@
 // KORVANE_FAKE_MAP_POINTS for the standalone server) asks for that many equipment points in
 // all, the extra ones spread over the country, for measuring the map with a large fleet.
 #include "support/fake_server/fake_module.h"
+#include "support/fake_server/fake_row.h"
 
 #include <QDate>
 #include <QJsonArray>
@@ -13,14 +14,8 @@
 
 namespace {
 
-QString str(const QJsonObject& row, const char* key) {
-    return row.value(QLatin1String(key)).toString();
-}
-
-int num(const QJsonObject& row, const char* key) {
-    const QJsonValue v = row.value(QLatin1String(key));
-    return v.isString() ? v.toString().toInt() : v.toInt();
-}
+using FakeRow::num;
+using FakeRow::str;
 
 bool geolocated(const QJsonObject& structure) {
     return structure.value(QStringLiteral("latitude")).isDouble() &&

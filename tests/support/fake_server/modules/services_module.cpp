@@ -3,20 +3,15 @@
 // report, the template and the export.
 #include "support/fake_server/fake_crud.h"
 #include "support/fake_server/fake_module.h"
+#include "support/fake_server/fake_row.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 
 namespace {
 
-int num(const QJsonObject& row, const char* key) {
-    const QJsonValue v = row.value(QLatin1String(key));
-    return v.isString() ? v.toString().toInt() : v.toInt();
-}
-
-QString str(const QJsonObject& row, const char* key) {
-    return row.value(QLatin1String(key)).toString();
-}
+using FakeRow::num;
+using FakeRow::str;
 
 bool active(const QJsonObject& row) {
     const QJsonValue v = row.value(QStringLiteral("actif"));
@@ -51,7 +46,7 @@ void seedServices(FakeWorld& world) {
     }
 }
 
-QJsonObject presented(FakeWorld& world, const QJsonObject& row) {
+QJsonObject presentedService(FakeWorld& world, const QJsonObject& row) {
     QJsonObject out = row;
     out.insert(QStringLiteral("actif"), active(row));
     const std::optional<QJsonObject> structure =
@@ -139,7 +134,7 @@ void installServicesModule(FakeModule& module) {
     module.on("GET", QStringLiteral("/services/export"), [&world](const RecordedRequest& r) {
         QByteArray csv = "code;libelle;structure;actif\n";
         for (const QJsonObject& row : world.table(QStringLiteral("services")).rows()) {
-            const QJsonObject shown = presented(world, row);
+            const QJsonObject shown = presentedService(world, row);
             csv += (str(shown, "code") + u';' + str(shown, "libelle") + u';' +
                     str(shown, "structure") + u';' + (active(row) ? u'1' : u'0') + u'\n')
                        .toUtf8();
@@ -169,7 +164,7 @@ void installServicesModule(FakeModule& module) {
     services.list.perPage = 15;
     services.required = {QStringLiteral("code"), QStringLiteral("libelle")};
     services.present = [&world](const QJsonObject& row) {
-        return presented(world, row);
+        return presentedService(world, row);
     };
     services.create = managing;
     services.update = managing;

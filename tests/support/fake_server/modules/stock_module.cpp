@@ -413,7 +413,7 @@ FakeReply importMagasins(FakeWorld& world, const RecordedRequest& r) {
 
 // ---- exports
 
-QByteArray csvOf(const QStringList& header, const QList<QStringList>& rows) {
+QByteArray stockCsv(const QStringList& header, const QList<QStringList>& rows) {
     QByteArray csv = header.join(u';').toUtf8() + '\n';
     for (const QStringList& row : rows) {
         csv += row.join(u';').toUtf8() + '\n';
@@ -589,19 +589,19 @@ void installStockModule(FakeModule& module) {
         "GET", QStringLiteral("/stock/articles/template"),
         [](const RecordedRequest&) {
             return FakeFiles::download(
-                csvOf({u"libelle"_qs, u"reference"_qs, u"categorie"_qs, u"magasin_id"_qs,
-                       u"quantite_actuelle"_qs, u"quantite_minimale"_qs, u"prix_unitaire"_qs,
-                       u"emplacement"_qs},
-                      {{u"Souris USB optique"_qs, u"SOU-USB"_qs, u"Poste de travail"_qs, u"1"_qs,
-                        u"10"_qs, u"5"_qs, u"4500"_qs, u"Rayon D1"_qs}}),
+                stockCsv({u"libelle"_qs, u"reference"_qs, u"categorie"_qs, u"magasin_id"_qs,
+                          u"quantite_actuelle"_qs, u"quantite_minimale"_qs, u"prix_unitaire"_qs,
+                          u"emplacement"_qs},
+                         {{u"Souris USB optique"_qs, u"SOU-USB"_qs, u"Poste de travail"_qs, u"1"_qs,
+                           u"10"_qs, u"5"_qs, u"4500"_qs, u"Rayon D1"_qs}}),
                 "text/csv", QStringLiteral("modele_articles.csv"));
         },
         access("mouvements.lire"));
     module.on(
         "GET", QStringLiteral("/stock/magasins/template"),
         [](const RecordedRequest&) {
-            return FakeFiles::download(csvOf({u"libelle"_qs, u"adresse"_qs},
-                                             {{u"Magasin central"_qs, u"Plateau, Abidjan"_qs}}),
+            return FakeFiles::download(stockCsv({u"libelle"_qs, u"adresse"_qs},
+                                                {{u"Magasin central"_qs, u"Plateau, Abidjan"_qs}}),
                                        "text/csv", QStringLiteral("modele_magasins.csv"));
         },
         access("mouvements.lire"));
@@ -625,9 +625,9 @@ void installStockModule(FakeModule& module) {
             }
             return exportFile(
                 r,
-                csvOf({u"id"_qs, u"libelle"_qs, u"reference"_qs, u"magasin"_qs,
-                       u"quantite_actuelle"_qs, u"quantite_minimale"_qs, u"prix_unitaire"_qs},
-                      lines),
+                stockCsv({u"id"_qs, u"libelle"_qs, u"reference"_qs, u"magasin"_qs,
+                          u"quantite_actuelle"_qs, u"quantite_minimale"_qs, u"prix_unitaire"_qs},
+                         lines),
                 QStringLiteral("articles"));
         },
         access("mouvements.lire"));
@@ -646,9 +646,9 @@ void installStockModule(FakeModule& module) {
                               m.value(u"libelle"_qs).toString(), m.value(u"adresse"_qs).toString(),
                               m.value(u"region"_qs).toString()});
             }
-            return exportFile(r,
-                              csvOf({u"id"_qs, u"libelle"_qs, u"adresse"_qs, u"region"_qs}, lines),
-                              QStringLiteral("magasins"));
+            return exportFile(
+                r, stockCsv({u"id"_qs, u"libelle"_qs, u"adresse"_qs, u"region"_qs}, lines),
+                QStringLiteral("magasins"));
         },
         access("mouvements.lire"));
     module.on(

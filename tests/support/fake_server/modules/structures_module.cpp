@@ -150,7 +150,7 @@ QList<QJsonObject> visibleRows(FakeWorld& world, const RecordedRequest& r) {
     return rows;
 }
 
-QByteArray csvOf(const QList<QJsonObject>& rows) {
+QByteArray structureCsv(const QList<QJsonObject>& rows) {
     QByteArray csv = "code;libelle;type;ville;actif\n";
     for (const QJsonObject& s : rows) {
         csv += QStringLiteral("%1;%2;%3;%4;%5\n")
@@ -319,7 +319,8 @@ void installStructuresModule(FakeModule& module) {
                 return FakeFiles::download(FakeFiles::pdf(QStringLiteral("liste des structures")),
                                            "application/pdf");
             }
-            return FakeFiles::download(csvOf(query.select(visibleRows(world, r), r)), "text/csv");
+            return FakeFiles::download(structureCsv(query.select(visibleRows(world, r), r)),
+                                       "text/csv");
         });
     module.on("POST", QStringLiteral("/structures/import"),
               [&world](const RecordedRequest& r) { return importCsv(world, r); },

@@ -2,15 +2,13 @@
 // directory in one answer (inactive ones too) with a search, and creation, update and deletion.
 #include "support/fake_server/fake_crud.h"
 #include "support/fake_server/fake_module.h"
+#include "support/fake_server/fake_row.h"
 
 #include <QJsonObject>
 
 namespace {
 
-int num(const QJsonObject& row, const char* key) {
-    const QJsonValue v = row.value(QLatin1String(key));
-    return v.isString() ? v.toString().toInt() : v.toInt();
-}
+using FakeRow::num;
 
 // The equipment module seeds the names and phones; the directory adds who to call.
 void seedSuppliers(FakeWorld& world) {

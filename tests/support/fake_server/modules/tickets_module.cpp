@@ -46,7 +46,7 @@ QJsonObject present(const FakeWorld& world, QJsonObject row) {
     return row;
 }
 
-QJsonArray presented(const FakeWorld& world, const QList<QJsonObject>& rows) {
+QJsonArray presentedTickets(const FakeWorld& world, const QList<QJsonObject>& rows) {
     QJsonArray out;
     for (const QJsonObject& row : rows) {
         out.append(present(world, row));
@@ -81,7 +81,7 @@ QList<QJsonObject> exported(const FakeWorld& world, const RecordedRequest& r) {
     return out;
 }
 
-QByteArray csvOf(const QList<QJsonObject>& rows) {
+QByteArray ticketCsv(const QList<QJsonObject>& rows) {
     QByteArray csv = "id;sujet;categorie;priorite;statut\n";
     for (const QJsonObject& t : rows) {
         csv += QStringLiteral("%1;%2;%3;%4;%5\n")
@@ -247,7 +247,7 @@ void installTicketsModule(FakeModule& module) {
         const QList<QJsonObject> slice = rows.mid((page - 1) * perPage, perPage);
         return FakeReply::json(
             200, QJsonObject{{QStringLiteral("success"), true},
-                             {QStringLiteral("data"), presented(world, slice)},
+                             {QStringLiteral("data"), presentedTickets(world, slice)},
                              {QStringLiteral("pagination"),
                               QJsonObject{{QStringLiteral("total"), QString::number(rows.size())},
                                           {QStringLiteral("page"), page},
@@ -261,7 +261,7 @@ void installTicketsModule(FakeModule& module) {
                 FakeFiles::pdf(QStringLiteral("point des tickets (%1)").arg(rows.size())),
                 "application/pdf");
         }
-        return FakeFiles::download(csvOf(rows), "text/csv");
+        return FakeFiles::download(ticketCsv(rows), "text/csv");
     });
 
     module.on("GET", QStringLiteral("/tickets/:id"), [&world](const RecordedRequest& r) {

@@ -15,7 +15,7 @@ QJsonValue libelleOf(const FakeTable& table, const QJsonValue& id) {
     return row ? row->value(QStringLiteral("libelle")) : QJsonValue(QJsonValue::Null);
 }
 
-QByteArray csvOf(const QList<QJsonObject>& users) {
+QByteArray userCsv(const QList<QJsonObject>& users) {
     QByteArray csv = "id;nom;prenom;email;role_code;actif\n";
     for (const QJsonObject& u : users) {
         csv += QStringLiteral("%1;%2;%3;%4;%5;%6\n")
@@ -82,7 +82,8 @@ void installUsersModule(FakeModule& module) {
             return FakeFiles::download(FakeFiles::pdf(QStringLiteral("liste des utilisateurs")),
                                        "application/pdf");
         }
-        return FakeFiles::download(csvOf(world.table(QStringLiteral("users")).rows()), "text/csv");
+        return FakeFiles::download(userCsv(world.table(QStringLiteral("users")).rows()),
+                                   "text/csv");
     });
     module.on("GET", QStringLiteral("/users/regions"), [&world](const RecordedRequest&) {
         return FakeReply::envelope(world.table(QStringLiteral("regions")).toArray());

@@ -33,10 +33,6 @@ const QColor kRed(0xC62828);
 const QColor kPurple(0x7B4C9A);
 const QColor kGreen(0x0B6E4F);
 
-const AppLocalizations& l10n() {
-    return AppLocalizations::current();
-}
-
 QFont sized(int pointSize, int weight = QFont::Normal) {
     return ChartPainting::font(pointSize, weight);
 }

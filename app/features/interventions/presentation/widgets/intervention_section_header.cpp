@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int kIcon = 20;
-constexpr int kGap = 8;
+constexpr int kHeaderGap = 8;
 
 }  // namespace
 
@@ -30,7 +30,7 @@ QFont InterventionSectionHeader::titleFont() const {
 
 QSize InterventionSectionHeader::sizeHint() const {
     const QFontMetrics metrics(titleFont());
-    const int iconWidth = icon_.isNull() ? 0 : kIcon + kGap;
+    const int iconWidth = icon_.isNull() ? 0 : kIcon + kHeaderGap;
     return {iconWidth + metrics.horizontalAdvance(title_), qMax(kIcon, metrics.height()) + 4};
 }
 
@@ -44,7 +44,7 @@ void InterventionSectionHeader::paintEvent(QPaintEvent*) {
     if (!icon_.isNull()) {
         const QRectF box(0, (height() - kIcon) / 2.0, kIcon, kIcon);
         AppIcons::paintTinted(painter, icon_, box, scheme.primary);
-        text.setLeft(kIcon + kGap);
+        text.setLeft(kIcon + kHeaderGap);
     }
     painter.setFont(titleFont());
     painter.setPen(icon_.isNull() ? scheme.onSurface : scheme.primary);

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr QRgb kActiveDot = 0xFF1E8E5A;
+constexpr QRgb kAvatarActiveDot = 0xFF1E8E5A;
 
 }  // namespace
 
@@ -60,7 +60,7 @@ void UserAvatar::paintEvent(QPaintEvent*) {
         const qreal dot = size_ * 0.3;
         const QRectF dotBox(size_ - 1 - dot, size_ - 1 - dot, dot, dot);
         painter.setPen(QPen(ThemeColors::of(this).surface, 1.5));
-        painter.setBrush(QColor::fromRgba(kActiveDot));
+        painter.setBrush(QColor::fromRgba(kAvatarActiveDot));
         painter.drawEllipse(dotBox);
     }
 }
