@@ -11,13 +11,6 @@ MaintenanceLocalDataSource::Entry entry(const QJsonObject& job) {
     return MaintenanceLocalDataSource::entryOf(JsonDocument::parse(text).root());
 }
 
-QList<int> idsOf(const QList<Maintenance>& jobs) {
-    QList<int> ids;
-    for (const Maintenance& m : jobs) {
-        ids.append(m.id.value_or(-1));
-    }
-    return ids;
-}
 
 class MaintenanceCache : public MaintenancesFixture {};
 

@@ -6,13 +6,6 @@ namespace {
 
 using Query = QList<QPair<QString, QString>>;
 
-QList<int> idsOf(const QList<Maintenance>& jobs) {
-    QList<int> ids;
-    for (const Maintenance& m : jobs) {
-        ids.append(m.id.value_or(-1));
-    }
-    return ids;
-}
 
 class MaintenanceRepository_ : public MaintenancesFixture {
   protected:

@@ -36,6 +36,15 @@ inline QJsonObject maintenanceJson(int id, const QString& statut = QStringLitera
                        {QStringLiteral("numero_recu"), QStringLiteral("REC-%1").arg(id)}};
 }
 
+// The ids of jobs in their order (-1 for a job without one).
+inline QList<int> idsOf(const QList<Maintenance>& jobs) {
+    QList<int> ids;
+    for (const Maintenance& m : jobs) {
+        ids.append(m.id.value_or(-1));
+    }
+    return ids;
+}
+
 // The maintenance data layer over the seeded loopback server, with a real local database and
 // offline queue in a temporary folder. The server can be stopped mid-test, as a server that goes
 // away does.

@@ -182,7 +182,7 @@ void seedJobs(FakeWorld& world) {
 
 // A job as the server shows it: equipment, technician, site agent and parts joined; the receipt
 // number under one of its two spellings and some amounts as text.
-QJsonObject present(const FakeWorld& world, QJsonObject job) {
+QJsonObject presentJob(const FakeWorld& world, QJsonObject job) {
     const int id = job.value(QStringLiteral("id")).toInt();
     if (const auto equipment = world.table(QStringLiteral("equipements"))
                                    .find(idOf(job[QStringLiteral("equipement_id")]))) {
@@ -298,7 +298,7 @@ void installMaintenancesModule(FakeModule& module) {
     jobs.required = {QStringLiteral("deposant_nom"), QStringLiteral("description_panne")};
     jobs.patch = false;
     jobs.present = [&world](const QJsonObject& row) {
-        return present(world, row);
+        return presentJob(world, row);
     };
     // A new job is received now, with its receipt number; parts are never taken from the client.
     jobs.beforeStore = [&world](QJsonObject& row, bool creating) {
@@ -390,7 +390,7 @@ void installMaintenancesModule(FakeModule& module) {
                   if (!job) {
                       return FakeReply::failure(404, QStringLiteral("Maintenance introuvable"));
                   }
-                  return FakeFiles::download(receiptPdf(present(world, *job), receiptNumber(id)),
+                  return FakeFiles::download(receiptPdf(presentJob(world, *job), receiptNumber(id)),
                                              "application/pdf");
               });
 }

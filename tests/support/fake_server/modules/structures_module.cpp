@@ -108,7 +108,7 @@ QString idText(const QJsonValue& value) {
 
 // The region's name and the technician of the structure (an active account with the role
 // "agent" attached to it), joined as the server does when it answers.
-QJsonObject present(FakeWorld& world, QJsonObject row) {
+QJsonObject presentStructure(FakeWorld& world, QJsonObject row) {
     const std::optional<QJsonObject> region =
         world.table(QStringLiteral("regions")).find(row.value(QStringLiteral("region_id")).toInt());
     row.insert(QStringLiteral("region_nom"),
@@ -145,7 +145,7 @@ QList<QJsonObject> visibleRows(FakeWorld& world, const RecordedRequest& r) {
         if (isArchived(row) || (only && idText(row.value(QStringLiteral("id"))) != *only)) {
             continue;
         }
-        rows.append(present(world, row));
+        rows.append(presentStructure(world, row));
     }
     return rows;
 }
@@ -273,7 +273,7 @@ void installStructuresModule(FakeModule& module) {
         }
     };
     structures.present = [&world](const QJsonObject& row) {
-        return present(world, row);
+        return presentStructure(world, row);
     };
     // Archiving keeps the row, out of the lists.
     structures.beforeRemove = [&world](const QJsonObject& row,

@@ -22,7 +22,7 @@ int number(const QJsonValue& value) {
 }
 
 // The ticket as an answer shows it: names joined from the accounts, and the server's habits.
-QJsonObject present(const FakeWorld& world, QJsonObject row) {
+QJsonObject presentTicket(const FakeWorld& world, QJsonObject row) {
     row.remove(QStringLiteral("recu_genere"));
     const int id = row.value(QStringLiteral("id")).toInt();
     const FakeTable& users = world.table(QStringLiteral("users"));
@@ -49,7 +49,7 @@ QJsonObject present(const FakeWorld& world, QJsonObject row) {
 QJsonArray presentedTickets(const FakeWorld& world, const QList<QJsonObject>& rows) {
     QJsonArray out;
     for (const QJsonObject& row : rows) {
-        out.append(present(world, row));
+        out.append(presentTicket(world, row));
     }
     return out;
 }
@@ -269,7 +269,7 @@ void installTicketsModule(FakeModule& module) {
         if (!row) {
             return FakeReply::failure(404, QStringLiteral("Ticket introuvable"));
         }
-        return FakeReply::envelope(present(world, *row));
+        return FakeReply::envelope(presentTicket(world, *row));
     });
 
     module.on(
@@ -291,7 +291,7 @@ void installTicketsModule(FakeModule& module) {
                        account ? QJsonValue(number(account->value(QStringLiteral("structure_id"))))
                                : QJsonValue(QJsonValue::Null));
             const QJsonObject stored = world.table(kTickets).insert(row);
-            return FakeReply::envelope(present(world, stored), 201);
+            return FakeReply::envelope(presentTicket(world, stored), 201);
         },
         FakeAccess{QStringLiteral("tickets.creer"), {}});
 
@@ -308,7 +308,7 @@ void installTicketsModule(FakeModule& module) {
             if (!row) {
                 return FakeReply::failure(404, QStringLiteral("Ticket introuvable"));
             }
-            return FakeReply::envelope(present(world, *row));
+            return FakeReply::envelope(presentTicket(world, *row));
         },
         FakeAccess{QStringLiteral("tickets.modifier"), {}});
 
@@ -355,7 +355,7 @@ void installTicketsModule(FakeModule& module) {
             if (!row) {
                 return FakeReply::failure(404, QStringLiteral("Ticket introuvable"));
             }
-            return FakeReply::envelope(present(world, *row));
+            return FakeReply::envelope(presentTicket(world, *row));
         },
         FakeAccess{QStringLiteral("tickets.assigner"), {}});
 
@@ -383,7 +383,7 @@ void installTicketsModule(FakeModule& module) {
                 return FakeReply::failure(404, QStringLiteral("Ticket introuvable"));
             }
             return FakeReply::envelope(
-                QJsonObject{{QStringLiteral("ticket"), present(world, *row)}});
+                QJsonObject{{QStringLiteral("ticket"), presentTicket(world, *row)}});
         },
         FakeAccess{QStringLiteral("tickets.resoudre"), {}});
 
