@@ -10,6 +10,14 @@ target_include_directories(korvane_multimedia_headers INTERFACE
     $<TARGET_PROPERTY:Qt6::Multimedia,INTERFACE_INCLUDE_DIRECTORIES>)
 target_compile_definitions(korvane_multimedia_headers INTERFACE
     $<TARGET_PROPERTY:Qt6::Multimedia,INTERFACE_COMPILE_DEFINITIONS>)
+# Qt's test module, without the two definitions it adds for QFINDTESTDATA (which no test uses):
+# they name the build and source folders, so no cached object could serve another checkout.
+add_library(korvane_qt_test INTERFACE)
+target_include_directories(korvane_qt_test INTERFACE
+    $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
+target_compile_definitions(korvane_qt_test INTERFACE QT_TESTLIB_LIB)
+target_link_libraries(korvane_qt_test INTERFACE $<LINK_ONLY:Qt6::Test>)
+
 add_library(korvane_deps INTERFACE)
 target_link_libraries(korvane_deps INTERFACE
     Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::Concurrent Qt6::DBus
