@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QPushButton>
 
+#include <functional>
+
 namespace {
 
 QCoro::Task<bool> answer(bool yes) {
@@ -178,6 +180,46 @@ TEST_F(EquipmentDetailTest, AnUpdateShowsAtOnceAndADeletionClosesThePage) {
     EXPECT_EQ(await(page->confirmDelete()), ConfirmedOutcome::succeeded);
     EXPECT_EQ(navigator_.pops, 1);
     EXPECT_FALSE(world_->table("equipements").find(9).has_value());
+}
+
+TEST_F(EquipmentDetailTest, AnOlderSavedCopyNeverReplacesAFresherLoad) {
+    signIn();
+    auto notifier = container_.read(equipmentStateProvider);
+    struct Case {
+        const char* name;
+        std::function<QCoro::Task<void>()> stateChange;
+    };
+    const Case cases[] = {
+        {"categories (opening the form)",
+         [notifier] {
+             return notifier->loadCategories();
+         }},
+        {"suppliers",
+         [notifier] {
+             return notifier->loadSuppliers();
+         }},
+        {"figures",
+         [notifier] {
+             return notifier->loadStats();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            auto saving = open(5);
+            ASSERT_TRUE(await(notifier->updateEquipment(5, QJsonObject{{"marque", "Acer"}})));
+            EXPECT_EQ(saving->rowValue("Marque"), "Acer");
+        }
+        store(5, {{"marque", "Dell"}});  // changed elsewhere since
+        auto page = open(5);
+        ASSERT_EQ(page->rowValue("Marque"), "Dell");
+        await(c.stateChange());
+        EXPECT_EQ(page->rowValue("Marque"), "Dell");
+        ASSERT_NE(page->editButton(), nullptr);
+        QTest::mouseClick(page->editButton(), Qt::LeftButton);
+        ASSERT_FALSE(navigator_.extras.isEmpty());
+        EXPECT_EQ(std::any_cast<Equipment>(navigator_.extras.last()).marque, "Dell");
+    }
 }
 
 TEST_F(EquipmentDetailTest, AnIdThatIsNoNumberEndsOnTheErrorViewWithoutHeader) {
