@@ -14,8 +14,9 @@
 #include "shared/navigation/module_registry.h"
 #include "shared/shell/shell_providers.h"
 
-#include <QImage>
+#include <QGuiApplication>
 #include <QPixmap>
+#include <QtMath>
 
 namespace {
 
@@ -23,25 +24,13 @@ TwinText twin(const char16_t* fr, const char16_t* en) {
     return {QString::fromUtf16(fr), QString::fromUtf16(en)};
 }
 
-QCoro::Task<QPixmap> loadPhoto(std::shared_ptr<EquipmentPhotoSource> source, QString photoUrl) {
-    const Result<QByteArray> bytes = co_await source->fetch(std::move(photoUrl));
-    if (!bytes) {
-        co_return QPixmap();
-    }
-    const QImage image = QImage::fromData(*bytes);
-    if (image.isNull()) {
-        co_return QPixmap();
-    }
-    QPixmap pixmap = QPixmap::fromImage(image);
-    co_return pixmap;
-}
-
-ListAvatars::Fetch photoFetch(ProviderContainer& container) {
+// Photos decoded to cover a square of `pixels` device pixels.
+ListAvatars::Fetch photoFetch(ProviderContainer& container, int pixels) {
     auto source = std::make_shared<EquipmentPhotoSource>(
         container.read(httpTransportProvider)->options().baseUrl,
         container.read(apiClientProvider));
-    return [source](QString key) {
-        return loadPhoto(source, std::move(key));
+    return [source, pixels](QString key) {
+        return source->photo(std::move(key), pixels);
     };
 }
 
@@ -54,7 +43,7 @@ QWidget* equipmentList(const PageContext& c) {
                                   container.read(clockProvider),
                                   c.request.navigator,
                                   container.read(shellSnackBarsProvider).get(),
-                                  photoFetch(container),
+                                  photoFetch(container, ListAvatars::kImageSize),
                                   {},
                                   container.read(filePickerProvider),
                                   {}});
@@ -82,7 +71,9 @@ QWidget* equipmentDetail(const PageContext& c) {
         {container.read(equipmentDetailProvider, c.request.id),
          container.read(equipmentStateProvider), container.read(authProvider),
          container.read(clockProvider), c.request.navigator,
-         container.read(shellSnackBarsProvider).get(), photoFetch(container)});
+         container.read(shellSnackBarsProvider).get(),
+         photoFetch(container,
+                    qCeil(EquipmentDetailPage::kPhotoSize * qGuiApp->devicePixelRatio()))});
 }
 
 }  // namespace

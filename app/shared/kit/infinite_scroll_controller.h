@@ -19,9 +19,12 @@
 // two functions and the member pointers of its fields.
 //
 // - Every first-page load takes a ticket: the answer of a load that a newer one replaced is
-//   dropped, and a further page never lands on a list that was loaded again meanwhile.
-// - A further page is asked only while none is coming and currentPage × perPage < total; a
-//   failed one keeps the list (scrolling near the end again retries it).
+//   dropped. A further page carries the ticket of the list it extends and lands only on that
+//   list, never on one loaded again meanwhile.
+// - A further page is asked only while none is coming, currentPage × perPage < total, and the
+//   list shown is the newest load's (not while a first page is coming, nor after it failed:
+//   the list on screen may belong to older filters); a failed further page keeps the list
+//   (scrolling near the end again retries it).
 // - invalidate() (the signed-in user changed) drops every load in flight; so does the
 //   controller's end.
 //
@@ -60,7 +63,10 @@ class InfiniteScrollController {
     }
     bool hasMore() const { return hasMore(core_->read(), core_->fields); }
     // Whether loadMore would ask the server now.
-    bool mayLoadMore() const { return !(core_->read().*core_->fields.isLoadingMore) && hasMore(); }
+    bool mayLoadMore() const {
+        return core_->shown == core_->generation && !(core_->read().*core_->fields.isLoadingMore) &&
+               hasMore();
+    }
 
     // Page 1, replacing the list; clears the error and ends a further page in flight.
     QCoro::Task<void> loadFirst(Fetch fetch) {
@@ -81,7 +87,7 @@ class InfiniteScrollController {
             return done();
         }
         const std::shared_ptr<Core> core = core_;
-        const quint64 ticket = core->generation;
+        const quint64 ticket = core->shown;  // the list this page extends
         const int page = core->read().*core->fields.currentPage + 1;
         State start = core->read();
         start.*core->fields.isLoadingMore = true;
@@ -97,7 +103,8 @@ class InfiniteScrollController {
         Fields fields;
         Read read;
         Write write;
-        quint64 generation = 0;
+        quint64 generation = 0;  // the newest first-page load
+        quint64 shown = 0;       // the first-page load whose list the state holds
         bool alive = true;
     };
 
@@ -119,6 +126,7 @@ class InfiniteScrollController {
             next.*f.items = std::move(answer->items);
             next.*f.total = answer->total;
             next.*f.currentPage = answer->page;
+            core->shown = ticket;
         } else {
             next.*f.error = answer.error().message();
         }
@@ -128,7 +136,7 @@ class InfiniteScrollController {
     static QCoro::Task<void> runMore(std::shared_ptr<Core> core, quint64 ticket, int page,
                                      Fetch fetch) {
         Result<Paginated<Item>> answer = co_await fetch(page);
-        if (!current(core, ticket)) {
+        if (!current(core, ticket) || ticket != core->shown) {
             co_return;  // the list was loaded again meanwhile: this page belongs to the old one
         }
         const Fields& f = core->fields;

@@ -1,9 +1,17 @@
+#include "core/utils/background_worker.h"
+#include "core/utils/image_decoder.h"
 #include "equipment_screens_fixture.h"
 #include "features/equipments/presentation/equipment_detail_page.h"
+#include "features/equipments/presentation/equipment_photo_source.h"
 #include "shared/components/detail_frame.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QLocale>
 #include <QPushButton>
+#include <QSemaphore>
+
+#include <functional>
 
 namespace {
 
@@ -25,16 +33,21 @@ class EquipmentDetailTest : public EquipmentScreensTest {
         world_->table(QStringLiteral("equipements")).update(id, changes);
     }
 
-    std::unique_ptr<EquipmentDetailPage> open(int id, bool yes = true) {
+    // The page of `id`; its photos through `fetchPhoto`, or counted and all alike.
+    std::unique_ptr<EquipmentDetailPage> open(int id, bool yes = true,
+                                              ListAvatars::Fetch fetchPhoto = {}) {
+        if (!fetchPhoto) {
+            fetchPhoto = [this](QString) {
+                return countedPhoto(&photoCalls_);
+            };
+        }
         EquipmentDetailPage::Dependencies d{container_.read(equipmentDetailProvider, id),
                                             container_.read(equipmentStateProvider),
                                             container_.read(authProvider),
                                             clock_,
                                             &navigator_,
                                             nullptr,
-                                            [this](QString) {
-                                                return countedPhoto(&photoCalls_);
-                                            }};
+                                            std::move(fetchPhoto)};
         auto page = std::make_unique<EquipmentDetailPage>(d);
         page->setConfirm([yes](QWidget*, ConfirmQuestion) { return answer(yes); });
         page->setConfirmTimings(quick());
@@ -131,6 +144,57 @@ TEST_F(EquipmentDetailTest, APhotoIsAskedForOnlyWhenThereIsOne) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return photoCalls_ == 1; }));
 }
 
+TEST_F(EquipmentDetailTest, APhotoIsDecodedOnAWorkerAndAClosedPageDropsIt) {
+    signIn();
+    QImage large(2400, 1800, QImage::Format_RGB32);
+    large.fill(Qt::darkRed);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    large.save(&buffer, "PNG");
+    server_.on("GET", "/equipements/photos/large.png", FakeReply::raw(200, png, "image/png"));
+    store(7, {{"photo_url", "/equipements/photos/large.png"}});
+
+    struct Case {
+        const char* name;
+        bool closedMidDecode;
+    };
+    for (const Case c : {Case{"kept open", false}, Case{"closed mid-decode", true}}) {
+        SCOPED_TRACE(c.name);
+        auto worker = std::make_shared<BackgroundWorker>(QStringLiteral("photo-test"));
+        auto source = std::make_shared<EquipmentPhotoSource>(
+            container_.read(httpTransportProvider)->options().baseUrl,
+            container_.read(apiClientProvider), std::make_shared<ImageDecoder>(worker));
+        auto gate = std::make_shared<QSemaphore>();
+        auto busy = worker->run([gate] { gate->acquire(); });  // the worker is taken
+        server_.clearRequests();
+
+        auto page = open(7, true, [source](QString url) {
+            return source->photo(std::move(url), 2 * EquipmentDetailPage::kPhotoSize);
+        });
+        ASSERT_NE(page->photo(), nullptr);
+        const auto centre = [&page] {
+            const QImage shown = page->photo()->pixmap().toImage();
+            return shown.pixelColor(shown.width() / 2, shown.height() / 2);
+        };
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !server_.requestsTo("GET", "/equipements/photos/*").isEmpty(); }));
+        QTest::qWait(100);  // the bytes are in; the decoding waits for the worker
+        EXPECT_NE(centre(), QColor(Qt::darkRed));
+        if (c.closedMidDecode) {
+            page.reset();
+        }
+        gate->release();
+        await(std::move(busy));
+        worker->drain();
+        if (c.closedMidDecode) {
+            QTest::qWait(50);  // the decoded photo arrives for no one
+            continue;
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return centre() == QColor(Qt::darkRed); }));
+    }
+}
+
 TEST_F(EquipmentDetailTest, PermissionsDecideTheActions) {
     struct Case {
         const char* name;
@@ -178,6 +242,46 @@ TEST_F(EquipmentDetailTest, AnUpdateShowsAtOnceAndADeletionClosesThePage) {
     EXPECT_EQ(await(page->confirmDelete()), ConfirmedOutcome::succeeded);
     EXPECT_EQ(navigator_.pops, 1);
     EXPECT_FALSE(world_->table("equipements").find(9).has_value());
+}
+
+TEST_F(EquipmentDetailTest, AnOlderSavedCopyNeverReplacesAFresherLoad) {
+    signIn();
+    auto notifier = container_.read(equipmentStateProvider);
+    struct Case {
+        const char* name;
+        std::function<QCoro::Task<void>()> stateChange;
+    };
+    const Case cases[] = {
+        {"categories (opening the form)",
+         [notifier] {
+             return notifier->loadCategories();
+         }},
+        {"suppliers",
+         [notifier] {
+             return notifier->loadSuppliers();
+         }},
+        {"figures",
+         [notifier] {
+             return notifier->loadStats();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            auto saving = open(5);
+            ASSERT_TRUE(await(notifier->updateEquipment(5, QJsonObject{{"marque", "Acer"}})));
+            EXPECT_EQ(saving->rowValue("Marque"), "Acer");
+        }
+        store(5, {{"marque", "Dell"}});  // changed elsewhere since
+        auto page = open(5);
+        ASSERT_EQ(page->rowValue("Marque"), "Dell");
+        await(c.stateChange());
+        EXPECT_EQ(page->rowValue("Marque"), "Dell");
+        ASSERT_NE(page->editButton(), nullptr);
+        QTest::mouseClick(page->editButton(), Qt::LeftButton);
+        ASSERT_FALSE(navigator_.extras.isEmpty());
+        EXPECT_EQ(std::any_cast<Equipment>(navigator_.extras.last()).marque, "Dell");
+    }
 }
 
 TEST_F(EquipmentDetailTest, AnIdThatIsNoNumberEndsOnTheErrorViewWithoutHeader) {

@@ -8,12 +8,15 @@
 #include "features/equipments/presentation/equipment_list_page.h"
 #include "features/equipments/presentation/equipment_photo_source.h"
 #include "features/offline/fake_connectivity.h"
+#include "shared/components/clamped_text.h"
 #include "shared/components/export_menu_button.h"
 #include "shared/components/filter_choice.h"
 #include "shared/components/list_content.h"
 #include "shared/components/list_page_scaffold.h"
 #include "shared/components/pagination_bar.h"
 #include "shared/components/selection_bar.h"
+#include "shared/components/tonal_button.h"
+#include "shared/premium/premium_empty_state.h"
 #include "support/coro.h"
 #include "support/fake_api_server.h"
 #include "support/fake_seed_data.h"
@@ -29,6 +32,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -204,6 +209,60 @@ TEST_F(EquipmentPageTest, AFailureShowsOnlyOverAnEmptyList) {
     server_.enqueue("GET", "/equipements", FakeReply::failure(500, "Erreur interne"));
     await(list()->reload());
     EXPECT_EQ(page->scaffold()->body(), ListPageScaffold::Body::error);
+}
+
+TEST_F(EquipmentPageTest, ALookupFailureNeverOutlivesItsRetry) {
+    signIn();
+    auto notifier = container_.read(equipmentStateProvider);
+    struct Case {
+        const char* name;
+        const char* route;
+        std::function<QCoro::Task<void>()> load;
+        bool loadedByTheList;  // one of the list page's own loads, retried from its error view
+    };
+    const Case cases[] = {
+        {"categories", "/equipements/categories", [notifier] { return notifier->loadCategories(); },
+         true},
+        {"figures", "/equipements/stats", [notifier] { return notifier->loadStats(); }, true},
+        {"suppliers (the form's)", "/equipements/fournisseurs",
+         [notifier] { return notifier->loadSuppliers(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto page = open();
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return !notifier->state().isCategoriesLoading && !notifier->state().isStatsLoading;
+        }));
+        server_.enqueue("GET", c.route, FakeReply::failure(500, "Erreur interne"));
+        await(c.load());
+        // Later list loads find nothing, whatever reloads them.
+        await(list()->updateFilters(
+            [](EquipmentFilters& f) { f.search = QStringLiteral("aucun-equipement"); }));
+        await(list()->reload());
+        ASSERT_TRUE(list()->state().items.isEmpty());
+        if (c.loadedByTheList) {
+            ASSERT_EQ(page->scaffold()->body(), ListPageScaffold::Body::error);
+            ASSERT_NE(page->scaffold()->errorView()->actionButton(), nullptr);
+            QAbstractButton* retry = page->scaffold()->errorView()->actionButton();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !retry->rect().isEmpty(); }));  // laid out
+            server_.clearRequests();
+            QTest::mouseClick(retry, Qt::LeftButton);
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                return !list()->state().isLoading && !notifier->state().isCategoriesLoading &&
+                       !notifier->state().isStatsLoading;
+            }));
+            EXPECT_EQ(server_.requestsTo("GET", c.route).size(), 1);
+            EXPECT_EQ(server_.requestsTo("GET", "/equipements").size(), 1);
+        }
+        EXPECT_EQ(page->scaffold()->body(), ListPageScaffold::Body::empty);
+        auto* empty = qobject_cast<PremiumEmptyState*>(page->scaffold()->currentBodyWidget());
+        ASSERT_NE(empty, nullptr);
+        EXPECT_EQ(empty->titleText()->text(), "Aucun équipement trouvé");
+        EXPECT_TRUE(empty->isVisibleTo(page.get()));
+
+        await(list()->updateFilters([](EquipmentFilters& f) { f.search.reset(); }));
+        page.reset();
+    }
 }
 
 TEST_F(EquipmentPageTest, ALateAnswerForOlderFiltersNeverReplacesTheNewerList) {

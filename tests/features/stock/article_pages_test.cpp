@@ -25,6 +25,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -32,6 +33,7 @@
 #include <QToolButton>
 
 #include <chrono>
+#include <functional>
 
 namespace {
 
@@ -462,6 +464,10 @@ TEST_F(ArticlePagesTest, TheDetailShowsTheAlertTheQuantitiesAndTheStockValue) {
         {"just above", 5.5, 5, QJsonValue(), false, "5,5", "5", ""},
         {"no threshold", 5, QJsonValue(), QJsonValue(), false, "5", "0", ""},
         {"priced", 500, QJsonValue(), 7.5, false, "500", "0", grouped("3 750") + " FCFA"},
+        {"worth a fraction", 3, QJsonValue(), 2.75, false, "3", "0", "8,25 FCFA"},
+        {"grouped with a decimal", 1250.5, QJsonValue(), 1, false, grouped("1 250,5"), "0",
+         grouped("1 250,5") + " FCFA"},
+        {"rounded to two decimals", 1, QJsonValue(), 2.456, false, "1", "0", "2,46 FCFA"},
     };
     int id = 10;
     for (const Case& c : cases) {
@@ -557,6 +563,43 @@ TEST_F(ArticlePagesTest, AnotherArticleNeverShowsThePreviousArticlesMovements) {
     }));
     EXPECT_TRUE(third->tiles().isEmpty());
     EXPECT_TRUE(third->historyEmpty());
+}
+
+TEST_F(ArticlePagesTest, TheDetailKeepsLoadingWhileAListLoadEnds) {
+    server_.on("GET", "/stock/articles/5",
+               FakeReply::envelope(articleJson(5, 3, 5, 100)).after(400ms));
+    server_.on("GET", "/stock/mouvements", FakeReply::page(QJsonArray(), 0, 1, 15));
+    serveArticles(3);
+    struct Case {
+        const char* name;
+        std::function<QCoro::Task<void>()> load;
+    };
+    const Case cases[] = {
+        {"the article list",
+         [this] {
+             return articles_->loadArticles();
+         }},
+        {"the alert list",
+         [this] {
+             return articles_->loadArticlesEnAlerte();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto page = detailPage(5);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !server_.requestsTo("GET", "/stock/articles/5").isEmpty(); }));
+        server_.clearRequests();
+        await(c.load());  // answered long before the article
+        auto* error = page->findChild<QLabel*>(QStringLiteral("articleError"));
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(page->view(), ArticleDetailPage::View::loading);
+        EXPECT_FALSE(error->isVisible());
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return page->view() == ArticleDetailPage::View::article; }));
+        EXPECT_EQ(page->libelleText(), QStringLiteral("Article 5"));
+        EXPECT_FALSE(error->isVisible());
+    }
 }
 
 TEST_F(ArticlePagesTest, AnArticleThatCannotLoadSaysWhy) {

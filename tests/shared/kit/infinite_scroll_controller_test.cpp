@@ -144,6 +144,50 @@ TEST(InfiniteScrollControllerTest, NoLateAnswerReplacesOrExtendsANewerList) {
     EXPECT_EQ(shelf.state().rows.size(), 15);
 }
 
+TEST(InfiniteScrollControllerTest, AFurtherPageIsAskedOnlyForTheNewestListShown) {
+    struct Case {
+        const char* name;
+        std::optional<ShelfPage> reload;  // the answer to loading the list again; none: coming
+        bool grows;
+        int rows;
+    };
+    const Case cases[] = {
+        {"while the list is loaded again", std::nullopt, false, 15},
+        {"after loading it again failed", ShelfPage(fail(ServerFailure(QStringLiteral("Panne")))),
+         false, 30},
+        {"once loaded again", page(1, 15, 40, 1), true, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedCall<ShelfPage> script;
+        ShelfNotifier shelf(&script);
+        shelf.list.loadFirst(shelf.fetch());
+        script.answer(0, page(1, 15, 40, 1));
+        shelf.list.loadMore(shelf.fetch());
+        script.answer(1, page(16, 15, 40, 2));
+        ASSERT_EQ(shelf.state().rows.size(), 30);
+
+        shelf.list.loadFirst(shelf.fetch());  // 2
+        if (c.reload) {
+            script.answer(2, *c.reload);
+        }
+        EXPECT_EQ(shelf.list.mayLoadMore(), c.grows);
+        shelf.list.loadMore(shelf.fetch());
+        EXPECT_EQ(script.count(), c.grows ? 4u : 3u);
+        if (c.grows) {
+            EXPECT_EQ(script.args(3), QVariantList{2});
+            script.answer(3, page(16, 15, 40, 2));
+        }
+        if (!c.reload) {
+            script.answer(2, page(1, 15, 40, 1));
+        }
+        if (!c.grows && script.count() > 3) {
+            script.answer(3, page(31, 10, 40, 3));  // page 3 of the older list
+        }
+        EXPECT_EQ(shelf.state().rows.size(), c.rows);
+    }
+}
+
 TEST(InfiniteScrollControllerTest, AnAnswerAfterTheOwnerWentIsIgnored) {
     ScriptedCall<ShelfPage> script;
     auto shelf = std::make_unique<ShelfNotifier>(&script);

@@ -10,8 +10,9 @@ class EquipmentNotifier;
 class EquipmentRepository;
 
 // The detail page's state of one equipment, one per id. It loads through the repository and
-// follows the equipment the shared state selects after an update, so the page shows the new
-// values as soon as the form closes, without a reload.
+// follows the equipment of each update saved while it lives, so the page shows the new values as
+// soon as the form closes, without a reload; an update saved before it was made is older than its
+// own load and never replaces it.
 class EquipmentDetail : public DetailController<Equipment> {
   public:
     EquipmentDetail(int id, std::shared_ptr<EquipmentRepository> repository,

@@ -32,7 +32,6 @@
 namespace {
 
 constexpr int kMargin = 24;
-constexpr int kPhotoSize = 140;
 constexpr int kLabelWidth = 160;
 
 QString notProvidedFeminine() {
@@ -98,6 +97,7 @@ QPixmap movementBadge(const MovementLook& look, qreal ratio) {
 
 // The photo's stand-in: the devices glyph on a soft square.
 QPixmap photoPlaceholder(const ColorScheme& scheme, qreal ratio) {
+    constexpr int kPhotoSize = EquipmentDetailPage::kPhotoSize;
     QPixmap pixmap(QSize(kPhotoSize, kPhotoSize) * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
@@ -112,6 +112,7 @@ QPixmap photoPlaceholder(const ColorScheme& scheme, qreal ratio) {
 }
 
 QPixmap rounded(const QPixmap& photo, qreal ratio) {
+    constexpr int kPhotoSize = EquipmentDetailPage::kPhotoSize;
     QPixmap out(QSize(kPhotoSize, kPhotoSize) * ratio);
     out.setDevicePixelRatio(ratio);
     out.fill(Qt::transparent);

@@ -27,6 +27,8 @@ class SnackBarPresenter;
 class EquipmentDetailPage : public QWidget {
     Q_OBJECT
   public:
+    static constexpr int kPhotoSize = 140;  // the photo's square, in logical pixels
+
     struct Dependencies {
         std::shared_ptr<EquipmentDetail> detail;
         std::shared_ptr<EquipmentNotifier> equipment;  // the deletion

@@ -483,15 +483,19 @@ void EquipmentFormPage::showEquipmentState(const EquipmentState& state) {
     }
     refill(supplierBox(), suppliers, valueOf(selectedSupplier_));
 
-    if (state.error) {
+    // A failed save, or a failed lookup of this form's choices.
+    const std::optional<Failure> error = state.error             ? state.error
+                                         : state.categoriesError ? state.categoriesError
+                                                                 : state.suppliersError;
+    if (error) {
         const ColorScheme& scheme = ThemeColors::of(this);
         errorBox_->setStyleSheet(
             QStringLiteral(
                 "QLabel { background: %1; color: %2; border-radius: 8px; padding: 12px; }")
                 .arg(scheme.errorContainer.name(), scheme.onErrorContainer.name()));
-        errorBox_->setText(QStringLiteral("⚠  ") + failureMessage(l10n(), *state.error));
+        errorBox_->setText(QStringLiteral("⚠  ") + failureMessage(l10n(), *error));
     }
-    errorBox_->setVisible(state.error.has_value());
+    errorBox_->setVisible(error.has_value());
 }
 
 QString EquipmentFormPage::existingServiceLabel() const {

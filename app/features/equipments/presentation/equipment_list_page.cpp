@@ -161,7 +161,7 @@ EquipmentListPage::EquipmentListPage(Dependencies dependencies, QWidget* parent)
     layout->addWidget(scaffold_);
     scaffold_->setSubtitle(l10n().twin(u"Gestion du parc informatique", u"IT fleet management"));
     scaffold_->setLeadingIcon(ShellIcons::icon(ShellGlyph::devices, QColor(0x0B6E4F), 32));
-    scaffold_->setOnRetry([list = deps_.list] { list->reload(); });
+    scaffold_->setOnRetry([this] { retry(); });
     scaffold_->setEmptyState(new PremiumEmptyState(
         PremiumEmptyStateType::empty, ShellIcons::icon(ShellGlyph::devices, QColor(0x9E9E9E), 64),
         l10n().twin(u"Aucun équipement trouvé", u"No equipment found"),
@@ -459,13 +459,28 @@ void EquipmentListPage::showLookups(const EquipmentState& state) {
     refreshBody();
 }
 
+void EquipmentListPage::retry() {
+    // Every load of this page that failed, the list's always (the error shows over an empty list).
+    const EquipmentState& lookups = deps_.equipment->state();
+    const bool categories = lookups.categoriesError.has_value();
+    const bool stats = lookups.statsError.has_value();
+    deps_.list->reload();
+    if (categories) {
+        deps_.equipment->loadCategories();
+    }
+    if (stats) {
+        deps_.equipment->loadStats();
+    }
+}
+
 void EquipmentListPage::refreshBody() {
     const EquipmentListState& list = deps_.list->state();
+    const EquipmentState& lookups = deps_.equipment->state();
     const bool empty = list.items.isEmpty();
-    std::optional<Failure> failure = list.error;
-    if (!failure) {
-        failure = deps_.equipment->state().error;
-    }
+    // The failures of this page's own loads; a write's or another page's lookup's are not its.
+    const std::optional<Failure> failure = list.error                ? list.error
+                                           : lookups.categoriesError ? lookups.categoriesError
+                                                                     : lookups.statsError;
     ListBodyState body;
     body.isLoading = list.isLoading;
     // A failure shows only over an empty list: a page on screen stays.

@@ -103,6 +103,7 @@ class EquipmentListPage : public QWidget {
     void showList(const EquipmentListState& list);
     void showLookups(const EquipmentState& state);
     void refreshBody();
+    void retry();
     void notify(const QString& text, bool isError);
 
     Dependencies deps_;

@@ -91,7 +91,10 @@ QCoro::Task<void> EquipmentNotifier::loadEquipmentById(int id) {
 QCoro::Task<void> EquipmentNotifier::loadStats() {
     QPointer<EquipmentNotifier> self(this);
     const quint64 session = session_;
-    update([](EquipmentState& s) { s.isStatsLoading = true; });
+    update([](EquipmentState& s) {
+        s.isStatsLoading = true;
+        s.statsError.reset();
+    });
     const GetEquipmentStats getStats(deps_.repository);
     Result<EquipmentStats> answer = co_await getStats.call();
     if (!self || session != session_) {
@@ -102,7 +105,7 @@ QCoro::Task<void> EquipmentNotifier::loadStats() {
     if (answer) {
         next.stats = *answer;
     } else {
-        next.error = answer.error();
+        next.statsError = answer.error();
     }
     setState(std::move(next));
 }
@@ -110,7 +113,10 @@ QCoro::Task<void> EquipmentNotifier::loadStats() {
 QCoro::Task<void> EquipmentNotifier::loadCategories() {
     QPointer<EquipmentNotifier> self(this);
     const quint64 session = session_;
-    update([](EquipmentState& s) { s.isCategoriesLoading = true; });
+    update([](EquipmentState& s) {
+        s.isCategoriesLoading = true;
+        s.categoriesError.reset();
+    });
     const std::shared_ptr<EquipmentRepository> repository = deps_.repository;
     Result<QList<EquipmentCategory>> answer = co_await repository->getCategories();
     if (!self || session != session_) {
@@ -121,7 +127,7 @@ QCoro::Task<void> EquipmentNotifier::loadCategories() {
     if (answer) {
         next.categories = uniqueByLibelle(*answer);
     } else {
-        next.error = answer.error();
+        next.categoriesError = answer.error();
     }
     setState(std::move(next));
 }
@@ -129,7 +135,10 @@ QCoro::Task<void> EquipmentNotifier::loadCategories() {
 QCoro::Task<void> EquipmentNotifier::loadSuppliers() {
     QPointer<EquipmentNotifier> self(this);
     const quint64 session = session_;
-    update([](EquipmentState& s) { s.isSuppliersLoading = true; });
+    update([](EquipmentState& s) {
+        s.isSuppliersLoading = true;
+        s.suppliersError.reset();
+    });
     const std::shared_ptr<EquipmentRepository> repository = deps_.repository;
     Result<QList<EquipmentSupplier>> answer = co_await repository->getSuppliers();
     if (!self || session != session_) {
@@ -140,7 +149,7 @@ QCoro::Task<void> EquipmentNotifier::loadSuppliers() {
     if (answer) {
         next.suppliers = *answer;
     } else {
-        next.error = answer.error();
+        next.suppliersError = answer.error();
     }
     setState(std::move(next));
 }
@@ -189,6 +198,7 @@ QCoro::Task<bool> EquipmentNotifier::updateEquipment(int id, QJsonObject body) {
     ++detail_;  // a detail load still in flight would bring back the old values
     EquipmentState next = state();
     next.selectedEquipment = saved;
+    ++next.updates;
     next.isLoading = false;
     setState(std::move(next));
     if (list && list->epoch() == epoch) {

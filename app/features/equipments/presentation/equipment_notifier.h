@@ -17,8 +17,10 @@ class EquipmentRepository;
 // The equipment operations beside the list's page: the detail, the figures, the lookups, and the
 // deletion (which takes the equipment out of the list's page and total).
 //
-// Each load writes only its own fields into the state current when it ends; a failure goes to
-// `error` and leaves the previous values. The state is emptied when the session ends, and an
+// Each load writes only its own fields into the state current when it ends; a failure leaves the
+// previous values and goes to the load's own error (`statsError`, `categoriesError`,
+// `suppliersError`; `error` for the detail and the writes), which the next run of that load
+// clears. The state is emptied when the session ends, and an
 // answer that arrives afterwards is dropped.
 class EquipmentNotifier : public QObject, public StateNotifier<EquipmentState> {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "features/equipments/presentation/equipment_photo_source.h"
 
 #include "core/network/api_client.h"
+#include "core/utils/image_decoder.h"
 
 namespace {
 
@@ -12,8 +13,11 @@ bool sameOrigin(const QUrl& a, const QUrl& b) {
 
 }  // namespace
 
-EquipmentPhotoSource::EquipmentPhotoSource(QUrl apiBase, std::shared_ptr<ApiClient> client)
-    : apiBase_(std::move(apiBase)), client_(std::move(client)) {}
+EquipmentPhotoSource::EquipmentPhotoSource(QUrl apiBase, std::shared_ptr<ApiClient> client,
+                                           std::shared_ptr<ImageDecoder> decoder)
+    : apiBase_(std::move(apiBase)),
+      client_(std::move(client)),
+      decoder_(decoder ? std::move(decoder) : ImageDecoder::shared()) {}
 
 std::optional<QUrl> EquipmentPhotoSource::address(const QString& photoUrl, const QUrl& apiBase) {
     const QString path = photoUrl.trimmed();
@@ -63,4 +67,18 @@ QCoro::Task<Result<QByteArray>> EquipmentPhotoSource::fetch(QString photoUrl) co
     }
     QByteArray data = std::move(*bytes);
     co_return data;
+}
+
+QCoro::Task<QPixmap> EquipmentPhotoSource::photo(QString photoUrl, int side) const {
+    const std::shared_ptr<ImageDecoder> decoder = decoder_;
+    Result<QByteArray> bytes = co_await fetch(std::move(photoUrl));
+    if (!bytes) {
+        co_return QPixmap();
+    }
+    const QImage image = co_await decoder->decode(std::move(*bytes), side);
+    if (image.isNull()) {
+        co_return QPixmap();
+    }
+    QPixmap pixmap = QPixmap::fromImage(image);
+    co_return pixmap;
 }

@@ -365,7 +365,7 @@ void ArticleDetailPage::showArticleState(const ArticleState& state) {
         return;
     }
     shown_.reset();
-    if (state.isLoading || !loadedOnce_) {
+    if (state.isLoadingArticle || !loadedOnce_) {
         view_ = View::loading;
         stack_->setCurrentIndex(0);
         return;
@@ -396,7 +396,7 @@ void ArticleDetailPage::showArticle(const StockArticle& article) {
     minimumValue_->setText(StockFormat::number(article.quantiteMinimale.value_or(0)));
     valueRow_->setVisible(article.prixUnitaire.has_value());
     stockValue_->setText(article.prixUnitaire
-                             ? StockFormat::amount(article.quantiteActuelle * *article.prixUnitaire)
+                             ? StockFormat::money(article.quantiteActuelle * *article.prixUnitaire)
                              : QString());
     applyColours();
 }

@@ -103,8 +103,7 @@ QString minimumText(const StockArticle& a) {
 }
 
 QString priceText(const StockArticle& a) {
-    return a.prixUnitaire ? StockFormat::number(*a.prixUnitaire) + QStringLiteral(" FCFA")
-                          : QString();
+    return a.prixUnitaire ? StockFormat::money(*a.prixUnitaire) : QString();
 }
 
 SaveAction deletion(std::shared_ptr<ArticleNotifier> articles, int id) {

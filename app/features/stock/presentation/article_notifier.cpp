@@ -100,7 +100,7 @@ QCoro::Task<void> ArticleNotifier::loadArticleById(int id) {
     QPointer<ArticleNotifier> self(this);
     const quint64 generation = ++detailGeneration_;
     ArticleState start = state();
-    start.isLoading = true;
+    start.isLoadingArticle = true;
     start.selectedArticle.reset();
     setState(std::move(start));
     const std::shared_ptr<StockRepository> repository = repository_;
@@ -109,7 +109,7 @@ QCoro::Task<void> ArticleNotifier::loadArticleById(int id) {
         co_return;
     }
     ArticleState next = self->state();
-    next.isLoading = false;
+    next.isLoadingArticle = false;
     if (answer) {
         next.selectedArticle = *answer;
     } else {

@@ -13,13 +13,16 @@
 struct ArticleState {
     QList<StockArticle> articles;
     QList<StockArticle> articlesEnAlerte;
-    bool isLoading = false;  // a first page, one article or the alert list is being fetched
+    bool isLoading = false;  // a first page or the alert list is being fetched
     bool isLoadingMore = false;
     std::optional<QString> errorMessage;  // the text of the last failure
     int total = 0;
     int currentPage = 1;
     int perPage = 15;
     std::optional<StockArticle> selectedArticle;
+    // The detail page's article is being fetched: its own flag, so that a list load ending
+    // meanwhile never makes the page say the article cannot be found.
+    bool isLoadingArticle = false;
     std::optional<StockStats> stats;
     bool isStatsLoading = false;
     bool isImporting = false;

@@ -28,6 +28,10 @@ QString StockFormat::amount(double value) {
     return text + QStringLiteral(" FCFA");
 }
 
+QString StockFormat::money(double value) {
+    return number(value) + QStringLiteral(" FCFA");
+}
+
 QString StockFormat::fieldText(double value) {
     return QString::number(value, 'f', 2);
 }
