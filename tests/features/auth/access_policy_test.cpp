@@ -1,4 +1,5 @@
 #include "features/auth/domain/access_policy.h"
+#include "core/domain/ability_table.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,15 @@ bool manageUsers(const AccessPolicy& p) {
 
 bool manageAccount(const AccessPolicy& p, int accountId) {
     return manageUsers(p) && !p.isSelf(accountId);
+}
+
+enum class StructureRight { read, edit, undeclared };
+constexpr AbilityTable<StructureRight, 2> kStructureRights{{{
+    {StructureRight::read, u"structures.lire"},
+    {StructureRight::edit, u"structures.modifier"},
+}}};
+QStringView permissionOf(StructureRight right) {
+    return kStructureRights.code(right);
 }
 
 const RouteAccess kRoutes({{QStringLiteral("/utilisateurs"), 60, true},
@@ -51,6 +61,9 @@ TEST(AccessPolicy, RulesReadTheSessionAndNothingIsAllowedWithoutOne) {
         EXPECT_EQ(policy.can(manageUsers), c.users);
         EXPECT_EQ(policy.can(manageAccount, 7), c.account7);
         EXPECT_EQ(policy.hasPermission(QStringLiteral("structures.lire")), c.structures);
+        EXPECT_EQ(policy.may(StructureRight::read), c.structures);
+        EXPECT_FALSE(policy.may(StructureRight::edit));
+        EXPECT_FALSE(policy.may(StructureRight::undeclared));
         EXPECT_EQ(policy.canOpen(QStringLiteral("/formations/3")), c.formations);
         EXPECT_EQ(policy.hasRoleAtLeast(UserRole::chefService), c.atLeastChef);
     }

@@ -9,6 +9,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <type_traits>
 
 // What the signed-in user may do, asked by pages instead of comparing role codes themselves. Each
 // feature names its actions as rules in its domain:
@@ -39,6 +40,15 @@ class AccessPolicy {
     bool canOpen(const QString& path) const;
     // The account is the signed-in user's own.
     bool isSelf(int userId) const { return session_ && session_->id == userId; }
+
+    // The user holds the permission of a feature's ability (the feature's table, found by
+    // `permissionOf(ability)` beside the ability's enumeration).
+    template <typename Ability>
+    requires std::is_enum_v<Ability>
+    bool may(Ability ability) const {
+        const QStringView code = permissionOf(ability);
+        return !code.isEmpty() && hasPermission(code.toString());
+    }
 
     template <typename Rule, typename... Args>
     bool can(const Rule& rule, const Args&... args) const {
