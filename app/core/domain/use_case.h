@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoroTask>
+
 #include <memory>
 #include <utility>
 
@@ -15,11 +17,18 @@ class UseCase {
   public:
     explicit UseCase(std::shared_ptr<Repository> repository) : repository_(std::move(repository)) {}
 
+    // The repository lives until its operation ends, whoever else lets it go meanwhile.
     template <typename... Args>
     auto call(Args&&... args) const {
-        return ((*repository_).*Operation)(std::forward<Args>(args)...);
+        return holding(repository_, ((*repository_).*Operation)(std::forward<Args>(args)...));
     }
 
   private:
+    template <typename T>
+    static QCoro::Task<T> holding(std::shared_ptr<Repository> repository,
+                                  QCoro::Task<T> operation) {
+        co_return co_await std::move(operation);
+    }
+
     std::shared_ptr<Repository> repository_;
 };

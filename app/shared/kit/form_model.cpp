@@ -119,7 +119,11 @@ void FormModel::setSaving(bool saving) {
 }
 
 QCoro::Task<bool> FormModel::submit(Save save) {
-    if (saving_ || !validate()) {
+    if (saving_) {
+        co_return false;
+    }
+    lastFailure_.reset();
+    if (!validate()) {
         co_return false;
     }
     QPointer<FormModel> self(this);
@@ -130,6 +134,7 @@ QCoro::Task<bool> FormModel::submit(Save save) {
     }
     if (!saved) {
         const Failure failure = saved.error();
+        self->lastFailure_ = failure;
         self->showServerErrors(failure);
     }
     self->setSaving(false);

@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 class FormField;
 
@@ -52,6 +53,9 @@ class FormModel : public QObject {
     // Validates, then saves once (a second submit while saving is refused); shows the server's
     // field errors of a refused save. True when saved. The model may go while the save runs.
     QCoro::Task<bool> submit(Save save);
+    // The failure of the last submit's save (queued or refused); none after a stored save, a
+    // submit refused by the rules, or before any.
+    const std::optional<Failure>& lastFailure() const { return lastFailure_; }
 
   Q_SIGNALS:
     void savingChanged(bool saving);
@@ -69,4 +73,5 @@ class FormModel : public QObject {
 
     QList<Binding> bindings_;
     bool saving_ = false;
+    std::optional<Failure> lastFailure_;
 };

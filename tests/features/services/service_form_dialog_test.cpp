@@ -109,9 +109,11 @@ TEST_F(ServiceFormDialogTest, ACreationIsSentAsANewActiveServiceAndClosesOnceSto
 }
 
 TEST_F(ServiceFormDialogTest, ARefusedSaveKeepsTheDialogOpenWithWhatWasTyped) {
-    server_.enqueue("PUT", QStringLiteral("/services/3"),
-                    FakeReply::failure(422, QStringLiteral("Ce code existe déjà"))
-                        .after(std::chrono::milliseconds(200)));
+    server_.enqueue(
+        "PUT", QStringLiteral("/services/3"),
+        FakeReply::failure(422, QStringLiteral("Ce code existe déjà"),
+                           QJsonObject{{"code", QJsonArray{QStringLiteral("Ce code existe déjà")}}})
+            .after(std::chrono::milliseconds(200)));
     auto d = dialog(stored(3));
     type(d->codeEdit(), QStringLiteral("inf"));
     d->saveButton()->click();
@@ -127,6 +129,9 @@ TEST_F(ServiceFormDialogTest, ARefusedSaveKeepsTheDialogOpenWithWhatWasTyped) {
     EXPECT_TRUE(d->codeEdit()->isEnabled());
     EXPECT_TRUE(d->messageLabel()->isVisibleTo(d.get()));
     EXPECT_EQ(d->messageLabel()->text(), QStringLiteral("Ce code existe déjà"));
+    // The server's message for the code shows under the code.
+    EXPECT_EQ(d->form().field(QStringLiteral("code"))->error(),
+              QStringLiteral("Ce code existe déjà"));
     // A second try goes through and closes.
     d->saveButton()->click();
     EXPECT_TRUE(QTest::qWaitFor([&] { return d->result() == QDialog::Accepted; }, 5000));

@@ -1,5 +1,6 @@
 #include "features/services/presentation/services_notifier.h"
 #include "services_fixture.h"
+#include "shared/kit/write_run.h"
 #include "support/coro.h"
 
 #include <QTest>
@@ -99,7 +100,7 @@ TEST_F(ServicesNotifierTest, OnlyTheNewestLoadWrites) {
     EXPECT_FALSE(services->state().isLoading);
 }
 
-TEST_F(ServicesNotifierTest, WritesAnswerTheirFailureTextOrReload) {
+TEST_F(ServicesNotifierTest, WritesAnswerTheirFailureOrReload) {
     server_.on("GET", "/services", FakeReply::page(serviceList(1, 2), 2, 1, 15));
     server_.on("GET", "/services/stats",
                FakeReply::envelope(QJsonObject{{"total", 2}, {"actifs", 2}, {"inactifs", 0}}));
@@ -108,19 +109,23 @@ TEST_F(ServicesNotifierTest, WritesAnswerTheirFailureTextOrReload) {
     server_.enqueue("POST", "/services", FakeReply::failure(422, "Code déjà pris"));
     auto services = notifier();
 
-    const std::optional<QString> refused = await(services->remove(5));
-    EXPECT_EQ(refused, "Service utilisé");
+    const Result<void> refused = await(services->remove(5));
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().message(), "Service utilisé");
+    EXPECT_EQ(writeEnding(refused), WriteEnding::refused);
     EXPECT_EQ(services->state().errorMessage, "Service utilisé");
     EXPECT_FALSE(services->state().isSaving);
     EXPECT_EQ(listCalls(), 0);
 
-    EXPECT_EQ(await(services->remove(5)), std::nullopt);
+    EXPECT_TRUE(await(services->remove(5)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return services->state().stats.has_value(); }));
     EXPECT_EQ(listCalls(), 1);
 
     Service service;
     service.code = QStringLiteral("INF");
-    EXPECT_EQ(await(services->create(service)), "Code déjà pris");
+    const Result<Service> created = await(services->create(service));
+    ASSERT_FALSE(created);
+    EXPECT_EQ(created.error().message(), "Code déjà pris");
     EXPECT_FALSE(services->state().isSaving);
     EXPECT_EQ(services->state().errorMessage, "Code déjà pris");
 }

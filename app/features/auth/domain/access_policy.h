@@ -45,10 +45,7 @@ class AccessPolicy {
     // `permissionOf(ability)` beside the ability's enumeration).
     template <typename Ability>
     requires std::is_enum_v<Ability>
-    bool may(Ability ability) const {
-        const QStringView code = permissionOf(ability);
-        return !code.isEmpty() && hasPermission(code.toString());
-    }
+    bool may(Ability ability) const { return session_ && session_->may(ability); }
 
     template <typename Rule, typename... Args>
     bool can(const Rule& rule, const Args&... args) const {

@@ -2,8 +2,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <optional>
+#include <type_traits>
 
 // The signed-in user as the whole application sees it: identity, role, place in the
 // organisation, tokens, MFA flags, the must-change-password flag and the named permissions.
@@ -55,6 +57,14 @@ struct UserSession {
     QString fullName() const;
     // Exactly that permission text; no role grants a permission by itself.
     bool hasPermission(const QString& code) const;
+    // The permission of a feature's ability (its table, found by `permissionOf(ability)` beside
+    // the ability's enumeration).
+    template <typename Ability>
+    requires std::is_enum_v<Ability>
+    bool may(Ability ability) const {
+        const QStringView code = permissionOf(ability);
+        return !code.isEmpty() && hasPermission(code.toString());
+    }
 
     // These compare the role code exactly ("super_admin" is not a national user).
     bool isAdminNational() const;

@@ -16,31 +16,23 @@
 
 namespace {
 
-// The server's refusal of the last save, for the dialog to show.
-using Refusal = std::shared_ptr<std::optional<QString>>;
-
-QCoro::Task<Result<void>> saveService(std::shared_ptr<ServicesNotifier> services, Service service,
-                                      Refusal refusal) {
+// The server's answer to a save; a refusal keeps its field messages for the form.
+QCoro::Task<Result<void>> saveService(std::shared_ptr<ServicesNotifier> services, Service service) {
     const bool creating = !service.id.has_value();
-    std::optional<QString> refused;
-    if (creating) {
-        refused = co_await services->create(std::move(service));
-    } else {
-        refused = co_await services->update(std::move(service));
+    // No co_await inside a conditional expression: GCC 12 miscompiles it.
+    QCoro::Task<Result<Service>> write =
+        creating ? services->create(std::move(service)) : services->update(std::move(service));
+    Result<Service> saved = co_await std::move(write);
+    if (!saved) {
+        co_return fail(saved.error());
     }
-    if (!refused) {
-        co_return Result<void>();
-    }
-    const QString message = *refused;
-    *refusal = message;
-    co_return fail(ServerFailure(message));
+    co_return ok();
 }
 
 // Built outside coroutines (GCC 12 and capturing lambdas in coroutine bodies).
-FormModel::Save saveAction(std::shared_ptr<ServicesNotifier> services, Service service,
-                           Refusal refusal) {
-    return [services, service, refusal] {
-        return saveService(services, service, refusal);
+FormModel::Save saveAction(std::shared_ptr<ServicesNotifier> services, Service service) {
+    return [services, service] {
+        return saveService(services, service);
     };
 }
 
@@ -180,8 +172,7 @@ void ServiceFormDialog::reject() {
 QCoro::Task<void> ServiceFormDialog::runSave() {
     QPointer<ServiceFormDialog> self(this);
     message_->setVisible(false);
-    const auto refusal = std::make_shared<std::optional<QString>>();
-    const FormModel::Save action = saveAction(services_, built(), refusal);
+    const FormModel::Save action = saveAction(services_, built());
     const bool saved = co_await form_.submit(action);
     if (!self) {
         co_return;
@@ -190,9 +181,10 @@ QCoro::Task<void> ServiceFormDialog::runSave() {
         self->accept();
         co_return;
     }
-    // Refused by the rules (their messages are under the fields), or by the server.
-    if (*refusal) {
-        const QString text = **refusal;
+    // Refused by the rules (their messages are under the fields), or by the server (its field
+    // messages are under theirs too).
+    if (const std::optional<Failure>& refusal = self->form_.lastFailure()) {
+        const QString text = refusal->message();
         self->message_->setText(text.isEmpty()
                                     ? l10n().twin(u"Échec de l'enregistrement du service",
                                                   u"Failed to save the service")

@@ -5,6 +5,7 @@
 #include "core/utils/file_saver.h"
 #include "features/auth/domain/session_source.h"
 #include "features/offline/presentation/inline_snack_bar.h"
+#include "features/services/domain/service_abilities.h"
 #include "features/services/presentation/service_columns.h"
 #include "features/services/presentation/service_form_dialog.h"
 #include "l10n/app_localizations.h"
@@ -76,7 +77,6 @@ ServiceListPage::OpenForm defaultForm() {
 
 }  // namespace
 
-const QString ServiceListPage::kPermission = QStringLiteral("services.gerer");
 const QString ServiceListPage::kTemplateName = QStringLiteral("modele-import-services.xlsx");
 
 ServiceListPage::ServiceListPage(Dependencies dependencies, QWidget* parent)
@@ -135,7 +135,7 @@ ServiceListPage::ServiceListPage(Dependencies dependencies, QWidget* parent)
 ServiceListPage::~ServiceListPage() = default;
 
 bool ServiceListPage::canManage() const {
-    return session_ && session_->hasPermission(kPermission);
+    return session_ && session_->may(ServiceAbility::manage);
 }
 
 bool ServiceListPage::isBusy() const {
@@ -479,14 +479,14 @@ QCoro::Task<void> ServiceListPage::runDelete(Service service) {
     const std::shared_ptr<ServicesNotifier> services = self->deps_.services;
     self->deletingId_ = id;
     self->model_->refresh();
-    const std::optional<QString> refused = co_await services->remove(id);
+    const Result<void> removed = co_await services->remove(id);
     if (!self) {
         co_return;
     }
     self->deletingId_.reset();
     self->model_->refresh();
-    if (refused) {
-        self->notice(*refused, true);
+    if (!removed) {
+        self->notice(removed.error().message(), true);
     } else {
         self->notice(l10n().twin(u"Service supprimé", u"Service deleted"), false);
     }

@@ -55,7 +55,6 @@ class ServiceListPage : public QWidget {
     };
 
     static constexpr int kCompactActionsWidth = 1200;
-    static const QString kPermission;    // "services.gerer"
     static const QString kTemplateName;  // whatever the server sends
 
     explicit ServiceListPage(Dependencies dependencies, QWidget* parent = nullptr);

@@ -1,22 +1,15 @@
 #include "features/services/presentation/services_notifier.h"
 
-#include "features/services/domain/create_service.h"
-#include "features/services/domain/delete_service.h"
-#include "features/services/domain/download_service_template.h"
-#include "features/services/domain/download_services_export.h"
-#include "features/services/domain/get_service_stats.h"
-#include "features/services/domain/get_services.h"
-#include "features/services/domain/import_services.h"
-#include "features/services/domain/update_service.h"
+#include "features/services/domain/service_use_cases.h"
+#include "shared/kit/write_run.h"
 
 #include <QPointer>
 
 ServicesNotifier::ServicesNotifier(std::shared_ptr<ServiceRepository> repository, QObject* parent)
     : QObject(parent), StateNotifier(ServicesState{}), repository_(std::move(repository)) {}
 
-std::optional<QString> ServicesNotifier::recordFailure(const QString& message) {
+void ServicesNotifier::recordFailure(const QString& message) {
     edit([&message](ServicesState& s) { s.errorMessage = message; });
-    return message;
 }
 
 QCoro::Task<void> ServicesNotifier::load(std::optional<int> perPage) {
@@ -98,56 +91,41 @@ void ServicesNotifier::reloadAfterWrite() {
     loadStats();
 }
 
-QCoro::Task<std::optional<QString>> ServicesNotifier::save(Service service, bool creating) {
-    QPointer<ServicesNotifier> self(this);
+QCoro::Task<Result<Service>> ServicesNotifier::save(Service service, bool creating) {
     edit([](ServicesState& s) {
         s.isSaving = true;
         s.errorMessage.reset();
     });
-    Result<Service> answer = fail(ServerFailure());
-    if (creating) {
-        const CreateService createService(repository_);
-        answer = co_await createService.call(std::move(service));
-    } else {
-        const UpdateService updateService(repository_);
-        answer = co_await updateService.call(std::move(service));
-    }
-    if (!self) {
-        co_return answer ? std::nullopt : std::optional<QString>(answer.error().message());
-    }
-    std::optional<QString> outcome;
-    if (answer) {
-        self->reloadAfterWrite();
-    } else {
-        outcome = self->recordFailure(answer.error().message());
-    }
-    self->edit([](ServicesState& s) { s.isSaving = false; });
-    co_return outcome;
+    QCoro::Task<Result<Service>> operation =
+        creating ? CreateService(repository_).call(std::move(service))
+                 : UpdateService(repository_).call(std::move(service));
+    return runWrite(
+        this, std::move(operation),
+        [](ServicesNotifier& self, const Service&) {
+            self.edit([](ServicesState& s) { s.isSaving = false; });
+            self.reloadAfterWrite();
+        },
+        [](ServicesNotifier& self, const Failure& failure) {
+            self.recordFailure(failure.message());
+            self.edit([](ServicesState& s) { s.isSaving = false; });
+        });
 }
 
-QCoro::Task<std::optional<QString>> ServicesNotifier::create(Service service) {
+QCoro::Task<Result<Service>> ServicesNotifier::create(Service service) {
     return save(std::move(service), true);
 }
 
-QCoro::Task<std::optional<QString>> ServicesNotifier::update(Service service) {
+QCoro::Task<Result<Service>> ServicesNotifier::update(Service service) {
     return save(std::move(service), false);
 }
 
-QCoro::Task<std::optional<QString>> ServicesNotifier::remove(int id) {
-    QPointer<ServicesNotifier> self(this);
-    const DeleteService deleteService(repository_);
-    Result<void> answer = co_await deleteService.call(id);
-    if (answer) {
-        if (self) {
-            self->reloadAfterWrite();
-        }
-        co_return std::nullopt;
-    }
-    const QString message = answer.error().message();
-    if (!self) {
-        co_return message;
-    }
-    co_return self->recordFailure(message);
+QCoro::Task<Result<void>> ServicesNotifier::remove(int id) {
+    return runWrite(
+        this, DeleteService(repository_).call(id),
+        [](ServicesNotifier& self) { self.reloadAfterWrite(); },
+        [](ServicesNotifier& self, const Failure& failure) {
+            self.recordFailure(failure.message());
+        });
 }
 
 QCoro::Task<std::optional<ServiceImportReport>> ServicesNotifier::importServices(QByteArray bytes,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/errors/result.h"
 #include "core/providers/state_notifier.h"
 #include "features/services/presentation/services_state.h"
 
@@ -13,7 +14,7 @@
 class ServiceRepository;
 
 // The services referential's operations and their outcome in one ServicesState. Failures end as
-// texts in `errorMessage` (and, for the writes, as the answered text); nothing throws.
+// texts in `errorMessage`; the writes also answer their Result, field messages included.
 //
 // Forms that offer every service load once with a page size of 500. Of two loads in flight only
 // the newer one writes its outcome.
@@ -36,11 +37,11 @@ class ServicesNotifier : public QObject, public StateNotifier<ServicesState> {
     // A failure keeps the previous figures and says nothing.
     QCoro::Task<void> loadStats();
 
-    // Each answers the failure's text, or none on success (which reloads the page and the
-    // figures).
-    QCoro::Task<std::optional<QString>> create(Service service);
-    QCoro::Task<std::optional<QString>> update(Service service);
-    QCoro::Task<std::optional<QString>> remove(int id);
+    // A stored write reloads the page and the figures. Nothing is queued: without the server a
+    // write is refused.
+    QCoro::Task<Result<Service>> create(Service service);
+    QCoro::Task<Result<Service>> update(Service service);
+    QCoro::Task<Result<void>> remove(int id);
 
     // The report, or none on failure (the page reloads the list itself).
     QCoro::Task<std::optional<ServiceImportReport>> importServices(QByteArray bytes,
@@ -55,8 +56,8 @@ class ServicesNotifier : public QObject, public StateNotifier<ServicesState> {
     void edit(Change&& change) {
         StateNotifier<ServicesState>::update(std::forward<Change>(change));
     }
-    QCoro::Task<std::optional<QString>> save(Service service, bool creating);
-    std::optional<QString> recordFailure(const QString& message);
+    QCoro::Task<Result<Service>> save(Service service, bool creating);
+    void recordFailure(const QString& message);
     void reloadAfterWrite();
 
     std::shared_ptr<ServiceRepository> repository_;

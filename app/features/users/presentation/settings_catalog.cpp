@@ -6,6 +6,7 @@
 #include "features/interventions/intervention_paths.h"
 #include "features/maintenances/maintenance_paths.h"
 #include "features/offline/presentation/offline_state.h"
+#include "features/services/domain/service_abilities.h"
 #include "features/software/software_paths.h"
 #include "features/structures/structure_paths.h"
 #include "features/suppliers/supplier_paths.h"
@@ -36,7 +37,7 @@ QList<SettingsLink> SettingsCatalog::administrationLinks(const AppLocalizations&
                                 u"Add or edit downloadable software"),
                       SoftwarePaths::list(), false});
     }
-    if (user.hasPermission(QStringLiteral("services.gerer"))) {
+    if (user.may(ServiceAbility::manage)) {
         links.append({UserGlyph::accountTree,
                       l10n.twin(u"Gestion des services", u"Service management"),
                       l10n.twin(u"Services par DREN — numérotation des équipements",

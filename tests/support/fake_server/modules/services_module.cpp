@@ -1,6 +1,7 @@
 // The services referential: the departments of the seeded structures, their paged list with a
 // search and the status filter, the figures, creation, update, deletion, the import with its
 // report, the template and the export.
+#include "features/services/domain/service_abilities.h"
 #include "support/fake_server/fake_crud.h"
 #include "support/fake_server/fake_module.h"
 #include "support/fake_server/fake_row.h"
@@ -108,14 +109,15 @@ void installServicesModule(FakeModule& module) {
     seedServices(world);
     // The national administrator manages the referential.
     FakeTable& users = world.table(QStringLiteral("users"));
+    const QString manage = permissionOf(ServiceAbility::manage).toString();
     if (std::optional<QJsonObject> admin = users.find(1)) {
         QJsonArray permissions = admin->value(QStringLiteral("permissions")).toArray();
-        if (!permissions.contains(QStringLiteral("services.gerer"))) {
-            permissions.append(QStringLiteral("services.gerer"));
+        if (!permissions.contains(manage)) {
+            permissions.append(manage);
             users.update(1, {{QStringLiteral("permissions"), permissions}});
         }
     }
-    const FakeAccess managing{QStringLiteral("services.gerer"), {}};
+    const FakeAccess managing{manage, {}};
 
     module.on("GET", QStringLiteral("/services/stats"), [&world](const RecordedRequest&) {
         int actifs = 0;
