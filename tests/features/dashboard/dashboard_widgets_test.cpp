@@ -1,7 +1,9 @@
 #include "core/theme/app_theme.h"
 #include "core/time/fixed_clock.h"
 #include "dashboard_samples.h"
+#include "features/dashboard/domain/dashboard_numbers.h"
 #include "features/dashboard/presentation/dashboard_formats.h"
+#include "features/dashboard/presentation/dashboard_page.h"
 #include "features/dashboard/presentation/widgets/dashboard_chart_spec.h"
 #include "features/dashboard/presentation/widgets/equipment_category_chart.h"
 #include "features/dashboard/presentation/widgets/equipment_status_chart.h"
@@ -23,6 +25,9 @@
 #include <QtMath>
 
 #include <gtest/gtest.h>
+
+#include <limits>
+#include <tuple>
 
 namespace {
 
@@ -340,6 +345,64 @@ TEST(TauxIndicator, ColoursChangeAtEightyAndFifty) {
     EXPECT_EQ(TauxIndicator::fill(150), 1.0);
     EXPECT_EQ(TauxIndicator::fill(-5), 0.0);
     EXPECT_EQ(TauxIndicator::fill(40), 0.4);
+}
+
+TEST(DashboardNumbers, RealsPastSixtyFourBitsTakeTheNearestEndAndNonNumbersZero) {
+    constexpr qint64 kMost = std::numeric_limits<qint64>::max();
+    constexpr qint64 kLeast = std::numeric_limits<qint64>::min();
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    // value, truncated, rounded
+    const std::tuple<double, qint64, qint64> cases[] = {
+        {7.9, 7, 8},
+        {-7.9, -7, -8},
+        {79.5, 79, 80},
+        {-2.5, -2, -3},
+        {9223372036854774784.0, 9223372036854774784, 9223372036854774784},
+        {9223372036854775808.0, kMost, kMost},
+        {-9223372036854775808.0, kLeast, kLeast},
+        {1e300, kMost, kMost},
+        {-1e300, kLeast, kLeast},
+        {kNaN, 0, 0},
+        {kInfinity, 0, 0},
+    };
+    for (const auto& [value, truncated, rounded] : cases) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(DashboardNumbers::truncated(value), truncated);
+        EXPECT_EQ(DashboardNumbers::rounded(value), rounded);
+    }
+}
+
+TEST(DashboardNumbers, HugeFiguresAreWrittenWithinRangeOrInFull) {
+    const QLocale french(QLocale::French, QLocale::France);
+    const std::tuple<const char*, QString, QString> cases[] = {
+        {"a cost past the range", DashboardPage::costText(1e300),
+         french.toString(std::numeric_limits<qint64>::max()) + QStringLiteral(" FCFA")},
+        {"a cost below it", DashboardPage::costText(-1e300),
+         french.toString(std::numeric_limits<qint64>::min()) + QStringLiteral(" FCFA")},
+        {"a rate past the range", TauxIndicator::text(1e300), "9223372036854775807%"},
+        {"a rate below it", TauxIndicator::text(-1e300), "-9223372036854775808%"},
+        {"the axis's top over the largest count",
+         DashboardChartSpec::axisLabel(1.2 * 9223372036854775807.0), "11068046444225730560"},
+        {"an axis value with a fraction", DashboardChartSpec::axisLabel(7.9), "7"},
+        {"an axis value just below zero", DashboardChartSpec::axisLabel(-0.5), "0"},
+    };
+    for (const auto& [what, text, expected] : cases) {
+        EXPECT_EQ(text, expected) << what;
+    }
+}
+
+TEST(DashboardChartSpec, StatusSharesOfHugeCountsAndStatusesHoldingPercentSigns) {
+    constexpr qint64 kMost = std::numeric_limits<qint64>::max();
+    const QList<PieSection> huge =
+        DashboardChartSpec::statusPie({{"bon", kMost}, {"neuf", kMost}}, fr());
+    ASSERT_EQ(huge.size(), 2);
+    EXPECT_EQ(huge[0].legend, "Bon (9223372036854775807 - 50.0%)");
+    const QList<PieSection> marked =
+        DashboardChartSpec::statusPie({{"%2 %1", 1}, {"a%3b", 3}}, fr());
+    ASSERT_EQ(marked.size(), 2);
+    EXPECT_EQ(marked[0].legend, "%2 %1 (1 - 25.0%)");
+    EXPECT_EQ(marked[1].legend, "a%3b (3 - 75.0%)");
 }
 
 TEST(TechnicianPerformanceTable, InitialsAndTheMeanTimeLine) {
