@@ -46,18 +46,25 @@ QJsonObject pricedJob(int id) {
     return job;
 }
 
-QByteArray twoPagePdf() {
+QByteArray receiptPdf(int pages, QPageSize::PageSizeId size = QPageSize::A4) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
-    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageSize(QPageSize(size));
     QPainter painter(&writer);
-    painter.drawText(100, 100, QStringLiteral("Reçu 1"));
-    writer.newPage();
-    painter.drawText(100, 100, QStringLiteral("Reçu 2"));
+    for (int page = 1; page <= pages; ++page) {
+        if (page > 1) {
+            writer.newPage();
+        }
+        painter.drawText(100, 100, QStringLiteral("Reçu %1").arg(page));
+    }
     painter.end();
     return bytes;
+}
+
+QByteArray twoPagePdf() {
+    return receiptPdf(2);
 }
 
 class MaintenanceDetailPageTest : public MaintenanceListPageFixture {
@@ -590,24 +597,73 @@ TEST_F(MaintenanceDetailPageTest, TheReceiptLandsInDownloadsElseTheTemporaryFold
     }
 }
 
-// Closing the system's print dialog prints nothing, and the flow goes on (the wait resumes
-// through the dialog, which must outlive its answer).
-TEST(MaintenanceReceiptPrinter, ClosingThePrintDialogPrintsNothing) {
+// Closing the system's print dialog prints nothing, and so does its going with the page that
+// opened it: either way the flow ends (nothing waits on a dialog that is gone).
+TEST(MaintenanceReceiptPrinter, APrintDialogClosedOrGoneEndsWithNothingPrinted) {
     using Outcome = MaintenanceReceiptPrinter::Outcome;
+    const struct {
+        const char* name;
+        bool ownerGoes;  // else the dialog is closed
+    } cases[] = {{"closed", false}, {"gone with its page", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto owner = std::make_unique<QWidget>();
+        owner->show();
+        std::optional<Outcome> outcome;
+        QTimer::singleShot(0, owner.get(), [&] {
+            [](QWidget* parent, QByteArray pdf, std::optional<Outcome>* out) -> QCoro::Task<void> {
+                *out = co_await MaintenanceReceiptPrinter::print(parent, std::move(pdf));
+            }(owner.get(), twoPagePdf(), &outcome);
+        });
+        QPointer<QPrintDialog> dialog;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            dialog = owner->findChild<QPrintDialog*>();
+            return dialog && dialog->isVisible();
+        }));
+        if (c.ownerGoes) {
+            owner.reset();
+        } else {
+            dialog->reject();
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }));
+        EXPECT_EQ(*outcome, Outcome::cancelled);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }));
+    }
+}
+
+// The pages are rendered and drawn away from the window's thread: while the receipt prints, the
+// window goes on turning, and every page reaches the printer.
+TEST(MaintenanceReceiptPrinter, PagesPrintWhileTheWindowGoesOn) {
+    using Outcome = MaintenanceReceiptPrinter::Outcome;
+    QTemporaryDir dir;
+    const QString output = dir.filePath(QStringLiteral("imprime.pdf"));
     QWidget owner;
     owner.show();
     std::optional<Outcome> outcome;
     QTimer::singleShot(0, &owner, [&] {
         [](QWidget* parent, QByteArray pdf, std::optional<Outcome>* out) -> QCoro::Task<void> {
             *out = co_await MaintenanceReceiptPrinter::print(parent, std::move(pdf));
-        }(&owner, twoPagePdf(), &outcome);
+        }(&owner, receiptPdf(4, QPageSize::A3), &outcome);
     });
     QPrintDialog* dialog = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         dialog = owner.findChild<QPrintDialog*>();
         return dialog && dialog->isVisible();
     }));
-    dialog->reject();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }));
-    EXPECT_EQ(*outcome, Outcome::cancelled);
+    dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+    dialog->printer()->setOutputFileName(output);
+    dialog->done(QDialog::Accepted);
+    // The printer's file is there from the first page on; the window sees it before the end.
+    bool seenUnderway = false;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            seenUnderway = seenUnderway || (QFile::exists(output) && !outcome);
+            return outcome.has_value();
+        },
+        20000));
+    EXPECT_TRUE(seenUnderway);
+    EXPECT_EQ(*outcome, Outcome::printed);
+    QPdfDocument printed;
+    ASSERT_EQ(printed.load(output), QPdfDocument::Error::None);
+    EXPECT_EQ(printed.pageCount(), 4);
 }
