@@ -2,6 +2,7 @@
 #include "core/errors/failure_message.h"
 #include "core/utils/file_saver.h"
 #include "features/maintenances/presentation/widgets/maintenance_status_dialog.h"
+#include "features/maintenances/presentation/widgets/receipt_preview.h"
 #include "l10n/app_localizations.h"
 #include "maintenance_list_page_fixture.h"
 #include "maintenance_queuing_repository.h"
@@ -558,6 +559,51 @@ TEST_F(MaintenanceDetailPageTest, AQueuedStatusChangeSaysItWasQueued) {
               (QStringList{QStringLiteral("info: ") +
                            failureMessage(AppLocalizations::current(), OfflineFailure())}));
     EXPECT_EQ(page->shownMaintenance()->statut, MaintenanceStatus::recu);
+}
+
+// A deletion queued for later is no failure either: it says it was queued, in the usual colours,
+// and the page stays on the job (its row stays cached until the queue is sent).
+TEST_F(MaintenanceDetailPageTest, AQueuedDeletionSaysItWasQueued) {
+    container_.overrideProvider(maintenanceRepositoryProvider, [](ProviderContainer& c) {
+        return std::make_shared<QueuingRepository>(std::make_shared<MaintenanceRepositoryImpl>(
+            c.read(maintenanceRemoteDataSourceProvider), c.read(maintenanceLocalDataSourceProvider),
+            c.read(syncServiceProvider), AppLogger::instance()));
+    });
+    MaintenanceDetailPage* page = openJob(10);
+    await(page->confirmDelete());
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("info: Suppression mise en file d'attente — "
+                                                      "elle sera faite au retour en ligne.")}));
+    QTest::qWait(2300);
+    EXPECT_TRUE(navigator_.pushed.isEmpty());
+    EXPECT_TRUE(page->shownMaintenance());
+}
+
+// A job read from the local cache says so; its status may still change (queued if need be), but
+// no receipt is asked of a server out of reach. Back from the server, the notice goes.
+TEST_F(MaintenanceDetailPageTest, AJobFromTheCacheSaysSoAndOffersNoReceipt) {
+    openJob(10);  // read once from the server, so it is cached
+    detail_.reset();
+    server_.enqueue("GET", "/maintenances/:id", FakeReply::failure(500, "Base indisponible"));
+    MaintenanceDetailPage* page = openJob(10);
+    ASSERT_TRUE(page->shownMaintenance());
+    EXPECT_TRUE(page->showsCachedCopy());
+    auto* note = page->findChild<QLabel*>(QStringLiteral("maintenanceCacheNote"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisibleTo(page));
+    EXPECT_TRUE(note->text().startsWith(QStringLiteral("données du cache local")));
+    auto* preview = page->findChild<ReceiptPreview*>();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_FALSE(preview->generateButton()->isEnabled());
+    EXPECT_FALSE(preview->printButton()->isEnabled());
+    EXPECT_TRUE(page->statusSelector()->isEnabled());
+
+    await(notifier()->loadMaintenanceById(10));
+    EXPECT_FALSE(page->showsCachedCopy());
+    EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("maintenanceCacheNote")), nullptr);
+    preview = page->findChild<ReceiptPreview*>();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->generateButton()->isEnabled());
+    EXPECT_TRUE(preview->printButton()->isEnabled());
 }
 
 // Without a save of its own the page writes into the Downloads folder, else the private

@@ -538,6 +538,11 @@ QCoro::Task<void> MaintenanceListPage::confirmDelete(Maintenance job) {
         co_return;
     }
     const std::optional<Failure> failure = notifier->state().error;
+    if (failure && failure->code() == FailureCode::offlineQueued) {
+        // Queued, not failed: it is sent when the server is back.
+        self->showNotice(MaintenanceL10n::deletionQueued(l10n()), false);
+        co_return;
+    }
     const QString reason = failure ? failureMessage(l10n(), *failure)
                                    : l10n().twin(u"erreur inconnue", u"unknown error");
     self->showNotice(l10n().twin(u"Échec de la suppression : ", u"Delete failed: ") + reason, true);
