@@ -231,6 +231,18 @@ TEST_F(MaintenanceListPageTest, AQueuedDeletionSaysItWasQueued) {
               qMakePair(QString("Suppression mise en file d'attente — elle sera faite au retour "
                                 "en ligne."),
                         SnackBarKind::success));
+
+    // A selection deleted while out of reach: queued, each one left the selection.
+    for (const int id : pageIds().mid(0, 2)) {
+        page->selection().select(id);
+    }
+    page->selectionDeleteButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return snackBars_->shown.size() == 2; }, 5000));
+    EXPECT_EQ(snackBars_->shown.last(),
+              qMakePair(QString("2 suppression(s) mise(s) en file d'attente — elles seront faites "
+                                "au retour en ligne."),
+                        SnackBarKind::success));
+    EXPECT_TRUE(page->selection().isEmpty());
 }
 
 // The list, its filters and the opened job belong to the account that loaded them: the next
