@@ -6,6 +6,7 @@
 #include "core/providers/provider.h"
 #include "core/providers/provider_container.h"
 #include "core/time/clock_providers.h"
+#include "features/auth/session_providers.h"
 #include "features/maintenances/data/maintenance_export_data_source.h"
 #include "features/maintenances/data/maintenance_local_data_source.h"
 #include "features/maintenances/data/maintenance_remote_data_source.h"
@@ -22,7 +23,7 @@
 
 // Maintenance jobs from the /maintenances calls and the local cache up to the list state. Each is
 // made on first use and kept for the process, but the technicians of a structure, kept only while
-// a screen holds them.
+// a screen holds them; the list state and its filters empty when the signed-in user changes.
 
 inline const Provider<MaintenanceRemoteDataSource> maintenanceRemoteDataSourceProvider{
     "maintenanceRemoteDataSourceProvider", [](ProviderContainer& c) {
@@ -84,7 +85,7 @@ inline const Provider<MaintenanceNotifier> maintenanceStateProvider{
             c.read(maintenanceRepositoryProvider), c.read(maintenanceFilterProvider),
             c.read(getMaintenancesProvider), c.read(createMaintenanceProvider),
             c.read(updateMaintenanceStatusProvider), c.read(generateMaintenanceReceiptProvider),
-            c.read(downloadMaintenanceReceiptProvider)});
+            c.read(downloadMaintenanceReceiptProvider), c.read(sessionProvider)});
     }};
 
 // The technicians of one structure (0: none), asked when first read and released when no screen

@@ -38,17 +38,18 @@ TEST(SuppliersWalkthrough, AManagerAddsASupplierAndATool) {
     EXPECT_GT(linked, 0);
 
     // A new supplier through the dialog comes back in the list from the server.
-    suppliers->setOpenForm([](QWidget* parent, std::shared_ptr<FournisseursNotifier> notifier,
-                              std::optional<Fournisseur> editing) -> QCoro::Task<bool> {
-        FournisseurFormDialog dialog(notifier, editing, parent);
-        dialog.show();
-        dialog.edit(QStringLiteral("nom"))->setText(QStringLiteral("Zénith Câblage"));
-        dialog.edit(QStringLiteral("email"))->setText(QStringLiteral("zenith@cablage.example"));
-        dialog.save();
-        const bool accepted =
-            QTest::qWaitFor([&] { return dialog.result() == QDialog::Accepted; }, 5000);
-        co_return accepted;
-    });
+    suppliers->setOpenForm(
+        [](QWidget* parent, std::shared_ptr<FournisseursNotifier> notifier,
+           std::optional<Fournisseur> editing) -> QCoro::Task<FournisseurFormEnding> {
+            FournisseurFormDialog dialog(notifier, editing, parent);
+            dialog.show();
+            dialog.edit(QStringLiteral("nom"))->setText(QStringLiteral("Zénith Câblage"));
+            dialog.edit(QStringLiteral("email"))->setText(QStringLiteral("zenith@cablage.example"));
+            dialog.save();
+            const bool accepted =
+                QTest::qWaitFor([&] { return dialog.result() == QDialog::Accepted; }, 5000);
+            co_return FournisseurFormEnding{accepted, std::nullopt};
+        });
     suppliers->openForm(std::nullopt);
     ASSERT_TRUE(QTest::qWaitFor([&] { return suppliers->model()->size() == 7; }, 5000));
 
