@@ -242,12 +242,11 @@ TEST_F(ServiceListPageTest, AFailedExportSaysTheNotifiersTextOverTheGenericOne) 
         FakeReply reply;
         QString shown;
     };
-    // The downloads' failures are worded by the repository (its text and the client's), which
-    // the page shows as the notifier left it.
+    // A refusal says the server's message; an empty file the repository's text and the
+    // client's. The page shows it as the notifier left it.
     const Case cases[] = {
         {"a refusal", FakeReply::failure(503, QStringLiteral("Export suspendu")),
-         QStringLiteral("Erreur lors de l'export: Réponse du serveur avec le statut 503 (GET "
-                        "/services/export)")},
+         QStringLiteral("Export suspendu")},
         {"an empty file", FakeReply::raw(200, QByteArray(), "text/csv"),
          QStringLiteral("Erreur lors de l'export: Réponse vide pour /services/export (GET "
                         "/services/export)")},
