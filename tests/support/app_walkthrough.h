@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QTest>
 #include <QTextEdit>
@@ -117,10 +118,14 @@ inline void reveal(QWidget* widget) {
     QTest::qWait(20);
 }
 
+// Clicks a widget once it shows and takes clicks, as a person waits for a button to wake.
 inline void click(QWidget* widget) {
     ASSERT_NE(widget, nullptr);
-    ASSERT_TRUE(widget->isVisible()) << widget->objectName().toStdString();
-    ASSERT_TRUE(widget->isEnabled()) << widget->objectName().toStdString();
+    const QPointer<QWidget> guard(widget);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !guard || (guard->isVisible() && guard->isEnabled()); }, 5000))
+        << widget->objectName().toStdString() << (widget->isVisible() ? " disabled" : " hidden");
+    ASSERT_FALSE(guard.isNull());
     reveal(widget);
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
