@@ -31,11 +31,12 @@ UserAvatar::ImageFetch avatarFetch(ProviderContainer& container) {
 
 QWidget* userList(const PageContext& c) {
     ProviderContainer& container = c.container;
+    const std::shared_ptr<SystemSeams> seams = container.read(systemSeamsProvider);
     auto* page =
         new UserListPage({container.read(userStateProvider), container.read(userFilterProvider),
                           container.read(sessionProvider), container.read(clockProvider),
-                          c.request.navigator, avatarFetch(container)});
-    container.read(systemSeamsProvider)->confirmOn(page->confirmed());
+                          c.request.navigator, avatarFetch(container), seams->save});
+    seams->confirmOn(page->confirmed());
     return page;
 }
 
