@@ -7,6 +7,8 @@
 #include "features/users/presentation/user_detail_page.h"
 #include "features/users/presentation/user_form_page.h"
 #include "features/users/presentation/user_list_page.h"
+#include "features/users/presentation/widgets/settings_tile.h"
+#include "features/users/presentation/widgets/theme_mode_selector.h"
 #include "features/users/presentation/widgets/user_assignment_section.h"
 #include "features/users/presentation/widgets/user_password_section.h"
 #include "features/users/presentation/widgets/user_role_section.h"
@@ -123,6 +125,54 @@ TEST_F(UsersWalkthroughTest, AnAdministratorCreatesEditsDeletesAndExportsAccount
             });
         },
         10000));
+}
+
+TEST_F(UsersWalkthroughTest, OneEditsOwnProfileChangesSettingsAndSignsOut) {
+    start();
+    auto* profile = go<ProfilePage>(QStringLiteral("/profile"));
+    ASSERT_NE(profile, nullptr);
+
+    // One's own profile: a telephone number.
+    Walk::click(profile->editButton());
+    ASSERT_TRUE(reached(QStringLiteral("/profile/modifier")));
+    auto* form = shown<UserFormPage>();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isSelf());
+    Walk::type(form->phoneEdit(), QStringLiteral("0707070707"));
+    Walk::click(form->submitButton());
+    ASSERT_TRUE(waitSent("PUT", QStringLiteral("/users/1"), 1, 15000));
+    EXPECT_EQ(server()
+                  .requestsTo("PUT", QStringLiteral("/users/1"))
+                  .last()
+                  .json[QStringLiteral("telephone")]
+                  .toString(),
+              QStringLiteral("0707070707"));
+    ASSERT_TRUE(reached(QStringLiteral("/profile"), 15000));
+
+    // The settings: the dark theme, the server's test, then signing out (the build's support
+    // contacts, which the about card links, are a deployment's, none here).
+    auto* settings = go<SettingsPage>(QStringLiteral("/parametres"));
+    ASSERT_NE(settings, nullptr);
+    Walk::click(settings->themeSelector()->button(ThemeMode::dark));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return container().read(themeModeProvider)->state() == ThemeMode::dark; }, 5000));
+
+    Walk::click(settings->serverTestButton());
+    ASSERT_TRUE(waitSent("GET", QStringLiteral("/health")));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return settings->serverResult() == SettingsPage::ServerResult::reachable; }, 10000));
+
+    SettingsTile* signOut = nullptr;
+    for (SettingsTile* tile : settings->tiles()) {
+        if (tile->title() == QStringLiteral("Se déconnecter")) {
+            signOut = tile;
+        }
+    }
+    Walk::click(signOut);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !desktop().questions.isEmpty(); }, 5000));
+    EXPECT_EQ(desktop().questions.first().title, QStringLiteral("Déconnexion"));
+    ASSERT_TRUE(waitSent("POST", QStringLiteral("/auth/logout")));
+    ASSERT_TRUE(reached(QStringLiteral("/login"), 10000));
 }
 
 }  // namespace
