@@ -17,6 +17,7 @@
 #include "shared/components/image_picker_provider.h"
 #include "shared/components/list_model.h"
 #include "shared/components/list_table_view.h"
+#include "shared/components/map/map_providers.h"
 #include "shared/kit/system_seams.h"
 #include "support/fake_api_server.h"
 #include "support/fake_seed_data.h"
@@ -348,6 +349,10 @@ class AppWalkthrough : public ::testing::Test {
         container_.overrideWithValue<FilePicker>(filePickerProvider, desktop_->picker);
         container_.overrideWithValue(systemSeamsProvider,
                                      std::make_shared<SystemSeams>(WalkDesktop::seamsOf(desktop_)));
+        // Maps draw without tiles: a walkthrough never reaches a tile server.
+        container_.overrideProvider(mapTileLoaderProvider, [](ProviderContainer&) {
+            return std::make_shared<MapTileLoader>(MapTileConfig{});
+        });
         container_.overrideProvider(notificationSoundProvider, [](ProviderContainer& c) {
             return std::make_shared<NotificationSound>(std::make_unique<WalkSilentPlayer>(),
                                                        c.read(clockProvider));
