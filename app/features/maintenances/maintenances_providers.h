@@ -18,6 +18,7 @@
 #include "features/maintenances/domain/update_maintenance_status.h"
 #include "features/maintenances/presentation/maintenance_filter_notifier.h"
 #include "features/maintenances/presentation/maintenance_notifier.h"
+#include "features/maintenances/presentation/maintenance_receipt_printer.h"
 #include "features/maintenances/presentation/maintenance_structure_agents.h"
 #include "features/offline/offline_providers.h"
 
@@ -94,4 +95,13 @@ inline const ProviderFamily<MaintenanceStructureAgents, int> maintenanceStructur
     "maintenanceStructureAgentsProvider", [](ProviderContainer& c, const int& structureId) {
         return std::make_shared<MaintenanceStructureAgents>(
             c.read(maintenanceRemoteDataSourceProvider), structureId);
+    }};
+
+// How the detail page prints a receipt; empty (the application's): the system's print dialog.
+// Walkthroughs put in their own, so that no dialog waits for a person.
+using MaintenanceReceiptPrint =
+    std::function<QCoro::Task<MaintenanceReceiptPrinter::Outcome>(QWidget* parent, QByteArray pdf)>;
+inline const Provider<MaintenanceReceiptPrint> maintenanceReceiptPrintProvider{
+    "maintenanceReceiptPrintProvider", [](ProviderContainer&) {
+        return std::make_shared<MaintenanceReceiptPrint>();
     }};

@@ -21,6 +21,7 @@
 #include "stock_fixture.h"
 #include "stock_page_support.h"
 #include "support/coro.h"
+#include "support/queued_file_picker.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -285,7 +286,8 @@ class ArticlePagesTest : public StockFixture {
     std::shared_ptr<PageSession> session_ = std::make_shared<PageSession>();
     std::shared_ptr<FixedClock> clock_ =
         std::make_shared<FixedClock>(QDateTime(QDate(2026, 3, 7), QTime(10, 0)));
-    std::shared_ptr<FilePicker> picker_;
+    // The page picks its imports through it; these tests import nothing.
+    std::shared_ptr<FilePicker> picker_ = std::make_shared<QueuedFilePicker>();
     std::shared_ptr<RecordingSnackBars> snackBars_ = std::make_shared<RecordingSnackBars>();
     RecordingNavigator navigator_;
     QList<std::pair<QString, QByteArray>> saved_;

@@ -257,8 +257,7 @@ TEST_F(StructureListPageTest, ExportsAreDatedByTheClockAndFailuresSayTheNotifier
     };
     const Case cases[] = {
         {FakeReply::failure(500, QStringLiteral("Export indisponible")),
-         QStringLiteral("Erreur lors de l'export: Réponse du serveur avec le statut 500 (GET "
-                        "/structures/export)")},
+         QStringLiteral("Export indisponible")},
         {FakeReply::raw(200, QByteArray(), "application/pdf"),
          QStringLiteral("Erreur lors de l'export: Réponse vide pour /structures/export (GET "
                         "/structures/export)")},
