@@ -200,7 +200,7 @@ void ListCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                 ListPainter::text(*painter, content, info.placeholder, bodyFont(),
                                   scheme.onSurfaceVariant);
             } else {
-                ListPainter::chip(*painter, content, {cell.text, cell.colour}, dark);
+                ListPainter::chip(*painter, content, {cell.text, cell.colour, cell.icon}, dark);
             }
             break;
         case ListCellKind::toggle: {
@@ -347,7 +347,9 @@ QString ListCellDelegate::fullText(const QModelIndex& index, const QRect& cell) 
                                              : QLatin1Char('\n') + value.subtitle);
         }
         case ListCellKind::chip:
-            return ListPainter::chipWidth(value.text) <= content.width() ? QString() : value.text;
+            return ListPainter::chipWidth({value.text, value.colour, value.icon}) <= content.width()
+                       ? QString()
+                       : value.text;
         default:
             return {};
     }
