@@ -1,5 +1,6 @@
 #include "features/tickets/presentation/widgets/ticket_analysis_panel.h"
 
+#include "features/tickets/presentation/ticket_glyphs.h"
 #include "features/tickets/presentation/ticket_l10n.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/app_icons.h"
@@ -13,6 +14,8 @@
 #include <algorithm>
 
 namespace {
+
+const QColor kPanelUrgentRed(0xC6, 0x28, 0x28);
 
 // Low confidence reads in the error red, a good one in the accent orange.
 QString toneOf(double confidence) {
@@ -73,16 +76,24 @@ TicketAnalysisPanel::TicketAnalysisPanel(QWidget* parent) : QFrame(parent) {
     bar_->setTextVisible(false);
     column->addWidget(bar_);
 
+    // The suggestion: the category after its icon, then the priority after a flag, each a
+    // plain label of its own.
     auto* suggestionRow = new QHBoxLayout;
     suggestionRow->setSpacing(6);
     categoryIcon_ = new QLabel;
     categoryIcon_->setPixmap(
         ShellIcons::icon(ShellGlyph::category, QColor(0x1E, 0x8E, 0x5A), 16).pixmap(16, 16));
     suggestionRow->addWidget(categoryIcon_);
-    suggestion_ = new QLabel;
-    suggestion_->setObjectName(QStringLiteral("suggestionLine"));
-    suggestion_->setTextFormat(Qt::RichText);
-    suggestionRow->addWidget(suggestion_, 1);
+    category_ = new QLabel;
+    category_->setObjectName(QStringLiteral("suggestedCategory"));
+    suggestionRow->addWidget(category_);
+    suggestionRow->addSpacing(12);
+    flagIcon_ = new QLabel;
+    suggestionRow->addWidget(flagIcon_);
+    priority_ = new QLabel;
+    priority_->setObjectName(QStringLiteral("suggestedPriority"));
+    suggestionRow->addWidget(priority_);
+    suggestionRow->addStretch(1);
     column->addLayout(suggestionRow);
 
     body_ = new QWidget;
@@ -120,20 +131,23 @@ void TicketAnalysisPanel::setAnalysis(const TicketKeywordAnalysis& analysis) {
         bar_->setValue(static_cast<int>(analysis.confidence * 1000));
     }
 
-    QStringList parts;
-    if (analysis.category) {
-        parts << TicketL10n::ticketCategoryLabel(l10n, *analysis.category).toHtmlEscaped();
-    }
-    if (analysis.priority) {
-        const QString label =
-            QStringLiteral("⚑ ") + TicketL10n::ticketPriorityLabel(l10n, *analysis.priority);
-        parts << (*analysis.priority == TicketPriority::urgente
-                      ? QStringLiteral("<span style='color:#C62828'>%1</span>")
-                            .arg(label.toHtmlEscaped())
-                      : label.toHtmlEscaped());
-    }
     categoryIcon_->setVisible(analysis.category.has_value());
-    suggestion_->setText(parts.join(QStringLiteral("&nbsp;&nbsp;&nbsp;")));
+    category_->setVisible(analysis.category.has_value());
+    if (analysis.category) {
+        category_->setText(TicketL10n::ticketCategoryLabel(l10n, *analysis.category));
+    }
+    flagIcon_->setVisible(analysis.priority.has_value());
+    priority_->setVisible(analysis.priority.has_value());
+    if (analysis.priority) {
+        // An urgent priority reads in the error red, icon and text.
+        const bool urgent = *analysis.priority == TicketPriority::urgente;
+        const QColor ink = urgent ? kPanelUrgentRed : palette().color(QPalette::WindowText);
+        flagIcon_->setPixmap(
+            TicketGlyphs::icon(TicketGlyph::flag, ink).pixmap(QSize(16, 16), devicePixelRatioF()));
+        priority_->setText(TicketL10n::ticketPriorityLabel(l10n, *analysis.priority));
+        priority_->setStyleSheet(urgent ? QStringLiteral("color: %1;").arg(kPanelUrgentRed.name())
+                                        : QString());
+    }
 
     clearBody();
     if (!analysis.detectedKeywords.isEmpty()) {

@@ -19,7 +19,9 @@ class TicketAnalysisPanel : public QFrame {
 
     QLabel* confidenceBadge() const { return badge_; }
     QProgressBar* confidenceBar() const { return bar_; }
-    QLabel* suggestionLine() const { return suggestion_; }
+    // The suggested category and priority, each hidden when none is suggested.
+    QLabel* suggestedCategory() const { return category_; }
+    QLabel* suggestedPriority() const { return priority_; }
     // The keyword chips and the category rows' texts, as shown.
     QStringList keywordTexts() const;
     QStringList scoreTexts() const;
@@ -30,7 +32,9 @@ class TicketAnalysisPanel : public QFrame {
     QLabel* badge_;
     QProgressBar* bar_;
     QLabel* categoryIcon_;
-    QLabel* suggestion_;
+    QLabel* category_;
+    QLabel* flagIcon_;
+    QLabel* priority_;
     QWidget* body_;
     QVBoxLayout* bodyLayout_;
     QList<QLabel*> keywords_;
