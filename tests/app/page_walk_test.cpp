@@ -19,6 +19,7 @@
 #include "support/fake_server/fake_world.h"
 #include "support/loopback_api.h"
 #include "support/painted_texts.h"
+#include "support/seeded_locations.h"
 
 #include <QApplication>
 #include <QJsonObject>
@@ -30,6 +31,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -85,44 +89,6 @@ void feedMarkup(FakeWorld& world) {
             table.update(row.value(u"id"_qs).toInt(), changes);
         }
     }
-}
-
-// The row with the most texts of a table: the one that fills its detail page most.
-int richestRow(const FakeTable& table) {
-    int best = 0;
-    int bestTexts = -1;
-    for (const QJsonObject& row : table.rows()) {
-        int texts = 0;
-        for (auto it = row.begin(); it != row.end(); ++it) {
-            texts += it->isString() && !it->toString().isEmpty() ? 1 : 0;
-        }
-        const int id = row.value(u"id"_qs).toInt();
-        if (texts > bestTexts || (texts == bestTexts && id < best)) {
-            best = id;
-            bestTexts = texts;
-        }
-    }
-    return best;
-}
-
-// The seeded table behind the records a location names by id.
-const std::pair<const char*, const char*> kSeededTables[] = {
-    {"/equipements/", "equipements"},
-    {"/maintenances/", "maintenances"},
-    {"/tickets/", "tickets"},
-    {"/interventions/", "interventions"},
-    {"/utilisateurs/", "users"},
-    {"/stock/articles/", "stock_articles"},
-    {"/stock/magasins/", "stock_magasins"},
-};
-
-std::optional<QString> tableOf(const QString& path) {
-    for (const auto& [prefix, table] : kSeededTables) {
-        if (path.startsWith(QLatin1String(prefix))) {
-            return QString::fromLatin1(table);
-        }
-    }
-    return std::nullopt;
 }
 
 // The text without the fed markup: whole, or a piece of it where a label wrapped or cut it (a
@@ -253,7 +219,7 @@ const std::vector<std::pair<QString, Opener>>& openers() {
         {u"dashboard"_qs,
          [](KorvaneApp& app, FakeWorld& world) {
              auto* page = app.findChild<DashboardPage*>();
-             const int region = richestRow(world.table(u"regions"_qs));
+             const int region = SeededLocations::richestRow(world.table(u"regions"_qs));
              if (!page || region < 1) {
                  return std::function<void()>();
              }
@@ -286,32 +252,19 @@ TEST(PageWalk, NoPageOrDialogShowsMarkupAndServerTextStaysPlain) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return router.isShellShown(); }, 5000));
 
     const auto modules = container.read(moduleRegistryProvider);
+    QStringList unseeded;
+    const QList<SeededLocation> locations = SeededLocations::of(*modules, *world, &unseeded);
+    EXPECT_TRUE(unseeded.isEmpty()) << "no seeded table for " << unseeded.join(u' ').toStdString();
     int markupSeen = 0;
     int recordPages = 0;
-    for (const ModuleRegistry::RouteEntry& route : modules->allRoutes()) {
-        if (route.group == RouteGroup::signIn) {
-            continue;
-        }
-        QString location = route.path;
-        if (location.contains(u":id")) {
-            const std::optional<QString> table = tableOf(location);
-            if (!table) {
-                // A screen still to come has no records to show.
-                EXPECT_FALSE(route.declaration && route.declaration->page)
-                    << "no seeded table for " << route.path.toStdString();
-                continue;
-            }
-            const int id = richestRow(world->table(*table));
-            ASSERT_GT(id, 0) << table->toStdString();
-            location.replace(u":id"_qs, QString::number(id));
-            ++recordPages;
-        }
-        SCOPED_TRACE(location.toStdString());
-        router.go(location);
+    for (const SeededLocation& page : locations) {
+        recordPages += page.path.contains(u":id") ? 1 : 0;
+        SCOPED_TRACE(page.location.toStdString());
+        router.go(page.location);
         QTest::qWait(300);  // the page's loads answer
         markupSeen += expectNoMarkupShown(app);
         for (const auto& [name, open] : openers()) {
-            if (name != route.name) {
+            if (name != page.name) {
                 continue;
             }
             SCOPED_TRACE("a dialog of " + name.toStdString());
