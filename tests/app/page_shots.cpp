@@ -103,6 +103,10 @@ int main(int argc, char** argv) {
         QCoro::waitFor(themes->setMode(dark ? ThemeMode::dark : ThemeMode::light));
         const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
         for (const int width : {1280, 800}) {
+            // Twice: the wide layout's least width holds the first step back; the narrow one
+            // (drawer instead of sidebar) follows from it and lets the second through.
+            app.resize(width, 720);
+            QTest::qWait(100);
             app.resize(width, 720);
             for (const SeededLocation& page : locations) {
                 if (!pageShotWanted(page.path, prefixes)) {

@@ -55,6 +55,14 @@ QRect ListCellDelegate::contentRect(const QRect& cell, int column, int columns) 
     return cell.adjusted(left, 0, -right, 0);
 }
 
+int ListCellDelegate::chipColumnWidth(const QList<ListChip>& chips) {
+    int widest = 0;
+    for (const ListChip& chip : chips) {
+        widest = qMax(widest, ListPainter::chipWidth(chip));
+    }
+    return widest + kCellGap;
+}
+
 QSize ListCellDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
     return {120, ListTableView::kRowHeight};
 }

@@ -16,6 +16,7 @@
 #include "shared/components/export_menu_button.h"
 #include "shared/components/filter_bar.h"
 #include "shared/components/filter_choice.h"
+#include "shared/components/list_cell_delegate.h"
 #include "shared/components/list_content.h"
 #include "shared/components/list_page_scaffold.h"
 #include "shared/components/pagination_bar.h"
@@ -61,6 +62,17 @@ ListChip priorityChip(const Ticket& t) {
 
 ListChip categoryChip(const Ticket& t) {
     return TicketBadges::category(AppLocalizations::current(), t.categorie);
+}
+
+// Every chip of one kind, for its column to show the widest whole: the text columns take what
+// the table has left.
+template <typename Values, typename Value>
+QList<ListChip> allChips(const Values& values, ListChip (*chipOf)(const AppLocalizations&, Value)) {
+    QList<ListChip> chips;
+    for (const Value value : values) {
+        chips.append(chipOf(AppLocalizations::current(), value));
+    }
+    return chips;
 }
 
 // A banner action in the hero's white glass.
@@ -422,9 +434,18 @@ void TicketListPage::buildList() {
                      [](const Ticket& t) { return QLatin1Char('#') + idText(t); }),
         Column::text(l10n.twin(u"Sujet", u"Subject"), {4, 120},
                      [](const Ticket& t) { return t.sujet; }),
-        Column::chip(l10n.twin(u"Catégorie", u"Category"), {2, 110}, categoryChip),
-        Column::chip(l10n.twin(u"Statut", u"Status"), {2, 92}, statusChip),
-        Column::chip(l10n.twin(u"Priorité", u"Priority"), {2, 100}, priorityChip),
+        Column::chip(l10n.twin(u"Catégorie", u"Category"),
+                     {0, ListCellDelegate::chipColumnWidth(
+                             allChips(TicketValues::categories(), TicketBadges::category))},
+                     categoryChip),
+        Column::chip(l10n.twin(u"Statut", u"Status"),
+                     {0, ListCellDelegate::chipColumnWidth(
+                             allChips(TicketValues::statuses(), TicketBadges::status))},
+                     statusChip),
+        Column::chip(l10n.twin(u"Priorité", u"Priority"),
+                     {0, ListCellDelegate::chipColumnWidth(
+                             allChips(TicketValues::priorities(), TicketBadges::priority))},
+                     priorityChip),
         Column::text(l10n.twin(u"Technicien", u"Technician"), {3, 96},
                      [](const Ticket& t) { return t.technicienFullName(); }),
         Column::twoLine(l10n.twin(u"Agent QELT", u"QELT agent"), {3, 96},
