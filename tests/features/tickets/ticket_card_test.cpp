@@ -1,4 +1,5 @@
 #include "features/tickets/presentation/ticket_card.h"
+#include "core/theme/app_theme.h"
 #include "features/tickets/presentation/ticket_badges.h"
 #include "features/tickets/presentation/ticket_colours.h"
 #include "features/tickets/presentation/ticket_l10n.h"
@@ -13,9 +14,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QStyleOptionViewItem>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -221,6 +224,43 @@ TEST(TicketAnalysisPanelLine, WritesTheSuggestionWithoutMarkup) {
     EXPECT_TRUE(texts.contains(QStringLiteral("Réseau"))) << texts.join(u'|').toStdString();
     EXPECT_TRUE(texts.join(u'|').contains(QStringLiteral("Urgente")))
         << texts.join(u'|').toStdString();
+}
+
+// The keyword chips stand out from the panel in both themes, and follow a change of theme.
+TEST(TicketAnalysisPanelLine, KeywordChipsStandOutInBothThemes) {
+    // On a page, as the form shows it: the panel's tint lies over the page's colour.
+    QWidget page;
+    page.setAutoFillBackground(true);
+    auto* column = new QHBoxLayout(&page);
+    auto& panel = *new TicketAnalysisPanel;
+    column->addWidget(&panel);
+    page.resize(520, 260);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    panel.setAnalysis(TicketKeywordAnalysis::of(QStringLiteral("Imprimante bloquée"), {}));
+    // The chips are built again in the new theme: looked up after each change.
+    const auto chipOf = [&panel]() -> QLabel* {
+        for (QLabel* label : panel.findChildren<QLabel*>()) {
+            if (label->text() == QStringLiteral("imprimante")) {
+                return label;
+            }
+        }
+        return nullptr;
+    };
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
+        QApplication::processEvents();
+        QLabel* chip = chipOf();
+        ASSERT_NE(chip, nullptr);
+        const QImage shot = page.grab().toImage();
+        const QRect box(chip->mapTo(&page, QPoint(0, 0)), chip->size());
+        const int y = box.center().y();
+        const int inside = qGray(shot.pixel(box.left() + 3, y));
+        const int beside = qGray(shot.pixel(box.left() - 3, y));
+        EXPECT_GE(qAbs(inside - beside), 8) << inside << " on " << beside;
+    }
+    AppTheme::apply(AppTheme::lightTheme());
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include "l10n/app_localizations.h"
 #include "shared/components/app_icons.h"
 #include "shared/components/flow_layout.h"
+#include "shared/components/theme_colors.h"
 #include "shared/shell/shell_icons.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -22,18 +24,25 @@ QString toneOf(double confidence) {
     return confidence > 0.5 ? QStringLiteral("#F77F00") : QStringLiteral("#C62828");
 }
 
-QString barStyle(const QString& colour, int height) {
+// A faint wash of the page's text colour: a shade on the light theme, a lift on the dark one.
+// The theme is read from the page under the panel: the panel's own tint is not a page colour.
+QString panelWash(const QWidget* widget, int alpha) {
+    const QWidget* page = widget->parentWidget();
+    return ThemeColors::withAlpha(ThemeColors::of(page).onSurface, alpha).name(QColor::HexArgb);
+}
+
+QString barStyle(const QWidget* widget, const QString& colour, int height) {
     return QStringLiteral(
                "QProgressBar { border: none; border-radius: %2px;"
-               " background: rgba(0,0,0,25); max-height: %1px; min-height: %1px; }"
+               " background: %4; max-height: %1px; min-height: %1px; }"
                "QProgressBar::chunk { border-radius: %2px; background: %3; }")
         .arg(height)
         .arg(height / 2)
-        .arg(colour);
+        .arg(colour, panelWash(widget, 25));
 }
 
-QString chipStyle(const QString& keyword) {
-    QString fill = QStringLiteral("rgba(0,0,0,18)");
+QString chipStyle(const QWidget* widget, const QString& keyword) {
+    QString fill = panelWash(widget, 22);
     if (TicketKeywordAnalysis::hasUrgentKeywords(keyword)) {
         fill = QStringLiteral("rgba(198,40,40,40)");
     } else if (TicketKeywordAnalysis::hasHighKeywords(keyword)) {
@@ -106,6 +115,7 @@ TicketAnalysisPanel::TicketAnalysisPanel(QWidget* parent) : QFrame(parent) {
 void TicketAnalysisPanel::clearBody() {
     keywords_.clear();
     scores_.clear();
+    scoreBars_.clear();
     while (QLayoutItem* item = bodyLayout_->takeAt(0)) {
         if (QWidget* w = item->widget()) {
             delete w;
@@ -114,10 +124,32 @@ void TicketAnalysisPanel::clearBody() {
     }
 }
 
+void TicketAnalysisPanel::changeEvent(QEvent* event) {
+    QFrame::changeEvent(event);
+    // The washes follow the theme (restyled in place: a palette change reaches every widget,
+    // none may go meanwhile).
+    if (event->type() == QEvent::PaletteChange) {
+        restyle();
+    }
+}
+
+void TicketAnalysisPanel::restyle() {
+    if (!bar_) {
+        return;  // still being built
+    }
+    bar_->setStyleSheet(barStyle(this, tone_, 6));
+    for (QLabel* chip : std::as_const(keywords_)) {
+        chip->setStyleSheet(chipStyle(this, chip->text()));
+    }
+    for (QProgressBar* bar : std::as_const(scoreBars_)) {
+        bar->setStyleSheet(barStyle(this, QStringLiteral("#1E8E5A"), 4));
+    }
+}
+
 void TicketAnalysisPanel::setAnalysis(const TicketKeywordAnalysis& analysis) {
     const AppLocalizations& l10n = AppLocalizations::current();
     const bool confident = analysis.confidence > 0;
-    const QString tone = toneOf(analysis.confidence);
+    tone_ = toneOf(analysis.confidence);
     badge_->setVisible(confident);
     bar_->setVisible(confident);
     if (confident) {
@@ -126,8 +158,7 @@ void TicketAnalysisPanel::setAnalysis(const TicketKeywordAnalysis& analysis) {
         badge_->setStyleSheet(QStringLiteral("QLabel { color: white; background: %1;"
                                              " border-radius: 8px; padding: 1px 8px;"
                                              " font-weight: 600; font-size: 11px; }")
-                                  .arg(tone));
-        bar_->setStyleSheet(barStyle(tone, 6));
+                                  .arg(tone_));
         bar_->setValue(static_cast<int>(analysis.confidence * 1000));
     }
 
@@ -158,7 +189,6 @@ void TicketAnalysisPanel::setAnalysis(const TicketKeywordAnalysis& analysis) {
         auto* flow = new FlowLayout(chips, 6, 6);
         for (const QString& keyword : analysis.detectedKeywords) {
             auto* chip = new QLabel(keyword);
-            chip->setStyleSheet(chipStyle(keyword));
             flow->addWidget(chip);
             keywords_.append(chip);
         }
@@ -185,7 +215,7 @@ void TicketAnalysisPanel::setAnalysis(const TicketKeywordAnalysis& analysis) {
             bar->setRange(0, 1000);
             bar->setTextVisible(false);
             bar->setValue(static_cast<int>(score * 1000));
-            bar->setStyleSheet(barStyle(QStringLiteral("#1E8E5A"), 4));
+            scoreBars_.append(bar);
             line->addWidget(bar, 1);
             auto* percent = new QLabel(QString::number(TicketKeywordAnalysis::percent(score)) +
                                        QLatin1Char('%'));
@@ -197,6 +227,7 @@ void TicketAnalysisPanel::setAnalysis(const TicketKeywordAnalysis& analysis) {
             scores_.append(percent);
         }
     }
+    restyle();
 }
 
 QStringList TicketAnalysisPanel::keywordTexts() const {

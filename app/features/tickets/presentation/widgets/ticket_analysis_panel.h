@@ -26,17 +26,24 @@ class TicketAnalysisPanel : public QFrame {
     QStringList keywordTexts() const;
     QStringList scoreTexts() const;
 
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
     void clearBody();
+    // The washes and bars in the shown theme's colours.
+    void restyle();
 
-    QLabel* badge_;
-    QProgressBar* bar_;
-    QLabel* categoryIcon_;
-    QLabel* category_;
-    QLabel* flagIcon_;
-    QLabel* priority_;
-    QWidget* body_;
-    QVBoxLayout* bodyLayout_;
+    QLabel* badge_ = nullptr;
+    QProgressBar* bar_ = nullptr;
+    QLabel* categoryIcon_ = nullptr;
+    QLabel* category_ = nullptr;
+    QLabel* flagIcon_ = nullptr;
+    QLabel* priority_ = nullptr;
+    QWidget* body_ = nullptr;
+    QVBoxLayout* bodyLayout_ = nullptr;
     QList<QLabel*> keywords_;
     QList<QLabel*> scores_;
+    QList<QProgressBar*> scoreBars_;
+    QString tone_;
 };
