@@ -19,6 +19,7 @@
 #include "shared/components/stat_card.h"
 
 #include <QLayout>
+#include <QPainterPath>
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
@@ -196,6 +197,66 @@ TEST(DashboardChartSpec, StatusLegendsAndColours) {
     EXPECT_EQ(DashboardChartSpec::statusColour("panne"), QColor(0xC62828));
     EXPECT_DOUBLE_EQ(DashboardChartSpec::pieRadius({306, 400}), 100.0);
     EXPECT_DOUBLE_EQ(DashboardChartSpec::pieRadius({40, 400}), 14.0);
+}
+
+// Between two days the trend never rises above the higher count nor dips below the lower one:
+// days of 0 and 1 ticket draw no hills above 1 (cut at the plot's top) nor dips under 0.
+TEST(TicketTrendCurve, StaysWithinItsNeighboursAndPassesThroughEveryDay) {
+    struct Case {
+        const char* name;
+        QList<double> counts;
+    };
+    const Case cases[] = {
+        {"ones between zeros", {0, 1, 1, 0, 1, 0, 0, 1, 1, 1, 0}},
+        {"alternating", {0, 1, 0, 1, 0, 1}},
+        {"a plateau", {2, 2, 2, 2}},
+        {"rising", {0, 1, 2, 4, 8}},
+        {"a spike", {0, 0, 9, 0, 0}},
+        {"two days", {3, 1}},
+        {"uneven steps", {0, 5, 6, 6, 1, 7, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QPointF> points;
+        for (int i = 0; i < c.counts.size(); ++i) {
+            // Screen coordinates: a count of 1 sits 40 pixels higher.
+            points.append(QPointF(30 + 57.5 * i, 200 - 40 * c.counts[i]));
+        }
+        for (const double smoothness : {0.3, 0.5}) {
+            const QPainterPath curve = TicketTrendChart::curveThrough(points, smoothness);
+            // It goes through every point, in order.
+            int reached = 0;
+            for (int e = 0; e < curve.elementCount(); ++e) {
+                const QPainterPath::Element element = curve.elementAt(e);
+                // A segment ends on its third element (after its two control points).
+                const bool ends = element.isMoveTo() || (e % 3 == 0);
+                if (ends && QPointF(element) == points[reached]) {
+                    ++reached;
+                    if (reached == points.size()) {
+                        break;
+                    }
+                }
+            }
+            EXPECT_EQ(reached, points.size());
+            // Every drawn point between two days lies within their values.
+            for (const QPolygonF& line : curve.toSubpathPolygons()) {
+                for (const QPointF& p : line) {
+                    for (int i = 0; i + 1 < points.size(); ++i) {
+                        if (p.x() < points[i].x() - 1e-6 || p.x() > points[i + 1].x() + 1e-6) {
+                            continue;
+                        }
+                        const double low = std::min(points[i].y(), points[i + 1].y());
+                        const double high = std::max(points[i].y(), points[i + 1].y());
+                        EXPECT_GE(p.y(), low - 0.01) << "between days " << i << " and " << i + 1;
+                        EXPECT_LE(p.y(), high + 0.01) << "between days " << i << " and " << i + 1;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(TicketTrendChart::curveThrough({}, 0.3).isEmpty());
+    EXPECT_EQ(TicketTrendChart::curveThrough({QPointF(4, 5)}, 0.3).currentPosition(),
+              QPointF(4, 5));
 }
 
 TEST(DashboardCharts, EachEmptyListShowsItsOwnText) {
