@@ -259,4 +259,52 @@ TEST_F(SyncServiceTest, EachAuthorsRowsGoOnlyUnderThatAuthorsSession) {
     }
 }
 
+TEST_F(SyncServiceTest, ASessionChangeDuringASlowReplayLeavesTheRestForItsAuthor) {
+    auto author = container_.read(writeAuthorProvider);
+    auto tokens = container_.read(tokenStorageProvider);
+    const QStringList paths = {u"/tickets/1"_qs, u"/tickets/2"_qs, u"/tickets/3"_qs,
+                               u"/tickets/4"_qs};
+    for (const QString& path : paths) {
+        queue(path, u"PUT"_qs, body(R"({"statut":"ferme"})"));
+    }
+    ASSERT_TRUE(await(tokens->writeAccessToken(u"token-of-7"_qs)).has_value());
+    server_.on("PUT", u"/tickets/*"_qs, FakeReply::envelope(QJsonObject()).after(50ms));
+    // While the second row is out, 7 signs out and 12 signs in.
+    server_.on("PUT", u"/tickets/2"_qs, [&](const RecordedRequest&) {
+        author->set(std::nullopt);
+        (void)tokens->clear();
+        author->set(u"12"_qs);
+        (void)tokens->writeAccessToken(u"token-of-12"_qs);
+        return FakeReply::envelope(QJsonObject()).after(50ms);
+    });
+
+    await(service()->processSyncQueue());
+
+    QStringList sent;
+    for (const RecordedRequest& got : server_.requests()) {
+        sent.append(got.path);
+        EXPECT_EQ(got.header("Authorization"), QByteArray("Bearer token-of-7"))
+            << got.path.toStdString();
+    }
+    EXPECT_EQ(sent, (QStringList{u"/tickets/1"_qs, u"/tickets/2"_qs}));
+    EXPECT_TRUE(service()->getSyncErrors().isEmpty());  // not failures: they wait
+    EXPECT_EQ(await(service()->getPendingCount()), 0);  // none of them is 12's
+    EXPECT_EQ(await(service()->getWaitingForOthersCount()), 2);
+
+    // Back under 7, they go with 7's token.
+    server_.clearRequests();
+    author->set(u"7"_qs);
+    ASSERT_TRUE(await(tokens->writeAccessToken(u"token-of-7"_qs)).has_value());
+    server_.on("PUT", u"/tickets/2"_qs, FakeReply::envelope(QJsonObject()));
+    await(service()->processSyncQueue());
+    sent.clear();
+    for (const RecordedRequest& got : server_.requests()) {
+        sent.append(got.path);
+        EXPECT_EQ(got.header("Authorization"), QByteArray("Bearer token-of-7"))
+            << got.path.toStdString();
+    }
+    EXPECT_EQ(sent, (QStringList{u"/tickets/3"_qs, u"/tickets/4"_qs}));
+    EXPECT_TRUE(queued().isEmpty());
+}
+
 }  // namespace

@@ -212,6 +212,7 @@ QCoro::Task<void> SyncService::processSyncQueue() {
     }
     // Creation order is the row id (never reused); the local-time stamps can go backwards. Only
     // the signed-in author's rows go: the others wait for their author.
+    const std::optional<QString> replayAuthor = author_ ? author_->current() : std::nullopt;
     const QList<LocalRow> rows = co_await replayableRows();
     errors_.clear();
     if (rows.isEmpty()) {
@@ -220,8 +221,17 @@ QCoro::Task<void> SyncService::processSyncQueue() {
     report(0.0, QStringLiteral("Preparation de la synchronisation..."));
     const int total = static_cast<int>(rows.size());
     int done = 0;
-    for (const LocalRow& stored : rows) {
-        const QueuedRow row = QueuedRow::from(stored);
+    for (qsizetype index = 0; index < rows.size(); ++index) {
+        // A replay outlives sign-outs: each row goes only while its author is still the one
+        // signed in, or it would go under the next user's token. The rest wait for their author.
+        if (author_ && author_->current() != replayAuthor) {
+            AppLogger::instance().info(
+                QStringLiteral("Rejeu interrompu : la session a changé, %1 ligne(s) en attente")
+                    .arg(rows.size() - index),
+                kTag);
+            break;
+        }
+        const QueuedRow row = QueuedRow::from(rows[index]);
         const std::optional<QString> failure = co_await replay(row);
         if (failure) {
             errors_.append(SyncError{row.id, row.endpoint, row.method, *failure});
