@@ -46,6 +46,11 @@ QCoro::Task<ApiResult<ApiResponse>> AuthInterceptor::onError(ApiError error) {
     const std::shared_ptr<TokenRefresher> refresher = refresher_;
 
     const TokenRefreshOutcome outcome = co_await refresher->refresh();
+    // Signed out while the refresh ran: the request is not sent again and its 401 goes to no
+    // one. A session ended by this very refusal still answers its own 401.
+    if (!outcome.cleared && error.request.session.ended()) {
+        co_return tl::make_unexpected(ApiError::sessionEnded(std::move(error.request)));
+    }
     if (!outcome.renewed()) {
         co_return tl::make_unexpected(std::move(error));
     }

@@ -1,6 +1,7 @@
 #include "features/auth/data/auth_repository_impl.h"
 
 #include "core/logging/app_logger.h"
+#include "core/network/session_gate.h"
 #include "core/storage/legacy_session_migration.h"
 #include "core/storage/preferences.h"
 #include "core/storage/token_storage.h"
@@ -113,14 +114,22 @@ AuthRepositoryImpl::AuthRepositoryImpl(std::shared_ptr<AuthRemoteDataSource> sou
                                        std::shared_ptr<Preferences> preferences,
                                        std::shared_ptr<Connectivity> connectivity,
                                        std::shared_ptr<SyncService> syncService, AppLogger& logger,
-                                       std::chrono::milliseconds verifyTimeLimit)
+                                       std::chrono::milliseconds verifyTimeLimit,
+                                       std::shared_ptr<SessionGate> gate)
     : BaseRepository(std::move(syncService)),
       source_(std::move(source)),
       storage_(std::move(storage)),
       preferences_(std::move(preferences)),
       connectivity_(std::move(connectivity)),
       logger_(logger),
-      verifyTimeLimit_(verifyTimeLimit) {}
+      verifyTimeLimit_(verifyTimeLimit),
+      gate_(std::move(gate)) {}
+
+void AuthRepositoryImpl::openSession() {
+    if (gate_) {
+        gate_->begin();
+    }
+}
 
 bool AuthRepositoryImpl::isConnected() const {
     // Only a platform that says "no network" counts as offline.
@@ -215,6 +224,9 @@ QCoro::Task<Result<void>> AuthRepositoryImpl::clearSession() {
     const std::shared_ptr<Preferences> preferences = preferences_;
     // Forgotten first, so that a clear still running cannot end a session adopted after it.
     current_.reset();
+    if (gate_) {
+        gate_->end();
+    }
     Result<void> cleared = co_await storage->clear();
     if (!cleared) {
         cleared = co_await storage->clear();
@@ -271,6 +283,7 @@ QCoro::Task<Result<UserSession>> AuthRepositoryImpl::login(QString email, QStrin
     if (!adopted) {
         co_return fail(unexpected(kLogin, adopted.error().message()));
     }
+    openSession();
     co_return signedIn;
 }
 
@@ -292,6 +305,7 @@ QCoro::Task<Result<UserSession>> AuthRepositoryImpl::verifyMfa(QString code, QSt
     if (!adopted) {
         co_return fail(unexpected(kVerify, adopted.error().message()));
     }
+    openSession();
     co_return verified;
 }
 
@@ -414,6 +428,7 @@ QCoro::Task<std::optional<UserSession>> AuthRepositoryImpl::getCurrentUser() {
         co_return std::nullopt;
     }
     current_ = *restored;
+    openSession();
     const UserSession refreshed = co_await refreshPermissions(*restored);
     co_return refreshed;
 }
@@ -503,6 +518,11 @@ void AuthRepositoryImpl::listenSessionRefused(std::function<void()> listener) {
 QCoro::Task<Result<void>> AuthRepositoryImpl::logout() {
     const auto self = shared_from_this();
     const std::shared_ptr<AuthRemoteDataSource> source = source_;
+    // From here nothing of the session leaves but the sign-out call itself, and answers still on
+    // their way are dropped.
+    if (gate_) {
+        gate_->end();
+    }
     // The server's answer does not matter: the session ends here whatever it says, also when it
     // cannot be reached.
     (void)co_await source->logout();

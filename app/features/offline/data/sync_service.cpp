@@ -183,26 +183,34 @@ QCoro::Task<void> SyncService::clearCache() {
     co_await database->remove(LocalTable::cacheMaintenances);
 }
 
-QCoro::Task<std::optional<QString>> SyncService::replay(QueuedRow row) {
+QCoro::Task<SyncService::Replayed> SyncService::replay(QueuedRow row) {
     const std::optional<QByteArray> verb = replayableMethod(row.method);
     if (!verb) {
         // Never written by this program: kept for a person to look at rather than dropped.
         AppLogger::instance().warning(
             QStringLiteral("Rejeu : méthode inconnue, ligne %1 conservée").arg(row.id), kTag);
-        co_return QStringLiteral("Méthode non prise en charge : %1").arg(row.method);
+        co_return Replayed{QStringLiteral("Méthode non prise en charge : %1").arg(row.method)};
     }
     auto self = weak_from_this().lock();  // kept alive across the awaits when shared
     auto client = apiClient_;
     const ApiResult<ApiResponse> answer = co_await client->send(row.toRequest(*verb));
+    auto database = database_;
     if (!answer) {
-        co_return failureText(answer.error());
+        const ApiError& error = answer.error();
+        if (!error.isSessionEnded()) {
+            co_return Replayed{failureText(error)};
+        }
+        // Done on the server although its answer came after the session's end: never sent again.
+        if (error.response && !envelopeRefusal(*error.response)) {
+            co_await database->remove(LocalTable::syncQueue, LocalCondition::idEquals(row.id));
+        }
+        co_return Replayed{std::nullopt, true};
     }
     if (std::optional<QString> refusal = envelopeRefusal(*answer)) {
-        co_return refusal;
+        co_return Replayed{refusal};
     }
-    auto database = database_;
     co_await database->remove(LocalTable::syncQueue, LocalCondition::idEquals(row.id));
-    co_return std::nullopt;
+    co_return Replayed{};
 }
 
 QCoro::Task<void> SyncService::processSyncQueue() {
@@ -232,9 +240,16 @@ QCoro::Task<void> SyncService::processSyncQueue() {
             break;
         }
         const QueuedRow row = QueuedRow::from(rows[index]);
-        const std::optional<QString> failure = co_await replay(row);
-        if (failure) {
-            errors_.append(SyncError{row.id, row.endpoint, row.method, *failure});
+        const Replayed replayed = co_await replay(row);
+        if (replayed.sessionEnded) {
+            AppLogger::instance().info(
+                QStringLiteral("Rejeu interrompu : fin de session, %1 ligne(s) en attente")
+                    .arg(rows.size() - index),
+                kTag);
+            break;
+        }
+        if (replayed.failure) {
+            errors_.append(SyncError{row.id, row.endpoint, row.method, *replayed.failure});
             report(static_cast<double>(done) / total,
                    QStringLiteral("Erreur sur %1 - poursuite...").arg(row.endpoint));
             continue;
@@ -269,9 +284,12 @@ QCoro::Task<void> SyncService::retryFailed() {
             (!author_->current() || author.isNull() || author.toString() != *author_->current())) {
             continue;  // another author's row since the failure: it waits for them
         }
-        const std::optional<QString> failure = co_await replay(QueuedRow::from(rows.first()));
-        if (failure) {
-            errors_.append(SyncError{old.id, old.endpoint, old.method, *failure});
+        const Replayed replayed = co_await replay(QueuedRow::from(rows.first()));
+        if (replayed.sessionEnded) {
+            break;  // the rows left wait for their author's next session
+        }
+        if (replayed.failure) {
+            errors_.append(SyncError{old.id, old.endpoint, old.method, *replayed.failure});
         }
     }
     lastSyncAt_ = clock_->now();
