@@ -42,7 +42,6 @@ QCoro::Task<ApiResult<ApiResponse>> AuthInterceptor::onError(ApiError error) {
     if (error.statusCode() != 401 || isPublicRoute(error.request.path)) {
         co_return tl::make_unexpected(std::move(error));
     }
-    const std::shared_ptr<TokenStorage> storage = storage_;
     const std::shared_ptr<TokenRefresher> refresher = refresher_;
 
     const TokenRefreshOutcome outcome = co_await refresher->refresh();
@@ -63,8 +62,7 @@ QCoro::Task<ApiResult<ApiResponse>> AuthInterceptor::onError(ApiError error) {
     }
     const std::optional<int> status = replayed.error().statusCode();
     if (status == 400 || status == 401) {
-        (void)co_await storage->clear();
-        refresher->reportRefused();
+        co_await refresher->endRefusedSession();
     }
     co_return replayed;
 }

@@ -13,6 +13,7 @@
 #include "core/network/token_refresher.h"
 #include "core/providers/provider.h"
 #include "core/providers/provider_container.h"
+#include "core/storage/storage_providers.h"
 #include "core/storage/token_storage_providers.h"
 
 // The exchange itself: base URL, default headers, 15 s connect and 45 s receive time-outs and the
@@ -38,7 +39,8 @@ inline const Provider<TokenRefresher> tokenRefresherProvider{
     "tokenRefresherProvider", [](ProviderContainer& container) {
         auto refresher = std::make_shared<TokenRefresher>(
             container.read(tokenStorageProvider),
-            std::make_shared<HttpClient>(container.read(httpTransportProvider)));
+            std::make_shared<HttpClient>(container.read(httpTransportProvider)),
+            container.read(preferencesProvider));
         refresher->listenRefusals([gate = container.read(sessionGateProvider)] { gate->end(); });
         return refresher;
     }};

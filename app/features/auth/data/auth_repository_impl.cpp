@@ -4,6 +4,7 @@
 #include "core/network/session_gate.h"
 #include "core/storage/legacy_session_migration.h"
 #include "core/storage/preferences.h"
+#include "core/storage/session_revocation.h"
 #include "core/storage/token_storage.h"
 #include "features/auth/data/auth_remote_data_source.h"
 #include "features/auth/data/user_session_model.h"
@@ -16,8 +17,6 @@
 namespace {
 
 const QString kTag = QStringLiteral("AUTH");
-// Set when a sign-out could not delete the stored session: that session is never restored.
-const QString kRevokedKey = QStringLiteral("auth_stored_session_revoked");
 
 QString expiredSessionText() {
     return QStringLiteral("Session expirée. Veuillez vous reconnecter.");
@@ -227,17 +226,7 @@ QCoro::Task<Result<void>> AuthRepositoryImpl::clearSession() {
     if (gate_) {
         gate_->end();
     }
-    Result<void> cleared = co_await storage->clear();
-    if (!cleared) {
-        cleared = co_await storage->clear();
-    }
-    if (!cleared) {
-        logger_.warning(QStringLiteral("Session non effacée du trousseau : marquée comme révoquée"),
-                        kTag);
-        if (preferences) {
-            (void)co_await preferences->setBool(kRevokedKey, true);
-        }
-    }
+    Result<void> cleared = co_await clearOrRevokeStoredSession(storage, preferences, logger_);
     co_return cleared;
 }
 
@@ -388,12 +377,12 @@ QCoro::Task<std::optional<UserSession>> AuthRepositoryImpl::getCurrentUser() {
     const std::shared_ptr<TokenStorage> storage = storage_;
     const std::shared_ptr<Preferences> preferences = preferences_;
 
-    if (preferences && (co_await preferences->getBool(kRevokedKey)).value_or(false)) {
-        // A session whose sign-out could not delete it: deleted now if the storage allows, never
+    if (co_await isStoredSessionRevoked(preferences)) {
+        // A session whose end could not delete it: deleted now if the storage allows, never
         // brought back.
         const Result<void> cleared = co_await clearSession();
         if (cleared) {
-            (void)co_await preferences->remove(kRevokedKey);
+            co_await forgetStoredSessionRevocation(preferences);
         }
         co_return std::nullopt;
     }
