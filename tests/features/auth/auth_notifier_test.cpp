@@ -341,3 +341,28 @@ TEST_F(AuthNotifierTest, ASessionTheServerRefusedButTheKeyringKeptIsNeverRestore
         EXPECT_TRUE(storageEmpty());
     }
 }
+
+// The mark of a session the keyring kept concerns that session only: one signed in afterwards,
+// once the keyring takes deletions again, is stored in its place and restored at the next start.
+TEST_F(AuthNotifierTest, ASessionSignedInAfterARevokedOneIsRestoredAtTheNextStart) {
+    FakeSeedData::install(server());
+    store_ = std::make_shared<InMemorySecureStore>();
+    QFile::remove(preferencesPath_);
+    auto container = makeContainer();
+    auto auth = authOf(*container);
+    ASSERT_TRUE(settled(*auth));
+    await(auth->login(QStringLiteral("admin@korvane.example"), QStringLiteral("Korvane2025!")));
+    ASSERT_TRUE(auth->state().isAuthenticated);
+    store_->failNextRemovals(1000);
+    await(auth->logout());
+    ASSERT_FALSE(storageEmpty());  // kept by the keyring, and marked revoked
+    store_->failNextRemovals(0);
+
+    await(auth->login(QStringLiteral("admin@korvane.example"), QStringLiteral("Korvane2025!")));
+    ASSERT_TRUE(auth->state().isAuthenticated);
+
+    auto nextRun = makeContainer(serverDown());
+    auto restored = authOf(*nextRun);
+    ASSERT_TRUE(settled(*restored));
+    EXPECT_EQ(restored->state().status, AuthStatus::authenticated);
+}

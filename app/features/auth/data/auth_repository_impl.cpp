@@ -197,6 +197,16 @@ Failure AuthRepositoryImpl::handleClientError(const ApiError& error) {
 
 QCoro::Task<Result<void>> AuthRepositoryImpl::persistSession(UserSession session) {
     const std::shared_ptr<TokenStorage> storage = storage_;
+    const std::shared_ptr<Preferences> preferences = preferences_;
+    // A session marked revoked is deleted before another is stored in its place, so that the mark
+    // never outlives it and none of its tokens mixes with the new session's. While the keyring
+    // still refuses, the mark stays: this run goes on, the next start restores nothing.
+    if (co_await isStoredSessionRevoked(preferences)) {
+        const Result<void> cleared = co_await storage->clear();
+        if (cleared) {
+            co_await forgetStoredSessionRevocation(preferences);
+        }
+    }
     Result<void> written = co_await storage->writeAccessToken(session.token);
     if (written && session.refreshToken && !session.refreshToken->isEmpty()) {
         written = co_await storage->writeRefreshToken(*session.refreshToken);
