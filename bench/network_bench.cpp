@@ -1,7 +1,12 @@
 // The network core's costs:
+// - the memory kept after a large answer: resident memory before and after the transport's
+//   decoding worker parses a 7.9 MB answer of small numbers (the text under the answer cap the
+//   parser grows most for), read and released; then after two such answers parsed on two
+//   workers (two transports) and held at once, printed first as one line:
+//     json_large answer_mb=<n> rss_before_mb=<a> rss_after_one_mb=<b> rss_after_two_mb=<c>
 // - decoding a 10,000-item user list answer (3.7 MB) and mapping it into the list's entities,
-//   against a plain QJsonDocument parse of the same bytes (medians over several runs), printed
-//   first as one line:
+//   against a plain QJsonDocument parse of the same bytes (medians over several runs), as one
+//   line:
 //     json10k decode_map_ms=<x> qjson_parse_ms=<y>
 // - the client's own cost per request (interceptors, TLS, HTTP) against the loopback fake
 //   server, which runs on its own thread and does almost nothing.
@@ -13,17 +18,20 @@
 #include "core/network/auth_interceptor.h"
 #include "core/network/http_api_client.h"
 #include "core/network/http_client.h"
+#include "core/network/http_transport.h"
 #include "core/network/logging_interceptor.h"
 #include "core/network/token_refresher.h"
 #include "core/storage/caching_token_storage.h"
 #include "core/storage/in_memory_secure_store.h"
 #include "core/storage/secure_token_storage.h"
+#include "core/utils/background_worker.h"
 #include "features/users/data/user_repository_impl.h"
 #include "support/fake_api_server.h"
 #include "support/test_certificates.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -107,6 +115,83 @@ bool reportJson10k() {
     }
     std::printf("json10k decode_map_ms=%.2f qjson_parse_ms=%.2f\n", median(decodeMap),
                 median(qjson));
+    std::fflush(stdout);
+    return true;
+}
+
+// Resident memory of the process in MiB (VmRSS), or -1 where /proc cannot tell.
+double residentMiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        }
+    }
+    return -1;
+}
+
+// What the transport does with a large answer: parse it on its decoding worker, then read it on
+// the UI thread. The answer is kept until the caller lets it go.
+JsonValue decodeOnWorker(BackgroundWorker& worker, const QByteArray& bytes) {
+    JsonValue root =
+        QCoro::waitFor(worker.run([bytes] { return HttpTransport::decodeJson(bytes); }));
+    return root;
+}
+
+// The resident memory once what the event loop would have deleted by now (the watcher of a
+// finished job, which holds its result) is gone.
+double settledResidentMiB() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return residentMiB();
+}
+
+qsizetype integersIn(const JsonValue& root) {
+    qsizetype count = 0;
+    for (const JsonValue& number : root["data"]) {
+        count += number.isInteger() ? 1 : 0;
+    }
+    return count;
+}
+
+bool reportLargeAnswerMemory() {
+    QByteArray bytes = R"({"success":true,"data":[0)";
+    qsizetype numbers = 1;
+    const qsizetype target = 7'900'000;
+    bytes.reserve(target + 16);
+    while (bytes.size() < target - 2) {
+        bytes += ",0";
+        ++numbers;
+    }
+    bytes += "]}";
+    BackgroundWorker first(QStringLiteral("bench-json-1"));
+    BackgroundWorker second(QStringLiteral("bench-json-2"));
+    // Both threads started and a small answer parsed on each, as in a running application.
+    const QByteArray small = R"({"success":true,"data":[1,2,3]})";
+    integersIn(decodeOnWorker(first, small));
+    integersIn(decodeOnWorker(second, small));
+    const double before = settledResidentMiB();
+    if (integersIn(decodeOnWorker(first, bytes)) != numbers) {
+        std::fprintf(stderr, "json_large: the answer lost numbers\n");
+        return false;
+    }
+    const double afterOne = settledResidentMiB();
+    {
+        // Two at once: two transports' answers in flight together.
+        const JsonValue a = decodeOnWorker(first, bytes);
+        const JsonValue b = decodeOnWorker(second, bytes);
+        if (integersIn(a) + integersIn(b) != 2 * numbers) {
+            std::fprintf(stderr, "json_large: the answers lost numbers\n");
+            return false;
+        }
+    }
+    const double afterTwo = settledResidentMiB();
+    std::printf(
+        "json_large answer_mb=%.1f rss_before_mb=%.0f rss_after_one_mb=%.0f "
+        "rss_after_two_mb=%.0f\n",
+        static_cast<double>(bytes.size()) / 1e6, before, afterOne, afterTwo);
     std::fflush(stdout);
     return true;
 }
@@ -196,7 +281,8 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    if (!reportJson10k()) {
+    // Memory first, before the other figures' allocations blur it.
+    if (!reportLargeAnswerMemory() || !reportJson10k()) {
         return 1;
     }
     benchmark::RunSpecifiedBenchmarks();

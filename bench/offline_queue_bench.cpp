@@ -2,8 +2,10 @@
 // (on a thread of its own, so that its work is not the client's):
 // - queueing N writes one after the other, as repositories do offline (each one durable before it
 //   is acknowledged);
-// - replaying them, with the time spent waiting for the server's answers taken out: what remains
-//   is the replay's own bookkeeping (reading the queue, removing each row, progress);
+// - replaying them, signed in as their author (a replay sends only the rows of the author signed
+//   in), with the time spent waiting for the server's answers taken out: what remains is the
+//   replay's own bookkeeping (reading the queue, removing each row, progress); the writes the
+//   server received, and under which token, are counted;
 // - the longest time the UI thread went without running its event loop while the database worked
 //   (a 1 ms heartbeat timer measures it), to compare with one 60 Hz frame (16 ms).
 //
@@ -11,8 +13,10 @@
 //   temporary folder)]
 
 #include "core/data/base_repository.h"
+#include "core/data/write_author.h"
 #include "core/logging/app_logger.h"
 #include "core/storage/in_memory_secure_store.h"
+#include "core/storage/token_storage_providers.h"
 #include "features/offline/offline_providers.h"
 #include "support/fake_api_server.h"
 #include "support/loopback_api.h"
@@ -27,6 +31,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -102,6 +107,23 @@ class LoopbackServer {
         thread_.wait();
     }
     bool listening() const { return listening_; }
+    // The writes the server received, and how many of them carried `bearer`.
+    std::pair<int, int> receivedWrites(const QByteArray& bearer) const {
+        std::pair<int, int> counts;
+        QMetaObject::invokeMethod(
+            server_,
+            [&] {
+                const QList<RecordedRequest> writes =
+                    server_->requestsTo("POST", QStringLiteral("/interventions/*/commentaires"));
+                counts.first = static_cast<int>(writes.size());
+                counts.second = static_cast<int>(std::count_if(
+                    writes.begin(), writes.end(), [&](const RecordedRequest& request) {
+                        return request.header("Authorization") == bearer;
+                    }));
+            },
+            Qt::BlockingQueuedConnection);
+        return counts;
+    }
     const FakeApiServer& server() const { return *server_; }  // for its address only
 
   private:
@@ -159,6 +181,14 @@ int main(int argc, char** argv) {
     container.overrideWithValue(localDatabaseProvider,
                                 std::make_shared<LocalDatabase>(databasePath));
     container.overrideWithValue<Connectivity>(connectivityProvider, std::make_shared<Online>());
+    // Signed in as the author of the writes, as the user who queued them offline.
+    const QString author = QStringLiteral("42");
+    const QString token = QStringLiteral("bench-access-token-42");
+    container.read(writeAuthorProvider)->set(author);
+    if (!QCoro::waitFor(container.read(tokenStorageProvider)->writeAccessToken(token))) {
+        std::fprintf(stderr, "the access token could not be stored\n");
+        return 1;
+    }
     const std::shared_ptr<SyncService> service = container.read(syncServiceProvider);
     int progressReports = 0;
     service->setOnProgress([&progressReports](double, const QString&) { ++progressReports; });
@@ -172,19 +202,26 @@ int main(int argc, char** argv) {
     const qint64 queueNs = clock.nsecsElapsed();
     const double queueStallMs = heartbeat.stopMs();
 
+    const int pending = QCoro::waitFor(service->getPendingCount());
     heartbeat.start();
     clock.start();
     QCoro::waitFor(service->processSyncQueue());
     const qint64 replayNs = clock.nsecsElapsed();
     const double replayStallMs = heartbeat.stopMs();
     const int left = QCoro::waitFor(service->getPendingCount());
+    const auto [received, underToken] =
+        loopback.receivedWrites(QByteArrayLiteral("Bearer ") + token.toUtf8());
 
     const double queueMsPerWrite = queueNs / 1e6 / writes;
     const double bookkeepingMsPerWrite = (replayNs - client->waitedNs) / 1e6 / writes;
     std::printf("offline queue: %d writes, database %s\n", writes, qPrintable(databasePath));
-    std::printf("  queued %d, replayed %d, left %d, errors %d, progress reports %d\n", queued,
-                writes - left, left, static_cast<int>(service->getSyncErrors().size()),
-                progressReports);
+    std::printf(
+        "  queued %d, pending for author %s %d, replayed %d, left %d, errors %d, progress "
+        "reports %d\n",
+        queued, qPrintable(author), pending, pending - left, left,
+        static_cast<int>(service->getSyncErrors().size()), progressReports);
+    std::printf("  received by the server:   %d writes, %d of them under the author's token\n",
+                received, underToken);
     std::printf("  queueing:                 %8.3f ms a write (%.1f s in all)\n", queueMsPerWrite,
                 queueNs / 1e9);
     std::printf(
@@ -199,5 +236,11 @@ int main(int argc, char** argv) {
         queueStallMs);
     std::printf("  longest UI-thread stall while replaying (database and HTTP client): %.2f ms\n",
                 replayStallMs);
-    return left == 0 && queued == writes ? 0 : 1;
+    // A replay that sent nothing measured nothing.
+    const bool complete = queued == writes && pending == writes && left == 0 &&
+                          received == writes && underToken == writes;
+    if (!complete) {
+        std::fprintf(stderr, "the replay did not send every write under its author's session\n");
+    }
+    return complete ? 0 : 1;
 }

@@ -1,3 +1,5 @@
+#include "core/utils/dependency_check.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -28,5 +30,11 @@ int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("Korvane"));
     QCoreApplication::setApplicationName(QStringLiteral("korvane-tests"));
     ::testing::InitGoogleTest(&argc, argv);
+    // A part of the application built without something it needs fails the test that built it
+    // (the application only logs it). A test of the check itself collects the reports instead
+    // (support/dependency_reports.h).
+    DependencyCheck::setHandler([](const QString& part, const QString& missing) {
+        ADD_FAILURE() << part.toStdString() << " built without " << missing.toStdString();
+    });
     return RUN_ALL_TESTS();
 }

@@ -102,6 +102,10 @@ Failure AnswerReader::refusal(const ApiResponse& response, const FailureRules& r
 }
 
 Failure AnswerReader::failureOf(const ApiError& error, const FailureRules& rules) const {
+    // Dropped by the client after a sign-out: nothing went wrong, and nothing is logged.
+    if (error.isSessionEnded()) {
+        return AuthFailure(error.message);
+    }
     if (BaseRepository::isNetworkError(error)) {
         return NetworkFailure();
     }

@@ -50,28 +50,38 @@ std::string_view textAt(const JsonTree& tree, std::size_t index) {
     return {reinterpret_cast<const char*>(tree.strings + offset + sizeof length), length};
 }
 
-bool sameKey(const JsonTree& tree, std::size_t index, std::string_view key) {
-    const std::size_t offset = static_cast<std::size_t>(tree.tape[index] & kPayloadMask);
-    std::uint32_t length = 0;
-    std::memcpy(&length, tree.strings + offset, sizeof length);
-    if (length != key.size()) {
+bool sameKey(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
         return false;
     }
-    const auto* text = reinterpret_cast<const char*>(tree.strings + offset + sizeof length);
     // Keys are short: a plain loop beats a call to memcmp.
-    for (std::size_t i = 0; i < length; ++i) {
-        if (text[i] != key[i]) {
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) {
             return false;
         }
     }
     return true;
 }
 
+// One bit of 64 for a key, from its length and its first, second and last bytes. A clear bit in
+// the union of several keys' bits proves that none of them is this key.
+std::uint64_t keyBit(std::string_view key) {
+    const std::size_t n = key.size();
+    std::uint64_t mix = n;
+    if (n > 0) {
+        mix |= std::uint64_t{static_cast<unsigned char>(key.front())} << 16 |
+               std::uint64_t{static_cast<unsigned char>(key.back())} << 24 |
+               std::uint64_t{static_cast<unsigned char>(key[n > 1 ? 1 : 0])} << 32;
+    }
+    return std::uint64_t{1} << ((mix * 0x9E3779B97F4A7C15ull) >> 58);
+}
+
 // Where the last key search in a thread ended, to start the next one there.
 struct LookupHint {
     std::uint64_t tree = 0;  // JsonTree::id
     std::size_t object = 0;
-    std::size_t next = 0;  // the key after the member found
+    std::size_t next = 0;      // the key after the member found
+    std::uint64_t before = 0;  // the keyBit of every key before `next`
 };
 
 template <typename T>
@@ -295,20 +305,44 @@ JsonValue JsonValue::value(std::string_view key) const {
     const JsonTree& tree = *tree_;
     const std::size_t first = index_ + 1;
     const std::size_t end = closing(tree, index_);
+    const std::uint64_t bit = keyBit(key);
     // Models read an object's fields mostly in the server's order: the search starts after the
-    // member found last in the same object, then wraps around.
+    // member found last in the same object. What it finds there is the first member of that name
+    // only when no key before holds it, which the bits of the keys before mostly prove at once;
+    // otherwise, and when the key is not found there, the search goes on from the start.
     thread_local LookupHint hint;
-    const std::size_t from =
-        hint.tree == tree.id && hint.object == index_ && hint.next < end ? hint.next : first;
-    for (int pass = 0; pass < 2; ++pass) {
-        const std::size_t start = pass == 0 ? from : first;
-        const std::size_t stop = pass == 0 ? end : from;
-        for (std::size_t i = start; i < stop; i = after(tree, i + 1)) {
-            if (sameKey(tree, i, key)) {
-                hint = {tree.id, index_, after(tree, i + 1)};
-                return child(i + 1);
+    std::size_t stop = end;
+    std::size_t later = end;  // the member found after the hint, when one may come before it
+    std::uint64_t seenToLater = 0;
+    if (hint.tree == tree.id && hint.object == index_ && hint.next < end) {
+        std::uint64_t seen = hint.before;
+        for (std::size_t i = hint.next; i < end; i = after(tree, i + 1)) {
+            const std::string_view name = textAt(tree, i);
+            seen |= keyBit(name);
+            if (sameKey(name, key)) {
+                if ((hint.before & bit) == 0) {
+                    hint = {tree.id, index_, after(tree, i + 1), seen};
+                    return child(i + 1);
+                }
+                later = i;
+                seenToLater = seen;
+                break;
             }
         }
+        stop = hint.next;
+    }
+    std::uint64_t seen = 0;
+    for (std::size_t i = first; i < stop; i = after(tree, i + 1)) {
+        const std::string_view name = textAt(tree, i);
+        seen |= keyBit(name);
+        if (sameKey(name, key)) {
+            hint = {tree.id, index_, after(tree, i + 1), seen};
+            return child(i + 1);
+        }
+    }
+    if (later < end) {
+        hint = {tree.id, index_, after(tree, later + 1), seenToLater};
+        return child(later + 1);
     }
     return {};
 }

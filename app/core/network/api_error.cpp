@@ -10,3 +10,11 @@ QString ApiError::toString() const {
     return QStringLiteral("%1 (%2 %3)")
         .arg(message, QString::fromLatin1(request.method), displayApiPath(request.path));
 }
+
+ApiError ApiError::sessionEnded(ApiRequest request) {
+    ApiError error;
+    error.kind = ApiErrorKind::cancel;
+    error.request = std::move(request);
+    error.message = QStringLiteral("Session terminée");
+    return error;
+}

@@ -30,6 +30,12 @@ struct ApiError {
     // logs, on the offline page and in "Erreur: …" texts.
     QString message;
 
+    // The request's session ended before it left or before its answer came: nothing was sent, or
+    // the answer went to no one. Nothing about it is logged. An answer in 200..299 that came
+    // after the end stays in `response`: the call was made.
+    static ApiError sessionEnded(ApiRequest request);
+    bool isSessionEnded() const { return kind == ApiErrorKind::cancel && request.session.ended(); }
+
     std::optional<int> statusCode() const {
         return response ? std::optional<int>(response->statusCode) : std::nullopt;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/network/multipart_form.h"
+#include "core/network/session_gate.h"
 #include "core/network/transfer_control.h"
 
 #include <QByteArray>
@@ -37,6 +38,10 @@ struct ApiRequest {
     // Where a successful answer's bytes go as they arrive (a download written to disk); answering
     // false stops the transfer. The response's raw body then stays empty.
     std::function<bool(QByteArrayView)> sink;
+    // Sent through ApiClient, a request belongs to the session open when it is made (`session`,
+    // set by the client), unless it concerns no session at all (the server's health check).
+    bool boundToSession = true;
+    SessionBond session;
 
     // Header names compare without case, as in HTTP.
     std::optional<QByteArray> header(QByteArrayView name) const {

@@ -42,10 +42,14 @@ QCoro::Task<ApiResult<ApiResponse>> AuthInterceptor::onError(ApiError error) {
     if (error.statusCode() != 401 || isPublicRoute(error.request.path)) {
         co_return tl::make_unexpected(std::move(error));
     }
-    const std::shared_ptr<TokenStorage> storage = storage_;
     const std::shared_ptr<TokenRefresher> refresher = refresher_;
 
     const TokenRefreshOutcome outcome = co_await refresher->refresh();
+    // Signed out while the refresh ran: the request is not sent again and its 401 goes to no
+    // one. A session ended by this very refusal still answers its own 401.
+    if (!outcome.cleared && error.request.session.ended()) {
+        co_return tl::make_unexpected(ApiError::sessionEnded(std::move(error.request)));
+    }
     if (!outcome.renewed()) {
         co_return tl::make_unexpected(std::move(error));
     }
@@ -58,8 +62,7 @@ QCoro::Task<ApiResult<ApiResponse>> AuthInterceptor::onError(ApiError error) {
     }
     const std::optional<int> status = replayed.error().statusCode();
     if (status == 400 || status == 401) {
-        (void)co_await storage->clear();
-        refresher->reportRefused();
+        co_await refresher->endRefusedSession();
     }
     co_return replayed;
 }

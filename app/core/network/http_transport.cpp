@@ -443,7 +443,10 @@ QCoro::Task<ApiResult<ApiResponse>> HttpTransport::finish(ApiRequest request, QN
         }
         response.rawBody.clear();
     }
-    if (!request.expectBytes) {
+    // A file's answer is its bytes; its refusal is read like any other call's, so that the
+    // server's message reaches the person.
+    const bool failed = response.statusCode < 200 || response.statusCode > 299;
+    if (!request.expectBytes || failed) {
         const QByteArray contentType =
             reply->header(QNetworkRequest::ContentTypeHeader).toString().toLatin1();
         const bool json =
@@ -458,7 +461,7 @@ QCoro::Task<ApiResult<ApiResponse>> HttpTransport::finish(ApiRequest request, QN
         }
     }
 
-    if (response.statusCode < 200 || response.statusCode > 299) {
+    if (failed) {
         const QString message =
             QStringLiteral("Réponse du serveur avec le statut %1").arg(response.statusCode);
         co_return tl::make_unexpected(

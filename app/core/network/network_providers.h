@@ -9,9 +9,11 @@
 #include "core/network/http_client.h"
 #include "core/network/http_transport.h"
 #include "core/network/logging_interceptor.h"
+#include "core/network/session_gate.h"
 #include "core/network/token_refresher.h"
 #include "core/providers/provider.h"
 #include "core/providers/provider_container.h"
+#include "core/storage/storage_providers.h"
 #include "core/storage/token_storage_providers.h"
 
 // The exchange itself: base URL, default headers, 15 s connect and 45 s receive time-outs and the
@@ -25,12 +27,22 @@ inline const Provider<HttpTransport> httpTransportProvider{
         return std::make_shared<HttpTransport>(std::move(options));
     }};
 
-// Token renewal over the same transport without interceptors.
+// Whether the API client's requests still belong to a live session; the sign-in opens it, the
+// sign-out ends it.
+inline const Provider<SessionGate> sessionGateProvider{"sessionGateProvider",
+                                                       [](ProviderContainer&) {
+                                                           return std::make_shared<SessionGate>();
+                                                       }};
+
+// Token renewal over the same transport without interceptors. A refused renewal ends the session.
 inline const Provider<TokenRefresher> tokenRefresherProvider{
     "tokenRefresherProvider", [](ProviderContainer& container) {
-        return std::make_shared<TokenRefresher>(
+        auto refresher = std::make_shared<TokenRefresher>(
             container.read(tokenStorageProvider),
-            std::make_shared<HttpClient>(container.read(httpTransportProvider)));
+            std::make_shared<HttpClient>(container.read(httpTransportProvider)),
+            container.read(preferencesProvider));
+        refresher->listenRefusals([gate = container.read(sessionGateProvider)] { gate->end(); });
+        return refresher;
     }};
 
 // The shared client: AuthInterceptor, then LoggingInterceptor.
@@ -46,5 +58,6 @@ inline const Provider<HttpClient> httpClientProvider{
 
 inline const Provider<ApiClient> apiClientProvider{
     "apiClientProvider", [](ProviderContainer& container) {
-        return std::make_shared<HttpApiClient>(container.read(httpClientProvider));
+        return std::make_shared<HttpApiClient>(container.read(httpClientProvider),
+                                               container.read(sessionGateProvider));
     }};

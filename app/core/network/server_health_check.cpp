@@ -13,6 +13,8 @@ ApiRequest healthRequest() {
     request.path = QString::fromLatin1(ServerHealthCheck::kPath);
     // Raw bytes: the answer is not parsed, only its status counts.
     request.expectBytes = true;
+    // Whether the server answers concerns no session: asked also while signed out.
+    request.boundToSession = false;
     return request;
 }
 

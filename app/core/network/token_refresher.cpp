@@ -1,13 +1,19 @@
 #include "core/network/token_refresher.h"
 
+#include "core/logging/app_logger.h"
 #include "core/network/http_client.h"
+#include "core/storage/preferences.h"
+#include "core/storage/session_revocation.h"
 #include "core/storage/token_storage.h"
 
 #include <QJsonObject>
 
 TokenRefresher::TokenRefresher(std::shared_ptr<TokenStorage> storage,
-                               std::shared_ptr<HttpClient> client)
-    : storage_(std::move(storage)), client_(std::move(client)) {}
+                               std::shared_ptr<HttpClient> client,
+                               std::shared_ptr<Preferences> preferences)
+    : storage_(std::move(storage)),
+      client_(std::move(client)),
+      preferences_(std::move(preferences)) {}
 
 QCoro::Task<TokenRefreshOutcome> TokenRefresher::refresh() {
     if (inFlight_) {
@@ -40,6 +46,11 @@ void TokenRefresher::reportRefused() {
     }
 }
 
+QCoro::Task<void> TokenRefresher::endRefusedSession() {
+    (void)co_await clearOrRevokeStoredSession(storage_, preferences_, AppLogger::instance());
+    reportRefused();
+}
+
 QCoro::Task<TokenRefreshOutcome> TokenRefresher::run() {
     TokenRefreshOutcome outcome;
     const Result<std::optional<QString>> stored = co_await storage_->readRefreshToken();
@@ -57,8 +68,10 @@ QCoro::Task<TokenRefreshOutcome> TokenRefresher::run() {
     if (!answer) {
         const std::optional<int> status = answer.error().statusCode();
         if (status == 400 || status == 401) {
-            // Cleared whatever the outcome of the deletion: the memory copy is gone already.
-            (void)co_await storage_->clear();
+            // Over whatever the outcome of the deletion: the memory copy is gone already, and a
+            // session the store keeps is marked revoked.
+            (void)co_await clearOrRevokeStoredSession(storage_, preferences_,
+                                                      AppLogger::instance());
             outcome.cleared = true;
         }
         co_return outcome;

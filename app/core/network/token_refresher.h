@@ -13,6 +13,7 @@
 #include <vector>
 
 class HttpClient;
+class Preferences;
 class TokenStorage;
 
 struct TokenRefreshOutcome {
@@ -20,7 +21,8 @@ struct TokenRefreshOutcome {
     std::optional<QString> accessToken;
     // The answer to POST /auth/refresh, when it was sent (no refresh token stored: not sent).
     std::optional<ApiResult<ApiResponse>> answer;
-    // The server refused the refresh token (400 or 401): the token storage was emptied.
+    // The server refused the refresh token (400 or 401): the token storage was emptied, or the
+    // stored session marked revoked when the store refused the deletion.
     bool cleared = false;
 
     bool renewed() const { return accessToken.has_value(); }
@@ -35,7 +37,9 @@ struct TokenRefreshOutcome {
 // the shared client's transport (same pinned TLS and time-outs) without interceptors.
 class TokenRefresher {
   public:
-    TokenRefresher(std::shared_ptr<TokenStorage> storage, std::shared_ptr<HttpClient> client);
+    // `preferences` keep the mark of a refused session the store could not delete (none: not kept).
+    TokenRefresher(std::shared_ptr<TokenStorage> storage, std::shared_ptr<HttpClient> client,
+                   std::shared_ptr<Preferences> preferences = nullptr);
     TokenRefresher(const TokenRefresher&) = delete;
     TokenRefresher& operator=(const TokenRefresher&) = delete;
 
@@ -48,6 +52,9 @@ class TokenRefresher {
         refusalListeners_.push_back(std::move(listener));
     }
     void reportRefused();
+    // The server refused the session: the stored one is deleted (or marked revoked when the store
+    // refuses, so that no later start restores it), then the listeners are told.
+    QCoro::Task<void> endRefusedSession();
 
     // The client of the refresh, also used to replay a request with the new token.
     const std::shared_ptr<HttpClient>& client() const { return client_; }
@@ -72,6 +79,7 @@ class TokenRefresher {
 
     std::shared_ptr<TokenStorage> storage_;
     std::shared_ptr<HttpClient> client_;
+    std::shared_ptr<Preferences> preferences_;
     bool inFlight_ = false;
     std::vector<Waiter*> waiters_;
     std::vector<std::function<void()>> refusalListeners_;

@@ -48,11 +48,9 @@ QCoro::Task<Result<std::optional<QString>>> KeychainSecureStore::read(QString ke
             const QString text = job->textData();
             job->deleteLater();
             if (*error == QKeychain::NoError) {
-                reached_ = true;
                 co_return std::optional<QString>(text);
             }
             if (*error == QKeychain::EntryNotFound) {
-                reached_ = true;
                 co_return std::optional<QString>();
             }
         }
@@ -70,7 +68,6 @@ QCoro::Task<Result<void>> KeychainSecureStore::write(QString key, QString value)
         if (error) {
             job->deleteLater();
             if (*error == QKeychain::NoError) {
-                reached_ = true;
                 co_return ok();
             }
         }
@@ -91,12 +88,12 @@ QCoro::Task<Result<void>> KeychainSecureStore::remove(QString key) {
         if (error) {
             job->deleteLater();
             if (*error == QKeychain::NoError || *error == QKeychain::EntryNotFound) {
-                reached_ = true;
                 co_return ok();
             }
-            // A keyring that has never answered in this run and refuses at once: there is none
-            // on this machine (no service, no session bus), so nothing of ours is in it.
-            if (!reached_) {
+            // No keyring back end in this build or on this system: nothing of ours can be in
+            // one. Any other refusal (locked, denied, unreachable bus) may leave an earlier
+            // run's session behind, even from a keyring that has not answered in this run.
+            if (*error == QKeychain::NoBackendAvailable || *error == QKeychain::NotImplemented) {
                 co_return ok();
             }
         }

@@ -17,7 +17,8 @@ class Job;
 // Without a usable keyring (none installed, locked and refused, no D-Bus session, or a job that
 // does not finish in time) it logs one WARNING line and keeps this run's secrets in memory: the
 // session then simply does not survive a restart. It never writes secrets to a plain file. A
-// deletion is always tried in the keyring, and one it refuses is reported.
+// deletion is always tried in the keyring, and one it refuses is reported (a refused deletion may
+// leave a session of an earlier run behind), unless the system has no keyring back end at all.
 class KeychainSecureStore final : public SecureStore {
   public:
     // The time-out leaves room for the desktop's unlock prompt; a keyring that is simply absent
@@ -40,8 +41,5 @@ class KeychainSecureStore final : public SecureStore {
     QString service_;
     std::chrono::milliseconds jobTimeout_;
     bool usesKeyring_ = true;
-    // Whether the keyring has answered once in this run: from then on, a refused deletion is a
-    // failure (a session may be left in it), never passed over.
-    bool reached_ = false;
     InMemorySecureStore memory_;
 };

@@ -292,12 +292,12 @@ tl::expected<QString, WorkbookError> cellText(QStringView type, QStringView valu
         return QString();  // #N/A, #DIV/0!…: no value to give
     }
     if (type == u"str") {
-        return value.toString();  // a formula's text result
+        return unescapedText(value.toString());  // a formula's text result
     }
     if (type == u"d") {
         QDateTime moment = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
         if (!moment.isValid()) {
-            return value.toString();
+            return unescapedText(value.toString());
         }
         if (moment.timeSpec() == Qt::LocalTime) {
             moment.setTimeSpec(Qt::UTC);  // a moment without an offset is read as written

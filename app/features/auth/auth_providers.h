@@ -35,7 +35,8 @@ inline const Provider<AuthRepository> authRepositoryProvider{
         return std::make_shared<AuthRepositoryImpl>(
             c.read(authRemoteDataSourceProvider), c.read(tokenStorageProvider),
             c.read(preferencesProvider), c.read(connectivityProvider), nullptr,
-            AppLogger::instance());
+            AppLogger::instance(), AuthRepositoryImpl::kVerifyTimeLimit,
+            c.read(sessionGateProvider));
     }};
 
 inline const Provider<LoginUseCase> loginUseCaseProvider{

@@ -11,6 +11,7 @@
 #include "features/equipments/presentation/equipment_photo_source.h"
 #include "features/services/services_providers.h"
 #include "shared/components/image_picker_provider.h"
+#include "shared/kit/system_seams.h"
 #include "shared/navigation/module_registry.h"
 #include "shared/shell/shell_providers.h"
 
@@ -36,44 +37,42 @@ ListAvatars::Fetch photoFetch(ProviderContainer& container, int pixels) {
 
 QWidget* equipmentList(const PageContext& c) {
     ProviderContainer& container = c.container;
-    return new EquipmentListPage({container.read(equipmentListProvider),
-                                  container.read(equipmentStateProvider),
-                                  container.read(equipmentRepositoryProvider),
-                                  container.read(authProvider),
-                                  container.read(clockProvider),
-                                  c.request.navigator,
-                                  container.read(shellSnackBarsProvider).get(),
-                                  photoFetch(container, ListAvatars::kImageSize),
-                                  {},
-                                  container.read(filePickerProvider),
-                                  {}});
+    const std::shared_ptr<SystemSeams> seams = container.read(systemSeamsProvider);
+    auto* page = new EquipmentListPage(
+        {container.read(equipmentListProvider), container.read(equipmentStateProvider),
+         container.read(equipmentRepositoryProvider), container.read(authProvider),
+         container.read(clockProvider), c.request.navigator,
+         container.read(shellSnackBarsProvider).get(),
+         photoFetch(container, ListAvatars::kImageSize), seams->save,
+         container.read(filePickerProvider), seams->save});
+    seams->confirmOn(*page);
+    return page;
 }
 
 // Creation, and the edit of the equipment handed over; without one the form creates.
 QWidget* equipmentForm(const PageContext& c) {
     ProviderContainer& container = c.container;
     return new EquipmentFormPage(
-        {container.read(equipmentStateProvider),
-         container.read(servicesProvider),
-         container.read(equipmentRepositoryProvider),
-         container.read(clockProvider),
-         c.request.navigator,
-         container.read(shellSnackBarsProvider).get(),
+        {container.read(equipmentStateProvider), container.read(servicesProvider),
+         container.read(equipmentRepositoryProvider), container.read(clockProvider),
+         c.request.navigator, container.read(shellSnackBarsProvider).get(),
          container.read(filePickerProvider),
          [list = container.read(equipmentListProvider)] { list->reload(); },
-         {}},
+         container.read(systemSeamsProvider)->save},
         c.request.extraAs<Equipment>());
 }
 
 QWidget* equipmentDetail(const PageContext& c) {
     ProviderContainer& container = c.container;
-    return new EquipmentDetailPage(
+    auto* page = new EquipmentDetailPage(
         {container.read(equipmentDetailProvider, c.request.id),
          container.read(equipmentStateProvider), container.read(authProvider),
          container.read(clockProvider), c.request.navigator,
          container.read(shellSnackBarsProvider).get(),
          photoFetch(container,
                     qCeil(EquipmentDetailPage::kPhotoSize * qGuiApp->devicePixelRatio()))});
+    container.read(systemSeamsProvider)->confirmOn(*page);
+    return page;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "features/interventions/presentation/intervention_detail_page.h"
 #include "features/interventions/presentation/intervention_form_page.h"
 #include "features/interventions/presentation/intervention_list_page.h"
+#include "shared/kit/system_seams.h"
 #include "shared/navigation/module_registry.h"
 #include "shared/shell/shell_providers.h"
 
@@ -14,9 +15,13 @@ namespace {
 
 QWidget* interventionList(const PageContext& c) {
     ProviderContainer& container = c.container;
-    return new InterventionListPage({container.read(interventionStateProvider),
-                                     container.read(sessionProvider), container.read(clockProvider),
-                                     c.request.navigator, container.read(shellSnackBarsProvider)});
+    const std::shared_ptr<SystemSeams> seams = container.read(systemSeamsProvider);
+    auto* page = new InterventionListPage({container.read(interventionStateProvider),
+                                           container.read(sessionProvider),
+                                           container.read(clockProvider), c.request.navigator,
+                                           container.read(shellSnackBarsProvider), seams->save});
+    seams->confirmOn(page->confirmed());
+    return page;
 }
 
 // Creation, and the edit of the intervention handed over; without one the form creates.
@@ -30,11 +35,13 @@ QWidget* interventionForm(const PageContext& c) {
 QWidget* interventionDetail(const PageContext& c) {
     ProviderContainer& container = c.container;
     const int id = c.request.id;
-    return new InterventionDetailPage(
+    auto* page = new InterventionDetailPage(
         {container.read(interventionStateProvider), container.read(interventionDetailProvider, id),
          container.read(sessionProvider), c.request.navigator,
          container.read(shellSnackBarsProvider)},
         id);
+    container.read(systemSeamsProvider)->confirmOn(page->confirmed());
+    return page;
 }
 
 TwinText twin(const char16_t* fr, const char16_t* en) {

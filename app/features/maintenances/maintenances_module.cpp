@@ -8,6 +8,7 @@
 #include "features/maintenances/presentation/maintenance_form_page.h"
 #include "features/maintenances/presentation/maintenance_list_page.h"
 #include "features/services/services_providers.h"
+#include "shared/kit/system_seams.h"
 #include "shared/navigation/module_registry.h"
 #include "shared/shell/shell_providers.h"
 
@@ -30,20 +31,27 @@ QWidget* maintenanceList(const PageContext& c) {
         c.request.navigator,
         container.read(shellSnackBarsProvider),
         exportDownload(container.read(maintenanceExportDataSourceProvider))};
-    return new MaintenanceListPage(std::move(deps));
+    const std::shared_ptr<SystemSeams> seams = container.read(systemSeamsProvider);
+    deps.exportSave = seams->save;
+    auto* page = new MaintenanceListPage(std::move(deps));
+    seams->confirmOn(*page);
+    return page;
 }
 
 // One job, read from the shared maintenance state.
 QWidget* maintenanceDetail(const PageContext& c) {
     ProviderContainer& container = c.container;
+    const std::shared_ptr<SystemSeams> seams = container.read(systemSeamsProvider);
     MaintenanceDetailPage::Dependencies deps{container.read(maintenanceStateProvider),
                                              container.read(sessionProvider),
                                              container.read(shellSnackBarsProvider),
                                              c.request.navigator,
-                                             {},
-                                             {},
-                                             {}};
-    return new MaintenanceDetailPage(c.request.id, std::move(deps));
+                                             seams->save,
+                                             seams->openFile,
+                                             *container.read(maintenanceReceiptPrintProvider)};
+    auto* page = new MaintenanceDetailPage(c.request.id, std::move(deps));
+    seams->confirmOn(*page);
+    return page;
 }
 
 // Registration, and the edit of the job handed over; without one the form registers. The

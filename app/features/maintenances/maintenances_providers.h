@@ -6,6 +6,7 @@
 #include "core/providers/provider.h"
 #include "core/providers/provider_container.h"
 #include "core/time/clock_providers.h"
+#include "features/auth/session_providers.h"
 #include "features/maintenances/data/maintenance_export_data_source.h"
 #include "features/maintenances/data/maintenance_local_data_source.h"
 #include "features/maintenances/data/maintenance_remote_data_source.h"
@@ -17,12 +18,13 @@
 #include "features/maintenances/domain/update_maintenance_status.h"
 #include "features/maintenances/presentation/maintenance_filter_notifier.h"
 #include "features/maintenances/presentation/maintenance_notifier.h"
+#include "features/maintenances/presentation/maintenance_receipt_printer.h"
 #include "features/maintenances/presentation/maintenance_structure_agents.h"
 #include "features/offline/offline_providers.h"
 
 // Maintenance jobs from the /maintenances calls and the local cache up to the list state. Each is
 // made on first use and kept for the process, but the technicians of a structure, kept only while
-// a screen holds them.
+// a screen holds them; the list state and its filters empty when the signed-in user changes.
 
 inline const Provider<MaintenanceRemoteDataSource> maintenanceRemoteDataSourceProvider{
     "maintenanceRemoteDataSourceProvider", [](ProviderContainer& c) {
@@ -84,7 +86,7 @@ inline const Provider<MaintenanceNotifier> maintenanceStateProvider{
             c.read(maintenanceRepositoryProvider), c.read(maintenanceFilterProvider),
             c.read(getMaintenancesProvider), c.read(createMaintenanceProvider),
             c.read(updateMaintenanceStatusProvider), c.read(generateMaintenanceReceiptProvider),
-            c.read(downloadMaintenanceReceiptProvider)});
+            c.read(downloadMaintenanceReceiptProvider), c.read(sessionProvider)});
     }};
 
 // The technicians of one structure (0: none), asked when first read and released when no screen
@@ -93,4 +95,13 @@ inline const ProviderFamily<MaintenanceStructureAgents, int> maintenanceStructur
     "maintenanceStructureAgentsProvider", [](ProviderContainer& c, const int& structureId) {
         return std::make_shared<MaintenanceStructureAgents>(
             c.read(maintenanceRemoteDataSourceProvider), structureId);
+    }};
+
+// How the detail page prints a receipt; empty (the application's): the system's print dialog.
+// Walkthroughs put in their own, so that no dialog waits for a person.
+using MaintenanceReceiptPrint =
+    std::function<QCoro::Task<MaintenanceReceiptPrinter::Outcome>(QWidget* parent, QByteArray pdf)>;
+inline const Provider<MaintenanceReceiptPrint> maintenanceReceiptPrintProvider{
+    "maintenanceReceiptPrintProvider", [](ProviderContainer&) {
+        return std::make_shared<MaintenanceReceiptPrint>();
     }};

@@ -5,6 +5,7 @@
 #include "features/map/map_paths.h"
 #include "features/map/presentation/carte_page.h"
 #include "shared/components/map/map_providers.h"
+#include "shared/kit/system_seams.h"
 #include "shared/navigation/module_registry.h"
 
 namespace {
@@ -15,8 +16,11 @@ TwinText twin(const char16_t* fr, const char16_t* en) {
 
 QWidget* cartePage(const PageContext& c) {
     ProviderContainer& container = c.container;
-    return new CartePage({container.read(carteProvider), container.read(carteCoverageProvider),
-                          container.read(mapTileLoaderProvider), container.read(clockProvider)});
+    auto* page =
+        new CartePage({container.read(carteProvider), container.read(carteCoverageProvider),
+                       container.read(mapTileLoaderProvider), container.read(clockProvider)});
+    container.read(systemSeamsProvider)->openUrlOn(*page);
+    return page;
 }
 
 }  // namespace

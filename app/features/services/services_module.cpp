@@ -5,6 +5,7 @@
 #include "features/services/presentation/service_list_page.h"
 #include "features/services/services_providers.h"
 #include "shared/components/image_picker_provider.h"
+#include "shared/kit/system_seams.h"
 #include "shared/navigation/module_registry.h"
 
 namespace {
@@ -17,7 +18,11 @@ QWidget* serviceList(const PageContext& c) {
     deps.navigator = c.request.navigator;
     deps.clock = container.read(clockProvider);
     deps.picker = container.read(filePickerProvider);
-    return new ServiceListPage(std::move(deps));
+    const std::shared_ptr<SystemSeams> seams = container.read(systemSeamsProvider);
+    deps.save = seams->save;
+    auto* page = new ServiceListPage(std::move(deps));
+    seams->confirmOn(*page);
+    return page;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "features/software/presentation/software_form_page.h"
 #include "features/software/presentation/software_list_page.h"
 #include "features/software/software_providers.h"
+#include "shared/kit/system_seams.h"
 #include "shared/navigation/module_registry.h"
 #include "shared/shell/shell_providers.h"
 
@@ -15,9 +16,13 @@ TwinText twin(const char16_t* fr, const char16_t* en) {
 
 QWidget* softwareList(const PageContext& c) {
     ProviderContainer& container = c.container;
-    return new SoftwareListPage({container.read(softwareStateProvider),
-                                 container.read(sessionProvider), c.request.navigator,
-                                 container.read(shellSnackBarsProvider).get()});
+    auto* page = new SoftwareListPage({container.read(softwareStateProvider),
+                                       container.read(sessionProvider), c.request.navigator,
+                                       container.read(shellSnackBarsProvider).get()});
+    const std::shared_ptr<SystemSeams> seams = container.read(systemSeamsProvider);
+    seams->confirmOn(*page);
+    seams->openUrlOn(*page);
+    return page;
 }
 
 // Creation, and the edit of the entry handed over.

@@ -12,6 +12,7 @@
 #include "features/stock/stock_providers.h"
 #include "shared/components/image_picker_provider.h"
 #include "shared/components/not_found_page.h"
+#include "shared/kit/system_seams.h"
 #include "shared/navigation/module_registry.h"
 #include "shared/shell/shell_providers.h"
 
@@ -23,13 +24,13 @@ TwinText twin(const char16_t* fr, const char16_t* en) {
 
 QWidget* magasinList(const PageContext& c) {
     ProviderContainer& container = c.container;
-    return new MagasinListPage({container.read(magasinStateProvider),
-                                container.read(sessionProvider),
-                                container.read(clockProvider),
-                                container.read(filePickerProvider),
-                                container.read(shellSnackBarsProvider),
-                                c.request.navigator,
-                                {}});
+    const std::shared_ptr<SystemSeams> seams = container.read(systemSeamsProvider);
+    auto* page = new MagasinListPage(
+        {container.read(magasinStateProvider), container.read(sessionProvider),
+         container.read(clockProvider), container.read(filePickerProvider),
+         container.read(shellSnackBarsProvider), c.request.navigator, seams->save});
+    seams->confirmOn(*page);
+    return page;
 }
 
 // Creation, and the edit of the store handed over (or found in the loaded list by its id).
@@ -55,14 +56,14 @@ QWidget* magasinForm(const PageContext& c) {
 
 QWidget* articleList(const PageContext& c) {
     ProviderContainer& container = c.container;
-    return new ArticleListPage({container.read(articleStateProvider),
-                                container.read(stockFilterProvider),
-                                container.read(sessionProvider),
-                                container.read(clockProvider),
-                                container.read(filePickerProvider),
-                                container.read(shellSnackBarsProvider),
-                                c.request.navigator,
-                                {}});
+    const std::shared_ptr<SystemSeams> seams = container.read(systemSeamsProvider);
+    auto* page = new ArticleListPage(
+        {container.read(articleStateProvider), container.read(stockFilterProvider),
+         container.read(sessionProvider), container.read(clockProvider),
+         container.read(filePickerProvider), container.read(shellSnackBarsProvider),
+         c.request.navigator, seams->save});
+    seams->confirmOn(*page);
+    return page;
 }
 
 QWidget* articleDetail(const PageContext& c) {

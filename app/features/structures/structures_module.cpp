@@ -8,6 +8,7 @@
 #include "features/structures/structures_providers.h"
 #include "shared/components/image_picker_provider.h"
 #include "shared/components/map/map_providers.h"
+#include "shared/kit/system_seams.h"
 #include "shared/navigation/module_registry.h"
 
 namespace {
@@ -21,12 +22,19 @@ QWidget* structureList(const PageContext& c) {
     const std::shared_ptr<StructuresNotifier> structures = container.read(structuresProvider);
     StructureFormDialog::Dependencies form{
         structures, container.read(apiClientProvider), container.read(mapTileLoaderProvider), {}};
-    return new StructureListPage({structures,
-                                  container.read(sessionProvider),
-                                  c.request.navigator,
-                                  {},
-                                  std::move(form),
-                                  container.read(clockProvider)});
+    const std::shared_ptr<SystemSeams> seams = container.read(systemSeamsProvider);
+    StructureListPage::Dependencies deps;
+    deps.structures = structures;
+    deps.session = container.read(sessionProvider);
+    deps.navigator = c.request.navigator;
+    deps.form = std::move(form);
+    deps.clock = container.read(clockProvider);
+    deps.save = seams->save;
+    deps.picker = container.read(filePickerProvider);
+    auto* page = new StructureListPage(std::move(deps));
+    seams->confirmOn(page->confirmed());
+    seams->openUrlOn(*page);
+    return page;
 }
 
 }  // namespace

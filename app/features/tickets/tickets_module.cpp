@@ -7,6 +7,7 @@
 #include "features/tickets/presentation/ticket_list_page.h"
 #include "features/tickets/ticket_paths.h"
 #include "features/tickets/tickets_providers.h"
+#include "shared/kit/system_seams.h"
 #include "shared/navigation/module_registry.h"
 #include "shared/shell/shell_providers.h"
 
@@ -14,12 +15,10 @@ namespace {
 
 QWidget* ticketList(const PageContext& c) {
     ProviderContainer& container = c.container;
-    return new TicketListPage({container.read(ticketStateProvider),
-                               container.read(sessionProvider),
+    return new TicketListPage({container.read(ticketStateProvider), container.read(sessionProvider),
                                container.read(clockProvider),
-                               container.read(shellSnackBarsProvider),
-                               c.request.navigator,
-                               {}});
+                               container.read(shellSnackBarsProvider), c.request.navigator,
+                               container.read(systemSeamsProvider)->save});
 }
 
 // One ticket; the technicians of a structure are read from the container when the assignment
@@ -27,16 +26,17 @@ QWidget* ticketList(const PageContext& c) {
 QWidget* ticketDetail(const PageContext& c) {
     ProviderContainer& container = c.container;
     ProviderContainer* owner = &container;
-    return new TicketDetailPage({container.read(ticketStateProvider),
-                                 container.read(ticketDetailProvider, c.request.id),
-                                 container.read(sessionProvider),
-                                 container.read(shellSnackBarsProvider),
-                                 c.request.navigator,
-                                 [owner](int structureId) {
-                                     return owner->read(ticketStructureAgentsProvider, structureId);
-                                 },
-                                 {},
-                                 {}});
+    const std::shared_ptr<SystemSeams> seams = container.read(systemSeamsProvider);
+    auto* page = new TicketDetailPage(
+        {container.read(ticketStateProvider), container.read(ticketDetailProvider, c.request.id),
+         container.read(sessionProvider), container.read(shellSnackBarsProvider),
+         c.request.navigator,
+         [owner](int structureId) {
+             return owner->read(ticketStructureAgentsProvider, structureId);
+         },
+         seams->save, seams->openFile});
+    seams->confirmOn(*page);
+    return page;
 }
 
 // Creation, and the edit of the ticket handed over; without one the form creates.

@@ -16,6 +16,7 @@
 #include "features/users/user_paths.h"
 #include "features/users/users_providers.h"
 #include "shared/components/image_picker_provider.h"
+#include "shared/kit/system_seams.h"
 #include "shared/navigation/module_registry.h"
 #include "shared/shell/shell_providers.h"
 
@@ -30,16 +31,22 @@ UserAvatar::ImageFetch avatarFetch(ProviderContainer& container) {
 
 QWidget* userList(const PageContext& c) {
     ProviderContainer& container = c.container;
-    return new UserListPage({container.read(userStateProvider), container.read(userFilterProvider),
-                             container.read(sessionProvider), container.read(clockProvider),
-                             c.request.navigator, avatarFetch(container)});
+    const std::shared_ptr<SystemSeams> seams = container.read(systemSeamsProvider);
+    auto* page =
+        new UserListPage({container.read(userStateProvider), container.read(userFilterProvider),
+                          container.read(sessionProvider), container.read(clockProvider),
+                          c.request.navigator, avatarFetch(container), seams->save});
+    seams->confirmOn(page->confirmed());
+    return page;
 }
 
 QWidget* userDetail(const PageContext& c) {
     ProviderContainer& container = c.container;
-    return new UserDetailPage(c.request.id,
-                              {container.read(userStateProvider), container.read(sessionProvider),
-                               c.request.navigator, avatarFetch(container)});
+    auto* page = new UserDetailPage(
+        c.request.id, {container.read(userStateProvider), container.read(sessionProvider),
+                       c.request.navigator, avatarFetch(container)});
+    container.read(systemSeamsProvider)->confirmOn(page->confirmed());
+    return page;
 }
 
 // One form for three routes: creation, an account's edit and one's own profile edit. Without a
@@ -61,14 +68,23 @@ QWidget* profile(const PageContext& c) {
 QWidget* settings(const PageContext& c) {
     ProviderContainer& container = c.container;
     const std::shared_ptr<AuthNotifier> auth = container.read(authProvider);
-    return new SettingsPage({container.read(sessionProvider), container.read(themeModeProvider),
-                             container.read(notificationSoundEnabledProvider),
-                             container.read(offlineProvider),
-                             container.read(serverHealthCheckProvider),
-                             container.read(httpTransportProvider)->options().baseUrl,
-                             c.request.navigator, c.access, SupportContacts::current(), [auth] {
-                                 return auth->logout();
-                             }});
+    auto* page = new SettingsPage(
+        {container.read(sessionProvider), container.read(themeModeProvider),
+         container.read(notificationSoundEnabledProvider), container.read(offlineProvider),
+         container.read(serverHealthCheckProvider),
+         container.read(httpTransportProvider)->options().baseUrl, c.request.navigator, c.access,
+         SupportContacts::current(), [auth] {
+             return auth->logout();
+         }});
+    const std::shared_ptr<SystemSeams> seams = container.read(systemSeamsProvider);
+    seams->confirmOn(*page);
+    if (seams->openUrl) {
+        page->setOpenUrl([open = seams->openUrl](const QUrl& url) {
+            open(url);
+            return true;
+        });
+    }
+    return page;
 }
 
 }  // namespace

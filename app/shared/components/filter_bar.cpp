@@ -65,6 +65,16 @@ void FilterBar::setSearchText(const QString& text) {
     }
 }
 
+void FilterBar::followSearch(const QString& text) {
+    if (followed_ == text) {
+        return;  // the filters kept their search: the field keeps what is typed since
+    }
+    followed_ = text;
+    if (search_->text().trimmed() != text) {
+        search_->setText(text);
+    }
+}
+
 void FilterBar::setResetVisible(bool visible) {
     reset_->setVisible(visible);
 }

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 class DebouncedSearchBar;
 class FilterChoice;
@@ -33,6 +34,11 @@ class FilterBar : public QWidget {
 
     // Shows the controller's search text without reporting it.
     void setSearchText(const QString& text);
+    // Follows the filters' search text, called on every change of the list's state: the field
+    // is written only when that text changed since the last call and differs from the field's
+    // (a reset, a chip, a search restored), never over what is being typed while an answer
+    // lands.
+    void followSearch(const QString& text);
     void setResetVisible(bool visible);
 
     DebouncedSearchBar* searchBar() const { return search_; }
@@ -46,4 +52,5 @@ class FilterBar : public QWidget {
     QList<FilterChoice*> choices_;
     std::function<void(const QString&)> onSearch_;
     std::function<void()> onReset_;
+    std::optional<QString> followed_;
 };

@@ -21,10 +21,12 @@ struct ListAvatar {
     QColor badge;  // a small dot at the bottom right (an active account); invalid: none
 };
 
-// A short label on a tinted pill in the page's colour (a role, a state).
+// A short label on a tinted pill in the page's colour (a role, a state), after a dot or, when
+// given, an icon. An icon is made once and kept (its cache key names the chip's picture).
 struct ListChip {
     QString text;
     QColor colour;
+    QIcon icon;
 };
 
 // An on/off switch and the word beside it; a click asks the page for the other state.
@@ -74,6 +76,7 @@ struct ListCell {
     QString subtitle;
     std::optional<ListAvatar> avatar;
     QColor colour;  // chip
+    QIcon icon;     // chip; none: a dot
     ListToggle toggle;
     quint32 actions = 0;          // bit i set: the column's action i is shown
     quint32 disabledActions = 0;  // bit i set: shown, faded, no clicks

@@ -55,6 +55,14 @@ QRect ListCellDelegate::contentRect(const QRect& cell, int column, int columns) 
     return cell.adjusted(left, 0, -right, 0);
 }
 
+int ListCellDelegate::chipColumnWidth(const QList<ListChip>& chips) {
+    int widest = 0;
+    for (const ListChip& chip : chips) {
+        widest = qMax(widest, ListPainter::chipWidth(chip));
+    }
+    return widest + kCellGap;
+}
+
 QSize ListCellDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
     return {120, ListTableView::kRowHeight};
 }
@@ -200,7 +208,7 @@ void ListCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                 ListPainter::text(*painter, content, info.placeholder, bodyFont(),
                                   scheme.onSurfaceVariant);
             } else {
-                ListPainter::chip(*painter, content, {cell.text, cell.colour}, dark);
+                ListPainter::chip(*painter, content, {cell.text, cell.colour, cell.icon}, dark);
             }
             break;
         case ListCellKind::toggle: {
@@ -347,7 +355,9 @@ QString ListCellDelegate::fullText(const QModelIndex& index, const QRect& cell) 
                                              : QLatin1Char('\n') + value.subtitle);
         }
         case ListCellKind::chip:
-            return ListPainter::chipWidth(value.text) <= content.width() ? QString() : value.text;
+            return ListPainter::chipWidth({value.text, value.colour, value.icon}) <= content.width()
+                       ? QString()
+                       : value.text;
         default:
             return {};
     }

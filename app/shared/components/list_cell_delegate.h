@@ -1,8 +1,10 @@
 #pragma once
 
+#include "shared/components/list_cell.h"
 #include "shared/components/list_zone.h"
 
 #include <QAbstractItemDelegate>
+#include <QList>
 
 class ListModelBase;
 class ListTableView;
@@ -31,6 +33,8 @@ class ListCellDelegate : public QAbstractItemDelegate {
 
     // Where a cell's content goes within its rectangle (the same for the header's titles).
     static QRect contentRect(const QRect& cell, int column, int columns);
+    // The least width of an inner column whose cells are these chips: the widest shows whole.
+    static int chipColumnWidth(const QList<ListChip>& chips);
     // The clickable parts of a cell where they are painted, and the one under `pos`.
     QList<ListZone> zones(const QRect& cell, const QModelIndex& index) const;
     ListZone zoneAt(const QRect& cell, const QModelIndex& index, const QPoint& pos) const;

@@ -1,6 +1,7 @@
 #include "shared/components/list_painter.h"
 
 #include "shared/components/app_icons.h"
+#include "shared/components/badge_painter.h"
 #include "shared/components/theme_colors.h"
 
 #include <QCache>
@@ -18,10 +19,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr int kChipPadX = 8;
-constexpr int kChipDot = 6;
-constexpr int kPainterChipGap = 6;
 
 // Tinted icons by icon, colour, size and pixel ratio: rows share a handful of them.
 QPixmap tintedIcon(const QIcon& icon, const QColor& colour, int size, qreal ratio) {
@@ -190,17 +187,17 @@ void ListPainter::avatar(QPainter& painter, const QRect& box, const ListAvatar& 
 }
 
 QFont ListPainter::chipFont() {
-    static const QFont font = [] {
-        TextStyle style{11, 600, 1.0, 0.2};
-        return style.font();
-    }();
+    static const QFont font = BadgeStyle::compact().font;
     return font;
 }
 
 int ListPainter::chipWidth(const QString& text) {
-    const int advance =
-        static_cast<int>(std::ceil(QFontMetricsF(chipFont()).horizontalAdvance(text)));
-    return kChipPadX + kChipDot + kPainterChipGap + advance + kChipPadX;
+    return chipWidth(ListChip{text, QColor(), QIcon()});
+}
+
+int ListPainter::chipWidth(const ListChip& chip) {
+    static const BadgeStyle style = BadgeStyle::compact();
+    return static_cast<int>(BadgePainter::size(chip, style).width());
 }
 
 QColor ListPainter::accentOn(const QColor& colour, bool dark) {
@@ -208,27 +205,20 @@ QColor ListPainter::accentOn(const QColor& colour, bool dark) {
 }
 
 QRect ListPainter::chip(QPainter& painter, const QRect& area, const ListChip& chip, bool dark) {
-    const int width = qMin(chipWidth(chip.text), area.width());
-    if (width <= kChipPadX * 2 + kChipDot) {
+    static const BadgeStyle style = BadgeStyle::compact();
+    const int width = qMin(chipWidth(chip), area.width());
+    if (width <= style.padX * 2 + BadgePainter::symbolRoom(chip, style)) {
         return {};
     }
     const QRect box(area.left(), area.top() + (area.height() - kChipHeight) / 2, width,
                     kChipHeight);
-    const QColor colour = accentOn(chip.colour, dark);
-    const QString key = QStringLiteral("chip|%1|%2|%3").arg(chip.text).arg(colour.rgba()).arg(dark);
-    cached(painter, box, key, [&](QPainter& p, const QRectF& r) {
-        p.setPen(QPen(ThemeColors::withAlpha(colour, dark ? 0x66 : 0x4D), 1.0));
-        p.setBrush(ThemeColors::withAlpha(colour, dark ? 0x29 : 0x1A));
-        p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
-        p.setPen(Qt::NoPen);
-        p.setBrush(colour);
-        p.drawEllipse(QRectF(kChipPadX, r.center().y() - kChipDot / 2.0, kChipDot, kChipDot));
-        const int textLeft = kChipPadX + kChipDot + kPainterChipGap;
-        text(p,
-             QRect(textLeft, 0, static_cast<int>(r.width()) - kChipPadX - textLeft + 1,
-                   static_cast<int>(r.height())),
-             chip.text, chipFont(), colour);
-    });
+    const QString key = QStringLiteral("chip|%1|%2|%3|%4")
+                            .arg(chip.text)
+                            .arg(chip.colour.rgba())
+                            .arg(chip.icon.isNull() ? 0 : chip.icon.cacheKey())
+                            .arg(dark);
+    cached(painter, box, key,
+           [&](QPainter& p, const QRectF& r) { BadgePainter::paint(p, r, chip, style, dark); });
     return box;
 }
 

@@ -35,8 +35,11 @@ class ListPainter {
                        const QPixmap& image, const QColor& surface);
 
     static QFont chipFont();
+    // A chip with its dot, or with its icon.
     static int chipWidth(const QString& text);
-    // Drawn from the left of `area`, as wide as its text or as `area` allows.
+    static int chipWidth(const ListChip& chip);
+    // Drawn from the left of `area` as a compact badge (BadgePainter), as wide as its text or as
+    // `area` allows.
     static QRect chip(QPainter& painter, const QRect& area, const ListChip& chip, bool dark);
 
     static void toggleSwitch(QPainter& painter, const QRect& box, bool on, bool enabled,

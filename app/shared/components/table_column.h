@@ -63,7 +63,8 @@ struct TableColumn {
         return c;
     }
 
-    // A tinted chip in the page's colour; an empty text shows the placeholder.
+    // A tinted chip in the page's colour, after a dot or its icon; an empty text shows the
+    // placeholder.
     static TableColumn chip(QString title, ListColumnWidth width,
                             std::function<ListChip(const Item&)> chip) {
         TableColumn c = of(std::move(title), ListCellKind::chip, width);
@@ -72,6 +73,7 @@ struct TableColumn {
             ListCell cell;
             cell.text = std::move(value.text);
             cell.colour = value.colour;
+            cell.icon = std::move(value.icon);
             return cell;
         };
         return c;

@@ -1,6 +1,7 @@
 #include "shared/kit/file_export.h"
 
 #include "core/time/clock.h"
+#include "core/utils/dependency_check.h"
 #include "core/utils/file_saver.h"
 
 #include <QPointer>
@@ -23,6 +24,8 @@ FileExport::Save FileExport::temporaryFolder() {
 
 FileExport::FileExport(Dependencies dependencies, QObject* parent)
     : QObject(parent), deps_(std::move(dependencies)) {
+    // The download may come with each run instead (FileExport::run with its own).
+    DependencyCheck::require(static_cast<bool>(deps_.clock), "FileExport", "clock");
     if (!deps_.save) {
         deps_.save = saveBytesToDownloads;
     }
@@ -40,7 +43,8 @@ void FileExport::setBusy(bool busy) {
 }
 
 QString FileExport::fileName(ExportFormat format) const {
-    return ExportFormats::datedFileName(deps_.fileBase, deps_.clock->today(), format);
+    const QDate today = deps_.clock ? deps_.clock->today() : QDate();
+    return ExportFormats::datedFileName(deps_.fileBase, today, format);
 }
 
 QCoro::Task<Result<QString>> FileExport::run(ExportFormat format) {
@@ -51,6 +55,10 @@ QCoro::Task<Result<QString>> FileExport::run(ExportFormat format, Download downl
                                              QString fileBase) {
     if (busy_) {
         co_return fail(ServerFailure(QStringLiteral("Opération en cours")));
+    }
+    if (!DependencyCheck::require(download && deps_.clock, "FileExport",
+                                  download ? "clock" : "download")) {
+        co_return fail(ServerFailure(QStringLiteral("Export indisponible")));
     }
     QPointer<FileExport> self(this);
     setBusy(true);

@@ -1,5 +1,6 @@
 #include "shared/kit/file_import.h"
 
+#include "core/utils/dependency_check.h"
 #include "core/utils/file_saver.h"
 #include "shared/components/file_picker.h"
 #include "shared/components/import_report_dialog.h"
@@ -28,6 +29,9 @@ ImportRefusal refusalOf(WorkbookError error) {
 
 FileImport::FileImport(Dependencies dependencies, QObject* parent)
     : QObject(parent), deps_(std::move(dependencies)) {
+    // Built without them, the import could never run: said at once, not at the first click.
+    DependencyCheck::require(static_cast<bool>(deps_.picker), "FileImport", "picker");
+    DependencyCheck::require(static_cast<bool>(deps_.upload), "FileImport", "upload");
     if (!deps_.showReport) {
         deps_.showReport = [](QWidget* parent, ImportReportView view) {
             return ImportReportDialog::showReport(parent, std::move(view));
@@ -80,7 +84,11 @@ void FileImport::say(const QString& text, bool isError) const {
 }
 
 QCoro::Task<void> FileImport::run(QWidget* parent) {
-    if (isBusy() || !deps_.picker || !deps_.upload) {
+    if (isBusy()) {
+        co_return;
+    }
+    if (!DependencyCheck::require(deps_.picker && deps_.upload, "FileImport",
+                                  deps_.picker ? "upload" : "picker")) {
         co_return;
     }
     QPointer<FileImport> self(this);
@@ -168,7 +176,12 @@ QCoro::Task<void> FileImport::run(QWidget* parent) {
 }
 
 QCoro::Task<void> FileImport::runTemplate() {
-    if (templateBusy_ || isBusy() || !deps_.downloadTemplate) {
+    if (templateBusy_ || isBusy()) {
+        co_return;
+    }
+    // A feature without a template offers no way to ask for one (hasTemplate()).
+    if (!DependencyCheck::require(static_cast<bool>(deps_.downloadTemplate), "FileImport",
+                                  "downloadTemplate")) {
         co_return;
     }
     QPointer<FileImport> self(this);

@@ -23,7 +23,8 @@ class PagedListBinding {
     using Controller = PagedListController<Item, Filters>;
     using State = typename Controller::State;
 
-    // The search field and a text filter (an emptied field leaves none).
+    // The search field and a text filter (an emptied field leaves none). The field shows the
+    // filter when it changes, never over text typed while a page is on its way.
     static void search(FilterBar* bar, std::shared_ptr<Controller> controller,
                        std::optional<QString> Filters::*member) {
         bar->setOnSearch([weak = std::weak_ptr<Controller>(controller), member](const QString& t) {
@@ -34,7 +35,7 @@ class PagedListBinding {
             }
         });
         controller->watch(bar, [bar, member](const State& s) {
-            bar->setSearchText((s.filters.*member).value_or(QString()));
+            bar->followSearch((s.filters.*member).value_or(QString()));
         });
     }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 TEST(JsonDocument, TextThatIsNotJsonGivesAMissingRootAndTheReason) {
@@ -64,6 +66,65 @@ TEST(JsonDocument, ReadsAnyJsonValueAndSkipsAByteOrderMark) {
     }
     EXPECT_EQ(JsonDocument::parse(R"(["a\u0000b"])").root().at(0).text(),
               QString::fromUtf8("a\0b", 3));
+}
+
+TEST(JsonDocument, LargeAnswersAreReadInFullAndSoAreTheOnesAfterThem) {
+    // A list of small numbers makes the parser grow most for its size; its memory is given back
+    // once the answer is read, and the next answers, large or small, parse as well.
+    QByteArray numbers = "[0";
+    for (int i = 1; i < 3'000'000; ++i) {
+        numbers += ",";
+        numbers += QByteArray::number(i % 10);
+    }
+    numbers += "]";
+    QByteArray texts = "[";
+    for (int i = 0; i < 20'000; ++i) {
+        texts += (i > 0 ? ",\"" : "\"") + QByteArray::number(i) + "\"";
+    }
+    texts += "]";
+    struct Case {
+        const char* name;
+        QByteArray text;
+        qsizetype size;  // -1: no JSON
+    };
+    const Case cases[] = {
+        {"small", "[1,2,3]", 3},
+        {"numbers", numbers, 3'000'000},
+        {"numbers cut short", numbers.left(numbers.size() - 1), -1},
+        {"texts", texts, 20'000},
+        {"numbers again", numbers, 3'000'000},
+        {"small again", "[4,5]", 2},
+    };
+    const auto check = [](const Case& c) {
+        SCOPED_TRACE(c.name);
+        const JsonDocument document = JsonDocument::parse(c.text);
+        if (c.size < 0) {
+            EXPECT_FALSE(document.isValid());
+            return;
+        }
+        const JsonValue root = document.root();
+        ASSERT_EQ(root.size(), c.size);
+        EXPECT_EQ(root.at(c.size - 1).text(),
+                  QString::fromLatin1(c.text.mid(c.text.lastIndexOf(',') + 1).chopped(1))
+                      .remove(QLatin1Char('"')));
+    };
+    for (const Case& c : cases) {
+        check(c);
+    }
+    // Two large answers alive at once, parsed on two threads, then let go in turn.
+    JsonValue first;
+    JsonValue second;
+    std::thread a([&] { first = JsonDocument::parse(numbers).root(); });
+    std::thread b([&] { second = JsonDocument::parse(numbers).root(); });
+    a.join();
+    b.join();
+    EXPECT_EQ(first.size(), 3'000'000);
+    first = JsonValue();
+    EXPECT_EQ(second.at(2'999'999).integer(), 2'999'999 % 10);
+    second = JsonValue();
+    for (const Case& c : cases) {
+        check(c);
+    }
 }
 
 TEST(JsonDocument, ADefaultDocumentHasNothing) {

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <limits>
+#include <string_view>
 
 namespace {
 
@@ -270,6 +273,69 @@ TEST(JsonValue, FieldsReadInAnyOrderAndAgainGiveTheSameValues) {
         EXPECT_EQ(item["b"].text(), QStringLiteral("deux"));
         EXPECT_EQ(item["a"].integer(), 1);
     }
+}
+
+TEST(JsonValue, ADoubledKeyReadsAsItsFirstMemberWhateverTheOrderOfReads) {
+    struct Case {
+        const char* what;
+        const char* text;
+        QList<std::pair<const char*, const char*>> reads;  // key, text expected, in order
+    };
+    const QList<Case> cases = {
+        {"the key again after another one",
+         R"({"a":1,"b":2,"a":3})",
+         {{"a", "1"}, {"b", "2"}, {"a", "1"}}},
+        {"the other one first", R"({"a":1,"b":2,"a":3})", {{"b", "2"}, {"a", "1"}}},
+        {"three times in a row", R"({"a":1,"a":2,"a":3})", {{"a", "1"}, {"a", "1"}, {"a", "1"}}},
+        {"a doubled success after the message and the data",
+         R"({"success":false,"message":"Refusé","data":{},"success":true})",
+         {{"success", "false"}, {"message", "Refusé"}, {"data", "{}"}, {"success", "false"}}},
+        {"a missing key in between",
+         R"({"a":1,"b":2,"a":3})",
+         {{"b", "2"}, {"zz", ""}, {"a", "1"}, {"a", "1"}}},
+        {"a nested object read in between",
+         R"({"a":1,"o":{"a":5},"a":3})",
+         {{"a", "1"}, {"o", "{\"a\":5}"}, {"a", "1"}}},
+    };
+    for (const Case& c : cases) {
+        const JsonValue object = JsonDocument::parse(QByteArray(c.text)).root();
+        for (const auto& [key, expected] : c.reads) {
+            EXPECT_EQ(object[key].text(), QString::fromUtf8(expected)) << c.what << ", " << key;
+        }
+    }
+    // With more keys than the search keeps bits for, keys read in order and again are found
+    // where they are.
+    QByteArray wide = "{";
+    for (int i = 0; i < 100; ++i) {
+        wide += "\"k" + QByteArray::number(i) + "\":" + QByteArray::number(i) + ",";
+    }
+    wide += R"("k0":-1,"k99":-1})";
+    const JsonValue many = JsonDocument::parse(wide).root();
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 100; ++i) {
+            const QByteArray key = "k" + QByteArray::number(i);
+            EXPECT_EQ(many[key.toStdString()].integer(), i) << key.constData();
+        }
+    }
+    EXPECT_EQ(many["k0"].integer(), 0);
+    // Every order of reads of the four members of a doubled envelope gives the same values.
+    const JsonValue envelope =
+        JsonDocument::parse(R"({"success":false,"message":"m","data":1,"success":true})").root();
+    std::array<const char*, 4> order = {"data", "message", "success", "success"};
+    std::sort(order.begin(), order.end(), [](const char* a, const char* b) {
+        return std::string_view(a) < std::string_view(b);
+    });
+    do {
+        for (const char* key : order) {
+            EXPECT_EQ(envelope[key].text(), std::string_view(key) == "success"
+                                                ? QStringLiteral("false")
+                                            : std::string_view(key) == "data" ? QStringLiteral("1")
+                                                                              : QStringLiteral("m"))
+                << key;
+        }
+    } while (std::next_permutation(order.begin(), order.end(), [](const char* a, const char* b) {
+        return std::string_view(a) < std::string_view(b);
+    }));
 }
 
 TEST(JsonValue, AListOfMoreThanSixteenMillionElementsCountsItsElements) {

@@ -4,6 +4,7 @@
 #include "core/network/http_api_client.h"
 #include "core/network/http_client.h"
 #include "core/network/logging_interceptor.h"
+#include "core/network/session_gate.h"
 #include "core/network/token_refresher.h"
 #include "core/storage/caching_token_storage.h"
 #include "core/storage/in_memory_secure_store.h"
@@ -16,8 +17,12 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 using namespace std::chrono_literals;
 
@@ -39,10 +44,17 @@ class AuthInterceptorTest : public ::testing::Test {
         auto transport = std::make_shared<HttpTransport>(std::move(options));
         refresher_ =
             std::make_shared<TokenRefresher>(storage_, std::make_shared<HttpClient>(transport));
-        api_ = std::make_unique<HttpApiClient>(std::make_shared<HttpClient>(
-            transport, std::vector<std::shared_ptr<ApiInterceptor>>{
-                           std::make_shared<AuthInterceptor>(storage_, refresher_),
-                           std::make_shared<LoggingInterceptor>(AppLogger::instance())}));
+        if (gate_) {
+            // As the application wires it: a refused renewal ends the session.
+            refresher_->listenRefusals([gate = gate_] { gate->end(); });
+        }
+        api_ = std::make_unique<HttpApiClient>(
+            std::make_shared<HttpClient>(
+                transport,
+                std::vector<std::shared_ptr<ApiInterceptor>>{
+                    std::make_shared<AuthInterceptor>(storage_, refresher_),
+                    std::make_shared<LoggingInterceptor>(AppLogger::instance())}),
+            gate_);
     }
 
     // Signs in on the fake server and keeps the tokens as the application does.
@@ -67,7 +79,33 @@ class AuthInterceptorTest : public ::testing::Test {
     std::shared_ptr<TokenStorage> storage_ =
         std::make_shared<CachingTokenStorage>(std::make_unique<SecureTokenStorage>(store_));
     std::shared_ptr<TokenRefresher> refresher_;
+    std::shared_ptr<SessionGate> gate_;  // none: requests belong to no session
     std::unique_ptr<HttpApiClient> api_;
+};
+
+// The same client bound to the sign-in session, as the application builds it.
+class SessionBoundClientTest : public AuthInterceptorTest {
+  protected:
+    void SetUp() override {
+        AuthInterceptorTest::SetUp();
+        gate_ = std::make_shared<SessionGate>();
+        build(loopbackOptions(server_));
+    }
+
+    // Fresh storage and client over the same gate and server, for one case of a table.
+    void rebuild() {
+        storage_ =
+            std::make_shared<CachingTokenStorage>(std::make_unique<SecureTokenStorage>(store_));
+        build(loopbackOptions(server_));
+    }
+
+    QStringList received() const {
+        QStringList out;
+        for (const RecordedRequest& request : server_.requests()) {
+            out.append(QString::fromLatin1(request.method) + u' ' + request.path);
+        }
+        return out;
+    }
 };
 
 TEST(ApiPaths, PublicRoutesAreRecognisedWhateverTheirSpelling) {
@@ -412,4 +450,123 @@ TEST_F(AuthInterceptorTest, PlainHttpIsRefusedForATokenOrABodyButNotOnThisMachin
                   c.refused)
             << answer.error().message.toStdString();
     }
+}
+
+TEST_F(SessionBoundClientTest, NothingOfAnEndedSessionLeavesAndItsLateAnswersGoToNoOne) {
+    const FakeReply equipements = FakeReply::envelope(QJsonArray{});
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;  // the server's behaviour for this case
+        // The path the server must have received before the session ends; none: it ends first.
+        const char* endOnceReceived;
+        bool bound;
+        QStringList received;
+        QStringList logged;
+        bool dropped;  // the caller gets sessionEnded, otherwise the answer
+    };
+    const Case cases[] = {
+        {"made after the end", [] {}, nullptr, true, {}, {}, true},
+        {"answered after the end",
+         [&] { server_.on("GET", QStringLiteral("/equipements"), equipements.after(300ms)); },
+         "/equipements",
+         true,
+         {QStringLiteral("GET /equipements")},
+         {QStringLiteral("→ GET /equipements")},
+         true},
+        {"refused with 401 after the end: no renewal",
+         [&] {
+             server_.enqueue("GET", QStringLiteral("/equipements"),
+                             FakeReply::failure(401, QStringLiteral("expiré")).after(300ms));
+         },
+         "/equipements",
+         true,
+         {QStringLiteral("GET /equipements")},
+         {QStringLiteral("→ GET /equipements")},
+         true},
+        {"renewal under way at the end: no replay",
+         [&] {
+             server_.tokens().expireAccessTokens();
+             server_.on("POST", QStringLiteral("/auth/refresh"), [&](const RecordedRequest& r) {
+                 return server_.tokens().refresh(r).after(300ms);
+             });
+         },
+         "/auth/refresh",
+         true,
+         {QStringLiteral("GET /equipements"), QStringLiteral("POST /auth/refresh")},
+         {QStringLiteral("→ GET /equipements")},
+         true},
+        {"a request that concerns no session",
+         [] {},
+         nullptr,
+         false,
+         {QStringLiteral("GET /equipements")},
+         {QStringLiteral("→ GET /equipements"), QStringLiteral("← GET /equipements → 200")},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gate_->begin();
+        rebuild();
+        signIn();
+        server_.on("GET", QStringLiteral("/equipements"), equipements);
+        server_.on("POST", QStringLiteral("/auth/refresh"),
+                   [&](const RecordedRequest& r) { return server_.tokens().refresh(r); });
+        c.arrange();
+        server_.clearRequests();
+        LogCapture log;
+
+        if (!c.endOnceReceived) {
+            gate_->end();
+        }
+        ApiRequest request;
+        request.method = "GET";
+        request.path = QStringLiteral("/equipements");
+        request.boundToSession = c.bound;
+        QCoro::Task<ApiResult<ApiResponse>> call = api_->send(request);
+        if (c.endOnceReceived) {
+            const QString path = QString::fromLatin1(c.endOnceReceived);
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                return std::any_of(server_.requests().begin(), server_.requests().end(),
+                                   [&](const RecordedRequest& r) { return r.path == path; });
+            }));
+            gate_->end();
+        }
+        const ApiResult<ApiResponse> answer = await(std::move(call));
+        QTest::qWait(50);  // nothing more follows
+
+        EXPECT_EQ(received(), c.received);
+        EXPECT_EQ(log.tagged(QStringLiteral("API")), c.logged);
+        if (c.dropped) {
+            ASSERT_FALSE(answer.has_value());
+            EXPECT_TRUE(answer.error().isSessionEnded());
+            EXPECT_EQ(answer.error().message, QStringLiteral("Session terminée"));
+        } else {
+            EXPECT_TRUE(answer.has_value());
+        }
+    }
+}
+
+TEST_F(SessionBoundClientTest, ARefusedRenewalEndsTheSessionUntilTheNextSignIn) {
+    signIn();
+    server_.tokens().expireAccessTokens();
+    server_.enqueue("POST", QStringLiteral("/auth/refresh"),
+                    FakeReply::failure(401, QStringLiteral("expiré")));
+
+    // The call that found it out still gets its own 401.
+    const auto refused = await(api_->get(QStringLiteral("/equipements")));
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_EQ(refused.error().statusCode(), 401);
+    EXPECT_FALSE(gate_->isOpen());
+
+    server_.clearRequests();
+    const auto after = await(api_->get(QStringLiteral("/equipements")));
+    ASSERT_FALSE(after.has_value());
+    EXPECT_TRUE(after.error().isSessionEnded());
+    EXPECT_TRUE(server_.requests().isEmpty());
+
+    gate_->begin();
+    rebuild();
+    signIn();
+    EXPECT_TRUE(await(api_->get(QStringLiteral("/equipements"))).has_value());
+    EXPECT_EQ(server_.requests().size(), 1);
 }

@@ -193,6 +193,54 @@ TEST_F(HttpClientTest, ADownloadAsksWithItsQueryAndTypeAndAnswersTheBytes) {
     EXPECT_EQ(got.header("Accept"), QByteArray("text/csv"));
 }
 
+TEST_F(HttpClientTest, ARefusedDownloadCarriesTheServersAnswerAsEveryOtherCallDoes) {
+    HttpTransportOptions background = loopbackOptions(server_);
+    background.backgroundDecodeBytes = 1;
+    auto inline_ = client();
+    auto offThread = clientWith(background);
+    struct Case {
+        const char* name;
+        HttpApiClient* api;
+        std::function<ApiResult<QByteArray>(HttpApiClient&)> call;
+    };
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString target = folder.filePath(QStringLiteral("export.csv"));
+    const auto bytesOf = [](ApiResult<qint64> written) -> ApiResult<QByteArray> {
+        if (!written) {
+            return tl::make_unexpected(written.error());
+        }
+        return QByteArray::number(*written);
+    };
+    const Case cases[] = {
+        {"in memory", &inline_,
+         [](HttpApiClient& api) {
+             return await(api.download(QStringLiteral("/structures/export")));
+         }},
+        {"in memory, decoded on a worker", &offThread,
+         [](HttpApiClient& api) {
+             return await(api.getBytes(QStringLiteral("/structures/export")));
+         }},
+        {"to a file", &inline_,
+         [&](HttpApiClient& api) {
+             return bytesOf(await(api.downloadTo(QStringLiteral("/structures/export"), target)));
+         }},
+    };
+    server_.on("GET", QStringLiteral("/structures/export"),
+               FakeReply::failure(500, QStringLiteral("Export indisponible")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ApiResult<QByteArray> answer = c.call(*c.api);
+        ASSERT_FALSE(answer.has_value());
+        EXPECT_EQ(answer.error().kind, ApiErrorKind::badResponse);
+        EXPECT_EQ(answer.error().statusCode(), 500);
+        ASSERT_TRUE(answer.error().response.has_value());
+        EXPECT_EQ(answer.error().response->body["message"].string(),
+                  QStringLiteral("Export indisponible"));
+        EXPECT_FALSE(QFile::exists(target));
+    }
+}
+
 TEST_F(HttpClientTest, AnUploadReportsItsProgressAndCanBeStopped) {
     server_.on("POST", QStringLiteral("/documents"), FakeReply::envelope(QJsonObject{}, 201));
     MultipartForm form;

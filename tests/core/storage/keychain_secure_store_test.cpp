@@ -35,7 +35,8 @@ TEST(KeychainSecureStore, WithoutAKeyringTheSessionLivesForThisRunOnly) {
         EXPECT_FALSE(store.usesKeyring());
         EXPECT_EQ(*await(store.read(QStringLiteral("auth_token"))), secret);
         EXPECT_EQ(*await(store.read(QStringLiteral("auth_refresh_token"))), std::nullopt);
-        ASSERT_TRUE(await(store.remove(QStringLiteral("auth_token"))).has_value());
+        // This run's copy goes; the keyring could not be asked, so the deletion is not claimed.
+        EXPECT_FALSE(await(store.remove(QStringLiteral("auth_token"))).has_value());
         EXPECT_EQ(*await(store.read(QStringLiteral("auth_token"))), std::nullopt);
         ASSERT_TRUE(await(store.write(QStringLiteral("auth_token"), secret)).has_value());
     }
@@ -46,6 +47,29 @@ TEST(KeychainSecureStore, WithoutAKeyringTheSessionLivesForThisRunOnly) {
     KeychainSecureStore nextRun(QStringLiteral("korvane-test"), 2s);
     EXPECT_EQ(*await(nextRun.read(QStringLiteral("auth_token"))), std::nullopt);
     EXPECT_FALSE(anyFileUnderHomeContains(secret.toUtf8()));
+}
+
+TEST(KeychainSecureStore, ADeletionTheKeyringCouldNotTakeIsReportedEvenBeforeItEverAnswered) {
+    // An unreachable keyring may still hold the session of an earlier run: a deletion it did not
+    // take is never reported done, whether or not this run has already fallen back to memory.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/korvane-test-bus");
+    struct Case {
+        const char* name;
+        bool usedFirst;  // a read first, which finds the keyring missing
+    };
+    const Case cases[] = {{"first thing of the run", false}, {"after a fall-back", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeychainSecureStore store(QStringLiteral("korvane-test"), 2s);
+        if (c.usedFirst) {
+            EXPECT_EQ(*await(store.read(QStringLiteral("auth_user_session"))), std::nullopt);
+        }
+        const Result<void> removed = await(store.remove(QStringLiteral("auth_user_session")));
+        ASSERT_FALSE(removed.has_value());
+        EXPECT_EQ(removed.error().message(),
+                  QStringLiteral("Suppression refusée par le trousseau"));
+        EXPECT_FALSE(store.usesKeyring());
+    }
 }
 
 }  // namespace

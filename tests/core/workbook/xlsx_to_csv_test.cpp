@@ -128,6 +128,30 @@ TEST(XlsxToCsv, CellsBecomeTheTextsPeopleSeeInTheirSpreadsheet) {
     }
 }
 
+TEST(XlsxToCsv, EscapedCharactersAreDecodedWhereverCellTextAppears) {
+    struct Case {
+        const char* where;
+        QByteArray workbook;
+    };
+    const QString escaped = QStringLiteral("a_x000D_b_x005F_x0041_c");
+    const QList<Case> cases = {
+        {"a shared string",
+         B().sharedStrings({escaped}).sheet(B::row(1, {B::shared("A1", 0)})).build()},
+        {"a rich run of a shared string",
+         B().sharedStringsXml("<si><r><t>a_x000D_</t></r><r><t>b_x005F_x0041_c</t></r></si>")
+             .sheet(B::row(1, {B::shared("A1", 0)}))
+             .build()},
+        {"an inline string", B().sheet(B::row(1, {B::inlineText("A1", escaped)})).build()},
+        {"a formula's text result",
+         B().sheet(B::row(1, {B::formula("A1", "\"a\"&\"b\"", escaped, "str")})).build()},
+        {"a date cell that holds no date",
+         B().sheet("<row r=\"1\"><c r=\"A1\" t=\"d\"><v>" + escaped + "</v></c></row>").build()},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(csvOf(c.workbook), QStringLiteral("\"a\rb_x0041_c\"\n")) << c.where;
+    }
+}
+
 TEST(XlsxToCsv, TheBytesStartWithTheUtf8MarkAndEveryRowEndsWithALineFeed) {
     const QByteArray workbook =
         B().sheet(B::row(1, {B::inlineText("A1", "Écran")}) + B::row(2, {B::number("A2", "2")}))

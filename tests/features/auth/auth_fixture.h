@@ -51,7 +51,7 @@ class AuthFixture : public ::testing::Test {
                 return std::make_shared<AuthRepositoryImpl>(
                     c.read(authRemoteDataSourceProvider), c.read(tokenStorageProvider),
                     c.read(preferencesProvider), c.read(connectivityProvider), nullptr,
-                    AppLogger::instance(), verifyTimeLimit);
+                    AppLogger::instance(), verifyTimeLimit, c.read(sessionGateProvider));
             });
         return container;
     }

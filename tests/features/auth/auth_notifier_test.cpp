@@ -297,3 +297,72 @@ TEST_F(AuthNotifierTest, AKeyringThatRefusesTheDeletionAtSignOutIsToldAndNeverRe
         EXPECT_TRUE(storageEmpty());
     }
 }
+
+TEST_F(AuthNotifierTest, ASessionTheServerRefusedButTheKeyringKeptIsNeverRestored) {
+    struct Case {
+        const char* name;
+        bool renewalRefused;  // otherwise the renewal works and the request sent again is refused
+    };
+    const Case cases[] = {
+        {"the renewal is refused", true},
+        {"the request sent with the renewed token is refused", false},
+    };
+    FakeSeedData::install(server());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store_ = std::make_shared<InMemorySecureStore>();
+        QFile::remove(preferencesPath_);
+        auto container = makeContainer();
+        auto auth = authOf(*container);
+        ASSERT_TRUE(settled(*auth));
+        await(auth->login(QStringLiteral("admin@korvane.example"), QStringLiteral("Korvane2025!")));
+        ASSERT_TRUE(auth->state().isAuthenticated);
+        const FakeReply refused =
+            FakeReply::failure(401, QStringLiteral("Refresh token invalide ou expiré"));
+        server().enqueue("GET", QStringLiteral("/notifications/unread-count"), refused);
+        if (c.renewalRefused) {
+            server().enqueue("POST", QStringLiteral("/auth/refresh"), refused);
+        } else {
+            server().enqueue("GET", QStringLiteral("/notifications/unread-count"), refused);
+        }
+        store_->failNextRemovals(1000);
+
+        auto api = container->read(apiClientProvider);
+        EXPECT_FALSE(await(api->get(QStringLiteral("/notifications/unread-count"))).has_value());
+        EXPECT_EQ(auth->state().status, AuthStatus::unauthenticated);
+        EXPECT_FALSE(storageEmpty());  // the keyring kept it
+        store_->failNextRemovals(0);
+
+        // The next start never brings it back, and deletes what was left.
+        auto nextRun = makeContainer(serverDown());
+        auto restored = authOf(*nextRun);
+        ASSERT_TRUE(settled(*restored));
+        EXPECT_EQ(restored->state().status, AuthStatus::unauthenticated);
+        EXPECT_TRUE(storageEmpty());
+    }
+}
+
+// The mark of a session the keyring kept concerns that session only: one signed in afterwards,
+// once the keyring takes deletions again, is stored in its place and restored at the next start.
+TEST_F(AuthNotifierTest, ASessionSignedInAfterARevokedOneIsRestoredAtTheNextStart) {
+    FakeSeedData::install(server());
+    store_ = std::make_shared<InMemorySecureStore>();
+    QFile::remove(preferencesPath_);
+    auto container = makeContainer();
+    auto auth = authOf(*container);
+    ASSERT_TRUE(settled(*auth));
+    await(auth->login(QStringLiteral("admin@korvane.example"), QStringLiteral("Korvane2025!")));
+    ASSERT_TRUE(auth->state().isAuthenticated);
+    store_->failNextRemovals(1000);
+    await(auth->logout());
+    ASSERT_FALSE(storageEmpty());  // kept by the keyring, and marked revoked
+    store_->failNextRemovals(0);
+
+    await(auth->login(QStringLiteral("admin@korvane.example"), QStringLiteral("Korvane2025!")));
+    ASSERT_TRUE(auth->state().isAuthenticated);
+
+    auto nextRun = makeContainer(serverDown());
+    auto restored = authOf(*nextRun);
+    ASSERT_TRUE(settled(*restored));
+    EXPECT_EQ(restored->state().status, AuthStatus::authenticated);
+}

@@ -8,6 +8,7 @@
 #include "features/auth/presentation/widgets/floating_notice.h"
 #include "features/auth/presentation/widgets/password_field.h"
 #include "features/auth/presentation/widgets/temporary_password_prompt.h"
+#include "features/users/presentation/profile_page.h"
 #include "sign_in_fixture.h"
 #include "support/qt_printers.h"
 
@@ -111,6 +112,38 @@ TEST_F(SignInFlowTest, ATemporaryPasswordIsOfferedForChangeAfterSignIn) {
     EXPECT_TRUE(notice->isVisible());
     EXPECT_EQ(notice->text(), QStringLiteral("Mot de passe changé avec succès"));
     EXPECT_EQ(server_->requestsTo("PUT", QStringLiteral("/auth/password")).size(), 1);
+}
+
+TEST_F(SignInFlowTest, AnAdministratorChangesThePasswordFromTheProfileAndSignsInWithIt) {
+    start();
+    signInThroughThePage("admin@korvane.example", "Korvane2025!");
+    ASSERT_TRUE(reached("/dashboard"));
+
+    // The profile's button leads to the change-password page the route builds.
+    router().go(QStringLiteral("/profile"));
+    ASSERT_TRUE(reached("/profile"));
+    ProfilePage* profile = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (profile = page<ProfilePage>()) != nullptr; }));
+    QTest::mouseClick(profile->passwordButton(), Qt::LeftButton);
+    ASSERT_TRUE(reached("/password"));
+    ChangePasswordPage* change = page<ChangePasswordPage>();
+    ASSERT_NE(change, nullptr);
+    QTest::keyClicks(change->field(ChangePasswordPage::current), QStringLiteral("Korvane2025!"));
+    QTest::keyClicks(change->field(ChangePasswordPage::fresh), QStringLiteral("Nouveau2026!"));
+    QTest::keyClicks(change->field(ChangePasswordPage::confirmation),
+                     QStringLiteral("Nouveau2026!"));
+    QTest::mouseClick(change->submitButton(), Qt::LeftButton);
+    ASSERT_TRUE(reached("/profile"));
+    const QList<RecordedRequest> changes =
+        server_->requestsTo("PUT", QStringLiteral("/auth/password"));
+    ASSERT_EQ(changes.size(), 1);
+
+    // Signed out, the new password lets the account in again.
+    await(authOf(container())->logout());
+    ASSERT_TRUE(reached("/login"));
+    signInThroughThePage("admin@korvane.example", "Nouveau2026!");
+    ASSERT_TRUE(reached("/dashboard"));
+    EXPECT_EQ(authOf(container())->state().user->email, QStringLiteral("admin@korvane.example"));
 }
 
 }  // namespace

@@ -119,6 +119,49 @@ TEST_F(AiAnalysisTest, AFailedRecurringFetchLeavesAnEmptyListWithItsError) {
     EXPECT_TRUE(log_.tagged(QStringLiteral("DASHBOARD")).isEmpty());
 }
 
+TEST_F(AiAnalysisTest, ALoadThatJoinedThePreviousUsersFetchFetchesAgainForTheNewUser) {
+    struct Case {
+        const char* path;
+        QJsonValue answer;
+        QCoro::Task<void> (AiAnalysisNotifier::*load)();
+        bool (*loaded)(const AiAnalysisState&);
+    };
+    const QList<Case> cases = {
+        {"/ai/panne-recurrentes", recurring(), &AiAnalysisNotifier::loadRecurringFailures,
+         [](const AiAnalysisState& s) {
+             return s.recurringFailures && s.recurringFailures->size() == 1;
+         }},
+        {"/ai/maintenance-predictive", QJsonArray{QJsonObject{{"marque", "HP"}}},
+         &AiAnalysisNotifier::loadPredictiveAlerts,
+         [](const AiAnalysisState& s) {
+             return s.predictiveAlerts && s.predictiveAlerts->size() == 1;
+         }},
+        {"/ai/mttr", QJsonObject{{"mttr_hours", 2}}, &AiAnalysisNotifier::loadMTTR,
+         [](const AiAnalysisState& s) {
+             return s.mttrData.has_value();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        server_.on("GET", c.path,
+                   FakeReply::envelope(c.answer).after(std::chrono::milliseconds(150)));
+        auto session = std::make_shared<DashboardTestSession>();
+        session->signIn(1);
+        AiAnalysisNotifier notifier(aiRepository(), session);
+        auto previousUsers = (notifier.*c.load)();
+        session->signOut();
+        session->signIn(2);
+        auto newUsers = (notifier.*c.load)();
+        await(std::move(newUsers));
+        EXPECT_TRUE(c.loaded(notifier.state()));
+        EXPECT_FALSE(notifier.state().isLoading);
+        EXPECT_EQ(server_.requestsTo("GET", c.path).size(), 2);
+        await(std::move(previousUsers));
+        EXPECT_TRUE(c.loaded(notifier.state()));
+        EXPECT_EQ(server_.requestsTo("GET", c.path).size(), 2);
+    }
+}
+
 TEST(AiRecords, MissingPartsReadAsTheirDefaults) {
     const RecurringFailure f = AiRepositoryImpl::recurringFailureOf(
         json(R"({"categorie": null, "marque": "HP", "total": "7 fois"})"));

@@ -3,6 +3,7 @@
 #include "core/json/json_document.h"
 #include "core/network/http_api_client.h"
 #include "core/network/http_client.h"
+#include "features/auth/domain/session_source.h"
 #include "features/dashboard/data/ai_remote_data_source.h"
 #include "features/dashboard/data/ai_repository_impl.h"
 #include "features/dashboard/data/dashboard_remote_data_source.h"
@@ -13,6 +14,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QList>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +46,32 @@ inline QJsonObject dashboardJson() {
     })");
     return parsed.object();
 }
+
+// The signed-in user as a test sets it.
+class DashboardTestSession final : public SessionSource {
+  public:
+    std::optional<UserSession> currentSession() const override { return session_; }
+    void listenSession(QObject*, Listener listener) override {
+        listeners_.append(std::move(listener));
+    }
+    QCoro::Task<void> refreshSession() override { co_return; }
+    void signIn(int id) {
+        UserSession s;
+        s.id = id;
+        set(s);
+    }
+    void signOut() { set(std::nullopt); }
+
+  private:
+    void set(std::optional<UserSession> s) {
+        session_ = std::move(s);
+        for (const Listener& l : listeners_) {
+            l(session_);
+        }
+    }
+    std::optional<UserSession> session_;
+    QList<Listener> listeners_;
+};
 
 // The dashboard's data layer on the loopback server.
 class DashboardFixture : public ::testing::Test {

@@ -92,36 +92,10 @@ TEST_F(DashboardNotifierTest, OfTwoOverlappingLoadsTheNewestOneWins) {
 
 namespace {
 
-// The signed-in user as a test sets it.
-class TestSession final : public SessionSource {
-  public:
-    std::optional<UserSession> currentSession() const override { return session_; }
-    void listenSession(QObject*, Listener listener) override {
-        listeners_.append(std::move(listener));
-    }
-    QCoro::Task<void> refreshSession() override { co_return; }
-    void signIn(int id) {
-        UserSession s;
-        s.id = id;
-        set(s);
-    }
-    void signOut() { set(std::nullopt); }
-
-  private:
-    void set(std::optional<UserSession> s) {
-        session_ = std::move(s);
-        for (const Listener& l : listeners_) {
-            l(session_);
-        }
-    }
-    std::optional<UserSession> session_;
-    QList<Listener> listeners_;
-};
-
 TEST_F(DashboardNotifierTest, AnotherUserNeverSeesThePreviousUsersFigures) {
     server_.on("GET", "/dashboard", FakeReply::envelope(dashboardJson()));
     server_.on("GET", "/ai/mttr", FakeReply::envelope(QJsonObject{{"mttr_hours", 2}}));
-    auto session = std::make_shared<TestSession>();
+    auto session = std::make_shared<DashboardTestSession>();
     session->signIn(1);
     DashboardNotifier dashboard(dashboardRepository(), AppLogger::instance(), session);
     AiAnalysisNotifier analyses(aiRepository(), session);
@@ -140,7 +114,7 @@ TEST_F(DashboardNotifierTest, AnotherUserNeverSeesThePreviousUsersFigures) {
 TEST_F(DashboardNotifierTest, AnAnswerForThePreviousUserIsDropped) {
     server_.on("GET", "/dashboard",
                FakeReply::envelope(dashboardJson()).after(std::chrono::milliseconds(150)));
-    auto session = std::make_shared<TestSession>();
+    auto session = std::make_shared<DashboardTestSession>();
     session->signIn(1);
     DashboardNotifier dashboard(dashboardRepository(), AppLogger::instance(), session);
     auto load = dashboard.loadDashboard();

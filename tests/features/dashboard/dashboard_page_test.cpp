@@ -3,7 +3,12 @@
 #include "dashboard_fixture.h"
 #include "features/dashboard/presentation/ai_analysis_notifier.h"
 #include "features/dashboard/presentation/dashboard_notifier.h"
+#include "features/dashboard/presentation/widgets/equipment_category_chart.h"
+#include "features/dashboard/presentation/widgets/equipment_status_chart.h"
 #include "features/dashboard/presentation/widgets/kpi_grid.h"
+#include "features/dashboard/presentation/widgets/technician_performance_table.h"
+#include "features/dashboard/presentation/widgets/ticket_trend_chart.h"
+#include "features/dashboard/presentation/widgets/top_failures_chart.h"
 #include "shared/components/app_error_widget.h"
 #include "shared/components/clamped_text.h"
 #include "shared/components/modal_overlay.h"
@@ -12,6 +17,9 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -208,6 +216,45 @@ TEST_F(DashboardPageTest, TheAnalysesShowTheirErrorsOrAtMostThreeCardsEach) {
     EXPECT_EQ(lines[1], QStringLiteral("Valeur 0"));
     EXPECT_EQ(lines[4], QStringLiteral("Marque 0 X"));
     EXPECT_FALSE(lines.contains(QStringLiteral("Aucune donnée IA disponible")));
+}
+
+TEST_F(DashboardPageTest, HostileFiguresAreShownWithinRangeAndEveryChartPaints) {
+    const QJsonValue most(std::numeric_limits<qint64>::max());
+    QJsonObject data = dashboardJson();
+    QJsonObject maintenances = data["maintenances"].toObject();
+    maintenances["cout_total"] = 1e300;
+    data["maintenances"] = maintenances;
+    data["equipements_par_etat"] = QJsonArray{QJsonObject{{"statut", "%2 %1"}, {"total", most}},
+                                              QJsonObject{{"statut", "bon"}, {"total", most}}};
+    data["equipements_par_categorie"] =
+        QJsonArray{QJsonObject{{"categorie", "Ordinateurs"}, {"total", most}}};
+    data["tendance_tickets"] = QJsonArray{
+        QJsonObject{{"date", "2026-03-01"}, {"total", most}, {"resolus", most}, {"fermes", 1}}};
+    data["top_pannes"] =
+        QJsonArray{QJsonObject{{"marque", "HP"}, {"modele", "ProBook"}, {"total_pannes", most}}};
+    data["performance_techniciens"] =
+        QJsonArray{QJsonObject{{"nom", "Yao"}, {"prenom", "Koffi"}, {"taux_achevement", -1e300}}};
+    server_.on("GET", "/dashboard", FakeReply::envelope(data));
+    auto page = open();
+    ASSERT_TRUE(complete(*page));
+
+    const QLocale french(QLocale::French, QLocale::France);
+    EXPECT_TRUE(page->summaryChips().contains(french.toString(std::numeric_limits<qint64>::max()) +
+                                              QStringLiteral(" FCFA Coût total")));
+    const auto* status = page->findChild<EquipmentStatusChart*>();
+    ASSERT_NE(status, nullptr);
+    ASSERT_EQ(status->sections().size(), 2);
+    EXPECT_EQ(status->sections()[0].legend, QStringLiteral("%2 %1 (9223372036854775807 - 50.0%)"));
+    // Painting every chart writes its axis and its texts from these figures.
+    const QList<QWidget*> charts = {
+        page->findChild<EquipmentStatusChart*>(), page->findChild<EquipmentCategoryChart*>(),
+        page->findChild<TicketTrendChart*>(), page->findChild<TopFailuresChart*>(),
+        page->findChild<TechnicianPerformanceTable*>()};
+    for (QWidget* chart : charts) {
+        ASSERT_NE(chart, nullptr);
+        chart->resize(std::max(chart->width(), 400), std::max(chart->height(), 240));
+        EXPECT_FALSE(chart->grab().isNull());
+    }
 }
 
 TEST_F(DashboardPageTest, ARegionOpensItsDrillDownUnlessItsIdIsZeroOrBelowAndClosesWithThePage) {

@@ -1,7 +1,9 @@
 #include "core/theme/app_theme.h"
 #include "core/time/fixed_clock.h"
 #include "dashboard_samples.h"
+#include "features/dashboard/domain/dashboard_numbers.h"
 #include "features/dashboard/presentation/dashboard_formats.h"
+#include "features/dashboard/presentation/dashboard_page.h"
 #include "features/dashboard/presentation/widgets/dashboard_chart_spec.h"
 #include "features/dashboard/presentation/widgets/equipment_category_chart.h"
 #include "features/dashboard/presentation/widgets/equipment_status_chart.h"
@@ -17,12 +19,16 @@
 #include "shared/components/stat_card.h"
 
 #include <QLayout>
+#include <QPainterPath>
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
 #include <QtMath>
 
 #include <gtest/gtest.h>
+
+#include <limits>
+#include <tuple>
 
 namespace {
 
@@ -193,6 +199,66 @@ TEST(DashboardChartSpec, StatusLegendsAndColours) {
     EXPECT_DOUBLE_EQ(DashboardChartSpec::pieRadius({40, 400}), 14.0);
 }
 
+// Between two days the trend never rises above the higher count nor dips below the lower one:
+// days of 0 and 1 ticket draw no hills above 1 (cut at the plot's top) nor dips under 0.
+TEST(TicketTrendCurve, StaysWithinItsNeighboursAndPassesThroughEveryDay) {
+    struct Case {
+        const char* name;
+        QList<double> counts;
+    };
+    const Case cases[] = {
+        {"ones between zeros", {0, 1, 1, 0, 1, 0, 0, 1, 1, 1, 0}},
+        {"alternating", {0, 1, 0, 1, 0, 1}},
+        {"a plateau", {2, 2, 2, 2}},
+        {"rising", {0, 1, 2, 4, 8}},
+        {"a spike", {0, 0, 9, 0, 0}},
+        {"two days", {3, 1}},
+        {"uneven steps", {0, 5, 6, 6, 1, 7, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QPointF> points;
+        for (int i = 0; i < c.counts.size(); ++i) {
+            // Screen coordinates: a count of 1 sits 40 pixels higher.
+            points.append(QPointF(30 + 57.5 * i, 200 - 40 * c.counts[i]));
+        }
+        for (const double smoothness : {0.3, 0.5}) {
+            const QPainterPath curve = TicketTrendChart::curveThrough(points, smoothness);
+            // It goes through every point, in order.
+            int reached = 0;
+            for (int e = 0; e < curve.elementCount(); ++e) {
+                const QPainterPath::Element element = curve.elementAt(e);
+                // A segment ends on its third element (after its two control points).
+                const bool ends = element.isMoveTo() || (e % 3 == 0);
+                if (ends && QPointF(element) == points[reached]) {
+                    ++reached;
+                    if (reached == points.size()) {
+                        break;
+                    }
+                }
+            }
+            EXPECT_EQ(reached, points.size());
+            // Every drawn point between two days lies within their values.
+            for (const QPolygonF& line : curve.toSubpathPolygons()) {
+                for (const QPointF& p : line) {
+                    for (int i = 0; i + 1 < points.size(); ++i) {
+                        if (p.x() < points[i].x() - 1e-6 || p.x() > points[i + 1].x() + 1e-6) {
+                            continue;
+                        }
+                        const double low = std::min(points[i].y(), points[i + 1].y());
+                        const double high = std::max(points[i].y(), points[i + 1].y());
+                        EXPECT_GE(p.y(), low - 0.01) << "between days " << i << " and " << i + 1;
+                        EXPECT_LE(p.y(), high + 0.01) << "between days " << i << " and " << i + 1;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(TicketTrendChart::curveThrough({}, 0.3).isEmpty());
+    EXPECT_EQ(TicketTrendChart::curveThrough({QPointF(4, 5)}, 0.3).currentPosition(),
+              QPointF(4, 5));
+}
+
 TEST(DashboardCharts, EachEmptyListShowsItsOwnText) {
     ScopedLocalizations scope(en());
     EquipmentStatusChart status;
@@ -340,6 +406,64 @@ TEST(TauxIndicator, ColoursChangeAtEightyAndFifty) {
     EXPECT_EQ(TauxIndicator::fill(150), 1.0);
     EXPECT_EQ(TauxIndicator::fill(-5), 0.0);
     EXPECT_EQ(TauxIndicator::fill(40), 0.4);
+}
+
+TEST(DashboardNumbers, RealsPastSixtyFourBitsTakeTheNearestEndAndNonNumbersZero) {
+    constexpr qint64 kMost = std::numeric_limits<qint64>::max();
+    constexpr qint64 kLeast = std::numeric_limits<qint64>::min();
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    // value, truncated, rounded
+    const std::tuple<double, qint64, qint64> cases[] = {
+        {7.9, 7, 8},
+        {-7.9, -7, -8},
+        {79.5, 79, 80},
+        {-2.5, -2, -3},
+        {9223372036854774784.0, 9223372036854774784, 9223372036854774784},
+        {9223372036854775808.0, kMost, kMost},
+        {-9223372036854775808.0, kLeast, kLeast},
+        {1e300, kMost, kMost},
+        {-1e300, kLeast, kLeast},
+        {kNaN, 0, 0},
+        {kInfinity, 0, 0},
+    };
+    for (const auto& [value, truncated, rounded] : cases) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(DashboardNumbers::truncated(value), truncated);
+        EXPECT_EQ(DashboardNumbers::rounded(value), rounded);
+    }
+}
+
+TEST(DashboardNumbers, HugeFiguresAreWrittenWithinRangeOrInFull) {
+    const QLocale french(QLocale::French, QLocale::France);
+    const std::tuple<const char*, QString, QString> cases[] = {
+        {"a cost past the range", DashboardPage::costText(1e300),
+         french.toString(std::numeric_limits<qint64>::max()) + QStringLiteral(" FCFA")},
+        {"a cost below it", DashboardPage::costText(-1e300),
+         french.toString(std::numeric_limits<qint64>::min()) + QStringLiteral(" FCFA")},
+        {"a rate past the range", TauxIndicator::text(1e300), "9223372036854775807%"},
+        {"a rate below it", TauxIndicator::text(-1e300), "-9223372036854775808%"},
+        {"the axis's top over the largest count",
+         DashboardChartSpec::axisLabel(1.2 * 9223372036854775807.0), "11068046444225730560"},
+        {"an axis value with a fraction", DashboardChartSpec::axisLabel(7.9), "7"},
+        {"an axis value just below zero", DashboardChartSpec::axisLabel(-0.5), "0"},
+    };
+    for (const auto& [what, text, expected] : cases) {
+        EXPECT_EQ(text, expected) << what;
+    }
+}
+
+TEST(DashboardChartSpec, StatusSharesOfHugeCountsAndStatusesHoldingPercentSigns) {
+    constexpr qint64 kMost = std::numeric_limits<qint64>::max();
+    const QList<PieSection> huge =
+        DashboardChartSpec::statusPie({{"bon", kMost}, {"neuf", kMost}}, fr());
+    ASSERT_EQ(huge.size(), 2);
+    EXPECT_EQ(huge[0].legend, "Bon (9223372036854775807 - 50.0%)");
+    const QList<PieSection> marked =
+        DashboardChartSpec::statusPie({{"%2 %1", 1}, {"a%3b", 3}}, fr());
+    ASSERT_EQ(marked.size(), 2);
+    EXPECT_EQ(marked[0].legend, "%2 %1 (1 - 25.0%)");
+    EXPECT_EQ(marked[1].legend, "a%3b (3 - 75.0%)");
 }
 
 TEST(TechnicianPerformanceTable, InitialsAndTheMeanTimeLine) {

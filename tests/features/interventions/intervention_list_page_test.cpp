@@ -8,6 +8,7 @@
 #include "shared/components/list_page_scaffold.h"
 #include "shared/components/pagination_bar.h"
 #include "shared/components/selection_bar.h"
+#include "support/cut_chips.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -151,6 +152,23 @@ TEST_F(InterventionListPageTest, ABulkDeletionCountsAndEmptiesTheSelection) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->selection().isEmpty(); }, 5000));
     EXPECT_EQ(notifier()->list()->state().total, total - 2);
     EXPECT_EQ(notifier()->state().errorMessage.has_value(), true);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InterventionListPageTest, EveryTypeAndStatusChipShowsWholeBesideTheSidebar) {
+    // 1280 less the sidebar: what the page has in a 1280-pixel window.
+    InterventionListPage* page = open(QStringLiteral("admin@korvane.example"), 1020);
+    ListTableView* table = page->content()->table();
+    ASSERT_TRUE(table->isVisible());
+    QStringList cut;
+    for (int p = 1; p <= notifier()->list()->state().pageCount(); ++p) {
+        QCoro::waitFor(notifier()->list()->goToPage(p));
+        cut << cutChipsOf(table);
+    }
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u", ").toStdString();
 }
 
 }  // namespace

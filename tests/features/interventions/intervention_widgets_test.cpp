@@ -1,8 +1,17 @@
+#include "features/interventions/domain/intervention_l10n.h"
 #include "features/interventions/presentation/intervention_card.h"
 #include "features/interventions/presentation/intervention_colours.h"
 #include "features/interventions/presentation/intervention_list_page.h"
+#include "features/interventions/presentation/widgets/intervention_status_badge.h"
 #include "features/interventions/presentation/widgets/intervention_timeline.h"
+#include "features/interventions/presentation/widgets/intervention_type_chip.h"
 #include "l10n/app_localizations.h"
+#include "shared/components/plain_text_labels.h"
+#include "support/painted_texts.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +27,51 @@ Intervention withStatus(InterventionStatus status) {
     i.statut = status;
     i.dateIntervention = QDateTime(QDate(2025, 3, 7), QTime(0, 0));
     return i;
+}
+
+// The status badge draws its dot and writes its label alone, at both sizes, whatever the
+// application does with labels' markup.
+TEST(InterventionBadges, TheStatusBadgeWritesItsLabelAloneAfterADrawnDot) {
+    PlainTextLabels::install(qApp);
+    for (const InterventionStatus status : InterventionStatuses::all) {
+        for (const bool compact : {true, false}) {
+            SCOPED_TRACE(int(status) * 10 + int(compact));
+            QWidget holder;
+            auto* row = new QHBoxLayout(&holder);
+            auto* badge = new InterventionStatusBadge(status, compact);
+            row->addWidget(badge);
+            holder.show();
+            const QString label = InterventionL10n::interventionStatusLabel(fr(), status);
+            EXPECT_EQ(PaintedTexts::textsOf(badge), QStringList{label});
+            const QImage shown = badge->grab().toImage();
+            const QColor colour = InterventionColours::ofStatus(status);
+            // The dot, before the label, in the status colour.
+            bool dot = false;
+            for (int x = 0; x < 24 && !dot; ++x) {
+                const QColor pixel = shown.pixelColor(x, shown.height() / 2);
+                dot = std::abs(pixel.red() - colour.red()) < 40 &&
+                      std::abs(pixel.green() - colour.green()) < 40 &&
+                      std::abs(pixel.blue() - colour.blue()) < 40;
+            }
+            EXPECT_TRUE(dot);
+        }
+    }
+}
+
+// The type chip beside it is tinted in its type's colour inside its border.
+TEST(InterventionBadges, TheTypeChipIsTintedInItsColour) {
+    for (const InterventionType type : InterventionTypes::all) {
+        SCOPED_TRACE(int(type));
+        QWidget holder;
+        holder.setStyleSheet(QStringLiteral("background: white;"));
+        auto* row = new QHBoxLayout(&holder);
+        auto* chip = new InterventionTypeChip(type, false);
+        row->addWidget(chip);
+        holder.show();
+        const QImage shown = holder.grab().toImage();
+        const QPoint inside = chip->geometry().topLeft() + QPoint(5, chip->height() / 2);
+        EXPECT_NE(shown.pixelColor(inside), QColor(Qt::white));
+    }
 }
 
 TEST(InterventionTimelineSteps, FollowTheStatus) {

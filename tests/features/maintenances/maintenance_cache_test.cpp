@@ -11,7 +11,6 @@ MaintenanceLocalDataSource::Entry entry(const QJsonObject& job) {
     return MaintenanceLocalDataSource::entryOf(JsonDocument::parse(text).root());
 }
 
-
 class MaintenanceCache : public MaintenancesFixture {};
 
 TEST_F(MaintenanceCache, KeepsTheServersObjectWithItsPartsAndNamesAndTheNewestWriteFirst) {

@@ -2,6 +2,7 @@
 #include "core/errors/failure_message.h"
 #include "core/utils/file_saver.h"
 #include "features/maintenances/presentation/widgets/maintenance_status_dialog.h"
+#include "features/maintenances/presentation/widgets/receipt_preview.h"
 #include "l10n/app_localizations.h"
 #include "maintenance_list_page_fixture.h"
 #include "maintenance_queuing_repository.h"
@@ -46,18 +47,25 @@ QJsonObject pricedJob(int id) {
     return job;
 }
 
-QByteArray twoPagePdf() {
+QByteArray receiptPdf(int pages, QPageSize::PageSizeId size = QPageSize::A4) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
-    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageSize(QPageSize(size));
     QPainter painter(&writer);
-    painter.drawText(100, 100, QStringLiteral("Reçu 1"));
-    writer.newPage();
-    painter.drawText(100, 100, QStringLiteral("Reçu 2"));
+    for (int page = 1; page <= pages; ++page) {
+        if (page > 1) {
+            writer.newPage();
+        }
+        painter.drawText(100, 100, QStringLiteral("Reçu %1").arg(page));
+    }
     painter.end();
     return bytes;
+}
+
+QByteArray twoPagePdf() {
+    return receiptPdf(2);
 }
 
 class MaintenanceDetailPageTest : public MaintenanceListPageFixture {
@@ -553,6 +561,51 @@ TEST_F(MaintenanceDetailPageTest, AQueuedStatusChangeSaysItWasQueued) {
     EXPECT_EQ(page->shownMaintenance()->statut, MaintenanceStatus::recu);
 }
 
+// A deletion queued for later is no failure either: it says it was queued, in the usual colours,
+// and the page stays on the job (its row stays cached until the queue is sent).
+TEST_F(MaintenanceDetailPageTest, AQueuedDeletionSaysItWasQueued) {
+    container_.overrideProvider(maintenanceRepositoryProvider, [](ProviderContainer& c) {
+        return std::make_shared<QueuingRepository>(std::make_shared<MaintenanceRepositoryImpl>(
+            c.read(maintenanceRemoteDataSourceProvider), c.read(maintenanceLocalDataSourceProvider),
+            c.read(syncServiceProvider), AppLogger::instance()));
+    });
+    MaintenanceDetailPage* page = openJob(10);
+    await(page->confirmDelete());
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("info: Suppression mise en file d'attente — "
+                                                      "elle sera faite au retour en ligne.")}));
+    QTest::qWait(2300);
+    EXPECT_TRUE(navigator_.pushed.isEmpty());
+    EXPECT_TRUE(page->shownMaintenance());
+}
+
+// A job read from the local cache says so; its status may still change (queued if need be), but
+// no receipt is asked of a server out of reach. Back from the server, the notice goes.
+TEST_F(MaintenanceDetailPageTest, AJobFromTheCacheSaysSoAndOffersNoReceipt) {
+    openJob(10);  // read once from the server, so it is cached
+    detail_.reset();
+    server_.enqueue("GET", "/maintenances/:id", FakeReply::failure(500, "Base indisponible"));
+    MaintenanceDetailPage* page = openJob(10);
+    ASSERT_TRUE(page->shownMaintenance());
+    EXPECT_TRUE(page->showsCachedCopy());
+    auto* note = page->findChild<QLabel*>(QStringLiteral("maintenanceCacheNote"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisibleTo(page));
+    EXPECT_TRUE(note->text().startsWith(QStringLiteral("données du cache local")));
+    auto* preview = page->findChild<ReceiptPreview*>();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_FALSE(preview->generateButton()->isEnabled());
+    EXPECT_FALSE(preview->printButton()->isEnabled());
+    EXPECT_TRUE(page->statusSelector()->isEnabled());
+
+    await(notifier()->loadMaintenanceById(10));
+    EXPECT_FALSE(page->showsCachedCopy());
+    EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("maintenanceCacheNote")), nullptr);
+    preview = page->findChild<ReceiptPreview*>();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->generateButton()->isEnabled());
+    EXPECT_TRUE(preview->printButton()->isEnabled());
+}
+
 // Without a save of its own the page writes into the Downloads folder, else the private
 // temporary folder, under the receipt's safe name, and opens what it wrote.
 TEST_F(MaintenanceDetailPageTest, TheReceiptLandsInDownloadsElseTheTemporaryFolder) {
@@ -590,24 +643,73 @@ TEST_F(MaintenanceDetailPageTest, TheReceiptLandsInDownloadsElseTheTemporaryFold
     }
 }
 
-// Closing the system's print dialog prints nothing, and the flow goes on (the wait resumes
-// through the dialog, which must outlive its answer).
-TEST(MaintenanceReceiptPrinter, ClosingThePrintDialogPrintsNothing) {
+// Closing the system's print dialog prints nothing, and so does its going with the page that
+// opened it: either way the flow ends (nothing waits on a dialog that is gone).
+TEST(MaintenanceReceiptPrinter, APrintDialogClosedOrGoneEndsWithNothingPrinted) {
     using Outcome = MaintenanceReceiptPrinter::Outcome;
+    const struct {
+        const char* name;
+        bool ownerGoes;  // else the dialog is closed
+    } cases[] = {{"closed", false}, {"gone with its page", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto owner = std::make_unique<QWidget>();
+        owner->show();
+        std::optional<Outcome> outcome;
+        QTimer::singleShot(0, owner.get(), [&] {
+            [](QWidget* parent, QByteArray pdf, std::optional<Outcome>* out) -> QCoro::Task<void> {
+                *out = co_await MaintenanceReceiptPrinter::print(parent, std::move(pdf));
+            }(owner.get(), twoPagePdf(), &outcome);
+        });
+        QPointer<QPrintDialog> dialog;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            dialog = owner->findChild<QPrintDialog*>();
+            return dialog && dialog->isVisible();
+        }));
+        if (c.ownerGoes) {
+            owner.reset();
+        } else {
+            dialog->reject();
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }));
+        EXPECT_EQ(*outcome, Outcome::cancelled);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }));
+    }
+}
+
+// The pages are rendered and drawn away from the window's thread: while the receipt prints, the
+// window goes on turning, and every page reaches the printer.
+TEST(MaintenanceReceiptPrinter, PagesPrintWhileTheWindowGoesOn) {
+    using Outcome = MaintenanceReceiptPrinter::Outcome;
+    QTemporaryDir dir;
+    const QString output = dir.filePath(QStringLiteral("imprime.pdf"));
     QWidget owner;
     owner.show();
     std::optional<Outcome> outcome;
     QTimer::singleShot(0, &owner, [&] {
         [](QWidget* parent, QByteArray pdf, std::optional<Outcome>* out) -> QCoro::Task<void> {
             *out = co_await MaintenanceReceiptPrinter::print(parent, std::move(pdf));
-        }(&owner, twoPagePdf(), &outcome);
+        }(&owner, receiptPdf(4, QPageSize::A3), &outcome);
     });
     QPrintDialog* dialog = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         dialog = owner.findChild<QPrintDialog*>();
         return dialog && dialog->isVisible();
     }));
-    dialog->reject();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }));
-    EXPECT_EQ(*outcome, Outcome::cancelled);
+    dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+    dialog->printer()->setOutputFileName(output);
+    dialog->done(QDialog::Accepted);
+    // The printer's file is there from the first page on; the window sees it before the end.
+    bool seenUnderway = false;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            seenUnderway = seenUnderway || (QFile::exists(output) && !outcome);
+            return outcome.has_value();
+        },
+        20000));
+    EXPECT_TRUE(seenUnderway);
+    EXPECT_EQ(*outcome, Outcome::printed);
+    QPdfDocument printed;
+    ASSERT_EQ(printed.load(output), QPdfDocument::Error::None);
+    EXPECT_EQ(printed.pageCount(), 4);
 }

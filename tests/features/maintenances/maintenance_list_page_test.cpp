@@ -1,4 +1,5 @@
 #include "maintenance_list_page_fixture.h"
+#include "maintenance_queuing_repository.h"
 #include "maintenances_fixture.h"
 #include "shared/components/debounced_search_bar.h"
 #include "shared/components/export_menu_button.h"
@@ -214,6 +215,61 @@ TEST_F(MaintenanceListPageTest, OneDeletionAsksWithTheReceiptNumberAndSaysHowItW
     ASSERT_TRUE(QTest::qWaitFor([&] { return snackBars_->shown.size() == 2; }));
     EXPECT_TRUE(snackBars_->shown.last().first.startsWith("Échec de la suppression : "));
     EXPECT_EQ(snackBars_->shown.last().second, SnackBarKind::error);
+}
+
+// Queued for later when the server is out of reach: said as queued, not as a failure.
+TEST_F(MaintenanceListPageTest, AQueuedDeletionSaysItWasQueued) {
+    container_.overrideProvider(maintenanceRepositoryProvider, [](ProviderContainer& c) {
+        return std::make_shared<QueuingRepository>(std::make_shared<MaintenanceRepositoryImpl>(
+            c.read(maintenanceRemoteDataSourceProvider), c.read(maintenanceLocalDataSourceProvider),
+            c.read(syncServiceProvider), AppLogger::instance()));
+    });
+    MaintenanceListPage* page = open();
+    page->model()->runAction(0, page->model()->columnCount() - 1, 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !snackBars_->shown.isEmpty(); }));
+    EXPECT_EQ(snackBars_->shown.last(),
+              qMakePair(QString("Suppression mise en file d'attente — elle sera faite au retour "
+                                "en ligne."),
+                        SnackBarKind::success));
+
+    // A selection deleted while out of reach: queued, each one left the selection.
+    for (const int id : pageIds().mid(0, 2)) {
+        page->selection().select(id);
+    }
+    page->selectionDeleteButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return snackBars_->shown.size() == 2; }, 5000));
+    EXPECT_EQ(snackBars_->shown.last(),
+              qMakePair(QString("2 suppression(s) mise(s) en file d'attente — elles seront faites "
+                                "au retour en ligne."),
+                        SnackBarKind::success));
+    EXPECT_TRUE(page->selection().isEmpty());
+}
+
+// The list, its filters and the opened job belong to the account that loaded them: the next
+// account starts from an empty list with no filter, and an answer asked for the previous one is
+// dropped.
+TEST_F(MaintenanceListPageTest, TheNextAccountSeesNoneOfThePreviousOnesJobsOrFilters) {
+    MaintenanceListPage* page = open();
+    choose(page->statusChoice(), QStringLiteral("repare"));
+    waitForRequests(2);
+    await(notifier()->loadMaintenanceById(10));
+    ASSERT_FALSE(notifier()->state().maintenances.isEmpty());
+    ASSERT_TRUE(notifier()->state().selectedMaintenance);
+    page_.reset();
+
+    // A load still running when the account goes.
+    server_.enqueue("GET", "/maintenances",
+                    FakeReply::page(jobs(1, 3), 3, 1, 8).after(std::chrono::milliseconds(1000)));
+    QCoro::Task<void> late = notifier()->loadMaintenances();
+    await(container_.read(authProvider)->logout());
+    EXPECT_EQ(notifier()->state(), MaintenanceState{});
+    EXPECT_EQ(filters()->state(), MaintenanceFilterState{});
+    await(std::move(late));
+    EXPECT_TRUE(notifier()->state().maintenances.isEmpty());
+
+    // Another account's list asks without the previous account's filter.
+    signIn(QStringLiteral("regional@korvane.example"));
+    EXPECT_EQ(notifier()->state(), MaintenanceState{});
 }
 
 TEST_F(MaintenanceListPageTest, RightsDecideTheControls) {

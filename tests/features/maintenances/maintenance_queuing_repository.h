@@ -24,9 +24,7 @@ class QueuingRepository final : public MaintenanceRepository {
     QCoro::Task<Result<Maintenance>> updateMaintenance(int, QJsonObject) override {
         co_return fail(OfflineFailure());
     }
-    QCoro::Task<Result<void>> deleteMaintenance(int id) override {
-        return real_->deleteMaintenance(id);
-    }
+    QCoro::Task<Result<void>> deleteMaintenance(int) override { co_return fail(OfflineFailure()); }
     QCoro::Task<Result<QString>> generateReceipt(int id) override {
         return real_->generateReceipt(id);
     }

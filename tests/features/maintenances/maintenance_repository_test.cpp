@@ -6,7 +6,6 @@ namespace {
 
 using Query = QList<QPair<QString, QString>>;
 
-
 class MaintenanceRepository_ : public MaintenancesFixture {
   protected:
     Result<PaginatedMaintenances> list(MaintenanceRepositoryImpl& repo, int page = 1,

@@ -259,4 +259,85 @@ TEST_F(SyncServiceTest, EachAuthorsRowsGoOnlyUnderThatAuthorsSession) {
     }
 }
 
+TEST_F(SyncServiceTest, ASessionChangeDuringASlowReplayLeavesTheRestForItsAuthor) {
+    auto author = container_.read(writeAuthorProvider);
+    auto tokens = container_.read(tokenStorageProvider);
+    auto gate = container_.read(sessionGateProvider);
+    const auto signOut = [&] {
+        gate->end();
+        author->set(std::nullopt);
+        (void)tokens->clear();
+    };
+    const auto signIn = [&](const QString& id) {
+        author->set(id);
+        (void)tokens->writeAccessToken(u"token-of-"_qs + id);
+        gate->begin();
+    };
+    struct Case {
+        const char* name;
+        // What happens while the second row is out.
+        std::function<void()> meanwhile;
+    };
+    const Case cases[] = {
+        {"7 signs out and 12 signs in",
+         [&] {
+             signOut();
+             signIn(u"12"_qs);
+         }},
+        {"7 signs out",
+         [&] {
+             signOut();
+         }},
+        {"the author changes under the same session",
+         [&] {
+             author->set(u"12"_qs);
+             (void)tokens->writeAccessToken(u"token-of-12"_qs);
+         }},
+    };
+    const QStringList paths = {u"/tickets/1"_qs, u"/tickets/2"_qs, u"/tickets/3"_qs,
+                               u"/tickets/4"_qs};
+    const auto sentPaths = [&] {
+        QStringList sent;
+        for (const RecordedRequest& got : server_.requests()) {
+            sent.append(got.path);
+            EXPECT_EQ(got.header("Authorization"), QByteArray("Bearer token-of-7"))
+                << got.path.toStdString();
+        }
+        return sent;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        signIn(u"7"_qs);
+        for (const QString& path : paths) {
+            queue(path, u"PUT"_qs, body(R"({"statut":"ferme"})"));
+        }
+        server_.clearRequests();
+        server_.on("PUT", u"/tickets/*"_qs, FakeReply::envelope(QJsonObject()).after(50ms));
+        server_.on("PUT", u"/tickets/2"_qs, [&](const RecordedRequest&) {
+            c.meanwhile();
+            return FakeReply::envelope(QJsonObject()).after(50ms);
+        });
+
+        await(service()->processSyncQueue());
+
+        EXPECT_EQ(sentPaths(), (QStringList{u"/tickets/1"_qs, u"/tickets/2"_qs}));
+        EXPECT_TRUE(service()->getSyncErrors().isEmpty());  // not failures: they wait
+        // The second row was done on the server: it is not sent again.
+        QStringList left;
+        for (const auto& row : queued()) {
+            left.append(row.second);
+        }
+        EXPECT_EQ(left, (QStringList{u"/tickets/3"_qs, u"/tickets/4"_qs}));
+        EXPECT_EQ(await(service()->getPendingCount()), 0);
+
+        // Under 7 again, the rest go with 7's token.
+        server_.clearRequests();
+        signIn(u"7"_qs);
+        server_.on("PUT", u"/tickets/2"_qs, FakeReply::envelope(QJsonObject()));
+        await(service()->processSyncQueue());
+        EXPECT_EQ(sentPaths(), (QStringList{u"/tickets/3"_qs, u"/tickets/4"_qs}));
+        EXPECT_TRUE(queued().isEmpty());
+    }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "features/services/presentation/service_columns.h"
 #include "services_app_fixture.h"
+#include "shared/components/debounced_search_bar.h"
 #include "shared/components/export_menu_button.h"
 #include "shared/components/filter_bar.h"
 #include "shared/components/filter_choice.h"
@@ -10,6 +11,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QJsonArray>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
 
@@ -157,6 +160,37 @@ TEST_F(ServiceListPageTest, TheStatusFilterAndResetReloadFromPageOne) {
     EXPECT_FALSE(page->filterBar()->resetButton()->isVisibleTo(page));
 }
 
+TEST_F(ServiceListPageTest, TypingGoesOnWhileASlowAnswerLandsAndTheLastTextIsSearched) {
+    ServiceListPage* page = open();
+    QLineEdit* field = page->filterBar()->searchBar()->field();
+    const auto searched = [this](const QString& text) {
+        for (const RecordedRequest& sent : server_.requestsTo("GET", "/services")) {
+            if (sent.queryValue(QStringLiteral("search")) == text) {
+                return true;
+            }
+        }
+        return false;
+    };
+    server_.enqueue("GET", QStringLiteral("/services"),
+                    FakeReply::page(QJsonArray{}, 0, 1, 15).after(std::chrono::milliseconds(700)));
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("lab"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return searched(QStringLiteral("lab")); }, 5000));
+    ASSERT_TRUE(services_->state().isLoading);
+    // One letter every 120 ms: the answer lands while the person is still typing.
+    for (const QChar letter : QStringLiteral("oratoire")) {
+        QTest::keyClick(field, letter.toLatin1());
+        QTest::qWait(120);
+    }
+    ASSERT_FALSE(services_->state().isLoading) << "the answer landed during the typing";
+    EXPECT_TRUE(page->filterBar()->searchBar()->isPending());
+    EXPECT_EQ(field->text(), QStringLiteral("laboratoire"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return searched(QStringLiteral("laboratoire")); }, 5000));
+    waitIdle();
+    EXPECT_EQ(field->text(), QStringLiteral("laboratoire"));
+    EXPECT_EQ(services_->state().search, std::optional<QString>(QStringLiteral("laboratoire")));
+}
+
 TEST_F(ServiceListPageTest, OnlyOneDeletionRunsAndItsRowShowsARing) {
     ServiceListPage* page = open();
     int asked = 0;
@@ -242,12 +276,11 @@ TEST_F(ServiceListPageTest, AFailedExportSaysTheNotifiersTextOverTheGenericOne) 
         FakeReply reply;
         QString shown;
     };
-    // The downloads' failures are worded by the repository (its text and the client's), which
-    // the page shows as the notifier left it.
+    // A refusal says the server's message; an empty file the repository's text and the
+    // client's. The page shows it as the notifier left it.
     const Case cases[] = {
         {"a refusal", FakeReply::failure(503, QStringLiteral("Export suspendu")),
-         QStringLiteral("Erreur lors de l'export: Réponse du serveur avec le statut 503 (GET "
-                        "/services/export)")},
+         QStringLiteral("Export suspendu")},
         {"an empty file", FakeReply::raw(200, QByteArray(), "text/csv"),
          QStringLiteral("Erreur lors de l'export: Réponse vide pour /services/export (GET "
                         "/services/export)")},

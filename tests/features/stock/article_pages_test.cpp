@@ -16,11 +16,15 @@
 #include "shared/components/filter_bar.h"
 #include "shared/components/filter_choice.h"
 #include "shared/components/form_field.h"
+#include "shared/components/list_card_view.h"
+#include "shared/components/list_content.h"
 #include "shared/components/list_page_scaffold.h"
 #include "shared/components/theme_colors.h"
 #include "stock_fixture.h"
 #include "stock_page_support.h"
 #include "support/coro.h"
+#include "support/painted_texts.h"
+#include "support/queued_file_picker.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -285,7 +289,8 @@ class ArticlePagesTest : public StockFixture {
     std::shared_ptr<PageSession> session_ = std::make_shared<PageSession>();
     std::shared_ptr<FixedClock> clock_ =
         std::make_shared<FixedClock>(QDateTime(QDate(2026, 3, 7), QTime(10, 0)));
-    std::shared_ptr<FilePicker> picker_;
+    // The page picks its imports through it; these tests import nothing.
+    std::shared_ptr<FilePicker> picker_ = std::make_shared<QueuedFilePicker>();
     std::shared_ptr<RecordingSnackBars> snackBars_ = std::make_shared<RecordingSnackBars>();
     RecordingNavigator navigator_;
     QList<std::pair<QString, QByteArray>> saved_;
@@ -364,6 +369,22 @@ TEST_F(ArticlePagesTest, ACardShowsTheAlertTheQuantitiesAndThePrice) {
     EXPECT_EQ(noThreshold.chips[0].text, QStringLiteral("Qté : ") + grouped("1 250"));
     EXPECT_NE(noThreshold.avatar->initials, QStringLiteral("!"));
     EXPECT_EQ(noThreshold.lines, QStringList{grouped("9 500") + QStringLiteral(" FCFA")});
+
+    // What is drawn: each price inside its own card, under the chips.
+    ASSERT_FALSE(list->content()->isDesktop());
+    ListCardView* cards = list->content()->cards();
+    const QList<PaintedTexts::Item> drawn = PaintedTexts::of(cards->viewport());
+    const std::pair<int, QString> prices[] = {{0, QStringLiteral("7,5 FCFA")},
+                                              {2, grouped("9 500") + QStringLiteral(" FCFA")}};
+    for (const auto& [row, price] : prices) {
+        SCOPED_TRACE(price.toStdString());
+        const QRect card = cards->visualRect(cards->model()->index(row, 0));
+        bool inside = false;
+        for (const PaintedTexts::Item& item : drawn) {
+            inside = inside || (item.text == price && card.contains(item.at.toPoint()));
+        }
+        EXPECT_TRUE(inside);
+    }
 
     list->model()->open(2);
     EXPECT_EQ(navigator_.pushed, QStringList{QStringLiteral("/stock/articles/3")});

@@ -289,8 +289,7 @@ TEST_F(StockRepositoryTest, EachOperationWordsItsFailures) {
          [](auto& r) {
              return failureOf(await(r.downloadArticlesExport("csv", QStringLiteral("toner"))));
          },
-         "Erreur lors de l'export: Réponse du serveur avec le statut 500 (GET "
-         "/stock/articles/export)"},
+         "Base indisponible"},
         {"template empty", "GET", "/stock/magasins/template", FakeReply::raw(200, "", "text/csv"),
          [](auto& r) { return failureOf(await(r.downloadMagasinsTemplate())); },
          "Erreur lors du téléchargement du modèle: Réponse vide pour /stock/magasins/template (GET "

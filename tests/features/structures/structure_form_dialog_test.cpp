@@ -1,10 +1,15 @@
 #include "features/structures/presentation/structure_form_dialog.h"
+#include "app/korvane_app.h"
+#include "core/router/router.h"
+#include "core/theme/theme_providers.h"
 #include "structures_app_fixture.h"
+#include "support/signed_in_app.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -136,3 +141,29 @@ TEST_F(StructureFormDialogTest, ThePickerStartsFromBothCoordinatesAndWritesItsPo
 }
 
 }  // namespace
+
+// A form left open when its page goes ends with the page: the window restyles without it and
+// nothing holds the page's structures any more.
+TEST(StructureFormDialogLifetime, AFormOpenWhenItsPageGoesEndsWithIt) {
+    SignedInApp signedIn;
+    ASSERT_TRUE(signedIn.start(QStringLiteral("admin@korvane.example"), QSize(1280, 800)));
+    Router& router = signedIn.app().router();
+    router.go(QStringLiteral("/parametres/structures"));
+    QPointer<StructureListPage> page = qobject_cast<StructureListPage*>(router.currentPage());
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->model()->items().empty(); }, 5000));
+    std::weak_ptr<StructuresNotifier> structures = signedIn.container().read(structuresProvider);
+    page->openForm(page->model()->items().front());
+    QPointer<StructureFormDialog> form;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        form = page->findChild<StructureFormDialog*>();
+        return form && form->isVisible() && !form->regions().isEmpty();
+    }));
+    EXPECT_EQ(form->edit(QStringLiteral("code"))->text(), page->model()->items().front().code);
+
+    router.go(QStringLiteral("/dashboard"));
+    QCoro::waitFor(signedIn.container().read(themeModeProvider)->setMode(ThemeMode::dark));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !page && !form && structures.expired(); }, 5000));
+    EXPECT_EQ(router.currentLocation(), QStringLiteral("/dashboard"));
+    QTest::qWait(300);  // the cross-fade ends over the window without the form
+}

@@ -6,7 +6,10 @@
 #include "shared/components/filter_choice.h"
 #include "shared/components/hero_action_button.h"
 #include "shared/components/list_page_scaffold.h"
+#include "shared/components/pagination_bar.h"
+#include "shared/components/round_icon_button.h"
 #include "structures_app_fixture.h"
+#include "structures_fixture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -99,6 +102,35 @@ TEST_F(StructureListPageTest, FiltersGoBackToPageOneAndResetClearsThemInOneLoad)
     waitIdle();
     EXPECT_EQ(server_.requestsTo("GET", "/structures").size(), before + 1);
     EXPECT_EQ(lastListQuery(), (Query{{"page", "1"}, {"per_page", "15"}}));
+}
+
+// A server that counts its pages by 20 whatever size it was asked for, and slices by the size
+// asked: the list asks with the size it counts with, so its last page holds the last rows.
+TEST_F(StructureListPageTest, PagesAreAskedAtTheSizeTheServerCountsThemWith) {
+    server_.on("GET", "/structures", [](const RecordedRequest& request) {
+        const int size = request.queryValue(QStringLiteral("per_page")).value_or("15").toInt();
+        const int page = request.queryValue(QStringLiteral("page")).value_or("1").toInt();
+        const int from = (page - 1) * size + 1;
+        return FakeReply::page(structureList(from, std::max(0, std::min(size, 51 - from))), 50,
+                               page, 20);
+    });
+    StructureListPage* page = open();
+    auto* bar = page->findChild<PaginationBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->totalPages(), 3);
+    bar->nextButton()->click();
+    waitIdle();
+    bar->nextButton()->click();
+    waitIdle();
+    EXPECT_EQ(bar->currentPage(), 3);
+    EXPECT_EQ(lastListQuery(), (Query{{"page", "3"}, {"per_page", "20"}}));
+    QStringList codes;
+    for (const Structure& s : page->model()->items()) {
+        codes.append(s.code);
+    }
+    ASSERT_EQ(codes.size(), 10);
+    EXPECT_EQ(codes.first(), QStringLiteral("S-41"));
+    EXPECT_EQ(codes.last(), QStringLiteral("S-50"));
 }
 
 TEST_F(StructureListPageTest, ATypedSearchIsSentTrimmedOnce) {
@@ -225,8 +257,7 @@ TEST_F(StructureListPageTest, ExportsAreDatedByTheClockAndFailuresSayTheNotifier
     };
     const Case cases[] = {
         {FakeReply::failure(500, QStringLiteral("Export indisponible")),
-         QStringLiteral("Erreur lors de l'export: Réponse du serveur avec le statut 500 (GET "
-                        "/structures/export)")},
+         QStringLiteral("Export indisponible")},
         {FakeReply::raw(200, QByteArray(), "application/pdf"),
          QStringLiteral("Erreur lors de l'export: Réponse vide pour /structures/export (GET "
                         "/structures/export)")},

@@ -5,6 +5,7 @@
 #include "app/korvane_app.h"
 #include "core/router/router.h"
 #include "core/theme/theme_providers.h"
+#include "features/structures/presentation/structure_detail_sheet.h"
 #include "features/structures/presentation/structure_form_dialog.h"
 #include "features/structures/presentation/structure_list_page.h"
 #include "features/structures/structures_providers.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPointer>
 #include <QTest>
 
 #include <cstdio>
@@ -55,14 +57,20 @@ int main(int argc, char** argv) {
         app.resize(1280, 800);
         ok = save(app, out + QStringLiteral("/structures-wide-") + name + QStringLiteral(".png")) &&
              ok;
-        auto* page = qobject_cast<StructureListPage*>(app.router().currentPage());
+        // Held by a QPointer: the router may let the page go during any wait.
+        QPointer<StructureListPage> page =
+            qobject_cast<StructureListPage*>(app.router().currentPage());
         if (page && !page->model()->items().empty()) {
-            page->showDetail(page->model()->items().front());
+            const Structure first = page->model()->items().front();
+            page->showDetail(first);
             ok = save(app,
                       out + QStringLiteral("/structures-sheet-") + name + QStringLiteral(".png")) &&
                  ok;
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : page,
-                            Qt::Key_Escape);
+            // The sheet hears the key as a user's Escape would reach it; sent to the page (no
+            // window is active after the form's window closed), it leaves the page instead.
+            if (page && page->openSheet()) {
+                QTest::keyClick(page->openSheet()->parentWidget(), Qt::Key_Escape);
+            }
             QTest::qWait(200);
             const std::shared_ptr<StructuresNotifier> structures =
                 container.read(structuresProvider);
@@ -70,7 +78,7 @@ int main(int argc, char** argv) {
                                         container.read(apiClientProvider),
                                         container.read(mapTileLoaderProvider),
                                         {}},
-                                       true, page->model()->items().front(), &app);
+                                       true, first, &app);
             dialog.show();
             ok = save(dialog,
                       out + QStringLiteral("/structures-form-") + name + QStringLiteral(".png")) &&

@@ -1,3 +1,4 @@
+#include "features/offline/presentation/inline_snack_bar.h"
 #include "features/suppliers/presentation/fournisseur_card.h"
 #include "features/suppliers/presentation/fournisseur_form_dialog.h"
 #include "features/suppliers/presentation/fournisseur_list_page.h"
@@ -178,6 +179,57 @@ TEST_F(SupplierPageTest, ADeletionAsksNamesTheSupplierAndRunsOneAtATime) {
                   "Supprimer « Bravo » ? Le fournisseur reste lié aux équipements existants."));
     // The list comes back from the server.
     EXPECT_TRUE(QTest::qWaitFor([&] { return listRequests().size() >= 2; }));
+}
+
+// Closing the form while its save runs does not lose the save's ending: the list says it and
+// shows the stored supplier, or says why the save failed.
+TEST_F(SupplierPageTest, ASaveOutlivingItsClosedFormEndsOnTheList) {
+    const struct {
+        const char* name;
+        FakeReply answer;
+        QString said;
+        QStringList shown;
+    } cases[] = {
+        {"stored",
+         FakeReply::envelope(supplierJson(8, "Delta"), 201),
+         QStringLiteral("Fournisseur enregistré"),
+         {"Alpha", "Bravo", "Charlie", "Delta"}},
+        {"refused",
+         FakeReply::failure(422, QStringLiteral("Ce nom est déjà utilisé")),
+         QStringLiteral("Ce nom est déjà utilisé"),
+         {"Alpha", "Bravo", "Charlie"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FournisseurListPage* page = open();
+        server_.enqueue("POST", "/fournisseurs", c.answer.after(std::chrono::milliseconds(300)));
+        QJsonArray after{supplierJson(1, "Alpha"), supplierJson(2, "Bravo", false),
+                         supplierJson(3, "Charlie")};
+        if (c.shown.size() == 4) {
+            after.append(supplierJson(8, "Delta"));
+        }
+        server_.enqueue("GET", "/fournisseurs", supplierList(after));
+        page->openForm(std::nullopt);
+        QPointer<FournisseurFormDialog> form;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            form = page->findChild<FournisseurFormDialog*>();
+            return form && form->isVisible();
+        }));
+        form->edit(QStringLiteral("nom"))->setText(QStringLiteral("Delta"));
+        form->saveButton()->click();
+        ASSERT_TRUE(form->form().isSaving());
+        QTest::keyClick(form, Qt::Key_Escape);
+        EXPECT_FALSE(form->isVisible());
+
+        auto* snackBar = page->findChild<InlineSnackBar*>();
+        ASSERT_NE(snackBar, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return snackBar->isVisible(); }, 3000));
+        EXPECT_EQ(snackBar->text(), c.said);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shownNames() == c.shown; }, 3000))
+            << shownNames().join(QLatin1Char(',')).toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form.isNull(); }));
+        page_.reset();
+    }
 }
 
 class SupplierDialogTest : public SuppliersFixture {

@@ -1,32 +1,21 @@
-// Both screens walked through in the whole application against the seeded world, as a manager
-// would use them.
-#include "app/korvane_app.h"
-#include "core/router/router.h"
-#include "features/software/presentation/software_card.h"
-#include "features/software/presentation/software_form_page.h"
-#include "features/software/presentation/software_list_page.h"
+// The supplier directory walked through in the whole application against the seeded world, as a
+// manager uses it: the page the route builds, its own form dialog, each action once.
 #include "features/suppliers/presentation/fournisseur_form_dialog.h"
 #include "features/suppliers/presentation/fournisseur_list_page.h"
-#include "support/signed_in_app.h"
+#include "shared/components/list_content.h"
+#include "support/app_walkthrough.h"
 
-#include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
-
-#include <gtest/gtest.h>
 
 namespace {
 
-TEST(SuppliersWalkthrough, AManagerAddsASupplierAndATool) {
-    SignedInApp signedIn;
-    ASSERT_TRUE(signedIn.start(QStringLiteral("admin@korvane.example"), QSize(1280, 800)));
-    Router& router = signedIn.app().router();
-    router.setTransitionDurations(0, 0);
+class SuppliersWalkthroughTest : public AppWalkthrough {};
 
-    // The directory: every seeded supplier, the inactive one too, with its linked equipment.
-    router.go(QStringLiteral("/parametres/fournisseurs"));
-    auto* suppliers = qobject_cast<FournisseurListPage*>(router.currentPage());
+TEST_F(SuppliersWalkthroughTest, AManagerAddsEditsAndDeletesASupplier) {
+    start();
+    auto* suppliers = go<FournisseurListPage>(QStringLiteral("/parametres/fournisseurs"));
     ASSERT_NE(suppliers, nullptr);
+    // The directory: every seeded supplier, the inactive one too, with its linked equipment.
     ASSERT_TRUE(QTest::qWaitFor([&] { return suppliers->model()->size() == 6; }, 5000));
     int inactive = 0;
     int linked = 0;
@@ -37,39 +26,46 @@ TEST(SuppliersWalkthrough, AManagerAddsASupplierAndATool) {
     EXPECT_EQ(inactive, 1);
     EXPECT_GT(linked, 0);
 
-    // A new supplier through the dialog comes back in the list from the server.
-    suppliers->setOpenForm([](QWidget* parent, std::shared_ptr<FournisseursNotifier> notifier,
-                              std::optional<Fournisseur> editing) -> QCoro::Task<bool> {
-        FournisseurFormDialog dialog(notifier, editing, parent);
-        dialog.show();
-        dialog.edit(QStringLiteral("nom"))->setText(QStringLiteral("Zénith Câblage"));
-        dialog.edit(QStringLiteral("email"))->setText(QStringLiteral("zenith@cablage.example"));
-        dialog.save();
-        const bool accepted =
-            QTest::qWaitFor([&] { return dialog.result() == QDialog::Accepted; }, 5000);
-        co_return accepted;
-    });
-    suppliers->openForm(std::nullopt);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return suppliers->model()->size() == 7; }, 5000));
-
-    // The catalogue: pinned tools first; a new tool is added at the end of its section.
-    router.go(QStringLiteral("/documents/logiciels"));
-    auto* catalogue = qobject_cast<SoftwareListPage*>(router.currentPage());
-    ASSERT_NE(catalogue, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return catalogue->cards().size() == 12; }, 5000));
-    EXPECT_EQ(catalogue->sectionHeaders().first().first, QStringLiteral("KORVANE"));
-    catalogue->addButton()->click();
-    auto* form = qobject_cast<SoftwareFormPage*>(router.currentPage());
+    // A new supplier through the page's own dialog comes back in the list from the server.
+    Walk::click(suppliers->addButton());
+    auto* form = Walk::waitShown<FournisseurFormDialog>();
     ASSERT_NE(form, nullptr);
-    form->nameEdit()->setText(QStringLiteral("Wireshark"));
-    form->urlEdit()->setText(QStringLiteral("https://www.wireshark.org/download.html"));
-    form->save();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return router.currentLocation() == QStringLiteral("/documents/logiciels"); }, 5000));
-    catalogue = qobject_cast<SoftwareListPage*>(router.currentPage());
-    ASSERT_NE(catalogue, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return catalogue->cards().size() == 13; }, 5000));
-    EXPECT_EQ(signedIn.world().table(QStringLiteral("logiciels")).size(), 13);
+    EXPECT_FALSE(form->isEditing());
+    Walk::type(form->edit(QStringLiteral("nom")), QStringLiteral("Zénith Câblage"));
+    Walk::type(form->edit(QStringLiteral("email")), QStringLiteral("zenith@cablage.example"));
+    Walk::click(form->saveButton());
+    ASSERT_TRUE(waitSent("POST", QStringLiteral("/fournisseurs")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return suppliers->model()->size() == 7; }, 5000));
+    const auto isZenith = [](const Fournisseur& f) {
+        return f.nom == QStringLiteral("Zénith Câblage");
+    };
+    int row = Walk::rowOf<Fournisseur>(suppliers->model(), isZenith);
+    ASSERT_GE(row, 0);
+    const int id = suppliers->model()->item(row).id.value_or(0);
+    ASSERT_GT(id, 0);
+
+    // Its edit: the row's pencil, a phone number.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Walk::waitShown<FournisseurFormDialog>(50); }));
+    Walk::clickRowAction(suppliers->content()->table(), row, QStringLiteral("Modifier"));
+    form = Walk::waitShown<FournisseurFormDialog>();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isEditing());
+    EXPECT_EQ(form->edit(QStringLiteral("nom"))->text(), QStringLiteral("Zénith Câblage"));
+    Walk::type(form->edit(QStringLiteral("telephone")), QStringLiteral("+225 27 22 00 11 22"));
+    Walk::click(form->saveButton());
+    const QString path = QStringLiteral("/fournisseurs/%1").arg(id);
+    ASSERT_TRUE(waitSent("PUT", path));
+    EXPECT_EQ(server().requestsTo("PUT", path).last().json[QStringLiteral("telephone")].toString(),
+              QStringLiteral("+225 27 22 00 11 22"));
+
+    // Its deletion: the row's bin, the question answered yes.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Walk::waitShown<FournisseurFormDialog>(50); }));
+    row = Walk::rowOf<Fournisseur>(suppliers->model(), isZenith);
+    Walk::clickRowAction(suppliers->content()->table(), row, QStringLiteral("Supprimer"));
+    ASSERT_TRUE(waitSent("DELETE", path));
+    ASSERT_EQ(desktop().questions.size(), 1);
+    EXPECT_TRUE(desktop().questions[0].text.contains(QStringLiteral("Zénith Câblage")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return suppliers->model()->size() == 6; }, 5000));
 }
 
 }  // namespace

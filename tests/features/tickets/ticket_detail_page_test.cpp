@@ -4,8 +4,11 @@
 #include "features/tickets/presentation/ticket_detail.h"
 #include "features/tickets/presentation/ticket_structure_agents.h"
 #include "features/tickets/presentation/widgets/ticket_assign_dialog.h"
+#include "features/tickets/presentation/widgets/ticket_category_chip.h"
+#include "features/tickets/presentation/widgets/ticket_priority_badge.h"
 #include "features/tickets/presentation/widgets/ticket_resolve_dialog.h"
 #include "features/tickets/presentation/widgets/ticket_satisfaction_rating.h"
+#include "features/tickets/presentation/widgets/ticket_status_badge.h"
 #include "features/tickets/presentation/widgets/ticket_timeline.h"
 #include "shared/components/detail_frame.h"
 #include "shared/components/modal_overlay.h"
@@ -142,6 +145,23 @@ TEST_F(TicketDetailPageTest, TwoColumnsFromAWindowNineHundredPixelsWide) {
     ASSERT_NE(detail->editButton(), nullptr);
     EXPECT_EQ(qobject_cast<QPushButton*>(detail->editButton()), nullptr);
     EXPECT_EQ(detail->editButton()->toolTip(), QStringLiteral("Modifier"));
+}
+
+TEST_F(TicketDetailPageTest, TheBadgesAreFullSizeWithTheirSymbols) {
+    auto detail = page(ticket42(), allTicketRights(), 900);
+    QWidget* information = detail->leftColumn().value(0);
+    ASSERT_NE(information, nullptr);
+    auto* status = information->findChild<TicketStatusBadge*>();
+    auto* priority = information->findChild<TicketPriorityBadge*>();
+    auto* category = information->findChild<TicketCategoryChip*>();
+    ASSERT_TRUE(status && priority && category);
+    EXPECT_EQ(status->chip().text, QStringLiteral("Ouvert"));
+    EXPECT_TRUE(status->chip().icon.isNull());  // a dot
+    EXPECT_EQ(priority->chip().text, QStringLiteral("Haute"));
+    EXPECT_FALSE(priority->chip().icon.isNull());
+    EXPECT_EQ(category->chip().text, QStringLiteral("Imprimante"));
+    EXPECT_FALSE(category->chip().icon.isNull());
+    EXPECT_EQ(status->style().font.pixelSize(), BadgeStyle::large().font.pixelSize());
 }
 
 TEST_F(TicketDetailPageTest, WhatIsOfferedFollowsStatusRightsAndTechnician) {

@@ -5,16 +5,23 @@
 #include "shared/components/debounced_search_bar.h"
 #include "shared/components/export_menu_button.h"
 #include "shared/components/filter_bar.h"
+#include "shared/components/filter_choice.h"
+#include "shared/components/list_card_view.h"
+#include "shared/components/list_content.h"
 #include "shared/components/list_page_scaffold.h"
+#include "shared/components/list_table_view.h"
 #include "shared/components/pagination_bar.h"
 #include "shared/components/selection_bar.h"
+#include "support/painted_texts.h"
 #include "support/recording_snack_bars.h"
 #include "tickets_fixture.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QToolButton>
 
@@ -178,12 +185,78 @@ TEST_F(TicketListPageTest, RightsDecideWhatIsOffered) {
         EXPECT_EQ((actions & 2u) != 0, c.edit);
         EXPECT_EQ((actions & 4u) != 0, c.remove);
         EXPECT_EQ(actions & 1u, 1u);  // viewing needs no right
-        EXPECT_EQ(list->model()->card(0).actions != 0, c.remove);
+        // The card's menu offers the deletion only with its right.
+        QMenu* menu = list->openCardMenu(list->model()->item(0));
+        EXPECT_EQ(menu->actions().size(), c.remove ? 2 : 1);
+        delete menu;
         EXPECT_EQ(list->selectionDeleteButton()->isVisibleTo(list.get()), c.remove);
         // Ticking and exporting the selection need no right.
         EXPECT_TRUE(list->selectionExportButton()->isVisibleTo(list.get()));
         EXPECT_TRUE(list->model()->isCheckable(0));
     }
+}
+
+TEST_F(TicketListPageTest, EachDropDownNamesItsAllEntry) {
+    server_.on("GET", "/tickets", ticketPage(1, 3, 3, 1));
+    auto list = page();
+    const std::pair<FilterChoice*, const char*> cases[] = {
+        {list->statusChoice(), "Tous les statuts"},
+        {list->priorityChoice(), "Toutes les priorités"},
+        {list->categoryChoice(), "Toutes les catégories"},
+    };
+    for (const auto& [choice, all] : cases) {
+        SCOPED_TRACE(all);
+        EXPECT_EQ(choice->box()->itemText(0), QString::fromUtf8(all));
+        EXPECT_EQ(choice->box()->currentIndex(), 0);
+    }
+    EXPECT_EQ(list->statusChoice()->box()->count(), 5);
+    EXPECT_EQ(list->priorityChoice()->box()->count(), 5);
+    EXPECT_EQ(list->categoryChoice()->box()->count(), 8);
+}
+
+TEST_F(TicketListPageTest, TheTableShowsBadgesAndADashForWhatIsMissing) {
+    QJsonObject bare = ticketJson(1, QStringLiteral("Sans date"));
+    bare.remove(QStringLiteral("date_creation"));
+    QJsonObject full = ticketJson(2, QStringLiteral("Avec agent"));
+    full.insert(QStringLiteral("agent_qelt_nom"), QStringLiteral("Koné Aminata"));
+    server_.on("GET", "/tickets",
+               FakeReply::json(200, QJsonObject{{QStringLiteral("success"), true},
+                                                {QStringLiteral("data"), QJsonArray{bare, full}},
+                                                {QStringLiteral("pagination"),
+                                                 QJsonObject{{QStringLiteral("total"), 2},
+                                                             {QStringLiteral("page"), 1}}}}));
+    auto list = page();
+    ASSERT_EQ(list->model()->size(), 2);
+    // Category, status, priority: icons before the category and the priority, a dot before
+    // the status.
+    EXPECT_FALSE(list->model()->cell(0, 3).icon.isNull());
+    EXPECT_TRUE(list->model()->cell(0, 4).icon.isNull());
+    EXPECT_FALSE(list->model()->cell(0, 5).icon.isNull());
+    const QStringList texts = PaintedTexts::textsOf(list->content()->table()->viewport());
+    EXPECT_EQ(texts.count(QStringLiteral("—")), 2) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Koné Aminata")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("02/03/2026")));
+}
+
+TEST_F(TicketListPageTest, ANarrowWindowPaintsEachTicketAsACard) {
+    server_.on("GET", "/tickets", ticketPage(1, 2, 2, 1));
+    auto list = page();
+    list->resize(700, 800);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->content()->isDesktop(); }));
+    QTest::qWait(50);
+    QWidget* cards = list->content()->cards()->viewport();
+    const QStringList texts = PaintedTexts::textsOf(cards);
+    for (const char* text : {"#1 Ticket 1", "#2 Ticket 2", "Plus rien ne sort", "Non assigné"}) {
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(text)))
+            << text << " in " << texts.join(u'|').toStdString();
+    }
+    EXPECT_TRUE(texts.join(u'|').contains(QStringLiteral("02/03/2026 ")));
+    // The card's menu: the detail first, then the deletion.
+    QMenu* menu = list->openCardMenu(list->model()->item(0));
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("Voir détails"));
+    EXPECT_EQ(menu->actions()[1]->text(), QStringLiteral("Archiver"));
+    delete menu;
 }
 
 TEST_F(TicketListPageTest, ExportsAskForTheFiltersOrTheTicksAndNameTheFileByTheDay) {

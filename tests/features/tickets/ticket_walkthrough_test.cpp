@@ -7,13 +7,20 @@
 #include "core/theme/theme_providers.h"
 #include "core/utils/file_saver.h"
 #include "features/tickets/presentation/ticket_detail_page.h"
+#include "features/tickets/presentation/ticket_form_page.h"
+#include "features/tickets/presentation/ticket_list_page.h"
 #include "features/tickets/presentation/widgets/ticket_assign_dialog.h"
 #include "features/tickets/presentation/widgets/ticket_resolve_dialog.h"
 #include "features/tickets/presentation/widgets/ticket_satisfaction_rating.h"
 #include "features/tickets/ticket_paths.h"
 #include "features/tickets/tickets_providers.h"
+#include "shared/components/debounced_search_bar.h"
 #include "shared/components/detail_frame.h"
+#include "shared/components/export_menu_button.h"
+#include "shared/components/filter_bar.h"
+#include "shared/components/list_content.h"
 #include "shared/components/modal_overlay.h"
+#include "support/app_walkthrough.h"
 #include "support/coro.h"
 #include "support/signed_in_app.h"
 
@@ -198,6 +205,111 @@ TEST_F(TicketWalkthroughTest, AnOpenTicketIsAssignedResolvedAndItsReceiptOpened)
     EXPECT_TRUE(page->receiptButton()->isEnabled());
     await(themes->setMode(ThemeMode::light));
     shootEveryLook(QStringLiteral("resolved"), false);
+}
+
+// Each action of the ticket pages once, through the pages the routes build, the desktop's
+// answers given through the container.
+class TicketPagesWalkthroughTest : public AppWalkthrough {
+  protected:
+    TicketDetailPage* shownTicketDetail() {
+        auto* detail = shown<TicketDetailPage>();
+        if (detail) {
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return detail->frame()->body() == DetailFrame::Body::content; }, 5000));
+        }
+        return detail;
+    }
+};
+
+TEST_F(TicketPagesWalkthroughTest, AnAdministratorOpensEditsPrintsTheReceiptDeletesAndExports) {
+    start();
+    auto* list = go<TicketListPage>(QStringLiteral("/tickets"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->model()->items().empty(); }, 5000));
+
+    // A new ticket: subject, category, description.
+    Walk::click(list->newTicketButton());
+    ASSERT_TRUE(reached(QStringLiteral("/tickets/nouveau")));
+    auto* form = shown<TicketFormPage>();
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->isEditing());
+    Walk::type(form->subjectEdit(), QStringLiteral("Imprimante du hall muette"));
+    if (form->categoryBox()->currentIndex() < 0) {
+        Walk::choose(form->categoryBox(), form->categoryBox()->itemText(0));
+    }
+    Walk::type(form->descriptionEdit(), QStringLiteral("Elle n'imprime plus depuis lundi matin."));
+    Walk::click(form->submitButton());
+    ASSERT_TRUE(waitSent("POST", QStringLiteral("/tickets"), 1, 15000));
+    EXPECT_EQ(server()
+                  .requestsTo("POST", QStringLiteral("/tickets"))
+                  .last()
+                  .json[QStringLiteral("sujet")]
+                  .toString(),
+              QStringLiteral("Imprimante du hall muette"));
+    ASSERT_TRUE(reached(QStringLiteral("/tickets"), 15000));
+
+    // Its detail, from its row (searched by its subject).
+    list = shown<TicketListPage>();
+    ASSERT_NE(list, nullptr);
+    Walk::type(list->filterBar()->searchBar()->field(), QStringLiteral("hall"));
+    int row = -1;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            row = Walk::rowOf<Ticket>(list->model(), [](const Ticket& t) {
+                return t.sujet == QStringLiteral("Imprimante du hall muette");
+            });
+            return row >= 0;
+        },
+        5000));
+    const int id = list->model()->items()[static_cast<std::size_t>(row)].id.value_or(0);
+    ASSERT_GT(id, 0);
+    Walk::openRow(list->content()->table(), row);
+    const QString location = TicketPaths::detail(id);
+    ASSERT_TRUE(reached(location));
+    TicketDetailPage* detail = shownTicketDetail();
+    ASSERT_NE(detail, nullptr);
+
+    // Its edit: a sharper subject.
+    Walk::click(detail->editButton());
+    ASSERT_TRUE(reached(location + QStringLiteral("/modifier")));
+    form = shown<TicketFormPage>();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isEditing());
+    Walk::type(form->subjectEdit(), QStringLiteral("Imprimante du hall hors service"));
+    Walk::click(form->submitButton());
+    ASSERT_TRUE(waitSent("PUT", location, 1, 15000));
+    EXPECT_EQ(server().requestsTo("PUT", location).last().json[QStringLiteral("sujet")].toString(),
+              QStringLiteral("Imprimante du hall hors service"));
+    ASSERT_TRUE(reached(location, 15000));
+
+    // The deposit receipt: saved and opened through the desktop's seams.
+    detail = shownTicketDetail();
+    ASSERT_NE(detail, nullptr);
+    Walk::click(detail->receiptButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !desktop().openedFiles.isEmpty(); }, 10000));
+    ASSERT_EQ(desktop().saved.size(), 1);
+    EXPECT_EQ(desktop().saved[0].name, QStringLiteral("recu_ticket_%1.pdf").arg(id));
+    EXPECT_TRUE(desktop().saved[0].bytes.startsWith("%PDF"));
+
+    // Its deletion, the question answered yes.
+    Walk::click(detail->deleteButton());
+    ASSERT_TRUE(waitSent("DELETE", location, 1, 15000));
+    ASSERT_EQ(desktop().questions.size(), 1);
+    ASSERT_TRUE(reached(QStringLiteral("/tickets"), 15000));
+
+    // The export, from the list's menu.
+    list = shown<TicketListPage>();
+    ASSERT_NE(list, nullptr);
+    Walk::chooseFromMenu(list->exportButton(), QStringLiteral("csv"));
+    ASSERT_TRUE(waitSent("GET", QStringLiteral("/tickets/export")));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return desktop().wasSaved([](const QString& n) {
+                return n.startsWith(QStringLiteral("tickets")) &&
+                       n.endsWith(QStringLiteral(".csv"));
+            });
+        },
+        5000));
 }
 
 }  // namespace

@@ -530,3 +530,51 @@ TEST(ListTableView, ARefusedOrBusyActionTakesNoClickWhileTheOthersDo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ListTableView, AChipColumnAsWideAsItsChipsShowsTheWidestWhole) {
+    struct Row {
+        QString label;
+    };
+    const QList<ListChip> chips = {
+        {QStringLiteral("Court"), QColor(0x1E, 0x8E, 0x5A), QIcon()},
+        {QStringLiteral("Une étiquette plus longue"), QColor(0xF7, 0x7F, 0x00), QIcon()}};
+    const int fitting = ListCellDelegate::chipColumnWidth(chips);
+    struct Case {
+        const char* name;
+        int width;
+        QString tip;
+    };
+    const Case cases[] = {
+        {"as wide as its chips", fitting, QString()},
+        {"a pixel narrower", fitting - 1, chips[1].text},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* model = new ListModel<Row>([](const Row& r) { return ListKey(qHash(r.label)); });
+        using Column = TableColumn<Row>;
+        model->setColumns(
+            {Column::text(QStringLiteral("A"), {1, 80}, [](const Row&) { return QString(); }),
+             Column::chip(
+                 QStringLiteral("B"), {0, c.width},
+                 [&chips](const Row& r) { return r.label == chips[0].text ? chips[0] : chips[1]; }),
+             Column::text(QStringLiteral("C"), {1, 80}, [](const Row&) { return QString(); })});
+        model->setItems({Row{chips[0].text}, Row{chips[1].text}});
+        ListTableView table(model);
+        model->setParent(&table);
+        table.resize(600, 300);
+        table.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+        ASSERT_EQ(table.header()->sectionSize(1), c.width);
+        QToolTip::hideText();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+        const QPoint at = table.visualRect(model->index(1, 1)).center();
+        QHelpEvent help(QEvent::ToolTip, at, table.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(table.viewport(), &help);
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), c.tip);
+        QToolTip::hideText();
+    }
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include "core/utils/file_saver.h"
 #include "scripted_call.h"
 #include "support/coro.h"
+#include "support/dependency_reports.h"
 
 #include <QFile>
 #include <QMenu>
@@ -71,6 +72,34 @@ class FileExportTest : public ::testing::Test {
     std::optional<Failure> saveFailure;
     std::vector<std::pair<QString, bool>> notices;
 };
+
+TEST_F(FileExportTest, AMissingDownloadOrClockIsReportedAndTheRunFailsWithoutACrash) {
+    struct Case {
+        const char* name;
+        std::function<void(FileExport::Dependencies&)> strip;
+        QStringList reported;  // when built, then when run
+    };
+    const Case cases[] = {
+        {"no download",
+         [](FileExport::Dependencies& d) { d.download = nullptr; },
+         {"FileExport.download"}},
+        {"no clock",
+         [](FileExport::Dependencies& d) { d.clock = nullptr; },
+         {"FileExport.clock", "FileExport.clock"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DependencyReports gaps;
+        FileExport::Dependencies d = dependencies();
+        c.strip(d);
+        FileExport exporter(std::move(d));
+        const Result<QString> run = await(exporter.run(ExportFormat::csv));
+        EXPECT_FALSE(run.has_value());
+        EXPECT_EQ(gaps.reports, c.reported);
+        EXPECT_FALSE(exporter.isBusy());
+        EXPECT_TRUE(saved.empty());
+    }
+}
 
 TEST_F(FileExportTest, SavesTheBytesUnderTheDatedNameAndSaysWhereTheyWent) {
     FileExport exporter(dependencies());

@@ -4,6 +4,7 @@
 #include "scripted_call.h"
 #include "shared/components/file_picker.h"
 #include "support/coro.h"
+#include "support/dependency_reports.h"
 #include "support/xlsx_builder.h"
 
 #include <QMenu>
@@ -116,6 +117,48 @@ class FileImportTest : public ::testing::Test {
     int reloads = 0;
     std::unique_ptr<QCoro::Task<void>> task;
 };
+
+TEST_F(FileImportTest, AMissingPartIsReportedWhenBuiltAndWhenAskedNeverSkippedInSilence) {
+    enum class Ask { import, templateFile };
+    struct Case {
+        const char* name;
+        std::function<void(FileImport::Dependencies&)> strip;
+        Ask ask;
+        QStringList reported;  // when built, then when asked
+    };
+    const Case cases[] = {
+        {"no picker",
+         [](FileImport::Dependencies& d) { d.picker = nullptr; },
+         Ask::import,
+         {"FileImport.picker", "FileImport.picker"}},
+        {"no upload",
+         [](FileImport::Dependencies& d) { d.upload = nullptr; },
+         Ask::import,
+         {"FileImport.upload", "FileImport.upload"}},
+        {"no template",
+         [](FileImport::Dependencies& d) { d.downloadTemplate = nullptr; },
+         Ask::templateFile,
+         {"FileImport.downloadTemplate"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DependencyReports gaps;
+        FileImport::Dependencies d = dependencies();
+        c.strip(d);
+        FileImport importer(std::move(d));
+        if (c.ask == Ask::import) {
+            await(importer.run(&page));
+        } else {
+            await(importer.runTemplate());
+        }
+        EXPECT_EQ(gaps.reports, c.reported);
+        EXPECT_FALSE(importer.isBusy());
+        EXPECT_FALSE(importer.isTemplateBusy());
+        EXPECT_TRUE(picker->requests.empty()) << "nothing asked of the person";
+        EXPECT_EQ(uploads.count(), 0u);
+        EXPECT_EQ(templates.count(), 0u);
+    }
+}
 
 TEST_F(FileImportTest, ACancelledPickSendsNothingAndSaysNothing) {
     FileImport importer(dependencies());

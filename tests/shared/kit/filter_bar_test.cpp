@@ -100,6 +100,28 @@ TEST_F(FilterBarTest, ResetWithASearchTypedLoadsOnce) {
     EXPECT_FALSE(bar->resetButton()->isVisibleTo(&page));
 }
 
+TEST_F(FilterBarTest, TypingGoesOnWhileAnAnswerLandsAndTheLastTextIsSearched) {
+    QLineEdit* field = bar->searchBar()->field();
+    typeSearch(QStringLiteral("nor"));
+    ASSERT_EQ(fetches.count(), 1u);
+    // More letters while the first search's page is on its way; the page lands meanwhile.
+    QTest::keyClicks(field, QStringLiteral("d-e"));
+    ASSERT_TRUE(bar->searchBar()->isPending());
+    Paginated<Site> found;
+    found.items = {Site{3}};
+    found.total = 1;
+    found.page = 1;
+    fetches.answer(0, found);
+    ASSERT_EQ(sites->state().items.size(), 1u);
+    EXPECT_EQ(field->text(), QStringLiteral("nord-e"));
+    EXPECT_TRUE(bar->searchBar()->isPending());
+    QTest::keyClicks(field, QStringLiteral("st"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !bar->searchBar()->isPending(); }, 2000));
+    EXPECT_EQ(field->text(), QStringLiteral("nord-est"));
+    ASSERT_EQ(fetches.count(), 2u);
+    EXPECT_EQ(fetches.args(1), (QVariantList{QStringLiteral("nord-est"), QString(), 1}));
+}
+
 TEST_F(FilterBarTest, TheWidgetsFollowTheControllersFiltersWithoutReportingBack) {
     sites->setFilters(SiteFilters{QStringLiteral("sud"), QStringLiteral("dren")});
     QTest::qWait(80);

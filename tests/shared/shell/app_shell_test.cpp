@@ -3,7 +3,9 @@
 #include "core/notifications/notification_providers.h"
 #include "core/router/router.h"
 #include "features/auth/auth_fixture.h"
+#include "features/messagerie/messagerie_providers.h"
 #include "features/messagerie/presentation/call_overlay.h"
+#include "features/notifications/notification_providers.h"
 #include "features/offline/presentation/pending_writes_warning.h"
 #include "features/users/presentation/profile_page.h"
 #include "features/users/presentation/settings_page.h"
@@ -20,6 +22,7 @@
 #include "shared/shell/shell_logo.h"
 #include "shared/shell/sidebar.h"
 #include "shared/shell/sidebar_entry.h"
+#include "support/log_capture.h"
 #include "support/qt_printers.h"
 
 #include <QBuffer>
@@ -323,6 +326,70 @@ TEST_F(AppShellTest, SigningOutFromTheSidebarAsksFirstAndEndsTheShellSession) {
     await(auth()->login(QStringLiteral("admin@korvane.example"), QStringLiteral("Korvane2025!")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return shell.polling() && shell.polling()->isStarted(); }));
     EXPECT_EQ(server().requestsTo("GET", QStringLiteral("/messagerie/non-lu")).size(), reads + 1);
+}
+
+TEST_F(AppShellTest, OnceSignOutStartsNothingLeavesAndLateAnswersAreDropped) {
+    // The incoming-call check every 40 ms, so that it ticks while the sign-out runs and after;
+    // held while the test marks where the sign-out starts.
+    auto checking = std::make_shared<bool>(true);
+    container().overrideProvider(appelProvider, [checking](ProviderContainer& c) {
+        return std::make_shared<AppelNotifier>(
+            c.read(appelRepositoryProvider), [] { return std::optional<int>(1); },
+            [checking] { return *checking; }, 40ms);
+    });
+    AppShell& shell = signIn();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !server().requestsTo("GET", QStringLiteral("/appels/actif")).isEmpty(); }));
+    auto notifications = container().read(notificationStateProvider);
+    const int shownCount = notifications->state().unreadCount;
+
+    // A count is on its way when the sign-out starts, and the sign-out itself is slow.
+    server().on("GET", QStringLiteral("/notifications/unread-count"),
+                FakeReply::envelope(QJsonObject{{QStringLiteral("count"), 120}}).after(400ms));
+    server().on("POST", QStringLiteral("/auth/logout"),
+                FakeReply::envelope(QJsonObject()).after(300ms));
+    // Both counts of a poll, once the server has them.
+    const auto countsAsked = [&] {
+        return std::min(
+            server().requestsTo("GET", QStringLiteral("/notifications/unread-count")).size(),
+            server().requestsTo("GET", QStringLiteral("/messagerie/non-lu")).size());
+    };
+    const qsizetype asked = countsAsked();
+    shell.polling()->setApplicationState(Qt::ApplicationActive);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return countsAsked() > asked; }));
+
+    *checking = false;
+    QTest::qWait(150);  // a check already sent reaches the server
+    LogCapture log;
+    const qsizetype before = server().requests().size();
+    *checking = true;
+    QCoro::Task<void> signOut = auth()->logout();
+    // The shell asks again while the sign-out runs.
+    shell.polling()->setApplicationState(Qt::ApplicationInactive);
+    shell.polling()->setApplicationState(Qt::ApplicationActive);
+    await(std::move(signOut));
+    QTest::qWait(600);  // past the late answer, with several call checks due
+
+    QStringList after;
+    for (const RecordedRequest& request : server().requests().mid(before)) {
+        after.append(QString::fromLatin1(request.method) + u' ' + request.path);
+    }
+    EXPECT_EQ(after, QStringList{QStringLiteral("POST /auth/logout")});
+    for (const QString& line : log.lines()) {
+        EXPECT_FALSE(line.contains(QStringLiteral("[SEVERE]"))) << line.toStdString();
+    }
+    // The count that came back after the sign-out was not taken.
+    EXPECT_NE(notifications->state().unreadCount, 120);
+    EXPECT_EQ(shownCount, 3);
+
+    // A new session's requests go out again.
+    server().clearRequests();
+    server().on("GET", QStringLiteral("/notifications/unread-count"),
+                FakeReply::envelope(QJsonObject{{QStringLiteral("count"), 5}}));
+    await(auth()->login(QStringLiteral("admin@korvane.example"), QStringLiteral("Korvane2025!")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return notifications->state().unreadCount == 5; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !server().requestsTo("GET", QStringLiteral("/appels/actif")).isEmpty(); }));
 }
 
 TEST(LogoutDialogTest, WarnsOfTheOfflineChangesStillQueuedBeforeSigningOut) {

@@ -1,8 +1,10 @@
 #include "features/auth/data/auth_repository_impl.h"
 
 #include "core/logging/app_logger.h"
+#include "core/network/session_gate.h"
 #include "core/storage/legacy_session_migration.h"
 #include "core/storage/preferences.h"
+#include "core/storage/session_revocation.h"
 #include "core/storage/token_storage.h"
 #include "features/auth/data/auth_remote_data_source.h"
 #include "features/auth/data/user_session_model.h"
@@ -15,8 +17,6 @@
 namespace {
 
 const QString kTag = QStringLiteral("AUTH");
-// Set when a sign-out could not delete the stored session: that session is never restored.
-const QString kRevokedKey = QStringLiteral("auth_stored_session_revoked");
 
 QString expiredSessionText() {
     return QStringLiteral("Session expirée. Veuillez vous reconnecter.");
@@ -113,14 +113,22 @@ AuthRepositoryImpl::AuthRepositoryImpl(std::shared_ptr<AuthRemoteDataSource> sou
                                        std::shared_ptr<Preferences> preferences,
                                        std::shared_ptr<Connectivity> connectivity,
                                        std::shared_ptr<SyncService> syncService, AppLogger& logger,
-                                       std::chrono::milliseconds verifyTimeLimit)
+                                       std::chrono::milliseconds verifyTimeLimit,
+                                       std::shared_ptr<SessionGate> gate)
     : BaseRepository(std::move(syncService)),
       source_(std::move(source)),
       storage_(std::move(storage)),
       preferences_(std::move(preferences)),
       connectivity_(std::move(connectivity)),
       logger_(logger),
-      verifyTimeLimit_(verifyTimeLimit) {}
+      verifyTimeLimit_(verifyTimeLimit),
+      gate_(std::move(gate)) {}
+
+void AuthRepositoryImpl::openSession() {
+    if (gate_) {
+        gate_->begin();
+    }
+}
 
 bool AuthRepositoryImpl::isConnected() const {
     // Only a platform that says "no network" counts as offline.
@@ -189,6 +197,16 @@ Failure AuthRepositoryImpl::handleClientError(const ApiError& error) {
 
 QCoro::Task<Result<void>> AuthRepositoryImpl::persistSession(UserSession session) {
     const std::shared_ptr<TokenStorage> storage = storage_;
+    const std::shared_ptr<Preferences> preferences = preferences_;
+    // A session marked revoked is deleted before another is stored in its place, so that the mark
+    // never outlives it and none of its tokens mixes with the new session's. While the keyring
+    // still refuses, the mark stays: this run goes on, the next start restores nothing.
+    if (co_await isStoredSessionRevoked(preferences)) {
+        const Result<void> cleared = co_await storage->clear();
+        if (cleared) {
+            co_await forgetStoredSessionRevocation(preferences);
+        }
+    }
     Result<void> written = co_await storage->writeAccessToken(session.token);
     if (written && session.refreshToken && !session.refreshToken->isEmpty()) {
         written = co_await storage->writeRefreshToken(*session.refreshToken);
@@ -215,17 +233,10 @@ QCoro::Task<Result<void>> AuthRepositoryImpl::clearSession() {
     const std::shared_ptr<Preferences> preferences = preferences_;
     // Forgotten first, so that a clear still running cannot end a session adopted after it.
     current_.reset();
-    Result<void> cleared = co_await storage->clear();
-    if (!cleared) {
-        cleared = co_await storage->clear();
+    if (gate_) {
+        gate_->end();
     }
-    if (!cleared) {
-        logger_.warning(QStringLiteral("Session non effacée du trousseau : marquée comme révoquée"),
-                        kTag);
-        if (preferences) {
-            (void)co_await preferences->setBool(kRevokedKey, true);
-        }
-    }
+    Result<void> cleared = co_await clearOrRevokeStoredSession(storage, preferences, logger_);
     co_return cleared;
 }
 
@@ -271,6 +282,7 @@ QCoro::Task<Result<UserSession>> AuthRepositoryImpl::login(QString email, QStrin
     if (!adopted) {
         co_return fail(unexpected(kLogin, adopted.error().message()));
     }
+    openSession();
     co_return signedIn;
 }
 
@@ -292,6 +304,7 @@ QCoro::Task<Result<UserSession>> AuthRepositoryImpl::verifyMfa(QString code, QSt
     if (!adopted) {
         co_return fail(unexpected(kVerify, adopted.error().message()));
     }
+    openSession();
     co_return verified;
 }
 
@@ -374,12 +387,12 @@ QCoro::Task<std::optional<UserSession>> AuthRepositoryImpl::getCurrentUser() {
     const std::shared_ptr<TokenStorage> storage = storage_;
     const std::shared_ptr<Preferences> preferences = preferences_;
 
-    if (preferences && (co_await preferences->getBool(kRevokedKey)).value_or(false)) {
-        // A session whose sign-out could not delete it: deleted now if the storage allows, never
+    if (co_await isStoredSessionRevoked(preferences)) {
+        // A session whose end could not delete it: deleted now if the storage allows, never
         // brought back.
         const Result<void> cleared = co_await clearSession();
         if (cleared) {
-            (void)co_await preferences->remove(kRevokedKey);
+            co_await forgetStoredSessionRevocation(preferences);
         }
         co_return std::nullopt;
     }
@@ -414,6 +427,7 @@ QCoro::Task<std::optional<UserSession>> AuthRepositoryImpl::getCurrentUser() {
         co_return std::nullopt;
     }
     current_ = *restored;
+    openSession();
     const UserSession refreshed = co_await refreshPermissions(*restored);
     co_return refreshed;
 }
@@ -503,6 +517,11 @@ void AuthRepositoryImpl::listenSessionRefused(std::function<void()> listener) {
 QCoro::Task<Result<void>> AuthRepositoryImpl::logout() {
     const auto self = shared_from_this();
     const std::shared_ptr<AuthRemoteDataSource> source = source_;
+    // From here nothing of the session leaves but the sign-out call itself, and answers still on
+    // their way are dropped.
+    if (gate_) {
+        gate_->end();
+    }
     // The server's answer does not matter: the session ends here whatever it says, also when it
     // cannot be reached.
     (void)co_await source->logout();

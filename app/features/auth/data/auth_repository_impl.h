@@ -12,6 +12,7 @@ class AppLogger;
 class AuthRemoteDataSource;
 class Connectivity;
 class Preferences;
+class SessionGate;
 class SyncService;
 class TokenStorage;
 
@@ -32,7 +33,8 @@ class AuthRepositoryImpl final : public AuthRepository,
                        std::shared_ptr<Preferences> preferences,
                        std::shared_ptr<Connectivity> connectivity,
                        std::shared_ptr<SyncService> syncService, AppLogger& logger,
-                       std::chrono::milliseconds verifyTimeLimit = kVerifyTimeLimit);
+                       std::chrono::milliseconds verifyTimeLimit = kVerifyTimeLimit,
+                       std::shared_ptr<SessionGate> gate = nullptr);
 
     QCoro::Task<Result<UserSession>> login(QString email, QString password) override;
     QCoro::Task<Result<UserSession>> verifyMfa(QString code, QString mfaToken) override;
@@ -62,8 +64,11 @@ class AuthRepositoryImpl final : public AuthRepository,
     QCoro::Task<Result<void>> persistSession(UserSession session);
     // Persists the session, then makes it the current one.
     QCoro::Task<Result<void>> adopt(UserSession session);
-    // Forgets the session and deletes it from the storage, trying twice; when the storage still
-    // refuses, marks the stored session as revoked so that no later start restores it.
+    // A signed-in session starts: the API client's requests go out again.
+    void openSession();
+    // Forgets the session (nothing more of it leaves through the API client) and deletes it from
+    // the storage, trying twice; when the storage still refuses, marks the stored session as
+    // revoked so that no later start restores it.
     QCoro::Task<Result<void>> clearSession();
     // A session built from the one in memory, with the stored tokens where there are some: they
     // may have been renewed meanwhile by the client's own refresh.
@@ -77,5 +82,6 @@ class AuthRepositoryImpl final : public AuthRepository,
     std::shared_ptr<Connectivity> connectivity_;
     AppLogger& logger_;
     std::chrono::milliseconds verifyTimeLimit_;
+    std::shared_ptr<SessionGate> gate_;
     std::optional<UserSession> current_;
 };

@@ -1,26 +1,6 @@
 #include "features/dashboard/data/dashboard_reading.h"
 
-#include <cmath>
-#include <limits>
-
-namespace {
-
-qint64 truncated(double value) {
-    if (!std::isfinite(value)) {
-        return 0;
-    }
-    // Beyond 64 bits the nearest end stands for the value.
-    constexpr double top = 9223372036854775807.0;
-    if (value >= top) {
-        return std::numeric_limits<qint64>::max();
-    }
-    if (value <= -top) {
-        return std::numeric_limits<qint64>::min();
-    }
-    return static_cast<qint64>(std::trunc(value));
-}
-
-}  // namespace
+#include "features/dashboard/domain/dashboard_numbers.h"
 
 qint64 DashboardReading::integer(const JsonValue& value) {
     switch (value.kind()) {
@@ -28,12 +8,12 @@ qint64 DashboardReading::integer(const JsonValue& value) {
         case JsonKind::null:
             return 0;
         case JsonKind::real:
-            return truncated(value.number().value_or(0));
+            return DashboardNumbers::truncated(value.number().value_or(0));
         case JsonKind::integer: {
             // Printed in full, so that 64-bit values keep every digit.
             bool ok = false;
             const qint64 whole = value.text().toLongLong(&ok, 10);
-            return ok ? whole : truncated(value.number().value_or(0));
+            return ok ? whole : DashboardNumbers::truncated(value.number().value_or(0));
         }
         default: {
             bool ok = false;

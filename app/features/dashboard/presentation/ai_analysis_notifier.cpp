@@ -90,11 +90,41 @@ void AiAnalysisNotifier::onSessionChanged(std::optional<int> userId) {
     }
 }
 
+bool AiAnalysisNotifier::loaded(Analysis analysis) const {
+    const AiAnalysisState& s = state();
+    switch (analysis) {
+        case Analysis::recurringFailures:
+            return s.recurringFailures && !s.recurringFailuresError;
+        case Analysis::predictiveAlerts:
+            return s.predictiveAlerts && !s.predictiveAlertsError;
+        case Analysis::mttr:
+            return s.mttrData && !s.mttrError;
+    }
+    return false;
+}
+
+QCoro::Task<bool> AiAnalysisNotifier::claim(Analysis analysis) {
+    QPointer<AiAnalysisNotifier> self(this);
+    while (!loaded(analysis)) {
+        if (begin(analysis)) {
+            co_return true;
+        }
+        const quint64 joined = fetchGeneration_[static_cast<std::size_t>(analysis)];
+        co_await waitFor(analysis);
+        if (!self || joined == generation_) {
+            co_return false;
+        }
+        // The fetch joined was for the previous user: its answer went nowhere.
+    }
+    co_return false;
+}
+
 bool AiAnalysisNotifier::begin(Analysis analysis) {
     if (inFlight(analysis)) {
         return false;
     }
     inFlight(analysis) = true;
+    fetchGeneration_[static_cast<std::size_t>(analysis)] = generation_;
     update([analysis](AiAnalysisState& s) {
         s.isLoading = true;
         switch (analysis) {
@@ -128,14 +158,11 @@ QCoro::Task<void> AiAnalysisNotifier::waitFor(Analysis analysis) {
 
 QCoro::Task<void> AiAnalysisNotifier::loadRecurringFailures() {
     const Analysis which = Analysis::recurringFailures;
-    if (state().recurringFailures && !state().recurringFailuresError) {
-        co_return;
-    }
-    if (!begin(which)) {
-        co_await waitFor(which);
-        co_return;
-    }
     QPointer<AiAnalysisNotifier> self(this);
+    const bool fetch = co_await claim(which);
+    if (!self || !fetch) {
+        co_return;
+    }
     const quint64 generation = generation_;
     const std::shared_ptr<AiRepository> repository = repository_;
     const DashboardResult<QList<RecurringFailure>> result =
@@ -151,14 +178,11 @@ QCoro::Task<void> AiAnalysisNotifier::loadRecurringFailures() {
 
 QCoro::Task<void> AiAnalysisNotifier::loadPredictiveAlerts() {
     const Analysis which = Analysis::predictiveAlerts;
-    if (state().predictiveAlerts && !state().predictiveAlertsError) {
-        co_return;
-    }
-    if (!begin(which)) {
-        co_await waitFor(which);
-        co_return;
-    }
     QPointer<AiAnalysisNotifier> self(this);
+    const bool fetch = co_await claim(which);
+    if (!self || !fetch) {
+        co_return;
+    }
     const quint64 generation = generation_;
     const std::shared_ptr<AiRepository> repository = repository_;
     const DashboardResult<QList<PredictiveAlert>> result =
@@ -174,14 +198,11 @@ QCoro::Task<void> AiAnalysisNotifier::loadPredictiveAlerts() {
 
 QCoro::Task<void> AiAnalysisNotifier::loadMTTR() {
     const Analysis which = Analysis::mttr;
-    if (state().mttrData && !state().mttrError) {
-        co_return;
-    }
-    if (!begin(which)) {
-        co_await waitFor(which);
-        co_return;
-    }
     QPointer<AiAnalysisNotifier> self(this);
+    const bool fetch = co_await claim(which);
+    if (!self || !fetch) {
+        co_return;
+    }
     const quint64 generation = generation_;
     const std::shared_ptr<AiRepository> repository = repository_;
     const DashboardResult<std::optional<MttrSummary>> result = co_await repository->getMttr();

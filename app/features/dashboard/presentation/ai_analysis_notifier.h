@@ -15,8 +15,9 @@ class SessionSource;
 // The three analyses, each fetched on its own and kept for the process once it succeeded; a
 // missing or failed one is fetched again at the next load (the page asks each time it opens). A
 // failure of one never touches the other two. A load asked while the same analysis is already
-// being fetched waits for that fetch instead of sending a second request. When the signed-in
-// user changes, the state empties.
+// being fetched waits for that fetch instead of sending a second request; when that fetch was
+// for the previous user (its answer is dropped), the load then fetches for the current one. When
+// the signed-in user changes, the state empties.
 class AiAnalysisNotifier : public QObject, public StateNotifier<AiAnalysisState> {
     Q_OBJECT
   public:
@@ -35,6 +36,10 @@ class AiAnalysisNotifier : public QObject, public StateNotifier<AiAnalysisState>
     void settled(AiAnalysisNotifier::Analysis analysis);
 
   private:
+    // Whether this load is to fetch: not when the analysis is there, nor once a fetch for the
+    // current user that it joined has ended.
+    QCoro::Task<bool> claim(Analysis analysis);
+    bool loaded(Analysis analysis) const;
     bool begin(Analysis analysis);
     void end(Analysis analysis);
     QCoro::Task<void> waitFor(Analysis analysis);
@@ -45,6 +50,8 @@ class AiAnalysisNotifier : public QObject, public StateNotifier<AiAnalysisState>
     std::shared_ptr<SessionSource> session_;
     std::optional<int> userId_;
     std::array<bool, 3> inFlight_{};
+    // The generation each running fetch was sent in.
+    std::array<quint64, 3> fetchGeneration_{};
     // Bumped at a change of user; an answer for an older value is dropped.
     quint64 generation_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "features/dashboard/presentation/dashboard_page.h"
 
 #include "core/theme/app_text_styles.h"
+#include "features/dashboard/domain/dashboard_numbers.h"
 #include "features/dashboard/presentation/ai_analysis_notifier.h"
 #include "features/dashboard/presentation/dashboard_notifier.h"
 #include "features/dashboard/presentation/widgets/chart_painting.h"
@@ -863,8 +864,7 @@ void DashboardPage::openRegion(qint64 id, const QString& name) {
 }
 
 QString DashboardPage::costText(double cost) {
-    const double rounded = std::isfinite(cost) ? std::round(cost) : 0.0;
-    return QLocale(QLocale::French, QLocale::France).toString(static_cast<qint64>(rounded)) +
+    return QLocale(QLocale::French, QLocale::France).toString(DashboardNumbers::rounded(cost)) +
            QStringLiteral(" FCFA");
 }
 

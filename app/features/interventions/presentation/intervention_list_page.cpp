@@ -15,6 +15,7 @@
 #include "shared/components/export_menu_button.h"
 #include "shared/components/filter_bar.h"
 #include "shared/components/filter_choice.h"
+#include "shared/components/list_cell_delegate.h"
 #include "shared/components/list_content.h"
 #include "shared/components/list_page_scaffold.h"
 #include "shared/components/pagination_bar.h"
@@ -58,6 +59,30 @@ QList<FilterChoice::Option> typeOptions() {
                         InterventionTypes::value(type)});
     }
     return options;
+}
+
+// Every type and status chip, for their columns to show the widest whole: the text columns
+// take what the table has left.
+QList<ListChip> typeChips() {
+    QList<ListChip> chips;
+    for (const InterventionType type : InterventionTypes::all) {
+        chips.append({InterventionL10n::interventionTypeLabel(l10n(), type),
+                      InterventionColours::ofType(type)});
+    }
+    return chips;
+}
+
+QList<ListChip> statusChips() {
+    QList<ListChip> chips;
+    for (const InterventionStatus status : InterventionStatuses::all) {
+        chips.append({InterventionL10n::interventionStatusLabel(l10n(), status),
+                      InterventionColours::ofStatus(status)});
+    }
+    return chips;
+}
+
+ListChip satisfactionChip(int stars) {
+    return {QStringLiteral("\u2605 %1/5").arg(stars), InterventionColours::ofSatisfaction(stars)};
 }
 
 // What deleting runs, built outside the page's coroutines (GCC 12 and capturing lambdas there).
@@ -320,14 +345,15 @@ void InterventionListPage::buildList() {
         }};
     model_->setColumns({
         Column::check(),
-        Column::text(QStringLiteral("DATE"), {1, 98},
+        Column::text(QStringLiteral("DATE"), {0, 98},
                      [](const Intervention& i) { return InterventionCard::day(i); }),
-        Column::chip(QStringLiteral("TYPE"), {1, 96},
+        Column::chip(QStringLiteral("TYPE"), {0, ListCellDelegate::chipColumnWidth(typeChips())},
                      [](const Intervention& i) {
                          return ListChip{InterventionL10n::interventionTypeLabel(l10n(), i.type),
                                          InterventionColours::ofType(i.type)};
                      }),
-        Column::chip(l10n().twin(u"STATUT", u"STATUS"), {1, 92},
+        Column::chip(l10n().twin(u"STATUT", u"STATUS"),
+                     {0, ListCellDelegate::chipColumnWidth(statusChips())},
                      [](const Intervention& i) {
                          return ListChip{
                              InterventionL10n::interventionStatusLabel(l10n(), i.statut),
@@ -340,15 +366,15 @@ void InterventionListPage::buildList() {
         Column::text(
             QStringLiteral("STRUCT."), {2, 84},
             [](const Intervention& i) { return i.structureNom.value_or(QString()); }, true),
-        Column::text(l10n().twin(u"DURÉE", u"DURATION"), {1, 66},
+        Column::text(l10n().twin(u"DURÉE", u"DURATION"), {0, 66},
                      [](const Intervention& i) { return i.dureeFormatted(); }),
-        Column::chip(QStringLiteral("SAT."), {1, 58},
+        Column::chip(QStringLiteral("SAT."),
+                     {0, ListCellDelegate::chipColumnWidth({satisfactionChip(5)})},
                      [](const Intervention& i) {
                          if (!i.satisfaction) {
                              return ListChip{};
                          }
-                         return ListChip{QStringLiteral("\u2605 %1/5").arg(*i.satisfaction),
-                                         InterventionColours::ofSatisfaction(i.satisfaction)};
+                         return satisfactionChip(*i.satisfaction);
                      }),
         Column::actions(QStringLiteral("ACTIONS"), {0, 112}, {view, editAction, remove}),
     });

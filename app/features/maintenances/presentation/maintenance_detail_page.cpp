@@ -171,11 +171,14 @@ void MaintenanceDetailPage::render(const MaintenanceState& state) {
     if (started_ && !job && !state.isLoading && state.error) {
         view.error = failureMessage(AppLocalizations::current(), *state.error);
     }
-    if (job && job != shown_) {
+    const bool fromCache = job && state.selectedFromCache;
+    if (job && (job != shown_ || fromCache != shownFromCache_)) {
         shown_ = job;
+        shownFromCache_ = fromCache;
         frame_->setContent(buildContent(*job));
     } else if (!job) {
         shown_.reset();
+        shownFromCache_ = false;
     }
     frame_->render(view);
 }
@@ -286,6 +289,12 @@ QWidget* MaintenanceDetailPage::buildContent(const Maintenance& job) {
                                             ListPageHero::kShadowMargins.right(), 0));
     heroHolder->addWidget(buildHeader(job));
     column->addLayout(heroHolder);
+    if (shownFromCache_) {
+        auto* noteHolder = new QVBoxLayout;
+        noteHolder->setContentsMargins(margin, 12, margin, 0);
+        noteHolder->addWidget(buildCacheNote());
+        column->addLayout(noteHolder);
+    }
 
     QWidget* info = buildInfo(job);
     QWidget* diagnostic = buildDiagnostic(job);
@@ -310,6 +319,18 @@ QWidget* MaintenanceDetailPage::buildContent(const Maintenance& job) {
                 self->printReceipt();
             }
         });
+    if (shownFromCache_) {
+        // Made by the server and never queued: a receipt needs the server to answer.
+        const QString why =
+            AppLocalizations::current().twin(u"Le reçu est fait par le serveur, hors d'atteinte",
+                                             u"The receipt is made by the server, out of reach");
+        for (QPushButton* button : {preview->generateButton(), preview->printButton()}) {
+            if (button) {
+                button->setEnabled(false);
+                button->setToolTip(why);
+            }
+        }
+    }
     auto* divider = new QFrame;
     divider->setObjectName(QStringLiteral("actionsDivider"));
     divider->setFrameShape(QFrame::HLine);
@@ -589,6 +610,19 @@ QWidget* MaintenanceDetailPage::buildActionsRow(const Maintenance&) {
     return holder;
 }
 
+QWidget* MaintenanceDetailPage::buildCacheNote() {
+    const AppLocalizations& l10n = AppLocalizations::current();
+    QLabel* note = StyledLabel::wrapped(
+        MaintenanceL10n::cacheNotice(l10n) + QStringLiteral(" — ") +
+            l10n.twin(u"le serveur est hors d'atteinte ; un changement de statut sera mis en file "
+                      u"d'attente.",
+                      u"the server is out of reach; a status change will be queued."),
+        "labelSmall", "muted");
+    note->setObjectName(QStringLiteral("maintenanceCacheNote"));
+    note->setAlignment(Qt::AlignCenter);
+    return note;
+}
+
 void MaintenanceDetailPage::notify(const QString& text, bool isError) {
     if (deps_.snackBars && !text.isEmpty()) {
         deps_.snackBars->showSnackBar(text, isError ? SnackBarKind::error : SnackBarKind::info);
@@ -790,6 +824,11 @@ QCoro::Task<void> MaintenanceDetailPage::confirmDelete() {
     }
     if (!deleted) {
         const std::optional<Failure> error = maintenances->state().error;
+        if (error && error->code() == FailureCode::offlineQueued) {
+            // Queued, not failed: it is sent when the server is back.
+            self->notify(MaintenanceL10n::deletionQueued(l10n), false);
+            co_return;
+        }
         const QString why =
             error ? failureMessage(l10n, *error) : l10n.twin(u"erreur inconnue", u"unknown error");
         self->notify(l10n.twin(u"Échec de la suppression : ", u"Delete failed: ") + why, true);

@@ -29,6 +29,8 @@ struct MaintenanceState;
 // fault and diagnostic, the spare parts, the status selector, the repair's progress and the
 // receipt; edit and delete by permission. Two columns (3 to 2) from a window 900 pixels wide.
 // The page owns no data: it shows the job that the shared maintenance state holds for its id.
+// A job read from the local cache says so; its status can still change (the change is queued
+// when the server stays out of reach), but no receipt is asked of a server that cannot answer.
 class MaintenanceDetailPage : public QWidget {
     Q_OBJECT
   public:
@@ -56,6 +58,8 @@ class MaintenanceDetailPage : public QWidget {
     DetailFrame* frame() const { return frame_; }
     bool isDesktop() const { return desktop_; }
     std::optional<Maintenance> shownMaintenance() const { return shown_; }
+    // Whether the job shown was read from the local cache (the server out of reach).
+    bool showsCachedCopy() const { return shownFromCache_; }
     ListPageHero* hero() const;
     QComboBox* statusSelector() const;
     QPushButton* editButton() const;
@@ -91,6 +95,7 @@ class MaintenanceDetailPage : public QWidget {
     QWidget* buildPieces(const Maintenance& job);
     QWidget* buildActionsCard(const Maintenance& job);
     QWidget* buildActionsRow(const Maintenance& job);
+    QWidget* buildCacheNote();
     void notify(const QString& text, bool isError);
     void edit();
     bool may(const QString& right) const;
@@ -102,6 +107,7 @@ class MaintenanceDetailPage : public QWidget {
     ConfirmSeam confirm_;
     DetailFrame* frame_ = nullptr;
     std::optional<Maintenance> shown_;
+    bool shownFromCache_ = false;
     bool desktop_ = false;
     bool started_ = false;
     bool restylePending_ = false;

@@ -51,3 +51,8 @@ QString MaintenanceL10n::maintenanceTechnicianName(const AppLocalizations& l10n,
 QString MaintenanceL10n::cacheNotice(const AppLocalizations& l10n) {
     return l10n.twin(u"données du cache local", u"local cache data");
 }
+
+QString MaintenanceL10n::deletionQueued(const AppLocalizations& l10n) {
+    return l10n.twin(u"Suppression mise en file d'attente — elle sera faite au retour en ligne.",
+                     u"Deletion queued — it will be made when back online.");
+}

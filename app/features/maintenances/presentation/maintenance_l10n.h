@@ -18,4 +18,6 @@ class MaintenanceL10n {
     static QString maintenanceTechnicianName(const AppLocalizations& l10n, const Maintenance& job);
     // The note shown beside jobs read from the local cache rather than the server.
     static QString cacheNotice(const AppLocalizations& l10n);
+    // A deletion made without the server, waiting in the offline queue.
+    static QString deletionQueued(const AppLocalizations& l10n);
 };

@@ -34,6 +34,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace {
 
 using Column = TableColumn<Maintenance>;
@@ -80,11 +82,28 @@ QString day(const Maintenance& job) {
     return MaintenanceCard::receptionDay(job);
 }
 
+// One deletion of a bulk run: one queued for later leaves the selection like a done one, and is
+// counted in `queued`.
+QCoro::Task<bool> bulkDeleteOne(std::shared_ptr<MaintenanceNotifier> notifier, int id,
+                                std::shared_ptr<int> queued) {
+    const bool deleted = co_await notifier->deleteMaintenance(id);
+    if (deleted) {
+        co_return true;
+    }
+    const std::optional<Failure> error = notifier->state().error;
+    if (error && error->code() == FailureCode::offlineQueued) {
+        ++*queued;
+        co_return true;
+    }
+    co_return false;
+}
+
 // What a bulk deletion runs for each key, built outside the page's coroutines (GCC 12 and
 // capturing lambdas there).
-BulkRunner::Operation bulkDelete(std::shared_ptr<MaintenanceNotifier> notifier) {
-    return [notifier](ListKey key) {
-        return notifier->deleteMaintenance(static_cast<int>(key));
+BulkRunner::Operation bulkDelete(std::shared_ptr<MaintenanceNotifier> notifier,
+                                 std::shared_ptr<int> queued) {
+    return [notifier, queued](ListKey key) {
+        return bulkDeleteOne(notifier, static_cast<int>(key), queued);
     };
 }
 
@@ -100,6 +119,25 @@ BulkTexts bulkTexts() {
                     .arg(ok)
                     .arg(ko);
             }};
+}
+
+// The outcome's message, the deletions queued for later told apart from those done.
+QString bulkMessage(BulkOutcome outcome, int queued) {
+    if (queued == 0) {
+        return bulkTexts().message(outcome);
+    }
+    const QString waiting =
+        l10n()
+            .twin(
+                u"%1 suppression(s) mise(s) en file d'attente — elles seront faites au retour "
+                u"en ligne.",
+                u"%1 deletion(s) queued — they will be made when back online.")
+            .arg(queued);
+    outcome.succeeded -= queued;
+    if (outcome.tried() == 0) {
+        return waiting;
+    }
+    return bulkTexts().message(outcome) + QStringLiteral(" ; ") + waiting;
 }
 
 FileExport::Download exportOf(MaintenanceListPage::ExportDownload download,
@@ -538,6 +576,11 @@ QCoro::Task<void> MaintenanceListPage::confirmDelete(Maintenance job) {
         co_return;
     }
     const std::optional<Failure> failure = notifier->state().error;
+    if (failure && failure->code() == FailureCode::offlineQueued) {
+        // Queued, not failed: it is sent when the server is back.
+        self->showNotice(MaintenanceL10n::deletionQueued(l10n()), false);
+        co_return;
+    }
     const QString reason = failure ? failureMessage(l10n(), *failure)
                                    : l10n().twin(u"erreur inconnue", u"unknown error");
     self->showNotice(l10n().twin(u"Échec de la suppression : ", u"Delete failed: ") + reason, true);
@@ -555,12 +598,13 @@ QCoro::Task<void> MaintenanceListPage::confirmDeleteMany() {
         co_return;
     }
     BulkRunner* runner = bulk_;
-    const BulkOutcome outcome = co_await runner->run(bulkDelete(deps_.maintenances));
+    const auto queued = std::make_shared<int>(0);
+    const BulkOutcome outcome = co_await runner->run(bulkDelete(deps_.maintenances, queued));
     if (!self) {
         co_return;  // the keys not yet sent stay unsent
     }
     self->selection_.clear();
     if (outcome.tried() > 0) {
-        self->showNotice(bulkTexts().message(outcome), outcome.failed > 0);
+        self->showNotice(bulkMessage(outcome, *queued), outcome.failed > 0);
     }
 }

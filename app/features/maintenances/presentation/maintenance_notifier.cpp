@@ -1,5 +1,6 @@
 #include "features/maintenances/presentation/maintenance_notifier.h"
 
+#include "features/auth/domain/session_source.h"
 #include "features/maintenances/domain/create_maintenance.h"
 #include "features/maintenances/domain/download_maintenance_receipt.h"
 #include "features/maintenances/domain/generate_maintenance_receipt.h"
@@ -7,6 +8,8 @@
 #include "features/maintenances/presentation/maintenance_filter_notifier.h"
 
 #include <QPointer>
+
+#include <functional>
 
 namespace {
 
@@ -19,6 +22,16 @@ QList<Maintenance> replaced(QList<Maintenance> jobs, int id, const Maintenance& 
     return jobs;
 }
 
+// Built outside coroutines (GCC 12 and lambdas with captures in coroutine bodies).
+SessionSource::Listener maintenanceSessionWatcher(
+    QPointer<MaintenanceNotifier> notifier, std::function<void(std::optional<int>)> onChange) {
+    return [notifier, onChange = std::move(onChange)](const std::optional<UserSession>& s) {
+        if (notifier) {
+            onChange(s ? std::optional<int>(s->id) : std::nullopt);
+        }
+    };
+}
+
 QList<Maintenance> without(QList<Maintenance> jobs, int id) {
     jobs.removeIf([id](const Maintenance& m) { return m.id == id; });
     return jobs;
@@ -27,7 +40,33 @@ QList<Maintenance> without(QList<Maintenance> jobs, int id) {
 }  // namespace
 
 MaintenanceNotifier::MaintenanceNotifier(Dependencies dependencies, QObject* parent)
-    : QObject(parent), StateNotifier(MaintenanceState{}), deps_(std::move(dependencies)) {}
+    : QObject(parent), StateNotifier(MaintenanceState{}), deps_(std::move(dependencies)) {
+    if (deps_.session) {
+        deps_.session->watchSession(
+            this,
+            maintenanceSessionWatcher(QPointer<MaintenanceNotifier>(this),
+                                      [this](std::optional<int> id) { onSessionChanged(id); }));
+    }
+}
+
+void MaintenanceNotifier::onSessionChanged(std::optional<int> userId) {
+    if (userId == userId_) {
+        return;  // a renewed token or an edited name: the same user's jobs
+    }
+    const bool hadUser = userId_.has_value();
+    userId_ = userId;
+    if (!hadUser) {
+        return;
+    }
+    // The next account must not see the previous one's jobs or filters, nor answers asked for it.
+    ++listTicket_;
+    ++detailTicket_;
+    ++sessionGeneration_;
+    if (deps_.filters) {
+        deps_.filters->resetFilters();
+    }
+    setState(MaintenanceState{});
+}
 
 void MaintenanceNotifier::failWith(const Failure& failure) {
     setState(state().copyWith({.error = failure}));
@@ -80,9 +119,10 @@ QCoro::Task<void> MaintenanceNotifier::loadMaintenanceById(int id) {
 
 QCoro::Task<bool> MaintenanceNotifier::createMaintenance(QJsonObject data) {
     QPointer<MaintenanceNotifier> self(this);
+    const quint64 session = sessionGeneration_;
     const std::shared_ptr<CreateMaintenance> create = deps_.createMaintenance;
     Result<Maintenance> answer = co_await create->call(std::move(data));
-    if (!self) {
+    if (!self || session != self->sessionGeneration_) {
         co_return answer.has_value();
     }
     if (!answer) {
@@ -104,9 +144,10 @@ QCoro::Task<bool> MaintenanceNotifier::updateStatus(int id, QString statut,
     more.cout = cout;
     more.diagnostic = std::move(diagnostic);
     const MaintenanceStatus status = MaintenanceStatuses::fromValue(statut);
+    const quint64 session = sessionGeneration_;
     const std::shared_ptr<UpdateMaintenanceStatus> update = deps_.updateMaintenanceStatus;
     Result<Maintenance> answer = co_await update->call(id, status, std::move(more));
-    if (!self) {
+    if (!self || session != self->sessionGeneration_) {
         co_return answer.has_value();
     }
     if (!answer) {
@@ -122,9 +163,10 @@ QCoro::Task<bool> MaintenanceNotifier::updateStatus(int id, QString statut,
 
 QCoro::Task<bool> MaintenanceNotifier::deleteMaintenance(int id) {
     QPointer<MaintenanceNotifier> self(this);
+    const quint64 session = sessionGeneration_;
     const std::shared_ptr<MaintenanceRepository> repository = deps_.repository;
     Result<void> answer = co_await repository->deleteMaintenance(id);
-    if (!self) {
+    if (!self || session != self->sessionGeneration_) {
         co_return answer.has_value();
     }
     if (!answer) {
@@ -139,10 +181,11 @@ QCoro::Task<bool> MaintenanceNotifier::deleteMaintenance(int id) {
 
 QCoro::Task<std::optional<QString>> MaintenanceNotifier::generateReceipt(int id) {
     QPointer<MaintenanceNotifier> self(this);
+    const quint64 session = sessionGeneration_;
     const std::shared_ptr<GenerateMaintenanceReceipt> generate = deps_.generateReceipt;
     Result<QString> answer = co_await generate->call(id);
     if (!answer) {
-        if (self) {
+        if (self && session == self->sessionGeneration_) {
             self->failWith(answer.error());
         }
         co_return std::nullopt;
@@ -153,10 +196,11 @@ QCoro::Task<std::optional<QString>> MaintenanceNotifier::generateReceipt(int id)
 
 QCoro::Task<std::optional<QByteArray>> MaintenanceNotifier::downloadReceipt(int id) {
     QPointer<MaintenanceNotifier> self(this);
+    const quint64 session = sessionGeneration_;
     const std::shared_ptr<DownloadMaintenanceReceipt> download = deps_.downloadReceipt;
     Result<QByteArray> answer = co_await download->call(id);
     if (!answer) {
-        if (self) {
+        if (self && session == self->sessionGeneration_) {
             self->failWith(answer.error());
         }
         co_return std::nullopt;

@@ -18,11 +18,14 @@ class GenerateMaintenanceReceipt;
 class GetMaintenances;
 class MaintenanceFilterNotifier;
 class MaintenanceRepository;
+class SessionSource;
 
 // The job list, the opened job and the writes on jobs.
 //
 // Loads may overlap (filters, pages): each takes a ticket, and only the newest one writes the
-// list and clears the loading flag, so the list never belongs to older filters.
+// list and clears the loading flag, so the list never belongs to older filters. When the signed-in
+// user changes, the jobs, the opened job and the filters are emptied, and answers asked for the
+// previous user are dropped.
 class MaintenanceNotifier : public QObject, public StateNotifier<MaintenanceState> {
     Q_OBJECT
   public:
@@ -34,6 +37,7 @@ class MaintenanceNotifier : public QObject, public StateNotifier<MaintenanceStat
         std::shared_ptr<UpdateMaintenanceStatus> updateMaintenanceStatus;
         std::shared_ptr<GenerateMaintenanceReceipt> generateReceipt;
         std::shared_ptr<DownloadMaintenanceReceipt> downloadReceipt;
+        std::shared_ptr<SessionSource> session;  // none: one user for the notifier's life
     };
 
     explicit MaintenanceNotifier(Dependencies dependencies, QObject* parent = nullptr);
@@ -55,8 +59,11 @@ class MaintenanceNotifier : public QObject, public StateNotifier<MaintenanceStat
 
   private:
     void failWith(const Failure& failure);
+    void onSessionChanged(std::optional<int> userId);
 
     Dependencies deps_;
     quint64 listTicket_ = 0;
     quint64 detailTicket_ = 0;
+    quint64 sessionGeneration_ = 0;
+    std::optional<int> userId_;
 };

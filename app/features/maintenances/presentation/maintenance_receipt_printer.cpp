@@ -1,7 +1,8 @@
 #include "features/maintenances/presentation/maintenance_receipt_printer.h"
 
-#include <QBuffer>
-#include <QCoroSignal>
+#include "core/utils/background_worker.h"
+#include "shared/components/dialog_latch.h"
+
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPointer>
@@ -10,6 +11,7 @@
 #include <QPrinterInfo>
 #include <QTemporaryFile>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -23,6 +25,14 @@ bool loadInto(QPdfDocument& document, QTemporaryFile& file, const QByteArray& pd
     }
     file.close();
     return document.load(file.fileName()) == QPdfDocument::Error::None && document.pageCount() > 0;
+}
+
+// Built outside coroutines (GCC 12 and capturing lambdas in coroutine bodies).
+std::function<MaintenanceReceiptPrinter::Outcome()> receiptPrintJob(
+    QByteArray pdf, std::shared_ptr<QPrinter> printer) {
+    return [pdf = std::move(pdf), printer = std::move(printer)] {
+        return MaintenanceReceiptPrinter::printTo(pdf, *printer);
+    };
 }
 
 }  // namespace
@@ -72,6 +82,16 @@ MaintenanceReceiptPrinter::Outcome MaintenanceReceiptPrinter::printTo(const QByt
     return painter.end() ? Outcome::printed : Outcome::failed;
 }
 
+QCoro::Task<MaintenanceReceiptPrinter::Outcome> MaintenanceReceiptPrinter::printInBackground(
+    QByteArray pdf, std::shared_ptr<QPrinter> printer) {
+    // A picture of an A3 page at 300 dpi takes tens of milliseconds to render and longer to draw
+    // into the print engine: neither is done on the window's thread.
+    const auto worker = std::make_shared<BackgroundWorker>(QStringLiteral("ReceiptPrinter"));
+    const Outcome outcome =
+        co_await worker->run(receiptPrintJob(std::move(pdf), std::move(printer)));
+    co_return outcome;
+}
+
 QCoro::Task<MaintenanceReceiptPrinter::Outcome> MaintenanceReceiptPrinter::print(QWidget* parent,
                                                                                  QByteArray pdf) {
     if (!canPrint()) {
@@ -81,14 +101,13 @@ QCoro::Task<MaintenanceReceiptPrinter::Outcome> MaintenanceReceiptPrinter::print
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     QPointer<QPrintDialog> dialog = new QPrintDialog(printer.get(), parent);
     dialog->setWindowTitle(QStringLiteral("Korvane"));
-    dialog->open();
-    // Deleted after the answer, not on close: the wait resumes through the dialog itself.
-    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
-    if (dialog) {
-        dialog->deleteLater();
-    }
-    if (!owner || result != QDialog::Accepted) {
+    // Ends with the dialog's answer, or with the dialog itself when it goes with its parent.
+    const bool accepted = co_await DialogLatch::open(dialog.data());
+    // Gone before the printer it was given.
+    delete dialog.data();
+    if (!owner || !accepted) {
         co_return Outcome::cancelled;
     }
-    co_return printTo(pdf, *printer);
+    const Outcome outcome = co_await printInBackground(std::move(pdf), std::move(printer));
+    co_return outcome;
 }

@@ -3,11 +3,14 @@
 #include <QByteArray>
 #include <QCoroTask>
 
+#include <memory>
+
 class QPrinter;
 class QWidget;
 
 // Prints a receipt the server made (a PDF): the system's print dialog, then every page drawn to
-// the chosen printer at its resolution, each scaled to fit its sheet.
+// the chosen printer at its resolution, each scaled to fit its sheet. The pages are rendered and
+// drawn on a worker thread, one after the other, while the window goes on.
 class MaintenanceReceiptPrinter {
   public:
     enum class Outcome {
@@ -18,11 +21,14 @@ class MaintenanceReceiptPrinter {
         failed,      // the printer refused the job
     };
 
-    // Asks where to print over `parent`, then prints. Nothing when `parent` goes meanwhile
-    // (answers cancelled).
+    // Asks where to print over `parent`, then prints. Nothing when `parent` goes meanwhile, the
+    // dialog with it (answers cancelled).
     static QCoro::Task<Outcome> print(QWidget* parent, QByteArray pdf);
+    // printTo on a worker thread of its own; `printer` is not touched elsewhere meanwhile.
+    static QCoro::Task<Outcome> printInBackground(QByteArray pdf,
+                                                  std::shared_ptr<QPrinter> printer);
     // Draws every page of `pdf` to `printer`, which must not be printing yet; the sheet's
-    // orientation follows the first page.
+    // orientation follows the first page. Blocks: each page is rendered at up to 300 dpi.
     static Outcome printTo(const QByteArray& pdf, QPrinter& printer);
     // Whether the platform offers any place to print (a printer, or a file where the platform's
     // dialog offers one).

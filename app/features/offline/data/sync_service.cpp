@@ -183,26 +183,34 @@ QCoro::Task<void> SyncService::clearCache() {
     co_await database->remove(LocalTable::cacheMaintenances);
 }
 
-QCoro::Task<std::optional<QString>> SyncService::replay(QueuedRow row) {
+QCoro::Task<SyncService::Replayed> SyncService::replay(QueuedRow row) {
     const std::optional<QByteArray> verb = replayableMethod(row.method);
     if (!verb) {
         // Never written by this program: kept for a person to look at rather than dropped.
         AppLogger::instance().warning(
             QStringLiteral("Rejeu : méthode inconnue, ligne %1 conservée").arg(row.id), kTag);
-        co_return QStringLiteral("Méthode non prise en charge : %1").arg(row.method);
+        co_return Replayed{QStringLiteral("Méthode non prise en charge : %1").arg(row.method)};
     }
     auto self = weak_from_this().lock();  // kept alive across the awaits when shared
     auto client = apiClient_;
     const ApiResult<ApiResponse> answer = co_await client->send(row.toRequest(*verb));
+    auto database = database_;
     if (!answer) {
-        co_return failureText(answer.error());
+        const ApiError& error = answer.error();
+        if (!error.isSessionEnded()) {
+            co_return Replayed{failureText(error)};
+        }
+        // Done on the server although its answer came after the session's end: never sent again.
+        if (error.response && !envelopeRefusal(*error.response)) {
+            co_await database->remove(LocalTable::syncQueue, LocalCondition::idEquals(row.id));
+        }
+        co_return Replayed{std::nullopt, true};
     }
     if (std::optional<QString> refusal = envelopeRefusal(*answer)) {
-        co_return refusal;
+        co_return Replayed{refusal};
     }
-    auto database = database_;
     co_await database->remove(LocalTable::syncQueue, LocalCondition::idEquals(row.id));
-    co_return std::nullopt;
+    co_return Replayed{};
 }
 
 QCoro::Task<void> SyncService::processSyncQueue() {
@@ -212,6 +220,7 @@ QCoro::Task<void> SyncService::processSyncQueue() {
     }
     // Creation order is the row id (never reused); the local-time stamps can go backwards. Only
     // the signed-in author's rows go: the others wait for their author.
+    const std::optional<QString> replayAuthor = author_ ? author_->current() : std::nullopt;
     const QList<LocalRow> rows = co_await replayableRows();
     errors_.clear();
     if (rows.isEmpty()) {
@@ -220,11 +229,27 @@ QCoro::Task<void> SyncService::processSyncQueue() {
     report(0.0, QStringLiteral("Preparation de la synchronisation..."));
     const int total = static_cast<int>(rows.size());
     int done = 0;
-    for (const LocalRow& stored : rows) {
-        const QueuedRow row = QueuedRow::from(stored);
-        const std::optional<QString> failure = co_await replay(row);
-        if (failure) {
-            errors_.append(SyncError{row.id, row.endpoint, row.method, *failure});
+    for (qsizetype index = 0; index < rows.size(); ++index) {
+        // A replay outlives sign-outs: each row goes only while its author is still the one
+        // signed in, or it would go under the next user's token. The rest wait for their author.
+        if (author_ && author_->current() != replayAuthor) {
+            AppLogger::instance().info(
+                QStringLiteral("Rejeu interrompu : la session a changé, %1 ligne(s) en attente")
+                    .arg(rows.size() - index),
+                kTag);
+            break;
+        }
+        const QueuedRow row = QueuedRow::from(rows[index]);
+        const Replayed replayed = co_await replay(row);
+        if (replayed.sessionEnded) {
+            AppLogger::instance().info(
+                QStringLiteral("Rejeu interrompu : fin de session, %1 ligne(s) en attente")
+                    .arg(rows.size() - index),
+                kTag);
+            break;
+        }
+        if (replayed.failure) {
+            errors_.append(SyncError{row.id, row.endpoint, row.method, *replayed.failure});
             report(static_cast<double>(done) / total,
                    QStringLiteral("Erreur sur %1 - poursuite...").arg(row.endpoint));
             continue;
@@ -259,9 +284,12 @@ QCoro::Task<void> SyncService::retryFailed() {
             (!author_->current() || author.isNull() || author.toString() != *author_->current())) {
             continue;  // another author's row since the failure: it waits for them
         }
-        const std::optional<QString> failure = co_await replay(QueuedRow::from(rows.first()));
-        if (failure) {
-            errors_.append(SyncError{old.id, old.endpoint, old.method, *failure});
+        const Replayed replayed = co_await replay(QueuedRow::from(rows.first()));
+        if (replayed.sessionEnded) {
+            break;  // the rows left wait for their author's next session
+        }
+        if (replayed.failure) {
+            errors_.append(SyncError{old.id, old.endpoint, old.method, *replayed.failure});
         }
     }
     lastSyncAt_ = clock_->now();

@@ -71,10 +71,17 @@ class SyncService : public WriteQueue, public std::enable_shared_from_this<SyncS
 
   private:
     struct QueuedRow;
+    // What became of one row's replay.
+    struct Replayed {
+        // The failure text; nothing when the row was sent and removed.
+        std::optional<QString> failure;
+        // The session ended before the call left or before its answer came: the row waits for
+        // its author, and is no failure.
+        bool sessionEnded = false;
+    };
     // The rows the current author may replay, oldest first.
     QCoro::Task<QList<LocalRow>> replayableRows();
-    // The failure text of one replay, or nothing when the row was sent and removed.
-    QCoro::Task<std::optional<QString>> replay(QueuedRow row);
+    QCoro::Task<Replayed> replay(QueuedRow row);
     void report(double fraction, const QString& message) const;
 
     std::shared_ptr<ApiClient> apiClient_;

@@ -10,7 +10,6 @@
 #include "features/services/presentation/service_form_dialog.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/app_icons.h"
-#include "shared/components/debounced_search_bar.h"
 #include "shared/components/export_menu_button.h"
 #include "shared/components/filter_bar.h"
 #include "shared/components/filter_choice.h"
@@ -404,9 +403,7 @@ void ServiceListPage::render() {
     }
 
     // The field keeps what is being typed; only another search (none after a reset) replaces it.
-    if (filterBar_->searchBar()->text().trimmed() != s.search.value_or(QString())) {
-        filterBar_->setSearchText(s.search.value_or(QString()));
-    }
+    filterBar_->followSearch(s.search.value_or(QString()));
     statusChoice_->setValue(s.actif ? std::optional<QVariant>(*s.actif) : std::nullopt);
     filterBar_->setResetVisible(s.search.has_value() || s.actif.has_value());
 

@@ -263,7 +263,8 @@ void ArticleListPage::buildModel() {
         return c;
     };
     card.actions = actions;
-    card.height = 112;
+    // Room for the price under the avatar's title, subtitle and chips.
+    card.height = 126;
     card.minWidth = 320;
     model_->setCard(card);
     model_->setOnOpen([self](const StockArticle& a) {

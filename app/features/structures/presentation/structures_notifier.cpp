@@ -16,11 +16,18 @@ StructuresNotifier::StructuresNotifier(std::shared_ptr<StructureRepository> repo
                                        QObject* parent)
     : QObject(parent), StateNotifier(StructuresState{}), repository_(std::move(repository)) {
     const std::shared_ptr<StructureRepository> repo = repository_;
+    // Pages are asked with the size they are counted with: the server's own once it answered
+    // one, so that its last page holds the last rows.
+    auto pageSize = std::make_shared<std::weak_ptr<StructureList>>();
     list_ = std::make_shared<StructureList>(
-        [repo](StructureFilters filters, int page) {
-            return repo->getStructures(page, StructureRepository::kPageSize, std::move(filters));
+        [repo, pageSize](StructureFilters filters, int page) {
+            const std::shared_ptr<StructureList> list = pageSize->lock();
+            const int perPage = list && list->state().perPage > 0 ? list->state().perPage
+                                                                  : StructureRepository::kPageSize;
+            return repo->getStructures(page, perPage, std::move(filters));
         },
         keyOf, StructureRepository::kPageSize);
+    *pageSize = list_;
     list_->listen(this, [this](const StructureList::State& s) { onListChanged(s); });
 }
 

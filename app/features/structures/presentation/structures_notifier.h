@@ -14,8 +14,8 @@
 
 class StructureRepository;
 
-// The structure list's pages, 15 at a time unless the server says otherwise, with their filters;
-// the newest load wins.
+// The structure list's pages, 15 at a time unless the server says otherwise (then asked at its
+// size), with their filters; the newest load wins.
 using StructureList = PagedListController<Structure, StructureFilters>;
 
 // The operations of the structure screens: the list (through StructureList), the figures, the

@@ -219,6 +219,16 @@ void FournisseurFormDialog::save() {
     runSave();
 }
 
+void FournisseurFormDialog::done(int result) {
+    if (form_.isSaving()) {
+        // The save cannot be taken back: the form goes from the screen and ends with it.
+        closedWhileSaving_ = true;
+        hide();
+        return;
+    }
+    QDialog::done(result);
+}
+
 QCoro::Task<void> FournisseurFormDialog::runSave() {
     QPointer<FournisseurFormDialog> self(this);
     message_->setVisible(false);
@@ -232,6 +242,12 @@ QCoro::Task<void> FournisseurFormDialog::runSave() {
         accept();
         co_return;
     }
+    if (self->closedWhileSaving_) {
+        self->failureAfterClose_ = refusal->value_or(
+            l10n().twin(u"Le fournisseur n'a pas été enregistré", u"The supplier was not saved"));
+        self->QDialog::done(QDialog::Rejected);
+        co_return;
+    }
     // Refused by the rules (messages under the fields) or by the server: what was typed stays.
     if (*refusal) {
         message_->setText(**refusal);
@@ -239,12 +255,18 @@ QCoro::Task<void> FournisseurFormDialog::runSave() {
     }
 }
 
-QCoro::Task<bool> showFournisseurFormDialog(QWidget* parent,
-                                            std::shared_ptr<FournisseursNotifier> fournisseurs,
-                                            std::optional<Fournisseur> fournisseur) {
+QCoro::Task<FournisseurFormEnding> showFournisseurFormDialog(
+    QWidget* parent, std::shared_ptr<FournisseursNotifier> fournisseurs,
+    std::optional<Fournisseur> fournisseur) {
+    // Not deleted on close: a save's failure after the closing is read from it once it ends.
     QPointer<FournisseurFormDialog> dialog =
         new FournisseurFormDialog(std::move(fournisseurs), std::move(fournisseur), parent);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     const bool saved = co_await DialogLatch::open(dialog.data());
-    co_return saved;
+    FournisseurFormEnding ending;
+    ending.saved = saved;
+    if (dialog) {
+        ending.failure = dialog->failureAfterClose();
+        dialog->deleteLater();
+    }
+    co_return ending;
 }

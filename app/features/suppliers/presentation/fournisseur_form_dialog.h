@@ -16,10 +16,21 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
+// How the supplier form ended for its list: saved, or closed while its save ran and that save
+// then failed (the failure's text); neither when it closed with nothing saved.
+struct FournisseurFormEnding {
+    bool saved = false;
+    std::optional<QString> failure;
+
+    bool operator==(const FournisseurFormEnding&) const = default;
+};
+
 // The creation or edition of a supplier: name, contact, telephone and e-mail, address, company
 // number, notes and the active switch. "Enregistrer" checks the rules, hands the supplier to the
 // notifier and closes only once the server stored it; a refusal stays in the dialog with
-// everything typed and the server's text (and field messages) shown.
+// everything typed and the server's text (and field messages) shown. Closed while its save runs
+// (Escape, the window's close), the dialog hides and ends only with the save: accepted when it
+// stored, rejected with the failure's text kept in failureAfterClose() otherwise.
 class FournisseurFormDialog : public QDialog {
     Q_OBJECT
   public:
@@ -40,6 +51,10 @@ class FournisseurFormDialog : public QDialog {
 
     // Starts a save (nothing while one runs); closes with Accepted on success.
     void save();
+    // The text of a save that failed after the dialog was closed; none otherwise.
+    const std::optional<QString>& failureAfterClose() const { return failureAfterClose_; }
+
+    void done(int result) override;
 
   private:
     QLineEdit* addLine(const QString& name, const QString& label, const QString& text);
@@ -54,9 +69,12 @@ class FournisseurFormDialog : public QDialog {
     QPushButton* save_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QLabel* message_ = nullptr;
+    bool closedWhileSaving_ = false;
+    std::optional<QString> failureAfterClose_;
 };
 
-// Opens the dialog over `parent`; true once a save succeeded, false when cancelled or closed.
-QCoro::Task<bool> showFournisseurFormDialog(QWidget* parent,
-                                            std::shared_ptr<FournisseursNotifier> fournisseurs,
-                                            std::optional<Fournisseur> fournisseur);
+// Opens the dialog over `parent` and answers how it ended, a save that outlived its closing
+// included; nothing when the dialog went with its parent first.
+QCoro::Task<FournisseurFormEnding> showFournisseurFormDialog(
+    QWidget* parent, std::shared_ptr<FournisseursNotifier> fournisseurs,
+    std::optional<Fournisseur> fournisseur);

@@ -408,11 +408,17 @@ void FournisseurListPage::openForm(std::optional<Fournisseur> fournisseur) {
 QCoro::Task<void> FournisseurListPage::runForm(std::optional<Fournisseur> fournisseur) {
     QPointer<FournisseurListPage> self(this);
     const OpenForm open = openForm_;
-    const bool saved = co_await open(this, deps_.fournisseurs, std::move(fournisseur));
-    if (!self || !saved) {
+    const FournisseurFormEnding ending =
+        co_await open(this, deps_.fournisseurs, std::move(fournisseur));
+    if (!self) {
         co_return;
     }
-    self->notice(l10n().twin(u"Fournisseur enregistré", u"Supplier saved"), false);
+    if (ending.saved) {
+        self->notice(l10n().twin(u"Fournisseur enregistré", u"Supplier saved"), false);
+    } else if (ending.failure) {
+        // A save that failed after its form was closed: its words are said here.
+        self->notice(*ending.failure, true);
+    }
 }
 
 void FournisseurListPage::confirmDelete(const Fournisseur& fournisseur) {

@@ -2,6 +2,7 @@
 
 #include "features/auth/domain/user_session.h"
 #include "features/suppliers/domain/fournisseur.h"
+#include "features/suppliers/presentation/fournisseur_form_dialog.h"
 #include "features/suppliers/presentation/fournisseurs_notifier.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/list_model.h"
@@ -30,7 +31,7 @@ class SnackBarPresenter;
 class FournisseurListPage : public QWidget {
     Q_OBJECT
   public:
-    using OpenForm = std::function<QCoro::Task<bool>(
+    using OpenForm = std::function<QCoro::Task<FournisseurFormEnding>(
         QWidget* parent, std::shared_ptr<FournisseursNotifier> fournisseurs,
         std::optional<Fournisseur> fournisseur)>;
     struct Dependencies {

@@ -9,8 +9,11 @@
 #include "features/tickets/presentation/ticket_l10n.h"
 #include "features/tickets/presentation/ticket_notifier.h"
 #include "features/tickets/presentation/widgets/ticket_assign_dialog.h"
+#include "features/tickets/presentation/widgets/ticket_category_chip.h"
+#include "features/tickets/presentation/widgets/ticket_priority_badge.h"
 #include "features/tickets/presentation/widgets/ticket_resolve_dialog.h"
 #include "features/tickets/presentation/widgets/ticket_satisfaction_rating.h"
+#include "features/tickets/presentation/widgets/ticket_status_badge.h"
 #include "features/tickets/presentation/widgets/ticket_timeline.h"
 #include "features/tickets/ticket_paths.h"
 #include "l10n/app_localizations.h"
@@ -58,24 +61,6 @@ QFrame* card(const QString& name, const QString& title, QVBoxLayout** body) {
     }
     *body = column;
     return frame;
-}
-
-// A status, priority or category as a rounded badge in its colour.
-QLabel* badge(const QString& text, const QColor& colour) {
-    QLabel* label = StyledLabel::wrapped(text, "labelMedium");
-    label->setWordWrap(false);
-    label->setObjectName(QStringLiteral("ticketBadge"));
-    // Pale colours (a closed ticket's grey) stay readable on white.
-    const QColor ink = colour.lightness() > 170 ? colour.darker(170) : colour;
-    label->setStyleSheet(
-        QStringLiteral("QLabel { color: %1; background-color: rgba(%2, %3, %4, 25);"
-                       " border: 1px solid rgba(%2, %3, %4, 80); border-radius: 6px;"
-                       " padding: 4px 10px; font-weight: 600; }")
-            .arg(ink.name())
-            .arg(colour.red())
-            .arg(colour.green())
-            .arg(colour.blue()));
-    return label;
 }
 
 QString formatted(const std::optional<QDateTime>& date) {
@@ -289,12 +274,9 @@ QWidget* TicketDetailPage::buildInformation(const Ticket& ticket) {
     auto* badges = new QWidget;
     auto* flow = new FlowLayout(badges, 8, 8);
     flow->setContentsMargins(0, 0, 0, 0);
-    flow->addWidget(badge(TicketL10n::ticketStatusLabel(l10n, ticket.statut),
-                          TicketColours::of(ticket.statut)));
-    flow->addWidget(badge(TicketL10n::ticketPriorityLabel(l10n, ticket.priorite),
-                          TicketColours::of(ticket.priorite)));
-    flow->addWidget(badge(TicketL10n::ticketCategoryLabel(l10n, ticket.categorie),
-                          TicketColours::of(ticket.categorie)));
+    flow->addWidget(new TicketStatusBadge(ticket.statut));
+    flow->addWidget(new TicketPriorityBadge(ticket.priorite));
+    flow->addWidget(new TicketCategoryChip(ticket.categorie));
     body->addWidget(badges);
     QLabel* subject = StyledLabel::wrapped(ticket.sujet, "titleLarge");
     subject->setObjectName(QStringLiteral("ticketSubject"));

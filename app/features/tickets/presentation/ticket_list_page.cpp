@@ -6,7 +6,9 @@
 #include "features/auth/domain/access_policy.h"
 #include "features/auth/domain/session_source.h"
 #include "features/offline/presentation/snack_bar_presenter.h"
-#include "features/tickets/presentation/ticket_colours.h"
+#include "features/tickets/presentation/ticket_badges.h"
+#include "features/tickets/presentation/ticket_card.h"
+#include "features/tickets/presentation/ticket_glyphs.h"
 #include "features/tickets/presentation/ticket_l10n.h"
 #include "features/tickets/ticket_paths.h"
 #include "l10n/app_localizations.h"
@@ -14,6 +16,7 @@
 #include "shared/components/export_menu_button.h"
 #include "shared/components/filter_bar.h"
 #include "shared/components/filter_choice.h"
+#include "shared/components/list_cell_delegate.h"
 #include "shared/components/list_content.h"
 #include "shared/components/list_page_scaffold.h"
 #include "shared/components/pagination_bar.h"
@@ -26,8 +29,10 @@
 #include "shared/shell/shell_icons.h"
 
 #include <QButtonGroup>
+#include <QCursor>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -48,18 +53,26 @@ QString dateText(const Ticket& t, const QString& format) {
 }
 
 ListChip statusChip(const Ticket& t) {
-    return {TicketL10n::ticketStatusLabel(AppLocalizations::current(), t.statut),
-            TicketColours::of(t.statut)};
+    return TicketBadges::status(AppLocalizations::current(), t.statut);
 }
 
 ListChip priorityChip(const Ticket& t) {
-    return {TicketL10n::ticketPriorityLabel(AppLocalizations::current(), t.priorite),
-            TicketColours::of(t.priorite)};
+    return TicketBadges::priority(AppLocalizations::current(), t.priorite);
 }
 
 ListChip categoryChip(const Ticket& t) {
-    return {TicketL10n::ticketCategoryLabel(AppLocalizations::current(), t.categorie),
-            TicketColours::of(t.categorie)};
+    return TicketBadges::category(AppLocalizations::current(), t.categorie);
+}
+
+// Every chip of one kind, for its column to show the widest whole: the text columns take what
+// the table has left.
+template <typename Values, typename Value>
+QList<ListChip> allChips(const Values& values, ListChip (*chipOf)(const AppLocalizations&, Value)) {
+    QList<ListChip> chips;
+    for (const Value value : values) {
+        chips.append(chipOf(AppLocalizations::current(), value));
+    }
+    return chips;
 }
 
 // A banner action in the hero's white glass.
@@ -301,13 +314,15 @@ QWidget* TicketListPage::buildFilters() {
     column->setSpacing(10);
 
     filters_ = new FilterBar(l10n.twin(u"Rechercher...", u"Search..."));
-    status_ = filters_->addChoice(new FilterChoice(l10n.twin(u"Tous", u"All"), statusOptions()));
+    // Each "all" entry names its list: a drop-down shows no label of its own.
+    status_ = filters_->addChoice(
+        new FilterChoice(l10n.twin(u"Tous les statuts", u"All statuses"), statusOptions()));
     status_->setToolTip(l10n.twin(u"Statut", u"Status"));
-    priority_ =
-        filters_->addChoice(new FilterChoice(l10n.twin(u"Toutes", u"All"), priorityOptions()));
+    priority_ = filters_->addChoice(
+        new FilterChoice(l10n.twin(u"Toutes les priorités", u"All priorities"), priorityOptions()));
     priority_->setToolTip(l10n.twin(u"Priorité", u"Priority"));
-    category_ =
-        filters_->addChoice(new FilterChoice(l10n.twin(u"Toutes", u"All"), categoryOptions()));
+    category_ = filters_->addChoice(new FilterChoice(
+        l10n.twin(u"Toutes les catégories", u"All categories"), categoryOptions()));
     category_->setToolTip(l10n.twin(u"Catégorie", u"Category"));
     Bind::search(filters_, list_, &TicketFilters::search);
     Bind::choice<QString>(status_, list_, &TicketFilters::statut);
@@ -419,9 +434,18 @@ void TicketListPage::buildList() {
                      [](const Ticket& t) { return QLatin1Char('#') + idText(t); }),
         Column::text(l10n.twin(u"Sujet", u"Subject"), {4, 120},
                      [](const Ticket& t) { return t.sujet; }),
-        Column::chip(l10n.twin(u"Catégorie", u"Category"), {2, 110}, categoryChip),
-        Column::chip(l10n.twin(u"Statut", u"Status"), {2, 92}, statusChip),
-        Column::chip(l10n.twin(u"Priorité", u"Priority"), {2, 100}, priorityChip),
+        Column::chip(l10n.twin(u"Catégorie", u"Category"),
+                     {0, ListCellDelegate::chipColumnWidth(
+                             allChips(TicketValues::categories(), TicketBadges::category))},
+                     categoryChip),
+        Column::chip(l10n.twin(u"Statut", u"Status"),
+                     {0, ListCellDelegate::chipColumnWidth(
+                             allChips(TicketValues::statuses(), TicketBadges::status))},
+                     statusChip),
+        Column::chip(l10n.twin(u"Priorité", u"Priority"),
+                     {0, ListCellDelegate::chipColumnWidth(
+                             allChips(TicketValues::priorities(), TicketBadges::priority))},
+                     priorityChip),
         Column::text(l10n.twin(u"Technicien", u"Technician"), {3, 96},
                      [](const Ticket& t) { return t.technicienFullName(); }),
         Column::twoLine(l10n.twin(u"Agent QELT", u"QELT agent"), {3, 96},
@@ -435,40 +459,46 @@ void TicketListPage::buildList() {
         Column::actions(QStringLiteral("Actions"), {0, 104}, {view, editAction, removeAction}),
     });
     ListCardSpec<Ticket> card;
-    card.content = [](const Ticket& t) {
-        ListCard c;
-        c.title = QLatin1Char('#') + idText(t) + QLatin1Char(' ') + t.sujet;
-        c.subtitle = t.createurFullName();
-        c.chips = {statusChip(t), priorityChip(t), categoryChip(t)};
-        if (!t.description.isEmpty()) {
-            c.lines << t.description;
-        }
-        QString who = t.technicienFullName();
-        const QString when = dateText(t, QStringLiteral("dd/MM/yyyy HH:mm"));
-        if (!when.isEmpty()) {
-            who += QStringLiteral(" · ") + when;
-        }
-        c.lines << who;
-        if (t.agentQeltNom) {
-            QString agent = *t.agentQeltNom;
-            if (t.agentQeltContact && !t.agentQeltContact->isEmpty()) {
-                agent += QStringLiteral(" • ") + *t.agentQeltContact;
-            }
-            c.lines << agent;
-        }
-        return c;
+    card.paint = [](QPainter& painter, const QStyleOptionViewItem& option, const Ticket& t) {
+        TicketCard::paint(painter, option, AppLocalizations::current(), t);
     };
-    RowAction<Ticket> archive = removeAction;
-    archive.look.tooltip = l10n.twin(u"Archiver", u"Archive");
-    card.actions = {archive};
-    card.height = 176;
-    card.minWidth = 320;
+    card.actions = {
+        {{TicketGlyphs::icon(TicketGlyph::moreVert), l10n.twin(u"Plus d'actions", u"More actions"),
+          &ColorScheme::onSurfaceVariant},
+         [this](const Ticket& t) {
+             openCardMenu(t)->popup(QCursor::pos());
+         }}};
+    card.actionRects = [](const QRect& box, const Ticket&) {
+        return QList<QRect>{TicketCard::menuButtonRect(box)};
+    };
+    card.height = TicketCard::kHeight;
+    card.minWidth = TicketCard::kMinWidth;
     model_->setCard(card);
     model_->setCheckable([](const Ticket& t) { return t.id.has_value(); });
     model_->setOnOpen([this](const Ticket& t) { open(t); });
     model_->setSelection(&selection_);
     content_ = new ListContent(model_);
     scaffold_->setContent(content_);
+}
+
+QMenu* TicketListPage::openCardMenu(const Ticket& ticket) {
+    QPointer<TicketListPage> self(this);
+    std::function<void()> onDelete;
+    if (mayDelete()) {
+        onDelete = [self, ticket] {
+            if (self) {
+                self->deleteOne(ticket);
+            }
+        };
+    }
+    return TicketCard::menu(
+        AppLocalizations::current(),
+        [self, ticket] {
+            if (self) {
+                self->open(ticket);
+            }
+        },
+        onDelete, this);
 }
 
 void TicketListPage::render(const TicketList::State& s) {

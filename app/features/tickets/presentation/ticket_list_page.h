@@ -21,6 +21,7 @@ class Navigator;
 class PaginationBar;
 class QAbstractButton;
 class QButtonGroup;
+class QMenu;
 class QToolButton;
 class SelectionBar;
 class SessionSource;
@@ -73,6 +74,8 @@ class TicketListPage : public QWidget {
 
     // The actions behind the buttons.
     QCoro::Task<void> deleteOne(Ticket ticket);
+    // The menu of a ticket's card (not yet shown): the detail, and the deletion with the right.
+    QMenu* openCardMenu(const Ticket& ticket);
     QCoro::Task<void> deleteSelection();
 
   protected:

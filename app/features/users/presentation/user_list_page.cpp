@@ -147,7 +147,7 @@ QWidget* UserListPage::buildActions() {
     };
     exportDeps.fileBase = QStringLiteral("liste_utilisateurs");
     exportDeps.clock = deps_.clock;
-    exportDeps.save = FileExport::temporaryFolder();
+    exportDeps.save = deps_.save ? deps_.save : FileExport::temporaryFolder();
     export_ = new ExportMenuButton(
         {{ExportFormat::pdf,
           l10n().twin(u"Télécharger PDF (paysage)", u"Download PDF (landscape)"),

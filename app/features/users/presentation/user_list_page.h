@@ -6,6 +6,7 @@
 #include "shared/components/list_selection.h"
 #include "shared/components/save_progress_dialog.h"
 #include "shared/kit/confirmed_runner.h"
+#include "shared/kit/file_export.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -45,6 +46,7 @@ class UserListPage : public QWidget {
         std::shared_ptr<const Clock> clock;  // today's date names the exported file
         Navigator* navigator = nullptr;
         ListAvatars::Fetch fetchAvatar;  // none: initials only
+        FileExport::Save save;           // none: the temporary folder
     };
 
     explicit UserListPage(Dependencies dependencies, QWidget* parent = nullptr);

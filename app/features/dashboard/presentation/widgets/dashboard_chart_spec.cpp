@@ -57,7 +57,10 @@ QColor DashboardChartSpec::statusColour(const QString& statut) {
 }
 
 QString DashboardChartSpec::axisLabel(double value) {
-    return QString::number(static_cast<qint64>(std::trunc(value)));
+    // Written from the real itself: the top of an axis over counts near the 64-bit limit is past
+    // it. Adding 0 makes -0 plain 0.
+    return std::isfinite(value) ? QString::number(std::trunc(value) + 0.0, 'f', 0)
+                                : QStringLiteral("0");
 }
 
 QString DashboardChartSpec::dayLabel(const QString& date) {
@@ -164,24 +167,23 @@ QList<std::pair<QString, QColor>> DashboardChartSpec::trendTooltip(const TrendCh
 
 QList<PieSection> DashboardChartSpec::statusPie(const QList<StatusCount>& rows,
                                                 const AppLocalizations& l10n) {
-    qint64 sum = 0;
+    // Summed as reals: counts near the 64-bit limit add up past it.
+    double sum = 0;
     for (const StatusCount& r : rows) {
-        sum += r.total;
+        sum += static_cast<double>(r.total);
     }
     QList<PieSection> sections;
     for (const StatusCount& r : rows) {
         const QString share =
             sum < 1 ? QStringLiteral("0")
-                    : QString::number(
-                          static_cast<double>(r.total) / static_cast<double>(sum) * 100.0, 'f', 1);
+                    : QString::number(static_cast<double>(r.total) / sum * 100.0, 'f', 1);
         sections.append(PieSection{
             .value = static_cast<double>(r.total),
             .colour = statusColour(r.statut),
             .inside = QString::number(r.total),
             .legend = QStringLiteral("%1 (%2 - %3%)")
-                          .arg(DashboardL10n::dashboardStatusLabel(l10n, r.statut))
-                          .arg(r.total)
-                          .arg(share),
+                          .arg(DashboardL10n::dashboardStatusLabel(l10n, r.statut),
+                               QString::number(r.total), share),
         });
     }
     return sections;

@@ -1,5 +1,6 @@
 #include "features/dashboard/presentation/widgets/taux_indicator.h"
 
+#include "features/dashboard/domain/dashboard_numbers.h"
 #include "features/dashboard/presentation/widgets/chart_painting.h"
 #include "shared/components/theme_colors.h"
 
@@ -19,7 +20,7 @@ QColor TauxIndicator::colour(double rate) {
 }
 
 QString TauxIndicator::text(double rate) {
-    return QString::number(static_cast<qint64>(std::round(rate))) + QLatin1Char('%');
+    return QString::number(DashboardNumbers::rounded(rate)) + QLatin1Char('%');
 }
 
 double TauxIndicator::fill(double rate) {

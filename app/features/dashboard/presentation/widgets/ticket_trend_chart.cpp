@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 TicketTrendChart::TicketTrendChart(QWidget* parent)
@@ -48,15 +49,47 @@ QPainterPath TicketTrendChart::curveThrough(const QList<QPointF>& points, double
         return path;
     }
     path.moveTo(points[0]);
-    QPointF carry(0, 0);
-    for (qsizetype i = 1; i < points.size(); ++i) {
-        const QPointF previous = points[i - 1];
-        const QPointF current = points[i];
-        const QPointF next = points[std::min(i + 1, points.size() - 1)];
-        const QPointF first = previous + carry;
-        carry = (next - previous) / 2 * smoothness;
-        const QPointF second = current - carry;
-        path.cubicTo(first, second, current);
+    const qsizetype n = points.size();
+    if (n == 1) {
+        return path;
+    }
+    // Each control point lies `reach` of the gap along x from its point, on the point's slope.
+    const double reach = std::clamp(smoothness, 0.01, 0.5);
+    const auto slopeOf = [&](qsizetype i) {  // of the segment from point i to point i + 1
+        const double dx = points[i + 1].x() - points[i].x();
+        return dx > 0 ? (points[i + 1].y() - points[i].y()) / dx : 0.0;
+    };
+    // The slope at each point: flat at a peak, a trough or the edge of a plateau, where its
+    // neighbours lie on the same side; otherwise the weighted mean of the two segments', held
+    // to what keeps both of them monotone (Steffen's limit, and the control points no farther
+    // than half of either segment's rise).
+    QList<double> slopes(n, 0.0);
+    slopes[0] = slopeOf(0);
+    slopes[n - 1] = slopeOf(n - 2);
+    for (qsizetype i = 1; i + 1 < n; ++i) {
+        const double before = slopeOf(i - 1);
+        const double after = slopeOf(i);
+        if (before * after <= 0) {
+            continue;
+        }
+        const double h0 = points[i].x() - points[i - 1].x();
+        const double h1 = points[i + 1].x() - points[i].x();
+        const double mean = (before * h1 + after * h0) / (h0 + h1);
+        const double steepest =
+            std::min(std::abs(before), std::abs(after)) * std::min(2.0, 1.0 / (2 * reach));
+        slopes[i] = std::copysign(std::min(std::abs(mean), steepest), mean);
+    }
+    for (const qsizetype end : {qsizetype(0), n - 1}) {
+        const double next = end == 0 ? slopeOf(0) : slopeOf(n - 2);
+        slopes[end] = std::copysign(std::min(std::abs(slopes[end]), std::abs(next) / (2 * reach)),
+                                    slopes[end]);
+    }
+    for (qsizetype i = 0; i + 1 < n; ++i) {
+        const QPointF& from = points[i];
+        const QPointF& to = points[i + 1];
+        const double dx = (to.x() - from.x()) * reach;
+        path.cubicTo(QPointF(from.x() + dx, from.y() + slopes[i] * dx),
+                     QPointF(to.x() - dx, to.y() - slopes[i + 1] * dx), to);
     }
     return path;
 }

@@ -18,8 +18,9 @@ class TicketTrendChart : public QWidget {
     const QString& emptyText() const { return emptyText_; }
     int hoveredIndex() const { return hovered_; }
 
-    // A smooth line through the points: each point's control points lie along the line joining
-    // its neighbours, `smoothness` of half their distance away.
+    // A smooth line through the points (x increasing) that never leaves, between two points, the
+    // range of their values: a monotone curve, flat at peaks, troughs and plateaus. Control
+    // points lie `smoothness` of the gap between points away along x (at most half of it).
     static QPainterPath curveThrough(const QList<QPointF>& points, double smoothness);
 
   protected:

@@ -6,12 +6,8 @@
 
 namespace {
 
-QString chipRgba(const QColor& c, int alpha) {
-    return QStringLiteral("chipRgba(%1,%2,%3,%4)")
-        .arg(c.red())
-        .arg(c.green())
-        .arg(c.blue())
-        .arg(alpha);
+QString typeChipRgba(const QColor& c, int alpha) {
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(alpha);
 }
 
 }  // namespace
@@ -22,7 +18,7 @@ InterventionTypeChip::InterventionTypeChip(InterventionType type, bool compact, 
     setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3;"
                                  " border-radius: 8px; padding: %4; font-size: %5pt;"
                                  " font-weight: 600; }")
-                      .arg(colour.name(), chipRgba(colour, 25), chipRgba(colour, 60))
+                      .arg(colour.name(), typeChipRgba(colour, 25), typeChipRgba(colour, 60))
                       .arg(compact ? QStringLiteral("2px 8px") : QStringLiteral("4px 12px"))
                       .arg(compact ? 10 : 12));
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);

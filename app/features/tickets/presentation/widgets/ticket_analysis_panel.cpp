@@ -1,11 +1,14 @@
 #include "features/tickets/presentation/widgets/ticket_analysis_panel.h"
 
+#include "features/tickets/presentation/ticket_glyphs.h"
 #include "features/tickets/presentation/ticket_l10n.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/app_icons.h"
 #include "shared/components/flow_layout.h"
+#include "shared/components/theme_colors.h"
 #include "shared/shell/shell_icons.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -14,23 +17,32 @@
 
 namespace {
 
+const QColor kPanelUrgentRed(0xC6, 0x28, 0x28);
+
 // Low confidence reads in the error red, a good one in the accent orange.
 QString toneOf(double confidence) {
     return confidence > 0.5 ? QStringLiteral("#F77F00") : QStringLiteral("#C62828");
 }
 
-QString barStyle(const QString& colour, int height) {
+// A faint wash of the page's text colour: a shade on the light theme, a lift on the dark one.
+// The theme is read from the page under the panel: the panel's own tint is not a page colour.
+QString panelWash(const QWidget* widget, int alpha) {
+    const QWidget* page = widget->parentWidget();
+    return ThemeColors::withAlpha(ThemeColors::of(page).onSurface, alpha).name(QColor::HexArgb);
+}
+
+QString barStyle(const QWidget* widget, const QString& colour, int height) {
     return QStringLiteral(
                "QProgressBar { border: none; border-radius: %2px;"
-               " background: rgba(0,0,0,25); max-height: %1px; min-height: %1px; }"
+               " background: %4; max-height: %1px; min-height: %1px; }"
                "QProgressBar::chunk { border-radius: %2px; background: %3; }")
         .arg(height)
         .arg(height / 2)
-        .arg(colour);
+        .arg(colour, panelWash(widget, 25));
 }
 
-QString chipStyle(const QString& keyword) {
-    QString fill = QStringLiteral("rgba(0,0,0,18)");
+QString chipStyle(const QWidget* widget, const QString& keyword) {
+    QString fill = panelWash(widget, 22);
     if (TicketKeywordAnalysis::hasUrgentKeywords(keyword)) {
         fill = QStringLiteral("rgba(198,40,40,40)");
     } else if (TicketKeywordAnalysis::hasHighKeywords(keyword)) {
@@ -73,16 +85,24 @@ TicketAnalysisPanel::TicketAnalysisPanel(QWidget* parent) : QFrame(parent) {
     bar_->setTextVisible(false);
     column->addWidget(bar_);
 
+    // The suggestion: the category after its icon, then the priority after a flag, each a
+    // plain label of its own.
     auto* suggestionRow = new QHBoxLayout;
     suggestionRow->setSpacing(6);
     categoryIcon_ = new QLabel;
     categoryIcon_->setPixmap(
         ShellIcons::icon(ShellGlyph::category, QColor(0x1E, 0x8E, 0x5A), 16).pixmap(16, 16));
     suggestionRow->addWidget(categoryIcon_);
-    suggestion_ = new QLabel;
-    suggestion_->setObjectName(QStringLiteral("suggestionLine"));
-    suggestion_->setTextFormat(Qt::RichText);
-    suggestionRow->addWidget(suggestion_, 1);
+    category_ = new QLabel;
+    category_->setObjectName(QStringLiteral("suggestedCategory"));
+    suggestionRow->addWidget(category_);
+    suggestionRow->addSpacing(12);
+    flagIcon_ = new QLabel;
+    suggestionRow->addWidget(flagIcon_);
+    priority_ = new QLabel;
+    priority_->setObjectName(QStringLiteral("suggestedPriority"));
+    suggestionRow->addWidget(priority_);
+    suggestionRow->addStretch(1);
     column->addLayout(suggestionRow);
 
     body_ = new QWidget;
@@ -95,6 +115,7 @@ TicketAnalysisPanel::TicketAnalysisPanel(QWidget* parent) : QFrame(parent) {
 void TicketAnalysisPanel::clearBody() {
     keywords_.clear();
     scores_.clear();
+    scoreBars_.clear();
     while (QLayoutItem* item = bodyLayout_->takeAt(0)) {
         if (QWidget* w = item->widget()) {
             delete w;
@@ -103,10 +124,32 @@ void TicketAnalysisPanel::clearBody() {
     }
 }
 
+void TicketAnalysisPanel::changeEvent(QEvent* event) {
+    QFrame::changeEvent(event);
+    // The washes follow the theme (restyled in place: a palette change reaches every widget,
+    // none may go meanwhile).
+    if (event->type() == QEvent::PaletteChange) {
+        restyle();
+    }
+}
+
+void TicketAnalysisPanel::restyle() {
+    if (!bar_) {
+        return;  // still being built
+    }
+    bar_->setStyleSheet(barStyle(this, tone_, 6));
+    for (QLabel* chip : std::as_const(keywords_)) {
+        chip->setStyleSheet(chipStyle(this, chip->text()));
+    }
+    for (QProgressBar* bar : std::as_const(scoreBars_)) {
+        bar->setStyleSheet(barStyle(this, QStringLiteral("#1E8E5A"), 4));
+    }
+}
+
 void TicketAnalysisPanel::setAnalysis(const TicketKeywordAnalysis& analysis) {
     const AppLocalizations& l10n = AppLocalizations::current();
     const bool confident = analysis.confidence > 0;
-    const QString tone = toneOf(analysis.confidence);
+    tone_ = toneOf(analysis.confidence);
     badge_->setVisible(confident);
     bar_->setVisible(confident);
     if (confident) {
@@ -115,25 +158,27 @@ void TicketAnalysisPanel::setAnalysis(const TicketKeywordAnalysis& analysis) {
         badge_->setStyleSheet(QStringLiteral("QLabel { color: white; background: %1;"
                                              " border-radius: 8px; padding: 1px 8px;"
                                              " font-weight: 600; font-size: 11px; }")
-                                  .arg(tone));
-        bar_->setStyleSheet(barStyle(tone, 6));
+                                  .arg(tone_));
         bar_->setValue(static_cast<int>(analysis.confidence * 1000));
     }
 
-    QStringList parts;
-    if (analysis.category) {
-        parts << TicketL10n::ticketCategoryLabel(l10n, *analysis.category).toHtmlEscaped();
-    }
-    if (analysis.priority) {
-        const QString label =
-            QStringLiteral("⚑ ") + TicketL10n::ticketPriorityLabel(l10n, *analysis.priority);
-        parts << (*analysis.priority == TicketPriority::urgente
-                      ? QStringLiteral("<span style='color:#C62828'>%1</span>")
-                            .arg(label.toHtmlEscaped())
-                      : label.toHtmlEscaped());
-    }
     categoryIcon_->setVisible(analysis.category.has_value());
-    suggestion_->setText(parts.join(QStringLiteral("&nbsp;&nbsp;&nbsp;")));
+    category_->setVisible(analysis.category.has_value());
+    if (analysis.category) {
+        category_->setText(TicketL10n::ticketCategoryLabel(l10n, *analysis.category));
+    }
+    flagIcon_->setVisible(analysis.priority.has_value());
+    priority_->setVisible(analysis.priority.has_value());
+    if (analysis.priority) {
+        // An urgent priority reads in the error red, icon and text.
+        const bool urgent = *analysis.priority == TicketPriority::urgente;
+        const QColor ink = urgent ? kPanelUrgentRed : palette().color(QPalette::WindowText);
+        flagIcon_->setPixmap(
+            TicketGlyphs::icon(TicketGlyph::flag, ink).pixmap(QSize(16, 16), devicePixelRatioF()));
+        priority_->setText(TicketL10n::ticketPriorityLabel(l10n, *analysis.priority));
+        priority_->setStyleSheet(urgent ? QStringLiteral("color: %1;").arg(kPanelUrgentRed.name())
+                                        : QString());
+    }
 
     clearBody();
     if (!analysis.detectedKeywords.isEmpty()) {
@@ -144,7 +189,6 @@ void TicketAnalysisPanel::setAnalysis(const TicketKeywordAnalysis& analysis) {
         auto* flow = new FlowLayout(chips, 6, 6);
         for (const QString& keyword : analysis.detectedKeywords) {
             auto* chip = new QLabel(keyword);
-            chip->setStyleSheet(chipStyle(keyword));
             flow->addWidget(chip);
             keywords_.append(chip);
         }
@@ -171,7 +215,7 @@ void TicketAnalysisPanel::setAnalysis(const TicketKeywordAnalysis& analysis) {
             bar->setRange(0, 1000);
             bar->setTextVisible(false);
             bar->setValue(static_cast<int>(score * 1000));
-            bar->setStyleSheet(barStyle(QStringLiteral("#1E8E5A"), 4));
+            scoreBars_.append(bar);
             line->addWidget(bar, 1);
             auto* percent = new QLabel(QString::number(TicketKeywordAnalysis::percent(score)) +
                                        QLatin1Char('%'));
@@ -183,6 +227,7 @@ void TicketAnalysisPanel::setAnalysis(const TicketKeywordAnalysis& analysis) {
             scores_.append(percent);
         }
     }
+    restyle();
 }
 
 QStringList TicketAnalysisPanel::keywordTexts() const {

@@ -19,20 +19,31 @@ class TicketAnalysisPanel : public QFrame {
 
     QLabel* confidenceBadge() const { return badge_; }
     QProgressBar* confidenceBar() const { return bar_; }
-    QLabel* suggestionLine() const { return suggestion_; }
+    // The suggested category and priority, each hidden when none is suggested.
+    QLabel* suggestedCategory() const { return category_; }
+    QLabel* suggestedPriority() const { return priority_; }
     // The keyword chips and the category rows' texts, as shown.
     QStringList keywordTexts() const;
     QStringList scoreTexts() const;
 
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
     void clearBody();
+    // The washes and bars in the shown theme's colours.
+    void restyle();
 
-    QLabel* badge_;
-    QProgressBar* bar_;
-    QLabel* categoryIcon_;
-    QLabel* suggestion_;
-    QWidget* body_;
-    QVBoxLayout* bodyLayout_;
+    QLabel* badge_ = nullptr;
+    QProgressBar* bar_ = nullptr;
+    QLabel* categoryIcon_ = nullptr;
+    QLabel* category_ = nullptr;
+    QLabel* flagIcon_ = nullptr;
+    QLabel* priority_ = nullptr;
+    QWidget* body_ = nullptr;
+    QVBoxLayout* bodyLayout_ = nullptr;
     QList<QLabel*> keywords_;
     QList<QLabel*> scores_;
+    QList<QProgressBar*> scoreBars_;
+    QString tone_;
 };
