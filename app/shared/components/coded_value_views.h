@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/domain/coded_values.h"
+#include "core/theme/tone_colours.h"
+#include "shared/components/filter_choice.h"
+#include "shared/components/list_cell.h"
+
+#include <QComboBox>
+#include <QIcon>
+#include <QList>
+
+// What a coded field looks like on screen, from its one table: the options of a list's filter
+// and of a form's drop-down (label shown, wire text as the value), and the chip or badge of a
+// value (its label in its tone's colour).
+template <typename Enum, std::size_t N>
+QList<FilterChoice::Option> codedOptions(const CodedValues<Enum, N>& values) {
+    QList<FilterChoice::Option> options;
+    options.reserve(static_cast<qsizetype>(N));
+    for (const CodedValue<Enum>& row : values) {
+        options.append({values.label(row.value), row.wire.toString()});
+    }
+    return options;
+}
+
+template <typename Enum, std::size_t N>
+void addCodedItems(QComboBox& box, const CodedValues<Enum, N>& values) {
+    for (const CodedValue<Enum>& row : values) {
+        box.addItem(values.label(row.value), row.wire.toString());
+    }
+}
+
+template <typename Enum, std::size_t N>
+ListChip codedChip(const CodedValues<Enum, N>& values, Enum value, QIcon icon = {}) {
+    return ListChip{values.label(value), ToneColours::of(values.tone(value)), std::move(icon)};
+}
