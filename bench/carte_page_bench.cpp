@@ -63,23 +63,23 @@ class BenchRepository : public CarteRepository {
   public:
     QList<CartePoint> points;
 
-    QCoro::Task<CarteResult<QList<CartePoint>>> getEquipements() override { co_return points; }
-    QCoro::Task<CarteResult<QList<CartePoint>>> getInterventions() override {
+    QCoro::Task<Result<QList<CartePoint>>> getEquipements() override { co_return points; }
+    QCoro::Task<Result<QList<CartePoint>>> getInterventions() override {
         co_return QList<CartePoint>{};
     }
-    QCoro::Task<CarteResult<QList<CartePoint>>> getStructures() override {
+    QCoro::Task<Result<QList<CartePoint>>> getStructures() override {
         co_return QList<CartePoint>{};
     }
-    QCoro::Task<CarteResult<CarteStats>> getStats() override {
+    QCoro::Task<Result<CarteStats>> getStats() override {
         co_return CarteStats{kPoints, 0, 0, 3, 2};
     }
-    QCoro::Task<CarteResult<QHash<QString, int>>> getRegionCodes() override {
+    QCoro::Task<Result<QHash<QString, int>>> getRegionCodes() override {
         co_return QHash<QString, int>{};
     }
-    QCoro::Task<CarteResult<CarteRegionDetail>> getRegionDetail(int) override {
+    QCoro::Task<Result<CarteRegionDetail>> getRegionDetail(int) override {
         co_return CarteRegionDetail{};
     }
-    QCoro::Task<CarteResult<CarteStructureDetail>> getStructureDetail(int) override {
+    QCoro::Task<Result<CarteStructureDetail>> getStructureDetail(int) override {
         co_return CarteStructureDetail{};
     }
 };

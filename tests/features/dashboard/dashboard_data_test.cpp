@@ -1,13 +1,15 @@
 #include "dashboard_fixture.h"
+#include "features/dashboard/data/dashboard_answer.h"
 #include "features/dashboard/data/dashboard_model.h"
 #include "features/dashboard/data/dashboard_reading.h"
+#include "features/dashboard/presentation/dashboard_failure_text.h"
 #include "features/dashboard/presentation/dashboard_l10n.h"
-#include "features/dashboard/presentation/format_dashboard_error.h"
 #include "l10n/app_localizations_en.h"
 #include "l10n/app_localizations_fr.h"
 #include "support/coro.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 
 namespace {
 
@@ -130,8 +132,8 @@ TEST(DashboardModel, DecodesEachSectionLeniently) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const DashboardResult<DashboardModel> model = DashboardModel::fromJson(json(c.data));
-        ASSERT_TRUE(model) << model.error().message.toStdString();
+        const Result<DashboardModel> model = DashboardModel::fromJson(json(c.data));
+        ASSERT_TRUE(model) << model.error().message().toStdString();
         c.check(*model);
     }
 }
@@ -140,9 +142,10 @@ TEST(DashboardModel, AGeneralOrAComparisonOfTheWrongKindFailsTheWholeDashboard) 
     for (const char* data : {R"({"comparaison_mensuelle": []})", R"({"general": [1]})",
                              R"({"general": "x"})", R"({"comparaison_mensuelle": 3})"}) {
         SCOPED_TRACE(data);
-        const DashboardResult<DashboardModel> model = DashboardModel::fromJson(json(data));
+        const Result<DashboardModel> model = DashboardModel::fromJson(json(data));
         ASSERT_FALSE(model);
-        EXPECT_EQ(model.error().kind, DashboardError::Kind::malformed);
+        EXPECT_EQ(model.error().kind(), FailureKind::server);
+        EXPECT_EQ(model.error().code(), FailureCode::unknown);
     }
 }
 
@@ -150,8 +153,7 @@ using DashboardData = DashboardFixture;
 
 TEST_F(DashboardData, AsksForThirtyDaysAndDecodesTheDashboard) {
     server_.on("GET", "/dashboard", FakeReply::envelope(dashboardJson()));
-    const DashboardResult<DashboardEntity> entity =
-        await(dashboardRepository()->getDashboardData(30));
+    const Result<DashboardEntity> entity = await(dashboardRepository()->getDashboardData(30));
     ASSERT_TRUE(entity);
     EXPECT_EQ(entity->general.totalEquipements, 1500);
     EXPECT_EQ(entity->maintenances.byStatus.value(QStringLiteral("recu")), 4);
@@ -163,54 +165,57 @@ TEST_F(DashboardData, AsksForThirtyDaysAndDecodesTheDashboard) {
 }
 
 TEST_F(DashboardData, TheResponseRuleRefusesAnswersThatAreNotADashboard) {
-    using K = DashboardError::Kind;
+    // An answer that is not a dashboard: kind server, code unknown, what was wrong as the message
+    // (the server's text or ours for a refusal). An error status: the server's message when it
+    // sent one, otherwise the client's description (kind network, code unknown).
     struct Case {
         const char* name;
         FakeReply reply;
-        K kind;
-        QString message;
-        std::optional<QString> serverMessage;
+        FailureKind kind;
+        FailureCode code;
+        std::optional<QString> message;  // none: not checked
     };
     const QString fallback = QStringLiteral("Erreur de récupération des données");
     const Case cases[] = {
-        {"success false with a message", FakeReply::failure(200, "Période invalide"), K::refused,
-         "Période invalide", std::nullopt},
+        {"success false with a message", FakeReply::failure(200, "Période invalide"),
+         FailureKind::server, FailureCode::unknown, "Période invalide"},
         {"success false without a message", FakeReply::json(200, QJsonObject{{"success", false}}),
-         K::refused, fallback, std::nullopt},
+         FailureKind::server, FailureCode::unknown, fallback},
         {"success as the text true",
          FakeReply::json(200, QJsonObject{{"success", "true"}, {"data", QJsonObject{}}}),
-         K::refused, fallback, std::nullopt},
+         FailureKind::server, FailureCode::unknown, fallback},
         {"data null with a message",
          FakeReply::json(200, QJsonObject{{"success", true},
                                           {"data", QJsonValue::Null},
                                           {"message", "Aucune donnée"}}),
-         K::refused, "Aucune donnée", std::nullopt},
-        {"data missing", FakeReply::json(200, QJsonObject{{"success", true}}), K::refused, fallback,
-         std::nullopt},
-        {"data a list", FakeReply::envelope(QJsonArray{1, 2}), K::malformed, QString(),
-         std::nullopt},
-        {"a body that is a list", FakeReply::json(200, QJsonArray{}), K::malformed, QString(),
-         std::nullopt},
-        {"not JSON", FakeReply::raw(200, "<html>", "text/html"), K::malformed, QString(),
-         std::nullopt},
+         FailureKind::server, FailureCode::unknown, "Aucune donnée"},
+        {"data missing", FakeReply::json(200, QJsonObject{{"success", true}}), FailureKind::server,
+         FailureCode::unknown, fallback},
+        {"data a list", FakeReply::envelope(QJsonArray{1, 2}), FailureKind::server,
+         FailureCode::unknown, std::nullopt},
+        {"a body that is a list", FakeReply::json(200, QJsonArray{}), FailureKind::server,
+         FailureCode::unknown, std::nullopt},
+        {"not JSON", FakeReply::raw(200, "<html>", "text/html"), FailureKind::server,
+         FailureCode::unknown, std::nullopt},
         {"an error status with a message", FakeReply::failure(500, "Base indisponible"),
-         K::badResponse, QString(), "Base indisponible"},
-        {"an error status without a message", FakeReply::json(503, QJsonObject{}), K::badResponse,
-         QString(), std::nullopt},
+         FailureKind::server, FailureCode::server, "Base indisponible"},
+        {"an error status without a message", FakeReply::json(503, QJsonObject{}),
+         FailureKind::network, FailureCode::unknown, std::nullopt},
         {"an error status with a numeric message",
-         FakeReply::json(500, QJsonObject{{"message", 7}}), K::badResponse, QString(), "7"},
+         FakeReply::json(500, QJsonObject{{"message", 7}}), FailureKind::server,
+         FailureCode::server, "7"},
     };
     auto repository = dashboardRepository();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server_.on("GET", "/dashboard", c.reply);
-        const DashboardResult<DashboardEntity> entity = await(repository->getDashboardData(30));
+        const Result<DashboardEntity> entity = await(repository->getDashboardData(30));
         ASSERT_FALSE(entity);
-        EXPECT_EQ(entity.error().kind, c.kind);
-        if (c.kind == K::refused) {
-            EXPECT_EQ(entity.error().message, c.message);
+        EXPECT_EQ(entity.error().kind(), c.kind);
+        EXPECT_EQ(entity.error().code(), c.code);
+        if (c.message) {
+            EXPECT_EQ(entity.error().message(), *c.message);
         }
-        EXPECT_EQ(entity.error().serverMessage, c.serverMessage);
     }
 }
 
@@ -221,8 +226,7 @@ TEST_F(DashboardData, ARegionsDetailIsAskedByItsIdAndReadWithEmptyListsForMissin
             {"repartition_etat", QJsonArray{QJsonObject{{"statut", "bon"}, {"total", "5"}}}},
             {"tickets", QJsonArray{QJsonObject{{"sujet", "Imprimante"}}, 3}}});
     });
-    const DashboardResult<RegionalDetail> detail =
-        await(dashboardRepository()->getRegionalDetail(7));
+    const Result<RegionalDetail> detail = await(dashboardRepository()->getRegionalDetail(7));
     ASSERT_TRUE(detail);
     EXPECT_EQ(server_.requests().last().path, QStringLiteral("/dashboard/regional/7"));
     EXPECT_TRUE(server_.requests().last().query.isEmpty());
@@ -233,46 +237,44 @@ TEST_F(DashboardData, ARegionsDetailIsAskedByItsIdAndReadWithEmptyListsForMissin
     EXPECT_TRUE(detail->structures.isEmpty());
 }
 
-TEST(FormatDashboardError, EachKindOfFailureHasItsTextAndOnlyTheUnexpectedOnesAreLogged) {
-    using K = DashboardError::Kind;
+TEST(DashboardFailureText, EachKindOfFailureHasItsTextAndOnlyTheUnexpectedOnesAreLogged) {
     struct Case {
-        K kind;
+        ApiErrorKind kind;
         std::optional<QString> serverMessage;
         const char* text;
         const char* logged;  // nullptr: nothing
     };
     const char* network = "Erreur réseau lors du chargement du tableau de bord";
     const Case cases[] = {
-        {K::connectionTimeout,
+        {ApiErrorKind::connectionTimeout,
          {},
          "Délai de connexion dépassé. Vérifiez votre connexion.",
          nullptr},
-        {K::receiveTimeout, {}, "Délai de réponse dépassé.", nullptr},
-        {K::badCertificate, {}, "Le certificat du serveur n'est pas valide.", nullptr},
-        {K::connectionError, {}, "Impossible de se connecter au serveur.", nullptr},
-        {K::sendTimeout, {}, "Erreur réseau. Veuillez réessayer.", network},
-        {K::badResponse, {}, "Erreur réseau. Veuillez réessayer.", network},
-        {K::cancelled, {}, "Erreur réseau. Veuillez réessayer.", network},
-        {K::otherTransport, {}, "Erreur réseau. Veuillez réessayer.", network},
-        {K::badResponse, QStringLiteral("Accès refusé"), "Accès refusé", nullptr},
-        {K::receiveTimeout, QStringLiteral("Trop lent"), "Trop lent", nullptr},
-        {K::refused,
-         {},
-         "Une erreur est survenue. Veuillez réessayer.",
-         "Erreur inattendue lors du chargement du tableau de bord"},
-        {K::malformed,
-         {},
-         "Une erreur est survenue. Veuillez réessayer.",
-         "Erreur inattendue lors du chargement du tableau de bord"},
+        {ApiErrorKind::receiveTimeout, {}, "Délai de réponse dépassé.", nullptr},
+        {ApiErrorKind::badCertificate, {}, "Le certificat du serveur n'est pas valide.", nullptr},
+        {ApiErrorKind::connectionError, {}, "Impossible de se connecter au serveur.", nullptr},
+        {ApiErrorKind::sendTimeout, {}, "Erreur réseau. Veuillez réessayer.", network},
+        {ApiErrorKind::badResponse, {}, "Erreur réseau. Veuillez réessayer.", network},
+        {ApiErrorKind::cancel, {}, "Erreur réseau. Veuillez réessayer.", network},
+        {ApiErrorKind::unknown, {}, "Erreur réseau. Veuillez réessayer.", network},
+        {ApiErrorKind::badResponse, QStringLiteral("Accès refusé"), "Accès refusé", nullptr},
+        {ApiErrorKind::receiveTimeout, QStringLiteral("Trop lent"), "Trop lent", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         LogCapture log;
-        DashboardError error;
+        ApiError error;
         error.kind = c.kind;
-        error.serverMessage = c.serverMessage;
-        error.message = QStringLiteral("Période invalide");
-        EXPECT_EQ(formatDashboardError(error, AppLogger::instance()), QString::fromUtf8(c.text));
+        if (c.serverMessage) {
+            ApiResponse response;
+            response.statusCode = 500;
+            const QByteArray body =
+                QJsonDocument(QJsonObject{{"message", *c.serverMessage}}).toJson();
+            response.body = json(body.constData());
+            error.response = response;
+        }
+        EXPECT_EQ(dashboardFailureText(DashboardAnswer::clientError(error), AppLogger::instance()),
+                  QString::fromUtf8(c.text));
         const QStringList logged = log.tagged(QStringLiteral("DASHBOARD"));
         if (c.logged) {
             ASSERT_EQ(logged.size(), 1);
@@ -282,14 +284,22 @@ TEST(FormatDashboardError, EachKindOfFailureHasItsTextAndOnlyTheUnexpectedOnesAr
             EXPECT_TRUE(logged.isEmpty());
         }
     }
+    // An answer that is not a dashboard: a generic text, and one log record.
+    LogCapture log;
+    EXPECT_EQ(dashboardFailureText(DashboardAnswer::malformed(QStringLiteral("Période invalide")),
+                                   AppLogger::instance()),
+              QStringLiteral("Une erreur est survenue. Veuillez réessayer."));
+    const QStringList logged = log.tagged(QStringLiteral("DASHBOARD"));
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_EQ(logged[0], QStringLiteral("Erreur inattendue lors du chargement du tableau de bord"));
+    EXPECT_TRUE(log.lines()[0].contains(QStringLiteral("[SEVERE]")));
 }
 
 TEST_F(DashboardData, TransportFailuresReachTheTextAsTheirKind) {
     // Nothing listens on port 1: the connection is refused.
-    const DashboardResult<DashboardEntity> refused =
-        await(dashboardRepository(false)->getDashboardData(30));
+    const Result<DashboardEntity> refused = await(dashboardRepository(false)->getDashboardData(30));
     ASSERT_FALSE(refused);
-    EXPECT_EQ(formatDashboardError(refused.error(), AppLogger::instance()),
+    EXPECT_EQ(dashboardFailureText(refused.error(), AppLogger::instance()),
               QStringLiteral("Impossible de se connecter au serveur."));
     // An answer that never comes: the receive time-out.
     server_.on("GET", "/dashboard", FakeReply::neverAnswer());
@@ -298,18 +308,17 @@ TEST_F(DashboardData, TransportFailuresReachTheTextAsTheirKind) {
     auto client = std::make_shared<HttpApiClient>(
         std::make_shared<HttpClient>(std::make_shared<HttpTransport>(std::move(options))));
     DashboardRepositoryImpl slow(std::make_shared<DashboardRemoteDataSource>(client));
-    const DashboardResult<DashboardEntity> late = await(slow.getDashboardData(30));
+    const Result<DashboardEntity> late = await(slow.getDashboardData(30));
     ASSERT_FALSE(late);
-    EXPECT_EQ(formatDashboardError(late.error(), AppLogger::instance()),
+    EXPECT_EQ(dashboardFailureText(late.error(), AppLogger::instance()),
               QStringLiteral("Délai de réponse dépassé."));
 }
 
 TEST_F(DashboardData, ErrorDiagnosticsNeverCarryTheTokenOrTheQuery) {
     server_.on("GET", "/dashboard", FakeReply::failure(418, QString()));
-    const DashboardResult<DashboardEntity> entity =
-        await(dashboardRepository()->getDashboardData(30));
+    const Result<DashboardEntity> entity = await(dashboardRepository()->getDashboardData(30));
     ASSERT_FALSE(entity);
-    (void)formatDashboardError(entity.error(), AppLogger::instance());
+    (void)dashboardFailureText(entity.error(), AppLogger::instance());
     for (const QString& line : log_.lines()) {
         EXPECT_FALSE(line.contains(QStringLiteral("days=30"))) << line.toStdString();
         EXPECT_FALSE(line.contains(QStringLiteral("Bearer"))) << line.toStdString();

@@ -39,8 +39,7 @@ class DashboardFakeModule : public DashboardFixture {
     }
 
     DashboardEntity dashboard() {
-        const DashboardResult<DashboardEntity> entity =
-            await(dashboardRepository()->getDashboardData(30));
+        const Result<DashboardEntity> entity = await(dashboardRepository()->getDashboardData(30));
         EXPECT_TRUE(entity);
         return entity.value_or(DashboardEntity{});
     }
@@ -85,8 +84,7 @@ TEST_F(DashboardFakeModule, CountsTheWorldsRows) {
 }
 
 TEST_F(DashboardFakeModule, TheRegionsDetailAndTheAnalysesComeFromTheSameRows) {
-    const DashboardResult<RegionalDetail> detail =
-        await(dashboardRepository()->getRegionalDetail(2));
+    const Result<RegionalDetail> detail = await(dashboardRepository()->getRegionalDetail(2));
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->totalEquipements, 4);
     int structuresInRegion = 0;

@@ -1,4 +1,5 @@
 #include "core/theme/app_theme.h"
+#include "core/theme/tone_colours.h"
 #include "core/time/fixed_clock.h"
 #include "dashboard_samples.h"
 #include "features/dashboard/domain/dashboard_numbers.h"
@@ -191,10 +192,11 @@ TEST(DashboardChartSpec, StatusLegendsAndColours) {
     EXPECT_EQ(shares[1].legend, "BON (2 - 50.0%)");  // labelled as sent ...
     EXPECT_EQ(shares[1].colour, QColor(0x0B6E4F));   // ... coloured in lower case
     EXPECT_EQ(shares[2].legend, "hors ligne (1 - 25.0%)");
-    EXPECT_EQ(shares[2].colour, QColor(0xF77F00));
-    EXPECT_EQ(DashboardChartSpec::statusColour("hors_service"), QColor(0x9E9E9E));
+    EXPECT_EQ(shares[2].colour, ToneColours::of(Tone::caution));
+    EXPECT_EQ(DashboardChartSpec::statusColour("hors_service"), ToneColours::of(Tone::neutral));
     EXPECT_EQ(DashboardChartSpec::statusColour("en_attente"), QColor(0x1E8E5A));
     EXPECT_EQ(DashboardChartSpec::statusColour("panne"), QColor(0xC62828));
+    EXPECT_EQ(DashboardChartSpec::statusColour("Maintenance"), ToneColours::of(Tone::accent));
     EXPECT_DOUBLE_EQ(DashboardChartSpec::pieRadius({306, 400}), 100.0);
     EXPECT_DOUBLE_EQ(DashboardChartSpec::pieRadius({40, 400}), 14.0);
 }

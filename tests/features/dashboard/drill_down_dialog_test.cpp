@@ -187,13 +187,10 @@ TEST(DrillDownTexts, TicketTitlesAndSubtitlesFallBackInOrder) {
 }
 
 TEST(DrillDownTexts, StatusAndStructureTypeColoursMatchExactly) {
-    const std::pair<const char*, QRgb> statuses[] = {{"fonctionnel", 0x0B6E4F},
-                                                     {"resolu", 0x0B6E4F},
-                                                     {"en_panne", 0xC62828},
-                                                     {"ouvert", 0xC62828},
-                                                     {"en_cours", 0xF77F00},
-                                                     {"Ouvert", 0x9E9E9E},
-                                                     {"", 0x9E9E9E}};
+    const std::pair<const char*, QRgb> statuses[] = {
+        {"fonctionnel", 0x0B6E4F}, {"resolu", 0x0B6E4F},   {"en_panne", 0xC62828},
+        {"ouvert", 0xC62828},      {"en_cours", 0xE65100}, {"termine", 0x0B6E4F},
+        {"Ouvert", 0x616161},      {"", 0x616161}};
     for (const auto& [status, colour] : statuses) {
         SCOPED_TRACE(status);
         EXPECT_EQ(DrillDownDialog::statusColour(QString::fromLatin1(status)), QColor(colour));

@@ -9,7 +9,7 @@
 namespace {
 
 CartePoint point(const QByteArray& json) {
-    const CarteResult<CartePoint> p = CartePointModel::fromJson(parseJson(json));
+    const Result<CartePoint> p = CartePointModel::fromJson(parseJson(json));
     EXPECT_TRUE(p) << json.constData();
     return p.value_or(CartePoint{});
 }
@@ -164,6 +164,8 @@ TEST(CarteLabels, PointAndStructureTypes) {
         {"equipement", std::nullopt, u"Équipement"},
         {"intervention", std::nullopt, u"Intervention"},
         {"capteur", QStringLiteral("dren"), u"capteur"},
+        {"structure", QStringLiteral("service"), u"Service"},
+        {"structure", QStringLiteral("direction"), u"Direction"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CarteL10n::mapPointTypeLabel(fr, QString::fromLatin1(c.type), c.structure),
@@ -208,13 +210,13 @@ TEST_F(CarteRepositoryTest, ListAnswersOfEveryShape) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server_.enqueue("GET", QStringLiteral("/carte/equipements"), c.reply);
-        const CarteResult<QList<CartePoint>> points = await(repo->getEquipements());
+        const Result<QList<CartePoint>> points = await(repo->getEquipements());
         if (c.count) {
             ASSERT_TRUE(points);
             EXPECT_EQ(points->size(), *c.count);
         } else {
             ASSERT_FALSE(points);
-            EXPECT_EQ(CarteNotifier::formatError(points.error()), c.error);
+            EXPECT_EQ(points.error().message(), c.error);
         }
     }
 }
@@ -233,28 +235,33 @@ TEST_F(CarteRepositoryTest, TransportFailuresAreWordedForUsers) {
     server_.on("GET", QStringLiteral("/carte/stats"), FakeReply::raw(500, "oops", "text/plain"));
     struct Case {
         const char* name;
-        std::function<QCoro::Task<CarteResult<QList<CartePoint>>>()> call;
+        std::function<QCoro::Task<Result<QList<CartePoint>>>()> call;
         QString expected;
+        FailureCode code;
     };
     const auto repo = repository(true, std::chrono::milliseconds(300));
     const auto unreachable = repository(false);
     const Case cases[] = {
-        {"error status with a message", [&] { return repo->getStructures(); }, "Accès refusé"},
+        {"error status with a message", [&] { return repo->getStructures(); }, "Accès refusé",
+         FailureCode::server},
         {"refusal with success status", [&] { return repo->getInterventions(); },
-         "Exception: Accès refusé"},
-        {"slow answer", [&] { return repo->getEquipements(); }, "Delai de reponse depasse."},
+         "Exception: Accès refusé", FailureCode::server},
+        {"slow answer", [&] { return repo->getEquipements(); }, "Delai de reponse depasse.",
+         FailureCode::timeout},
         {"nobody listening", [&] { return unreachable->getEquipements(); },
-         "Impossible de se connecter au serveur."},
+         "Impossible de se connecter au serveur.", FailureCode::network},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const CarteResult<QList<CartePoint>> r = await(c.call());
+        const Result<QList<CartePoint>> r = await(c.call());
         ASSERT_FALSE(r);
-        EXPECT_EQ(CarteNotifier::formatError(r.error()), c.expected);
+        EXPECT_EQ(r.error().message(), c.expected);
+        EXPECT_EQ(r.error().code(), c.code);
     }
-    const CarteResult<CarteStats> stats = await(repo->getStats());
+    const Result<CarteStats> stats = await(repo->getStats());
     ASSERT_FALSE(stats);
-    EXPECT_TRUE(CarteNotifier::formatError(stats.error()).startsWith("Erreur reseau: "));
+    EXPECT_TRUE(stats.error().message().startsWith("Erreur reseau: "));
+    EXPECT_EQ(stats.error().code(), FailureCode::unknown);
 }
 
 TEST_F(CarteRepositoryTest, DetailsAreReadFromTheirPaths) {
@@ -265,10 +272,10 @@ TEST_F(CarteRepositoryTest, DetailsAreReadFromTheirPaths) {
     server_.on("GET", QStringLiteral("/carte/structure/10"),
                FakeReply::json(200, QJsonObject{{"success", true}}));
     const auto repo = repository();
-    const CarteResult<CarteRegionDetail> region = await(repo->getRegionDetail(4));
+    const Result<CarteRegionDetail> region = await(repo->getRegionDetail(4));
     ASSERT_TRUE(region);
     EXPECT_EQ(region->region->libelle, QStringLiteral("Bouaké"));
-    const CarteResult<CarteStructureDetail> structure = await(repo->getStructureDetail(9));
+    const Result<CarteStructureDetail> structure = await(repo->getStructureDetail(9));
     ASSERT_TRUE(structure);
     EXPECT_EQ(structure->chefNom, QStringLiteral("Yao"));
     EXPECT_FALSE(await(repo->getStructureDetail(10)));
@@ -287,7 +294,7 @@ TEST_F(CarteRepositoryTest, ALongListIsReadWholeAndInOrderOrRefusedWhole) {
     list.replace(900, QJsonObject{{"id", 901}, {"ville", 3}});
     server_.enqueue("GET", QStringLiteral("/carte/equipements"), FakeReply::envelope(list));
     const auto repo = repository();
-    const CarteResult<QList<CartePoint>> whole = await(repo->getEquipements());
+    const Result<QList<CartePoint>> whole = await(repo->getEquipements());
     ASSERT_TRUE(whole);
     ASSERT_EQ(whole->size(), 1200);
     EXPECT_EQ(whole->first().id, 1);

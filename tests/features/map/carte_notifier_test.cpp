@@ -93,8 +93,8 @@ TEST_F(CarteNotifierTest, TheFilterKeepsOnlyItsTypeDirectoratesIncluded) {
 TEST_F(CarteNotifierTest, TheRegionTableIsReadOnceFailureIncluded) {
     server_.on("GET", QStringLiteral("/users/regions"), FakeReply::failure(500, "Panne"));
     CarteNotifier notifier(repository());
-    QCoro::Task<CarteResult<QHash<QString, int>>> a = notifier.regionCodes();
-    QCoro::Task<CarteResult<QHash<QString, int>>> b = notifier.regionCodes();
+    QCoro::Task<Result<QHash<QString, int>>> a = notifier.regionCodes();
+    QCoro::Task<Result<QHash<QString, int>>> b = notifier.regionCodes();
     EXPECT_FALSE(await(std::move(a)));
     EXPECT_FALSE(await(std::move(b)));
     server_.on("GET", QStringLiteral("/users/regions"),
@@ -103,7 +103,7 @@ TEST_F(CarteNotifierTest, TheRegionTableIsReadOnceFailureIncluded) {
     EXPECT_EQ(server_.requestsTo("GET", QStringLiteral("/users/regions")).size(), 1);
 
     CarteNotifier fresh(repository());
-    const CarteResult<QHash<QString, int>> codes = await(fresh.regionCodes());
+    const Result<QHash<QString, int>> codes = await(fresh.regionCodes());
     ASSERT_TRUE(codes);
     EXPECT_EQ(codes->value("ABJ"), 1);
 }

@@ -12,40 +12,36 @@ QList<JsonValue> AiRemoteDataSource::objectsOf(const JsonValue& data) {
     return out;
 }
 
-QCoro::Task<DashboardResult<QList<JsonValue>>> AiRemoteDataSource::getRecurringFailures(
-    int months) {
+QCoro::Task<Result<QList<JsonValue>>> AiRemoteDataSource::getRecurringFailures(int months) {
     QueryParams query;
     query.append({QStringLiteral("months"), QString::number(months)});
     const ApiResult<ApiResponse> answer =
         co_await client_->get(QStringLiteral("/ai/panne-recurrentes"), std::move(query));
-    const DashboardResult<JsonValue> data =
-        DashboardAnswer::extractData(answer, DashboardAnswer::Data::any);
+    const Result<JsonValue> data = DashboardAnswer::extractData(answer, DashboardAnswer::Data::any);
     if (!data) {
-        co_return tl::unexpected(data.error());
+        co_return fail(data.error());
     }
     QList<JsonValue> objects = objectsOf(*data);
     co_return objects;
 }
 
-QCoro::Task<DashboardResult<QList<JsonValue>>> AiRemoteDataSource::getPredictiveAlerts() {
+QCoro::Task<Result<QList<JsonValue>>> AiRemoteDataSource::getPredictiveAlerts() {
     const ApiResult<ApiResponse> answer =
         co_await client_->get(QStringLiteral("/ai/maintenance-predictive"));
-    const DashboardResult<JsonValue> data =
-        DashboardAnswer::extractData(answer, DashboardAnswer::Data::any);
+    const Result<JsonValue> data = DashboardAnswer::extractData(answer, DashboardAnswer::Data::any);
     if (!data) {
-        co_return tl::unexpected(data.error());
+        co_return fail(data.error());
     }
     QList<JsonValue> objects = objectsOf(*data);
     co_return objects;
 }
 
-QCoro::Task<DashboardResult<std::optional<JsonValue>>> AiRemoteDataSource::getMttr() {
+QCoro::Task<Result<std::optional<JsonValue>>> AiRemoteDataSource::getMttr() {
     // An empty query, as the server expects it.
     const ApiResult<ApiResponse> answer = co_await client_->get(QStringLiteral("/ai/mttr"));
-    const DashboardResult<JsonValue> data =
-        DashboardAnswer::extractData(answer, DashboardAnswer::Data::any);
+    const Result<JsonValue> data = DashboardAnswer::extractData(answer, DashboardAnswer::Data::any);
     if (!data) {
-        co_return tl::unexpected(data.error());
+        co_return fail(data.error());
     }
     std::optional<JsonValue> record;
     if (data->isObject()) {

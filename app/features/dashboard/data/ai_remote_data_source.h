@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/errors/result.h"
 #include "core/json/json_value.h"
 #include "core/network/api_client.h"
-#include "features/dashboard/domain/dashboard_error.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -16,11 +16,11 @@ class AiRemoteDataSource {
     explicit AiRemoteDataSource(std::shared_ptr<ApiClient> client) : client_(std::move(client)) {}
 
     // GET /ai/panne-recurrentes?months=<months>: the elements of `data` that are objects.
-    QCoro::Task<DashboardResult<QList<JsonValue>>> getRecurringFailures(int months);
+    QCoro::Task<Result<QList<JsonValue>>> getRecurringFailures(int months);
     // GET /ai/maintenance-predictive: the elements of `data` that are objects.
-    QCoro::Task<DashboardResult<QList<JsonValue>>> getPredictiveAlerts();
+    QCoro::Task<Result<QList<JsonValue>>> getPredictiveAlerts();
     // GET /ai/mttr: `data` when it is an object, none otherwise.
-    QCoro::Task<DashboardResult<std::optional<JsonValue>>> getMttr();
+    QCoro::Task<Result<std::optional<JsonValue>>> getMttr();
 
     // A list's elements that are objects, in order; anything but a list gives none.
     static QList<JsonValue> objectsOf(const JsonValue& data);

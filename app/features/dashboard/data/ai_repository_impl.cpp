@@ -28,11 +28,11 @@ MttrSummary AiRepositoryImpl::mttrOf(const JsonValue& r) {
     return {R::real(r["mttr_hours"]), R::integer(r["total_maintenances"])};
 }
 
-QCoro::Task<DashboardResult<QList<RecurringFailure>>> AiRepositoryImpl::getRecurringFailures() {
-    const DashboardResult<QList<JsonValue>> records =
+QCoro::Task<Result<QList<RecurringFailure>>> AiRepositoryImpl::getRecurringFailures() {
+    const Result<QList<JsonValue>> records =
         co_await remote_->getRecurringFailures(kRecurringMonths);
     if (!records) {
-        co_return tl::unexpected(records.error());
+        co_return fail(records.error());
     }
     QList<RecurringFailure> out;
     for (const JsonValue& record : *records) {
@@ -41,10 +41,10 @@ QCoro::Task<DashboardResult<QList<RecurringFailure>>> AiRepositoryImpl::getRecur
     co_return out;
 }
 
-QCoro::Task<DashboardResult<QList<PredictiveAlert>>> AiRepositoryImpl::getPredictiveAlerts() {
-    const DashboardResult<QList<JsonValue>> records = co_await remote_->getPredictiveAlerts();
+QCoro::Task<Result<QList<PredictiveAlert>>> AiRepositoryImpl::getPredictiveAlerts() {
+    const Result<QList<JsonValue>> records = co_await remote_->getPredictiveAlerts();
     if (!records) {
-        co_return tl::unexpected(records.error());
+        co_return fail(records.error());
     }
     QList<PredictiveAlert> out;
     for (const JsonValue& record : *records) {
@@ -53,10 +53,10 @@ QCoro::Task<DashboardResult<QList<PredictiveAlert>>> AiRepositoryImpl::getPredic
     co_return out;
 }
 
-QCoro::Task<DashboardResult<std::optional<MttrSummary>>> AiRepositoryImpl::getMttr() {
-    const DashboardResult<std::optional<JsonValue>> record = co_await remote_->getMttr();
+QCoro::Task<Result<std::optional<MttrSummary>>> AiRepositoryImpl::getMttr() {
+    const Result<std::optional<JsonValue>> record = co_await remote_->getMttr();
     if (!record) {
-        co_return tl::unexpected(record.error());
+        co_return fail(record.error());
     }
     std::optional<MttrSummary> out;
     if (*record) {

@@ -13,9 +13,9 @@ class AiRepositoryImpl final : public AiRepository {
     explicit AiRepositoryImpl(std::shared_ptr<AiRemoteDataSource> remote)
         : remote_(std::move(remote)) {}
 
-    QCoro::Task<DashboardResult<QList<RecurringFailure>>> getRecurringFailures() override;
-    QCoro::Task<DashboardResult<QList<PredictiveAlert>>> getPredictiveAlerts() override;
-    QCoro::Task<DashboardResult<std::optional<MttrSummary>>> getMttr() override;
+    QCoro::Task<Result<QList<RecurringFailure>>> getRecurringFailures() override;
+    QCoro::Task<Result<QList<PredictiveAlert>>> getPredictiveAlerts() override;
+    QCoro::Task<Result<std::optional<MttrSummary>>> getMttr() override;
 
     static RecurringFailure recurringFailureOf(const JsonValue& record);
     static PredictiveAlert predictiveAlertOf(const JsonValue& record);

@@ -2,71 +2,66 @@
 
 namespace {
 
-DashboardError::Kind kindOf(ApiErrorKind kind) {
-    using K = DashboardError::Kind;
+// A client's error the screens word by its kind; none for the others.
+std::optional<Failure> wordedClientError(ApiErrorKind kind) {
     switch (kind) {
         case ApiErrorKind::connectionTimeout:
-            return K::connectionTimeout;
-        case ApiErrorKind::sendTimeout:
-            return K::sendTimeout;
+            return Failure(FailureKind::network, FailureCode::timeout,
+                           QStringLiteral("Délai de connexion dépassé. Vérifiez votre connexion."));
         case ApiErrorKind::receiveTimeout:
-            return K::receiveTimeout;
+            return Failure(FailureKind::network, FailureCode::timeout,
+                           QStringLiteral("Délai de réponse dépassé."));
         case ApiErrorKind::badCertificate:
-            return K::badCertificate;
-        case ApiErrorKind::badResponse:
-            return K::badResponse;
-        case ApiErrorKind::cancel:
-            return K::cancelled;
+            return ServerFailure(QStringLiteral("Le certificat du serveur n'est pas valide."));
         case ApiErrorKind::connectionError:
-            return K::connectionError;
+            return Failure(FailureKind::network, FailureCode::network,
+                           QStringLiteral("Impossible de se connecter au serveur."));
+        case ApiErrorKind::sendTimeout:
+        case ApiErrorKind::badResponse:
+        case ApiErrorKind::cancel:
         case ApiErrorKind::unknown:
-            return K::otherTransport;
+            break;
     }
-    return K::otherTransport;
+    return std::nullopt;
 }
 
 }  // namespace
 
-DashboardError DashboardAnswer::clientError(const ApiError& error) {
-    DashboardError out;
-    out.kind = kindOf(error.kind);
-    out.diagnostic = error.toString();
+Failure DashboardAnswer::clientError(const ApiError& error) {
     if (error.response) {
         const JsonValue message = error.response->body["message"];
         if (error.response->body.isObject() && !message.isAbsent()) {
-            out.serverMessage = message.text();
+            return ServerFailure(message.text());
         }
     }
-    return out;
+    if (std::optional<Failure> worded = wordedClientError(error.kind)) {
+        return std::move(*worded);
+    }
+    // The description never holds request data: it is only logged.
+    return Failure(FailureKind::network, FailureCode::unknown, error.toString());
 }
 
-DashboardError DashboardAnswer::malformed(const QString& what) {
-    DashboardError out;
-    out.kind = DashboardError::Kind::malformed;
-    out.message = what;
-    return out;
+Failure DashboardAnswer::malformed(const QString& what) {
+    return ServerFailure(what, FailureCode::unknown);
 }
 
-DashboardResult<JsonValue> DashboardAnswer::extractData(const ApiResult<ApiResponse>& answer,
-                                                        Data wanted) {
+Result<JsonValue> DashboardAnswer::extractData(const ApiResult<ApiResponse>& answer, Data wanted) {
     if (!answer) {
-        return tl::unexpected(clientError(answer.error()));
+        return fail(clientError(answer.error()));
     }
     const JsonValue& body = answer->body;
     if (!body.isObject()) {
-        return tl::unexpected(malformed(QStringLiteral("réponse qui n'est pas un objet")));
+        return fail(malformed(QStringLiteral("réponse qui n'est pas un objet")));
     }
     const JsonValue data = body["data"];
     if (body["success"].boolean() != std::optional<bool>(true) || data.isAbsent()) {
-        DashboardError refused;
-        refused.kind = DashboardError::Kind::refused;
         const JsonValue message = body["message"];
-        refused.message = message.isAbsent() ? QStringLiteral("Erreur de récupération des données")
-                                             : message.text();
-        return tl::unexpected(refused);
+        return fail(malformed(message.isAbsent()
+                                  ? QStringLiteral("Erreur de récupération des données")
+                                  : message.text()));
     }
     if (wanted == Data::object && !data.isObject()) {
-        return tl::unexpected(malformed(QStringLiteral("data qui n'est pas un objet")));
+        return fail(malformed(QStringLiteral("data qui n'est pas un objet")));
     }
     return data;
 }

@@ -141,15 +141,14 @@ MaintenanceSynthesis DashboardModel::maintenanceSynthesisOf(const JsonValue& m) 
     return s;
 }
 
-DashboardResult<DashboardModel> DashboardModel::fromJson(const JsonValue& data) {
+Result<DashboardModel> DashboardModel::fromJson(const JsonValue& data) {
     const JsonValue general = data["general"];
     if (!objectOrNothing(general)) {
-        return tl::unexpected(DashboardAnswer::malformed(QStringLiteral("general mal formé")));
+        return fail(DashboardAnswer::malformed(QStringLiteral("general mal formé")));
     }
     const JsonValue comparison = data["comparaison_mensuelle"];
     if (!objectOrNothing(comparison)) {
-        return tl::unexpected(
-            DashboardAnswer::malformed(QStringLiteral("comparaison_mensuelle mal formée")));
+        return fail(DashboardAnswer::malformed(QStringLiteral("comparaison_mensuelle mal formée")));
     }
 
     DashboardModel model;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/errors/result.h"
 #include "core/json/json_value.h"
 #include "features/dashboard/domain/dashboard_entity.h"
-#include "features/dashboard/domain/dashboard_error.h"
 
 // The decoding of the dashboard's `data` object. Only two things fail it: a `general` or a
 // `comparaison_mensuelle` that is neither an object nor null. Everything else is read leniently
@@ -13,7 +13,7 @@ struct DashboardModel {
     qint64 notificationsNonLues = 0;
     qint64 messagesNonLus = 0;
 
-    static DashboardResult<DashboardModel> fromJson(const JsonValue& data);
+    static Result<DashboardModel> fromJson(const JsonValue& data);
     DashboardEntity toEntity() const { return entity; }
 
     static MaintenanceSynthesis maintenanceSynthesisOf(const JsonValue& object);

@@ -2,7 +2,7 @@
 
 #include "features/dashboard/data/dashboard_answer.h"
 
-QCoro::Task<DashboardResult<JsonValue>> DashboardRemoteDataSource::getDashboardData(int days) {
+QCoro::Task<Result<JsonValue>> DashboardRemoteDataSource::getDashboardData(int days) {
     QueryParams query;
     query.append({QStringLiteral("days"), QString::number(days)});
     const ApiResult<ApiResponse> answer =
@@ -10,8 +10,7 @@ QCoro::Task<DashboardResult<JsonValue>> DashboardRemoteDataSource::getDashboardD
     co_return DashboardAnswer::extractData(answer, DashboardAnswer::Data::object);
 }
 
-QCoro::Task<DashboardResult<JsonValue>> DashboardRemoteDataSource::getRegionalDetail(
-    qint64 regionId) {
+QCoro::Task<Result<JsonValue>> DashboardRemoteDataSource::getRegionalDetail(qint64 regionId) {
     const ApiResult<ApiResponse> answer =
         co_await client_->get(QStringLiteral("/dashboard/regional/%1").arg(regionId));
     co_return DashboardAnswer::extractData(answer, DashboardAnswer::Data::object);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/errors/result.h"
 #include "core/json/json_value.h"
 #include "core/network/api_client.h"
-#include "features/dashboard/domain/dashboard_error.h"
 
 #include <QCoroTask>
 
@@ -16,9 +16,9 @@ class DashboardRemoteDataSource {
         : client_(std::move(client)) {}
 
     // GET /dashboard?days=<days>.
-    QCoro::Task<DashboardResult<JsonValue>> getDashboardData(int days);
+    QCoro::Task<Result<JsonValue>> getDashboardData(int days);
     // GET /dashboard/regional/<id>.
-    QCoro::Task<DashboardResult<JsonValue>> getRegionalDetail(qint64 regionId);
+    QCoro::Task<Result<JsonValue>> getRegionalDetail(qint64 regionId);
 
   private:
     std::shared_ptr<ApiClient> client_;

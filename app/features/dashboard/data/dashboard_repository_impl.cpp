@@ -4,24 +4,23 @@
 #include "features/dashboard/data/dashboard_remote_data_source.h"
 #include "features/dashboard/data/regional_detail_model.h"
 
-QCoro::Task<DashboardResult<DashboardEntity>> DashboardRepositoryImpl::getDashboardData(int days) {
-    const DashboardResult<JsonValue> data = co_await remote_->getDashboardData(days);
+QCoro::Task<Result<DashboardEntity>> DashboardRepositoryImpl::getDashboardData(int days) {
+    const Result<JsonValue> data = co_await remote_->getDashboardData(days);
     if (!data) {
-        co_return tl::unexpected(data.error());
+        co_return fail(data.error());
     }
-    const DashboardResult<DashboardModel> model = DashboardModel::fromJson(*data);
+    const Result<DashboardModel> model = DashboardModel::fromJson(*data);
     if (!model) {
-        co_return tl::unexpected(model.error());
+        co_return fail(model.error());
     }
     DashboardEntity entity = model->toEntity();
     co_return entity;
 }
 
-QCoro::Task<DashboardResult<RegionalDetail>> DashboardRepositoryImpl::getRegionalDetail(
-    qint64 regionId) {
-    const DashboardResult<JsonValue> data = co_await remote_->getRegionalDetail(regionId);
+QCoro::Task<Result<RegionalDetail>> DashboardRepositoryImpl::getRegionalDetail(qint64 regionId) {
+    const Result<JsonValue> data = co_await remote_->getRegionalDetail(regionId);
     if (!data) {
-        co_return tl::unexpected(data.error());
+        co_return fail(data.error());
     }
     RegionalDetail detail = RegionalDetailModel::fromJson(*data);
     co_return detail;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/errors/result.h"
 #include "features/dashboard/domain/ai_analysis.h"
-#include "features/dashboard/domain/dashboard_error.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -16,8 +16,8 @@ class AiRepository {
 
     virtual ~AiRepository() = default;
 
-    virtual QCoro::Task<DashboardResult<QList<RecurringFailure>>> getRecurringFailures() = 0;
-    virtual QCoro::Task<DashboardResult<QList<PredictiveAlert>>> getPredictiveAlerts() = 0;
+    virtual QCoro::Task<Result<QList<RecurringFailure>>> getRecurringFailures() = 0;
+    virtual QCoro::Task<Result<QList<PredictiveAlert>>> getPredictiveAlerts() = 0;
     // None when the server sent something other than an object.
-    virtual QCoro::Task<DashboardResult<std::optional<MttrSummary>>> getMttr() = 0;
+    virtual QCoro::Task<Result<std::optional<MttrSummary>>> getMttr() = 0;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/errors/result.h"
 #include "features/dashboard/domain/dashboard_entity.h"
-#include "features/dashboard/domain/dashboard_error.h"
 #include "features/dashboard/domain/regional_detail.h"
 
 #include <QCoroTask>
@@ -14,6 +14,6 @@ class DashboardRepository {
 
     virtual ~DashboardRepository() = default;
 
-    virtual QCoro::Task<DashboardResult<DashboardEntity>> getDashboardData(int days) = 0;
-    virtual QCoro::Task<DashboardResult<RegionalDetail>> getRegionalDetail(qint64 regionId) = 0;
+    virtual QCoro::Task<Result<DashboardEntity>> getDashboardData(int days) = 0;
+    virtual QCoro::Task<Result<RegionalDetail>> getRegionalDetail(qint64 regionId) = 0;
 };

@@ -14,8 +14,7 @@ const QString kRecurringError = QStringLiteral("Erreur chargement pannes récurr
 const QString kAlertsError = QStringLiteral("Erreur chargement alertes prédictives");
 const QString kMttrError = QStringLiteral("Erreur calcul MTTR");
 
-AiAnalysisState withRecurring(AiAnalysisState s,
-                              const DashboardResult<QList<RecurringFailure>>& result) {
+AiAnalysisState withRecurring(AiAnalysisState s, const Result<QList<RecurringFailure>>& result) {
     if (result) {
         s.recurringFailures = *result;
     } else {
@@ -25,8 +24,7 @@ AiAnalysisState withRecurring(AiAnalysisState s,
     return s;
 }
 
-AiAnalysisState withAlerts(AiAnalysisState s,
-                           const DashboardResult<QList<PredictiveAlert>>& result) {
+AiAnalysisState withAlerts(AiAnalysisState s, const Result<QList<PredictiveAlert>>& result) {
     if (result) {
         s.predictiveAlerts = *result;
     } else {
@@ -36,8 +34,7 @@ AiAnalysisState withAlerts(AiAnalysisState s,
     return s;
 }
 
-AiAnalysisState withMttr(AiAnalysisState s,
-                         const DashboardResult<std::optional<MttrSummary>>& result) {
+AiAnalysisState withMttr(AiAnalysisState s, const Result<std::optional<MttrSummary>>& result) {
     if (result) {
         // Something other than a record keeps none: the next opening asks again.
         if (*result) {
@@ -165,8 +162,7 @@ QCoro::Task<void> AiAnalysisNotifier::loadRecurringFailures() {
     }
     const quint64 generation = generation_;
     const std::shared_ptr<AiRepository> repository = repository_;
-    const DashboardResult<QList<RecurringFailure>> result =
-        co_await repository->getRecurringFailures();
+    const Result<QList<RecurringFailure>> result = co_await repository->getRecurringFailures();
     if (!self) {
         co_return;
     }
@@ -185,8 +181,7 @@ QCoro::Task<void> AiAnalysisNotifier::loadPredictiveAlerts() {
     }
     const quint64 generation = generation_;
     const std::shared_ptr<AiRepository> repository = repository_;
-    const DashboardResult<QList<PredictiveAlert>> result =
-        co_await repository->getPredictiveAlerts();
+    const Result<QList<PredictiveAlert>> result = co_await repository->getPredictiveAlerts();
     if (!self) {
         co_return;
     }
@@ -205,7 +200,7 @@ QCoro::Task<void> AiAnalysisNotifier::loadMTTR() {
     }
     const quint64 generation = generation_;
     const std::shared_ptr<AiRepository> repository = repository_;
-    const DashboardResult<std::optional<MttrSummary>> result = co_await repository->getMttr();
+    const Result<std::optional<MttrSummary>> result = co_await repository->getMttr();
     if (!self) {
         co_return;
     }

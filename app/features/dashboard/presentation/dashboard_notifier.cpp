@@ -2,7 +2,7 @@
 
 #include "features/auth/domain/session_source.h"
 #include "features/dashboard/domain/dashboard_repository.h"
-#include "features/dashboard/presentation/format_dashboard_error.h"
+#include "features/dashboard/presentation/dashboard_failure_text.h"
 
 #include <QPointer>
 
@@ -56,10 +56,10 @@ void DashboardNotifier::started() {
     setState(std::move(next));
 }
 
-void DashboardNotifier::finished(const DashboardResult<DashboardEntity>& result) {
+void DashboardNotifier::finished(const Result<DashboardEntity>& result) {
     const std::optional<QString> error =
         result ? std::nullopt
-               : std::optional<QString>(formatDashboardError(result.error(), logger_));
+               : std::optional<QString>(dashboardFailureText(result.error(), logger_));
     update([&](DashboardState& s) {
         s.isLoading = false;
         s.isRefreshing = false;
@@ -75,7 +75,7 @@ QCoro::Task<void> DashboardNotifier::loadDashboard() {
     const quint64 generation = ++generation_;
     started();
     const std::shared_ptr<DashboardRepository> repository = repository_;
-    const DashboardResult<DashboardEntity> result =
+    const Result<DashboardEntity> result =
         co_await repository->getDashboardData(DashboardRepository::kPeriodDays);
     if (!self || generation != generation_) {
         co_return;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/errors/result.h"
 #include "core/providers/state_notifier.h"
-#include "features/dashboard/domain/dashboard_error.h"
 #include "features/dashboard/presentation/dashboard_state.h"
 
 #include <QCoroTask>
@@ -28,7 +28,7 @@ class DashboardNotifier : public QObject, public StateNotifier<DashboardState> {
 
   private:
     void started();
-    void finished(const DashboardResult<DashboardEntity>& result);
+    void finished(const Result<DashboardEntity>& result);
     void onSessionChanged(std::optional<int> userId);
 
     std::shared_ptr<DashboardRepository> repository_;

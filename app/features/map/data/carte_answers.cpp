@@ -2,21 +2,25 @@
 
 namespace {
 
-CarteFailure refusal(const JsonValue& body) {
+// An envelope that is not a success, as the map words it.
+Failure refusal(const JsonValue& body) {
     const JsonValue message = body[std::string_view("message")];
-    return {CarteFailure::Kind::refused, message.isAbsent()
-                                             ? QStringLiteral("Erreur de récupération des données")
-                                             : message.text()};
+    return ServerFailure(QStringLiteral("Exception: ") +
+                         (message.isAbsent() ? QStringLiteral("Erreur de récupération des données")
+                                             : message.text()));
+}
+
+Failure unreadable(const QString& what) {
+    return ServerFailure(what, FailureCode::unknown);
 }
 
 // The body when the call answered an object; the failure otherwise.
-CarteResult<JsonValue> bodyOf(const ApiResult<ApiResponse>& outcome) {
+Result<JsonValue> bodyOf(const ApiResult<ApiResponse>& outcome) {
     if (!outcome) {
-        return tl::unexpected(CarteAnswers::failureOf(outcome.error()));
+        return fail(CarteAnswers::failureOf(outcome.error()));
     }
     if (!outcome->body.isObject()) {
-        return tl::unexpected(CarteFailure{CarteFailure::Kind::unreadable,
-                                           QStringLiteral("Réponse illisible du serveur")});
+        return fail(unreadable(QStringLiteral("Réponse illisible du serveur")));
     }
     return outcome->body;
 }
@@ -27,29 +31,28 @@ bool succeeded(const JsonValue& body) {
 
 }  // namespace
 
-CarteResult<JsonValue> CarteAnswers::data(const ApiResult<ApiResponse>& outcome) {
-    CarteResult<JsonValue> body = bodyOf(outcome);
+Result<JsonValue> CarteAnswers::data(const ApiResult<ApiResponse>& outcome) {
+    Result<JsonValue> body = bodyOf(outcome);
     if (!body) {
         return body;
     }
     if (!succeeded(*body)) {
-        return tl::unexpected(refusal(*body));
+        return fail(refusal(*body));
     }
     const JsonValue data = (*body)["data"];
     if (!data.isObject()) {
-        return tl::unexpected(CarteFailure{CarteFailure::Kind::unreadable,
-                                           QStringLiteral("Réponse illisible du serveur")});
+        return fail(unreadable(QStringLiteral("Réponse illisible du serveur")));
     }
     return data;
 }
 
-CarteResult<QList<JsonValue>> CarteAnswers::list(const ApiResult<ApiResponse>& outcome) {
-    CarteResult<JsonValue> body = bodyOf(outcome);
+Result<QList<JsonValue>> CarteAnswers::list(const ApiResult<ApiResponse>& outcome) {
+    Result<JsonValue> body = bodyOf(outcome);
     if (!body) {
-        return tl::unexpected(body.error());
+        return fail(body.error());
     }
     if (!succeeded(*body)) {
-        return tl::unexpected(refusal(*body));
+        return fail(refusal(*body));
     }
     JsonValue data = (*body)["data"];
     if (data.isObject()) {
@@ -59,7 +62,7 @@ CarteResult<QList<JsonValue>> CarteAnswers::list(const ApiResult<ApiResponse>& o
         }
     }
     if (!data.isArray()) {
-        return tl::unexpected(refusal(*body));
+        return fail(refusal(*body));
     }
     QList<JsonValue> elements;
     elements.reserve(data.size());
@@ -69,21 +72,26 @@ CarteResult<QList<JsonValue>> CarteAnswers::list(const ApiResult<ApiResponse>& o
     return elements;
 }
 
-CarteFailure CarteAnswers::failureOf(const ApiError& error) {
+Failure CarteAnswers::failureOf(const ApiError& error) {
     if (error.response && error.response->body.isObject()) {
         const JsonValue message = error.response->body["message"];
         if (!message.isAbsent()) {
-            return {CarteFailure::Kind::serverMessage, message.text()};
+            return ServerFailure(message.text());
         }
     }
     switch (error.kind) {
         case ApiErrorKind::connectionTimeout:
-            return {CarteFailure::Kind::connectionTimeout, error.message};
+            return Failure(FailureKind::network, FailureCode::timeout,
+                           QStringLiteral("Delai de connexion depasse. Verifiez votre connexion."));
         case ApiErrorKind::receiveTimeout:
-            return {CarteFailure::Kind::receiveTimeout, error.message};
+            return Failure(FailureKind::network, FailureCode::timeout,
+                           QStringLiteral("Delai de reponse depasse."));
         case ApiErrorKind::connectionError:
-            return {CarteFailure::Kind::connectionError, error.message};
+            return Failure(FailureKind::network, FailureCode::network,
+                           QStringLiteral("Impossible de se connecter au serveur."));
         default:
-            return {CarteFailure::Kind::network, error.message};
+            return Failure(FailureKind::network, FailureCode::unknown,
+                           QStringLiteral("Erreur reseau: ") +
+                               (error.message.isEmpty() ? QStringLiteral("null") : error.message));
     }
 }

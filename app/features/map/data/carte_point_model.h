@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/map/domain/carte_failure.h"
+#include "core/errors/result.h"
 #include "features/map/domain/carte_point.h"
 
 class JsonValue;
@@ -10,5 +10,5 @@ class JsonValue;
 // (none otherwise); a text field that holds anything but text or null refuses the point.
 class CartePointModel {
   public:
-    static CarteResult<CartePoint> fromJson(const JsonValue& json);
+    static Result<CartePoint> fromJson(const JsonValue& json);
 };

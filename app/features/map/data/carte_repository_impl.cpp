@@ -12,13 +12,13 @@ namespace {
 // Lists longer than this are read on the worker.
 constexpr qsizetype kWorkerFrom = 500;
 
-CarteResult<QList<CartePoint>> readPoints(const QList<JsonValue>& list) {
+Result<QList<CartePoint>> readPoints(const QList<JsonValue>& list) {
     QList<CartePoint> points;
     points.reserve(list.size());
     for (const JsonValue& element : list) {
-        CarteResult<CartePoint> point = CartePointModel::fromJson(element);
+        Result<CartePoint> point = CartePointModel::fromJson(element);
         if (!point) {
-            return tl::unexpected(point.error());
+            return fail(point.error());
         }
         points.append(std::move(*point));
     }
@@ -38,71 +38,69 @@ CarteRepositoryImpl::CarteRepositoryImpl(std::shared_ptr<CarteRemoteDataSource> 
     : remote_(std::move(remote)),
       worker_(std::make_shared<BackgroundWorker>(QStringLiteral("carte-points"))) {}
 
-QCoro::Task<CarteResult<QList<CartePoint>>> CarteRepositoryImpl::points(
-    ApiResult<ApiResponse> outcome) {
-    const CarteResult<QList<JsonValue>> list = CarteAnswers::list(outcome);
+QCoro::Task<Result<QList<CartePoint>>> CarteRepositoryImpl::points(ApiResult<ApiResponse> outcome) {
+    const Result<QList<JsonValue>> list = CarteAnswers::list(outcome);
     if (!list) {
-        co_return tl::unexpected(list.error());
+        co_return fail(list.error());
     }
     if (list->size() < kWorkerFrom) {
         co_return readPoints(*list);
     }
     std::shared_ptr<BackgroundWorker> worker = worker_;
-    CarteResult<QList<CartePoint>> read = co_await worker->run(readPointsJob(*list));
+    Result<QList<CartePoint>> read = co_await worker->run(readPointsJob(*list));
     co_return read;
 }
 
-QCoro::Task<CarteResult<QList<CartePoint>>> CarteRepositoryImpl::getEquipements() {
+QCoro::Task<Result<QList<CartePoint>>> CarteRepositoryImpl::getEquipements() {
     ApiResult<ApiResponse> outcome = co_await remote_->getEquipements();
-    CarteResult<QList<CartePoint>> read = co_await points(std::move(outcome));
+    Result<QList<CartePoint>> read = co_await points(std::move(outcome));
     co_return read;
 }
 
-QCoro::Task<CarteResult<QList<CartePoint>>> CarteRepositoryImpl::getInterventions() {
+QCoro::Task<Result<QList<CartePoint>>> CarteRepositoryImpl::getInterventions() {
     ApiResult<ApiResponse> outcome = co_await remote_->getInterventions();
-    CarteResult<QList<CartePoint>> read = co_await points(std::move(outcome));
+    Result<QList<CartePoint>> read = co_await points(std::move(outcome));
     co_return read;
 }
 
-QCoro::Task<CarteResult<QList<CartePoint>>> CarteRepositoryImpl::getStructures() {
+QCoro::Task<Result<QList<CartePoint>>> CarteRepositoryImpl::getStructures() {
     ApiResult<ApiResponse> outcome = co_await remote_->getStructures();
-    CarteResult<QList<CartePoint>> read = co_await points(std::move(outcome));
+    Result<QList<CartePoint>> read = co_await points(std::move(outcome));
     co_return read;
 }
 
-QCoro::Task<CarteResult<CarteStats>> CarteRepositoryImpl::getStats() {
+QCoro::Task<Result<CarteStats>> CarteRepositoryImpl::getStats() {
     const ApiResult<ApiResponse> outcome = co_await remote_->getStats();
-    const CarteResult<JsonValue> data = CarteAnswers::data(outcome);
+    const Result<JsonValue> data = CarteAnswers::data(outcome);
     if (!data) {
-        co_return tl::unexpected(data.error());
+        co_return fail(data.error());
     }
     co_return CarteStatsModel::fromJson(*data);
 }
 
-QCoro::Task<CarteResult<QHash<QString, int>>> CarteRepositoryImpl::getRegionCodes() {
+QCoro::Task<Result<QHash<QString, int>>> CarteRepositoryImpl::getRegionCodes() {
     const ApiResult<ApiResponse> outcome = co_await remote_->getRegions();
-    const CarteResult<QList<JsonValue>> list = CarteAnswers::list(outcome);
+    const Result<QList<JsonValue>> list = CarteAnswers::list(outcome);
     if (!list) {
-        co_return tl::unexpected(list.error());
+        co_return fail(list.error());
     }
     co_return CarteDetailModel::regionCodes(*list);
 }
 
-QCoro::Task<CarteResult<CarteRegionDetail>> CarteRepositoryImpl::getRegionDetail(int regionId) {
+QCoro::Task<Result<CarteRegionDetail>> CarteRepositoryImpl::getRegionDetail(int regionId) {
     const ApiResult<ApiResponse> outcome = co_await remote_->getRegionDetail(regionId);
-    const CarteResult<JsonValue> data = CarteAnswers::data(outcome);
+    const Result<JsonValue> data = CarteAnswers::data(outcome);
     if (!data) {
-        co_return tl::unexpected(data.error());
+        co_return fail(data.error());
     }
     co_return CarteDetailModel::region(*data);
 }
 
-QCoro::Task<CarteResult<CarteStructureDetail>> CarteRepositoryImpl::getStructureDetail(
-    int structureId) {
+QCoro::Task<Result<CarteStructureDetail>> CarteRepositoryImpl::getStructureDetail(int structureId) {
     const ApiResult<ApiResponse> outcome = co_await remote_->getStructureDetail(structureId);
-    const CarteResult<JsonValue> data = CarteAnswers::data(outcome);
+    const Result<JsonValue> data = CarteAnswers::data(outcome);
     if (!data) {
-        co_return tl::unexpected(data.error());
+        co_return fail(data.error());
     }
     co_return CarteDetailModel::structure(*data);
 }

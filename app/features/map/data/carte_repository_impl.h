@@ -14,16 +14,16 @@ class CarteRepositoryImpl : public CarteRepository {
   public:
     explicit CarteRepositoryImpl(std::shared_ptr<CarteRemoteDataSource> remote);
 
-    QCoro::Task<CarteResult<QList<CartePoint>>> getEquipements() override;
-    QCoro::Task<CarteResult<QList<CartePoint>>> getInterventions() override;
-    QCoro::Task<CarteResult<QList<CartePoint>>> getStructures() override;
-    QCoro::Task<CarteResult<CarteStats>> getStats() override;
-    QCoro::Task<CarteResult<QHash<QString, int>>> getRegionCodes() override;
-    QCoro::Task<CarteResult<CarteRegionDetail>> getRegionDetail(int regionId) override;
-    QCoro::Task<CarteResult<CarteStructureDetail>> getStructureDetail(int structureId) override;
+    QCoro::Task<Result<QList<CartePoint>>> getEquipements() override;
+    QCoro::Task<Result<QList<CartePoint>>> getInterventions() override;
+    QCoro::Task<Result<QList<CartePoint>>> getStructures() override;
+    QCoro::Task<Result<CarteStats>> getStats() override;
+    QCoro::Task<Result<QHash<QString, int>>> getRegionCodes() override;
+    QCoro::Task<Result<CarteRegionDetail>> getRegionDetail(int regionId) override;
+    QCoro::Task<Result<CarteStructureDetail>> getStructureDetail(int structureId) override;
 
   private:
-    QCoro::Task<CarteResult<QList<CartePoint>>> points(ApiResult<ApiResponse> outcome);
+    QCoro::Task<Result<QList<CartePoint>>> points(ApiResult<ApiResponse> outcome);
 
     std::shared_ptr<CarteRemoteDataSource> remote_;
     std::shared_ptr<BackgroundWorker> worker_;

@@ -1,38 +1,21 @@
 #include "features/map/presentation/carte_l10n.h"
 
+#include "features/map/domain/carte_point_types.h"
 #include "l10n/app_localizations.h"
 
 QString CarteL10n::mapPointTypeLabel(const AppLocalizations& l10n, const QString& type,
                                      const std::optional<QString>& typeStructure) {
-    if (type == u"structure") {
+    const std::optional<CartePointType> known = cartePointTypes.find(type);
+    if (known == CartePointType::structure) {
         return mapTypeStructureLabel(l10n, typeStructure);
     }
-    if (type == u"equipement") {
-        return l10n.twin(u"Équipement", u"Equipment");
-    }
-    if (type == u"intervention") {
-        return QStringLiteral("Intervention");
-    }
-    return type;
+    return cartePointTypes.labelOfWire(type, l10n);
 }
 
 QString CarteL10n::mapTypeStructureLabel(const AppLocalizations& l10n,
                                          const std::optional<QString>& typeStructure) {
     if (!typeStructure) {
-        return QStringLiteral("Structure");
+        return cartePointTypes.label(CartePointType::structure, l10n);
     }
-    const QString& t = *typeStructure;
-    if (t == u"dren") {
-        return l10n.twin(u"Direction régionale", u"Regional directorate");
-    }
-    if (t == u"etablissement") {
-        return l10n.twin(u"Établissement", u"Establishment");
-    }
-    if (t == u"service") {
-        return QStringLiteral("Service");
-    }
-    if (t == u"direction") {
-        return l10n.twin(u"Direction", u"Directorate");
-    }
-    return t;
+    return carteStructureTypes.labelOfWire(*typeStructure, l10n);
 }

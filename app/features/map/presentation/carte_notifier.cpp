@@ -20,21 +20,21 @@ QCoro::Task<void> CarteNotifier::loadPoints() {
     QPointer<CarteNotifier> self(this);
     std::shared_ptr<CarteRepository> repository = repository_;
     // The four reads leave together; the load lasts as long as the slowest.
-    QCoro::Task<CarteResult<QList<CartePoint>>> equipementsTask = repository->getEquipements();
-    QCoro::Task<CarteResult<QList<CartePoint>>> interventionsTask = repository->getInterventions();
-    QCoro::Task<CarteResult<QList<CartePoint>>> structuresTask = repository->getStructures();
-    QCoro::Task<CarteResult<CarteStats>> statsTask = repository->getStats();
-    CarteResult<QList<CartePoint>> equipements = co_await std::move(equipementsTask);
-    CarteResult<QList<CartePoint>> interventions = co_await std::move(interventionsTask);
-    CarteResult<QList<CartePoint>> structures = co_await std::move(structuresTask);
-    const CarteResult<CarteStats> stats = co_await std::move(statsTask);
+    QCoro::Task<Result<QList<CartePoint>>> equipementsTask = repository->getEquipements();
+    QCoro::Task<Result<QList<CartePoint>>> interventionsTask = repository->getInterventions();
+    QCoro::Task<Result<QList<CartePoint>>> structuresTask = repository->getStructures();
+    QCoro::Task<Result<CarteStats>> statsTask = repository->getStats();
+    Result<QList<CartePoint>> equipements = co_await std::move(equipementsTask);
+    Result<QList<CartePoint>> interventions = co_await std::move(interventionsTask);
+    Result<QList<CartePoint>> structures = co_await std::move(structuresTask);
+    const Result<CarteStats> stats = co_await std::move(statsTask);
     if (!self || ticket != generation_) {
         co_return;
     }
     CarteState next = state();
     next.isLoading = false;
-    std::optional<CarteFailure> failure;
-    for (const CarteResult<QList<CartePoint>>* part : {&equipements, &interventions, &structures}) {
+    std::optional<Failure> failure;
+    for (const Result<QList<CartePoint>>* part : {&equipements, &interventions, &structures}) {
         if (!*part && !failure) {
             failure = part->error();
         }
@@ -43,7 +43,7 @@ QCoro::Task<void> CarteNotifier::loadPoints() {
         failure = stats.error();
     }
     if (failure) {
-        next.error = formatError(*failure);
+        next.error = failure->message();
     } else {
         QList<CartePoint> points = std::move(*equipements);
         points.reserve(points.size() + interventions->size() + structures->size());
@@ -62,30 +62,30 @@ void CarteNotifier::setFilterType(const QString& type) {
     setState(std::move(next));
 }
 
-QCoro::Task<CarteResult<CarteRegionDetail>> CarteNotifier::getRegionDetail(int regionId) {
+QCoro::Task<Result<CarteRegionDetail>> CarteNotifier::getRegionDetail(int regionId) {
     std::shared_ptr<CarteRepository> repository = repository_;
-    CarteResult<CarteRegionDetail> detail = co_await repository->getRegionDetail(regionId);
+    Result<CarteRegionDetail> detail = co_await repository->getRegionDetail(regionId);
     co_return detail;
 }
 
-QCoro::Task<CarteResult<CarteStructureDetail>> CarteNotifier::getStructureDetail(int structureId) {
+QCoro::Task<Result<CarteStructureDetail>> CarteNotifier::getStructureDetail(int structureId) {
     std::shared_ptr<CarteRepository> repository = repository_;
-    CarteResult<CarteStructureDetail> detail = co_await repository->getStructureDetail(structureId);
+    Result<CarteStructureDetail> detail = co_await repository->getStructureDetail(structureId);
     co_return detail;
 }
 
-QCoro::Task<CarteResult<QHash<QString, int>>> CarteNotifier::regionCodes() {
+QCoro::Task<Result<QHash<QString, int>>> CarteNotifier::regionCodes() {
     QPointer<CarteNotifier> self(this);
     while (regionCodesLoading_) {
         co_await qCoro(this, &CarteNotifier::regionCodesSettled);
         if (!self) {
-            co_return tl::unexpected(CarteFailure{});
+            co_return fail(ServerFailure(QString(), FailureCode::unknown));
         }
     }
     if (!regionCodes_) {
         regionCodesLoading_ = true;
         std::shared_ptr<CarteRepository> repository = repository_;
-        CarteResult<QHash<QString, int>> codes = co_await repository->getRegionCodes();
+        Result<QHash<QString, int>> codes = co_await repository->getRegionCodes();
         if (!self) {
             co_return codes;
         }
@@ -93,28 +93,6 @@ QCoro::Task<CarteResult<QHash<QString, int>>> CarteNotifier::regionCodes() {
         regionCodesLoading_ = false;
         emit regionCodesSettled();
     }
-    CarteResult<QHash<QString, int>> result = *regionCodes_;
+    Result<QHash<QString, int>> result = *regionCodes_;
     co_return result;
-}
-
-QString CarteNotifier::formatError(const CarteFailure& failure) {
-    using Kind = CarteFailure::Kind;
-    switch (failure.kind) {
-        case Kind::serverMessage:
-            return failure.message;
-        case Kind::connectionTimeout:
-            return QStringLiteral("Delai de connexion depasse. Verifiez votre connexion.");
-        case Kind::receiveTimeout:
-            return QStringLiteral("Delai de reponse depasse.");
-        case Kind::connectionError:
-            return QStringLiteral("Impossible de se connecter au serveur.");
-        case Kind::network:
-            return QStringLiteral("Erreur reseau: ") +
-                   (failure.message.isEmpty() ? QStringLiteral("null") : failure.message);
-        case Kind::refused:
-            return QStringLiteral("Exception: ") + failure.message;
-        case Kind::unreadable:
-            return failure.message;
-    }
-    return failure.message;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/errors/result.h"
 #include "core/providers/state_notifier.h"
 #include "features/map/domain/carte_details.h"
-#include "features/map/domain/carte_failure.h"
 #include "features/map/presentation/carte_state.h"
 
 #include <QCoroTask>
@@ -23,18 +23,16 @@ class CarteNotifier : public QObject, public StateNotifier<CarteState> {
     explicit CarteNotifier(std::shared_ptr<CarteRepository> repository, QObject* parent = nullptr);
 
     // Reads equipment, interventions, structures and figures together; ends when all four have.
-    // Never fails: a failure keeps the previous points and figures and sets the error text.
+    // Never fails: a failure keeps the previous points and figures and sets the error text (the
+    // first failure's message, worded for users in French only).
     QCoro::Task<void> loadPoints();
     void setFilterType(const QString& type);
 
-    QCoro::Task<CarteResult<CarteRegionDetail>> getRegionDetail(int regionId);
-    QCoro::Task<CarteResult<CarteStructureDetail>> getStructureDetail(int structureId);
+    QCoro::Task<Result<CarteRegionDetail>> getRegionDetail(int regionId);
+    QCoro::Task<Result<CarteStructureDetail>> getStructureDetail(int structureId);
     // The region table (code to id), read on first use and kept, failure included, for the
     // process.
-    QCoro::Task<CarteResult<QHash<QString, int>>> regionCodes();
-
-    // The text users read for a failed load (French only).
-    static QString formatError(const CarteFailure& failure);
+    QCoro::Task<Result<QHash<QString, int>>> regionCodes();
 
   signals:
     void regionCodesSettled();
@@ -42,6 +40,6 @@ class CarteNotifier : public QObject, public StateNotifier<CarteState> {
   private:
     std::shared_ptr<CarteRepository> repository_;
     quint64 generation_ = 0;
-    std::optional<CarteResult<QHash<QString, int>>> regionCodes_;
+    std::optional<Result<QHash<QString, int>>> regionCodes_;
     bool regionCodesLoading_ = false;
 };

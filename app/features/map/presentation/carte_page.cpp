@@ -1,6 +1,8 @@
 #include "features/map/presentation/carte_page.h"
 
+#include "core/theme/tone_colours.h"
 #include "core/time/clock.h"
+#include "features/map/domain/carte_point_types.h"
 #include "features/map/presentation/carte_coverage.h"
 #include "features/map/presentation/carte_notifier.h"
 #include "features/map/presentation/carte_point_sheet.h"
@@ -40,14 +42,16 @@ struct FilterSpec {
     const char* value;
     const char16_t* fr;
     const char16_t* en;
-    QColor colour;
+    Tone tone;
 };
 
-const FilterSpec kFilters[] = {
-    {"tout", u"Tout", u"All", QColor(0x0B, 0x6E, 0x4F)},
-    {"equipement", u"Équipements", u"Equipment", QColor(0x28, 0x79, 0xC0)},
-    {"intervention", u"Interventions", u"Interventions", QColor(0xC6, 0x28, 0x28)},
-    {"structure", u"Structures", u"Structures", QColor(0x0B, 0x6E, 0x4F)},
+// The filters name the kinds in the plural; their tones are the kinds' own.
+constexpr FilterSpec kFilters[] = {
+    {"tout", u"Tout", u"All", Tone::progress},
+    {"equipement", u"Équipements", u"Equipment", cartePointTypes.tone(CartePointType::equipement)},
+    {"intervention", u"Interventions", u"Interventions",
+     cartePointTypes.tone(CartePointType::intervention)},
+    {"structure", u"Structures", u"Structures", cartePointTypes.tone(CartePointType::structure)},
 };
 
 QString chipStyle(const QColor& colour, bool selected) {
@@ -336,7 +340,7 @@ void CartePage::apply(const CarteState& state) {
         QColor colour;
         for (const FilterSpec& filter : kFilters) {
             if (chip->property("filterValue").toString() == QLatin1String(filter.value)) {
-                colour = filter.colour;
+                colour = ToneColours::of(filter.tone);
             }
         }
         const QString text = chip->text().remove(QStringLiteral("\u2713 "));
@@ -518,7 +522,7 @@ void CartePage::onPolygonsClicked(const QList<int>& hits) {
 QCoro::Task<void> CartePage::openRegion(DrenPolygon region) {
     QPointer<CartePage> self(this);
     std::shared_ptr<CarteNotifier> carte = deps_.carte;
-    const CarteResult<QHash<QString, int>> codes = co_await carte->regionCodes();
+    const Result<QHash<QString, int>> codes = co_await carte->regionCodes();
     if (!self) {
         co_return;
     }

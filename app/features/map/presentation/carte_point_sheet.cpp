@@ -1,5 +1,7 @@
 #include "features/map/presentation/carte_point_sheet.h"
 
+#include "core/theme/tone_colours.h"
+#include "features/map/domain/carte_point_types.h"
 #include "features/map/presentation/carte_l10n.h"
 #include "features/map/presentation/carte_notifier.h"
 #include "features/map/presentation/carte_point_style.h"
@@ -19,15 +21,11 @@
 
 namespace {
 
-// The sheet's own colour of a point: the type alone decides, a directorate is a structure here.
+// The sheet's own colour of a point: the type alone decides, a directorate is a structure here,
+// and so is a point of another type.
 QColor typeColour(const CartePoint& p) {
-    if (p.type == u"equipement") {
-        return CarteSheetParts::kBlue;
-    }
-    if (p.type == u"intervention") {
-        return CarteSheetParts::kRed;
-    }
-    return CarteSheetParts::kGreen;
+    return ToneColours::of(
+        cartePointTypes.tone(cartePointTypes.find(p.type).value_or(CartePointType::structure)));
 }
 
 QIcon typeIcon(const CartePoint& p, const QColor& colour) {
@@ -93,7 +91,7 @@ CartePointSheet::CartePointSheet(CartePoint point, Dependencies dependencies, QW
 QCoro::Task<void> CartePointSheet::loadRegion(int regionId) {
     QPointer<CartePointSheet> self(this);
     std::shared_ptr<CarteNotifier> carte = deps_.carte;
-    const CarteResult<CarteRegionDetail> detail = co_await carte->getRegionDetail(regionId);
+    const Result<CarteRegionDetail> detail = co_await carte->getRegionDetail(regionId);
     if (!self) {
         co_return;
     }

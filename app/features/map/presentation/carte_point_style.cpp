@@ -1,5 +1,7 @@
 #include "features/map/presentation/carte_point_style.h"
 
+#include "core/theme/tone_colours.h"
+#include "features/map/domain/carte_point_types.h"
 #include "shared/components/map/map_glyphs.h"
 #include "shared/shell/shell_icons.h"
 
@@ -7,14 +9,17 @@
 #include <QRadialGradient>
 
 CartePointStyle::Kind CartePointStyle::kindOf(const CartePoint& point) {
-    if (point.type == u"structure") {
-        return point.isDren() ? Kind::dren : Kind::structure;
+    const std::optional<CartePointType> type = cartePointTypes.find(point.type);
+    if (!type) {
+        return Kind::other;
     }
-    if (point.type == u"equipement") {
-        return Kind::equipement;
-    }
-    if (point.type == u"intervention") {
-        return Kind::intervention;
+    switch (*type) {
+        case CartePointType::structure:
+            return point.isDren() ? Kind::dren : Kind::structure;
+        case CartePointType::equipement:
+            return Kind::equipement;
+        case CartePointType::intervention:
+            return Kind::intervention;
     }
     return Kind::other;
 }
@@ -22,17 +27,17 @@ CartePointStyle::Kind CartePointStyle::kindOf(const CartePoint& point) {
 QColor CartePointStyle::colour(Kind kind) {
     switch (kind) {
         case Kind::dren:
-            return QColor(0x7B, 0x4C, 0x9A);
+            return ToneColours::of(carteStructureTypes.tone(CarteStructureType::dren));
         case Kind::equipement:
-            return QColor(0x28, 0x79, 0xC0);
+            return ToneColours::of(cartePointTypes.tone(CartePointType::equipement));
         case Kind::intervention:
-            return QColor(0xC6, 0x28, 0x28);
+            return ToneColours::of(cartePointTypes.tone(CartePointType::intervention));
         case Kind::structure:
-            return QColor(0x0B, 0x6E, 0x4F);
+            return ToneColours::of(cartePointTypes.tone(CartePointType::structure));
         case Kind::other:
             break;
     }
-    return QColor(0x9E, 0x9E, 0x9E);
+    return ToneColours::of(Tone::neutral);
 }
 
 QIcon CartePointStyle::icon(Kind kind, const QColor& colour) {

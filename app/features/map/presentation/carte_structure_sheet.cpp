@@ -86,8 +86,7 @@ CarteStructureSheet::CarteStructureSheet(CartePoint point, Dependencies dependen
 QCoro::Task<void> CarteStructureSheet::loadRecord(int structureId) {
     QPointer<CarteStructureSheet> self(this);
     std::shared_ptr<CarteNotifier> carte = deps_.carte;
-    const CarteResult<CarteStructureDetail> detail =
-        co_await carte->getStructureDetail(structureId);
+    const Result<CarteStructureDetail> detail = co_await carte->getStructureDetail(structureId);
     if (!self) {
         co_return;
     }

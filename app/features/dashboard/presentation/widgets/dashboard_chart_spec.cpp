@@ -1,6 +1,8 @@
 #include "features/dashboard/presentation/widgets/dashboard_chart_spec.h"
 
 #include "core/theme/app_colors.h"
+#include "core/theme/tone_colours.h"
+#include "features/dashboard/domain/dashboard_statuses.h"
 #include "features/dashboard/presentation/dashboard_l10n.h"
 #include "l10n/app_localizations.h"
 
@@ -32,28 +34,20 @@ QString DashboardChartSpec::truncated(const QString& text, int chars) {
 
 QColor DashboardChartSpec::statusColour(const QString& statut) {
     const QString s = statut.toLower();
-    if (s == u"neuf") {
-        return QColor(0x2879C0);
+    if (const std::optional<DashboardStatus> status = dashboardStatuses.find(s)) {
+        return ToneColours::of(dashboardStatuses.tone(*status));
     }
-    if (s == u"bon" || s == u"fonctionnel" || s == u"actif") {
-        return QColor(0x0B6E4F);
+    // Words some servers write for an equipment's state instead of a status code.
+    if (s == u"actif") {
+        return ToneColours::of(dashboardStatuses.tone(DashboardStatus::fonctionnel));
     }
-    if (s == u"moyen") {
-        return QColor(0xE8A317);
+    if (s == u"panne") {
+        return ToneColours::of(dashboardStatuses.tone(DashboardStatus::enPanne));
     }
-    if (s == u"mauvais" || s == u"en_panne" || s == u"panne" || s == u"critique") {
-        return QColor(0xC62828);
+    if (s == u"maintenance") {
+        return ToneColours::of(dashboardStatuses.tone(DashboardStatus::enMaintenance));
     }
-    if (s == u"maintenance" || s == u"en_maintenance") {
-        return QColor(0x7B4C9A);
-    }
-    if (s == u"reserve" || s == u"en_attente") {
-        return QColor(0x1E8E5A);
-    }
-    if (s == u"hors_service") {
-        return QColor(0x9E9E9E);
-    }
-    return QColor(0xF77F00);
+    return ToneColours::of(Tone::caution);
 }
 
 QString DashboardChartSpec::axisLabel(double value) {

@@ -81,7 +81,8 @@ class DashboardChartSpec {
     static int labelStep(int count);
     // The first `chars` characters and "..." when the text is longer.
     static QString truncated(const QString& text, int chars);
-    // The colour of an equipment status, looked up in lower case.
+    // The colour of an equipment status, looked up in lower case: its tone's; another code's is
+    // orange.
     static QColor statusColour(const QString& statut);
     // The value axis's label: the value truncated to a whole number.
     static QString axisLabel(double value);

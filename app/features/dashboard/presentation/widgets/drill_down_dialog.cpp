@@ -2,6 +2,8 @@
 
 #include "core/logging/app_logger.h"
 #include "core/theme/app_text_styles.h"
+#include "core/theme/tone_colours.h"
+#include "features/dashboard/domain/dashboard_statuses.h"
 #include "features/dashboard/presentation/dashboard_l10n.h"
 #include "features/dashboard/presentation/widgets/chart_painting.h"
 #include "l10n/app_localizations.h"
@@ -297,14 +299,12 @@ void DrillDownDialog::load() {
 QCoro::Task<void> DrillDownDialog::run(qint64 regionId, RegionalDetailLoader loader,
                                        AppLogger* logger, quint64 ticket) {
     QPointer<DrillDownDialog> self(this);
-    DashboardResult<RegionalDetail> result = co_await loader(regionId);
+    Result<RegionalDetail> result = co_await loader(regionId);
     if (!result) {
         // Logged even when the dialog has closed meanwhile; the server's text stays in the log.
-        const DashboardError failure = result.error();
         logger->error(
             QStringLiteral("Erreur de chargement du détail régional (region %1)").arg(regionId),
-            QStringLiteral("DASHBOARD"),
-            failure.diagnostic.isEmpty() ? failure.message : failure.diagnostic);
+            QStringLiteral("DASHBOARD"), result.error().message());
     }
     if (!self) {
         co_return;
@@ -312,7 +312,7 @@ QCoro::Task<void> DrillDownDialog::run(qint64 regionId, RegionalDetailLoader loa
     self->finish(std::move(result), ticket);
 }
 
-void DrillDownDialog::finish(DashboardResult<RegionalDetail> result, quint64 ticket) {
+void DrillDownDialog::finish(Result<RegionalDetail> result, quint64 ticket) {
     if (ticket != ticket_) {
         return;
     }
@@ -494,16 +494,14 @@ QList<DrillDownDialog::ListSection> DrillDownDialog::listSectionsOf(const Region
 }
 
 QColor DrillDownDialog::statusColour(const QString& s) {
-    if (s == u"fonctionnel" || s == u"resolu" || s == u"termine") {
-        return kGreen;
+    if (const std::optional<DashboardStatus> status = dashboardStatuses.find(s)) {
+        return ToneColours::of(dashboardStatuses.tone(*status));
     }
-    if (s == u"en_panne" || s == u"critique" || s == u"ouvert") {
-        return kRed;
+    // An intervention's "done", which has no label of its own.
+    if (s == u"termine") {
+        return ToneColours::of(dashboardStatuses.tone(DashboardStatus::resolu));
     }
-    if (s == u"en_maintenance" || s == u"planifiee" || s == u"en_cours") {
-        return kOrange;
-    }
-    return QColor(0x9E9E9E);
+    return ToneColours::of(Tone::neutral);
 }
 
 QColor DrillDownDialog::structureTypeColour(const QString& type) {

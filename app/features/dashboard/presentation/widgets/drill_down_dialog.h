@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/dashboard/domain/dashboard_error.h"
+#include "core/errors/result.h"
 #include "features/dashboard/domain/regional_detail.h"
 #include "features/dashboard/presentation/widgets/dashboard_icons.h"
 
@@ -22,7 +22,7 @@ class QScrollArea;
 class QVBoxLayout;
 
 // Fetches a region's detail.
-using RegionalDetailLoader = std::function<QCoro::Task<DashboardResult<RegionalDetail>>(qint64)>;
+using RegionalDetailLoader = std::function<QCoro::Task<Result<RegionalDetail>>(qint64)>;
 
 // One region's detail over the dashboard: four quick figures, its structures by type, its
 // equipment by status and by category, and the latest five of its equipment, repairs, open
@@ -69,8 +69,7 @@ class DrillDownDialog : public QWidget {
     // The latest lists that hold records, in order: equipment, repairs, open tickets, structures.
     static QList<ListSection> listSectionsOf(const RegionalDetail& detail,
                                              const AppLocalizations& l10n);
-    // By exact status code: green for done, red for broken or open, orange for in progress, grey
-    // otherwise.
+    // By exact status code: its tone's colour (the dashboard's statuses), grey for another code.
     static QColor statusColour(const QString& status);
     // By exact structure type ("dren", "service", "direction"; anything else an establishment).
     static QColor structureTypeColour(const QString& type);
@@ -95,7 +94,7 @@ class DrillDownDialog : public QWidget {
 
     QCoro::Task<void> run(qint64 regionId, RegionalDetailLoader loader, AppLogger* logger,
                           quint64 ticket);
-    void finish(DashboardResult<RegionalDetail> result, quint64 ticket);
+    void finish(Result<RegionalDetail> result, quint64 ticket);
     void showView(QWidget* view);
     QWidget* loadingView();
     QWidget* errorView();
