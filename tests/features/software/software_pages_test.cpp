@@ -322,6 +322,7 @@ TEST_F(SoftwareFormPageTest, AnEditKeepsItsIdAndIconAndARefusalKeepsThePageOpen)
     // The server's messages show under their fields, the drop-down's too; the refusal is said on
     // the page, not by the shell.
     EXPECT_EQ(page->form().field("url")->error(), QStringLiteral("Lien refusé"));
+    ASSERT_NE(page->form().field("categorie"), nullptr);
     EXPECT_EQ(page->form().field("categorie")->error(), QStringLiteral("Catégorie inconnue"));
     EXPECT_TRUE(page->form().field("categorie")->isVisibleTo(page.get()));
     EXPECT_TRUE(snackBars_.shown.isEmpty());

@@ -304,6 +304,7 @@ TEST_F(SupplierDialogTest, ARefusedSaveKeepsTheDialogAndWhatWasTyped) {
     // The server's messages show under their fields, the active switch's too.
     EXPECT_EQ(d->form().field("nom")->error(), QStringLiteral("Ce nom est déjà utilisé"));
     EXPECT_TRUE(d->form().field("nom")->isVisibleTo(d.get()));
+    ASSERT_NE(d->form().field("actif"), nullptr);
     EXPECT_EQ(d->form().field("actif")->error(), QStringLiteral("Fournisseur encore lié"));
     EXPECT_TRUE(d->saveButton()->isEnabled());
     const QJsonObject body = server_.requestsTo("PUT", "/fournisseurs/4").at(0).json.toObject();
