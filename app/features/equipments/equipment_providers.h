@@ -8,7 +8,7 @@
 #include "features/auth/auth_providers.h"
 #include "features/equipments/data/equipment_remote_data_source.h"
 #include "features/equipments/data/equipment_repository_impl.h"
-#include "features/equipments/domain/get_equipments.h"
+#include "features/equipments/domain/equipment_use_cases.h"
 #include "features/equipments/presentation/equipment_detail.h"
 #include "features/equipments/presentation/equipment_list_controller.h"
 #include "features/equipments/presentation/equipment_notifier.h"

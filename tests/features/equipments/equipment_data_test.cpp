@@ -55,9 +55,9 @@ TEST(EquipmentStatusText, ReadsOnlyExactWireTexts) {
         {"HORS_SERVICE", EquipmentStatus::bon},         {"", EquipmentStatus::bon},
         {"hors service", EquipmentStatus::bon}};
     for (const auto& [text, status] : cases) {
-        EXPECT_EQ(equipmentStatusFromValue(text), status) << text.toStdString();
+        EXPECT_EQ(equipmentStatuses.fromWire(text), status) << text.toStdString();
     }
-    EXPECT_EQ(equipmentStatusWire(EquipmentStatus::horsService), "hors_service");
+    EXPECT_EQ(equipmentStatuses.wire(EquipmentStatus::horsService), "hors_service");
     EXPECT_EQ(equipmentStatusName(EquipmentStatus::horsService), "EquipmentStatus.horsService");
     EXPECT_EQ(warrantyStatusName(WarrantyStatus::expiringSoon), "WarrantyStatus.expiringSoon");
 }

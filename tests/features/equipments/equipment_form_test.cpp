@@ -259,7 +259,8 @@ TEST_F(EquipmentFormTest, ASaveClosesTheFormAndAFailureKeepsWhatWasTyped) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->isNumberLoading(); }));
     server_.enqueue("POST", "/equipements",
                     FakeReply::failure(422, "Numéro de série déjà utilisé",
-                                       QJsonObject{{"numero_serie", QJsonArray{"Déjà utilisé"}}}));
+                                       QJsonObject{{"numero_serie", QJsonArray{"Déjà utilisé"}},
+                                                   {"garantie_fin", QJsonArray{"Avant l'achat"}}}));
     EXPECT_FALSE(await(page->submit()));
     EXPECT_EQ(navigator_.pops, 0);
     EXPECT_EQ(page->edit("marque")->text(), "Dell");
@@ -267,6 +268,9 @@ TEST_F(EquipmentFormTest, ASaveClosesTheFormAndAFailureKeepsWhatWasTyped) {
     EXPECT_TRUE(page->errorBox()->isVisibleTo(page.get()));
     EXPECT_FALSE(page->errorBox()->text().isEmpty());
     EXPECT_EQ(page->form().field("numero_serie")->error(), "Déjà utilisé");
+    // The date pickers show theirs too.
+    ASSERT_NE(page->form().field("garantie_fin"), nullptr);
+    EXPECT_EQ(page->form().field("garantie_fin")->error(), "Avant l'achat");
 
     const int before = world_->table(QStringLiteral("equipements")).size();
     EXPECT_TRUE(await(page->submit()));

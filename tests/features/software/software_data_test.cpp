@@ -1,7 +1,7 @@
 #include "core/json/json_document.h"
+#include "core/theme/tone_colours.h"
 #include "features/software/data/software_model.h"
 #include "features/software/presentation/software_glyphs.h"
-#include "features/software/presentation/software_l10n.h"
 #include "features/software/presentation/software_links.h"
 #include "l10n/app_localizations_en.h"
 #include "l10n/app_localizations_fr.h"
@@ -90,7 +90,7 @@ TEST(SoftwareCategoryFromValue, OnlyTheExactNameCounts) {
         {"maintenance", SoftwareCategory::maintenance},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(SoftwareCategories::fromValue(QString::fromUtf8(c.value)), c.expected) << c.value;
+        EXPECT_EQ(softwareCategories.fromWire(QString::fromUtf8(c.value)), c.expected) << c.value;
     }
     EXPECT_EQ(read(R"({"categorie": null})").categorie, SoftwareCategory::systeme);
     EXPECT_EQ(read(R"({"categorie": "Securite"})").categorie, SoftwareCategory::systeme);
@@ -111,11 +111,17 @@ TEST(SoftwareCategoryLabels, EachCategoryInBothLanguages) {
         {SoftwareCategory::maintenance, "Maintenance & diagnostic", "Maintenance & diagnostics"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(SoftwareL10n::softwareCategoryLabel(fr, c.category), QString::fromUtf8(c.french));
-        EXPECT_EQ(SoftwareL10n::softwareCategoryLabel(en, c.category),
-                  QString::fromUtf8(c.english));
+        EXPECT_EQ(softwareCategories.label(c.category, fr), QString::fromUtf8(c.french));
+        EXPECT_EQ(softwareCategories.label(c.category, en), QString::fromUtf8(c.english));
     }
-    EXPECT_EQ(SoftwareL10n::categoryColour(SoftwareCategory::securite), QColor(0xC6, 0x28, 0x28));
+    EXPECT_EQ(ToneColours::of(softwareCategories.tone(SoftwareCategory::securite)),
+              QColor(0xC6, 0x28, 0x28));
+    // Each category keeps a colour of its own.
+    QSet<QRgb> colours;
+    for (const CodedValue<SoftwareCategory>& row : softwareCategories) {
+        colours.insert(ToneColours::of(row.tone).rgb());
+    }
+    EXPECT_EQ(colours.size(), static_cast<qsizetype>(softwareCategories.size()));
 }
 
 TEST(SoftwareModelToJson, OptionalKeysOnlyWhenSetAndNeverTheDates) {

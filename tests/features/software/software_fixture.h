@@ -45,6 +45,30 @@ class SoftwareRecordingQueue final : public WriteQueue {
     }
 };
 
+// The catalogue of one entry, whose writes all meet a queued answer.
+class SoftwareQueuingRepository final : public SoftwareRepository {
+  public:
+    QCoro::Task<Result<QList<Software>>> getSoftwares() override {
+        Software a;
+        a.id = 1;
+        a.nom = QStringLiteral("A");
+        a.url = QStringLiteral("https://example.org/1");
+        co_return QList<Software>{a};
+    }
+    QCoro::Task<Result<Software>> createSoftware(Software) override {
+        co_return fail(
+            OfflineFailure(QStringLiteral("Logiciel mis en file d'attente pour synchronisation")));
+    }
+    QCoro::Task<Result<Software>> updateSoftware(Software) override {
+        co_return fail(OfflineFailure(
+            QStringLiteral("Modification mise en file d'attente pour synchronisation")));
+    }
+    QCoro::Task<Result<void>> deleteSoftware(int) override {
+        co_return fail(OfflineFailure(
+            QStringLiteral("Suppression mise en file d'attente pour synchronisation")));
+    }
+};
+
 // A catalogue repository and notifier on the loopback server (or on a closed port), with a
 // recording offline queue.
 class SoftwareFixture : public ::testing::Test {

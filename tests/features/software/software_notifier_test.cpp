@@ -1,3 +1,4 @@
+#include "shared/kit/write_run.h"
 #include "software_fixture.h"
 
 namespace {
@@ -50,41 +51,21 @@ TEST_F(SoftwareNotifierTest, ADeleteThatSucceedsLeavesAnEarlierErrorInPlace) {
     EXPECT_EQ(notifier->state().errorMessage, QStringLiteral("Panne"));
 }
 
-// The catalogue of one entry, whose writes all meet a queued answer.
-class QueuingRepository final : public SoftwareRepository {
-  public:
-    QCoro::Task<Result<QList<Software>>> getSoftwares() override {
-        Software a;
-        a.id = 1;
-        a.nom = QStringLiteral("A");
-        co_return QList<Software>{a};
-    }
-    QCoro::Task<Result<Software>> createSoftware(Software) override {
-        co_return fail(
-            OfflineFailure(QStringLiteral("Logiciel mis en file d'attente pour synchronisation")));
-    }
-    QCoro::Task<Result<Software>> updateSoftware(Software) override {
-        co_return fail(OfflineFailure(
-            QStringLiteral("Modification mise en file d'attente pour synchronisation")));
-    }
-    QCoro::Task<Result<void>> deleteSoftware(int) override {
-        co_return fail(OfflineFailure(
-            QStringLiteral("Suppression mise en file d'attente pour synchronisation")));
-    }
-};
-
 TEST(SoftwareNotifierOffline, AQueuedWriteLeavesTheListAndSaysItIsQueued) {
-    auto notifier = std::make_shared<SoftwareNotifier>(std::make_shared<QueuingRepository>());
+    auto notifier =
+        std::make_shared<SoftwareNotifier>(std::make_shared<SoftwareQueuingRepository>());
     await(notifier->loadSoftwares());
-    EXPECT_FALSE(await(notifier->deleteSoftware(1)));
+    const Result<void> deleted = await(notifier->deleteSoftware(1));
+    EXPECT_EQ(writeEnding(deleted), WriteEnding::queued);
     EXPECT_EQ(names(notifier->state()), (QStringList{"A"}));
     EXPECT_EQ(notifier->state().errorMessage,
               QStringLiteral("Suppression mise en file d'attente pour synchronisation"));
-    ASSERT_TRUE(notifier->lastWriteFailure());
-    EXPECT_EQ(notifier->lastWriteFailure()->code(), FailureCode::offlineQueued);
     Software fresh;
     fresh.nom = QStringLiteral("B");
-    EXPECT_FALSE(await(notifier->createSoftware(fresh)));
+    const Result<Software> created = await(notifier->createSoftware(fresh));
+    EXPECT_EQ(writeEnding(created), WriteEnding::queued);
+    EXPECT_EQ(created.error().message(),
+              QStringLiteral("Logiciel mis en file d'attente pour synchronisation"));
     EXPECT_EQ(names(notifier->state()), (QStringList{"A"}));
     EXPECT_FALSE(notifier->state().isSaving);
 }

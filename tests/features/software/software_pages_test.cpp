@@ -198,6 +198,26 @@ TEST_F(SoftwareListPageTest, ASearchThatFindsNothingQuotesWhatWasTyped) {
     EXPECT_EQ(page->scaffold()->body(), ListPageScaffold::Body::content);
 }
 
+// A deletion kept for later is said as queued, not as a failure, and the entry stays listed.
+TEST_F(SoftwareListPageTest, ADeletionQueuedOfflineIsSaidAsQueued) {
+    softwares_ = std::make_shared<SoftwareNotifier>(std::make_shared<SoftwareQueuingRepository>());
+    session_ =
+        std::make_shared<SoftwareTestSession>(QStringList{QStringLiteral("logiciels.gerer")});
+    page_ = std::make_unique<SoftwareListPage>(
+        SoftwareListPage::Dependencies{softwares_, session_, &navigator_, &snackBars_});
+    page_->setConfirm([](QWidget*, ConfirmQuestion) -> QCoro::Task<bool> { co_return true; });
+    page_->resize(1280, 900);
+    page_->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page_->cards().size() == 1; }));
+    ASSERT_NE(page_->cards()[0]->deleteButton(), nullptr);
+    page_->cards()[0]->deleteButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !snackBars_.shown.isEmpty(); }));
+    EXPECT_EQ(snackBars_.shown[0].first,
+              QStringLiteral("Suppression mise en file d'attente pour synchronisation"));
+    EXPECT_EQ(snackBars_.shown[0].second, SnackBarKind::info);
+    EXPECT_EQ(page_->cards().size(), 1);
+}
+
 class SoftwareFormPageTest : public SoftwareFixture {
   protected:
     std::unique_ptr<SoftwareFormPage> open(std::optional<Software> editing = {},
@@ -278,7 +298,10 @@ TEST_F(SoftwareFormPageTest, TwoQuickSavesSendOneTrimmedRequestAndClose) {
 }
 
 TEST_F(SoftwareFormPageTest, AnEditKeepsItsIdAndIconAndARefusalKeepsThePageOpen) {
-    server_.on("PUT", "/logiciels/4", FakeReply::failure(422, QStringLiteral("Lien refusé")));
+    server_.on("PUT", "/logiciels/4",
+               FakeReply::failure(422, QStringLiteral("Lien refusé"),
+                                  QJsonObject{{"url", QJsonArray{"Lien refusé"}},
+                                              {"categorie", QJsonArray{"Catégorie inconnue"}}}));
     Software stored = entry(4, "VLC", C::systeme);
     stored.icone = QStringLiteral("play");
     auto page = open(stored);
@@ -296,6 +319,13 @@ TEST_F(SoftwareFormPageTest, AnEditKeepsItsIdAndIconAndARefusalKeepsThePageOpen)
     EXPECT_EQ(navigator_.pops, 0);
     EXPECT_EQ(page->nameEdit()->text(), QStringLiteral("VLC 3"));
     EXPECT_EQ(softwares_->state().errorMessage, QStringLiteral("Lien refusé"));
+    // The server's messages show under their fields, the drop-down's too; the refusal is said on
+    // the page, not by the shell.
+    EXPECT_EQ(page->form().field("url")->error(), QStringLiteral("Lien refusé"));
+    ASSERT_NE(page->form().field("categorie"), nullptr);
+    EXPECT_EQ(page->form().field("categorie")->error(), QStringLiteral("Catégorie inconnue"));
+    EXPECT_TRUE(page->form().field("categorie")->isVisibleTo(page.get()));
+    EXPECT_TRUE(snackBars_.shown.isEmpty());
 }
 
 TEST_F(SoftwareFormPageTest, AWriteQueuedOfflineClosesTheFormAndSaysSo) {

@@ -285,7 +285,9 @@ TEST_F(SupplierDialogTest, ASavedSupplierIsTrimmedAndBlankFieldsAreNotSent) {
 
 TEST_F(SupplierDialogTest, ARefusedSaveKeepsTheDialogAndWhatWasTyped) {
     server_.on("PUT", "/fournisseurs/4",
-               FakeReply::failure(422, QStringLiteral("Ce nom est déjà utilisé")));
+               FakeReply::failure(422, QStringLiteral("Ce nom est déjà utilisé"),
+                                  QJsonObject{{"nom", QJsonArray{"Ce nom est déjà utilisé"}},
+                                              {"actif", QJsonArray{"Fournisseur encore lié"}}}));
     Fournisseur stored;
     stored.id = 4;
     stored.nom = QStringLiteral("Echo");
@@ -299,6 +301,11 @@ TEST_F(SupplierDialogTest, ARefusedSaveKeepsTheDialogAndWhatWasTyped) {
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(d->edit("nom")->text(), QStringLiteral("Foxtrot"));
     EXPECT_EQ(d->notesEdit()->toPlainText(), QStringLiteral("Livre le lundi"));
+    // The server's messages show under their fields, the active switch's too.
+    EXPECT_EQ(d->form().field("nom")->error(), QStringLiteral("Ce nom est déjà utilisé"));
+    EXPECT_TRUE(d->form().field("nom")->isVisibleTo(d.get()));
+    ASSERT_NE(d->form().field("actif"), nullptr);
+    EXPECT_EQ(d->form().field("actif")->error(), QStringLiteral("Fournisseur encore lié"));
     EXPECT_TRUE(d->saveButton()->isEnabled());
     const QJsonObject body = server_.requestsTo("PUT", "/fournisseurs/4").at(0).json.toObject();
     EXPECT_EQ(body.value("id"), 4);

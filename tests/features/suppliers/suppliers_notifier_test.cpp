@@ -1,3 +1,4 @@
+#include "shared/kit/write_run.h"
 #include "suppliers_fixture.h"
 
 #include <QSignalSpy>
@@ -57,23 +58,39 @@ TEST_F(SuppliersNotifierTest, AFailedLoadKeepsTheListAndSaysWhy) {
     EXPECT_FALSE(notifier->state().isLoading);
 }
 
-TEST_F(SuppliersNotifierTest, AStoredWriteReloadsTheListAndARefusedOneAnswersItsText) {
+TEST_F(SuppliersNotifierTest, AStoredWriteReloadsTheListAndARefusedOneAnswersItsFailure) {
     server_.on("GET", "/fournisseurs", supplierList(QJsonArray{supplierJson(1, "A")}));
     server_.enqueue("POST", "/fournisseurs", FakeReply::envelope(supplierJson(5, "E"), 201));
-    server_.enqueue("POST", "/fournisseurs", FakeReply::failure(422, QStringLiteral("Doublon")));
+    server_.enqueue("POST", "/fournisseurs",
+                    FakeReply::failure(422, QStringLiteral("Doublon"),
+                                       QJsonObject{{"nom", QJsonArray{"Ce nom existe déjà"}}}));
+    server_.enqueue("DELETE", "/fournisseurs/5", FakeReply::failure(409, QStringLiteral("Lié")));
     auto notifier = this->notifier();
     await(notifier->load(QStringLiteral("a")));
     Fournisseur fresh;
     fresh.nom = QStringLiteral("E");
-    EXPECT_EQ(await(notifier->create(fresh)), std::nullopt);
+    const Result<Fournisseur> created = await(notifier->create(fresh));
+    ASSERT_TRUE(created);
+    EXPECT_EQ(created->id, 5);
     settle(server_, *notifier, 2);
     // The reload keeps the search.
     EXPECT_EQ(listRequests().last().queryValue("search"), QStringLiteral("a"));
     EXPECT_FALSE(notifier->state().isSaving);
 
-    EXPECT_EQ(await(notifier->create(fresh)), QStringLiteral("Doublon"));
+    // A refusal answers the server's failure whole, its field messages included.
+    const Result<Fournisseur> refused = await(notifier->create(fresh));
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(writeEnding(refused), WriteEnding::refused);
+    EXPECT_EQ(refused.error().message(), QStringLiteral("Doublon"));
+    EXPECT_EQ(refused.error().fieldErrors().value(QStringLiteral("nom")),
+              QStringList{QStringLiteral("Ce nom existe déjà")});
     EXPECT_EQ(notifier->state().errorMessage, QStringLiteral("Doublon"));
     EXPECT_FALSE(notifier->state().isSaving);
+
+    const Result<void> kept = await(notifier->remove(5));
+    ASSERT_FALSE(kept);
+    EXPECT_EQ(kept.error().message(), QStringLiteral("Lié"));
+    EXPECT_EQ(notifier->state().errorMessage, QStringLiteral("Lié"));
     QTest::qWait(50);
     EXPECT_EQ(listRequests().size(), 2);  // no reload after a refusal
 }

@@ -1,53 +1,25 @@
 #include "features/equipments/data/equipment_model.h"
 
+#include "core/json/field_reader.h"
 #include "core/json/json_value.h"
 
 #include <QJsonArray>
 
 namespace {
 
-// Reads one object's keys and remembers whether any text key held something else than text.
-class Reader {
-  public:
-    explicit Reader(const JsonValue& json) : json_(json) {}
-
-    bool malformed() const { return malformed_; }
-
-    std::optional<int> id(std::string_view key) const {
-        const JsonValue value = json_[key];
-        if (value.isAbsent()) {
-            return std::nullopt;
-        }
-        if (value.isInteger()) {
-            return value.integer();
-        }
-        bool ok = false;
-        const int parsed = value.text().toInt(&ok);
-        return ok ? std::optional<int>(parsed) : std::nullopt;
+// An id or a count as the server may write it: an integer, or text holding one; anything else is
+// none. Looser than FieldReader's whole numbers, on purpose: the server sends both.
+std::optional<int> lenientWhole(const JsonValue& value) {
+    if (value.isAbsent()) {
+        return std::nullopt;
     }
-
-    std::optional<QString> optionalText(std::string_view key) {
-        const JsonValue value = json_[key];
-        if (value.isAbsent()) {
-            return std::nullopt;
-        }
-        if (!value.isText()) {
-            malformed_ = true;
-            return std::nullopt;
-        }
-        return value.string();
+    if (value.isInteger()) {
+        return value.integer();
     }
-
-    QString text(std::string_view key, const QString& fallback = QString()) {
-        return optionalText(key).value_or(fallback);
-    }
-
-    const JsonValue& json() const { return json_; }
-
-  private:
-    const JsonValue& json_;
-    bool malformed_ = false;
-};
+    bool ok = false;
+    const int parsed = value.text().toInt(&ok);
+    return ok ? std::optional<int>(parsed) : std::nullopt;
+}
 
 void put(QJsonObject& object, const char* key, const std::optional<int>& value) {
     if (value) {
@@ -89,20 +61,20 @@ std::optional<QDateTime> EquipmentModel::readDate(const QString& raw) {
 }
 
 std::optional<EquipmentMovementModel> EquipmentMovementModel::fromJson(const JsonValue& json) {
-    Reader r(json);
+    FieldReader r(json);
     EquipmentMovementModel m;
-    m.id = r.id("id");
-    m.equipementId = r.id("equipement_id").value_or(0);
-    m.type = r.text("type");
-    m.structureSource = r.optionalText("structure_source");
-    m.structureDestination = r.optionalText("structure_destination");
-    m.responsableId = r.id("responsable_id");
-    m.responsableNom = r.optionalText("responsable_nom");
-    m.responsablePrenom = r.optionalText("responsable_prenom");
-    m.dateMouvement = r.text("date_mouvement");
-    m.motif = r.optionalText("motif");
-    m.reference = r.optionalText("reference");
-    if (r.malformed()) {
+    m.id = lenientWhole(json["id"]);
+    m.equipementId = lenientWhole(json["equipement_id"]).value_or(0);
+    m.type = r.text("type", QString());
+    m.structureSource = r.text("structure_source");
+    m.structureDestination = r.text("structure_destination");
+    m.responsableId = lenientWhole(json["responsable_id"]);
+    m.responsableNom = r.text("responsable_nom");
+    m.responsablePrenom = r.text("responsable_prenom");
+    m.dateMouvement = r.text("date_mouvement", QString());
+    m.motif = r.text("motif");
+    m.reference = r.text("reference");
+    if (!r.ok()) {
         return std::nullopt;
     }
     return m;
@@ -135,47 +107,47 @@ EquipmentMovement EquipmentMovementModel::toEntity(const QDateTime& now) const {
 }
 
 std::optional<EquipmentModel> EquipmentModel::fromJson(const JsonValue& json) {
-    Reader r(json);
+    FieldReader r(json);
     EquipmentModel m;
     Equipment& e = m.fields;
-    e.id = r.id("id");
-    e.categorieId = r.id("categorie_id").value_or(0);
-    e.fournisseurId = r.id("fournisseur_id");
-    e.regionId = r.id("region_id");
-    e.structureId = r.id("structure_id");
-    e.serviceId = r.id("service_id");
-    e.numeroInventaire = r.text("numero_inventaire");
-    e.numeroSerie = r.optionalText("numero_serie");
-    e.marque = r.text("marque");
-    e.modele = r.text("modele");
+    e.id = lenientWhole(json["id"]);
+    e.categorieId = lenientWhole(json["categorie_id"]).value_or(0);
+    e.fournisseurId = lenientWhole(json["fournisseur_id"]);
+    e.regionId = lenientWhole(json["region_id"]);
+    e.structureId = lenientWhole(json["structure_id"]);
+    e.serviceId = lenientWhole(json["service_id"]);
+    e.numeroInventaire = r.text("numero_inventaire", QString());
+    e.numeroSerie = r.text("numero_serie");
+    e.marque = r.text("marque", QString());
+    e.modele = r.text("modele", QString());
     m.etat = r.text("etat", QStringLiteral("bon"));
-    m.dateAcquisition = r.optionalText("date_acquisition");
-    e.garantieJours = r.id("garantie_jours");
-    m.garantieFin = r.optionalText("garantie_fin");
+    m.dateAcquisition = r.text("date_acquisition");
+    e.garantieJours = lenientWhole(json["garantie_jours"]);
+    m.garantieFin = r.text("garantie_fin");
     const JsonValue value = json["valeur_achat"];
     e.valeurAchat = value.isAbsent() ? std::nullopt : value.number();
-    e.serviceUtilisateur = r.optionalText("service_utilisateur");
-    e.responsableId = r.id("responsable_id");
-    e.photoUrl = r.optionalText("photo_url");
-    e.emplacement = r.optionalText("emplacement");
-    e.description = r.optionalText("description");
+    e.serviceUtilisateur = r.text("service_utilisateur");
+    e.responsableId = lenientWhole(json["responsable_id"]);
+    e.photoUrl = r.text("photo_url");
+    e.emplacement = r.text("emplacement");
+    e.description = r.text("description");
     // Active unless the server says otherwise with false or 0 (text counts as not active).
     const JsonValue actif = json["est_actif"];
     e.estActif = actif.isAbsent() || (actif.isBool() && actif.boolean().value_or(false)) ||
                  (actif.isNumber() && actif.number() == 1.0);
-    e.categorie = r.optionalText("categorie");
-    m.categorieIcone = r.optionalText("categorie_icone");
-    e.fournisseur = r.optionalText("fournisseur");
-    e.fournisseurTelephone = r.optionalText("fournisseur_telephone");
-    e.fournisseurEmail = r.optionalText("fournisseur_email");
-    e.region = r.optionalText("region");
-    e.structure = r.optionalText("structure");
-    e.service = r.optionalText("service");
-    e.serviceCode = r.optionalText("service_code");
-    e.agentQeltNom = r.optionalText("agent_qelt_nom");
-    e.agentQeltContact = r.optionalText("agent_qelt_contact");
-    e.agentQeltEmail = r.optionalText("agent_qelt_email");
-    if (r.malformed()) {
+    e.categorie = r.text("categorie");
+    m.categorieIcone = r.text("categorie_icone");
+    e.fournisseur = r.text("fournisseur");
+    e.fournisseurTelephone = r.text("fournisseur_telephone");
+    e.fournisseurEmail = r.text("fournisseur_email");
+    e.region = r.text("region");
+    e.structure = r.text("structure");
+    e.service = r.text("service");
+    e.serviceCode = r.text("service_code");
+    e.agentQeltNom = r.text("agent_qelt_nom");
+    e.agentQeltContact = r.text("agent_qelt_contact");
+    e.agentQeltEmail = r.text("agent_qelt_email");
+    if (!r.ok()) {
         return std::nullopt;
     }
     for (const JsonValue& element : json["mouvements"]) {
@@ -221,7 +193,7 @@ QJsonObject EquipmentModel::toJson() const {
 
 Equipment EquipmentModel::toEntity(const QDateTime& now) const {
     Equipment e = fields;
-    e.etat = equipmentStatusFromValue(etat);
+    e.etat = equipmentStatuses.fromWire(etat);
     e.dateAcquisition = dateAcquisition ? readDate(*dateAcquisition) : std::nullopt;
     e.garantieFin = garantieFin ? readDate(*garantieFin) : std::nullopt;
     e.mouvements.clear();
@@ -232,26 +204,21 @@ Equipment EquipmentModel::toEntity(const QDateTime& now) const {
 }
 
 int equipmentLookupInteger(const JsonValue& value) {
-    if (value.isInteger()) {
-        return value.integer().value_or(0);
-    }
-    bool ok = false;
-    const int parsed = value.text().toInt(&ok);
-    return ok ? parsed : 0;
+    return lenientWhole(value).value_or(0);
 }
 
 std::optional<EquipmentCategoryModel> EquipmentCategoryModel::fromJson(const JsonValue& json) {
-    Reader r(json);
+    FieldReader r(json);
     EquipmentCategoryModel m;
     m.id = equipmentLookupInteger(json["id"]);
-    m.libelle = r.text("libelle");
-    m.description = r.optionalText("description");
-    m.icone = r.optionalText("icone");
+    m.libelle = r.text("libelle", QString());
+    m.description = r.text("description");
+    m.icone = r.text("icone");
     const JsonValue actif = json["actif"];
     m.actif = (actif.isBool() && actif.boolean().value_or(false)) ||
               (actif.isNumber() && actif.number() == 1.0);
     m.equipementsCount = equipmentLookupInteger(json["equipements_count"]);
-    if (r.malformed()) {
+    if (!r.ok()) {
         return std::nullopt;
     }
     return m;

@@ -4,14 +4,16 @@
 #include "core/router/navigator.h"
 #include "core/time/clock.h"
 #include "features/auth/presentation/auth_notifier.h"
+#include "features/equipments/domain/equipment_abilities.h"
 #include "features/equipments/equipment_paths.h"
-#include "features/equipments/presentation/equipment_colours.h"
+#include "features/equipments/presentation/equipment_deletion.h"
 #include "features/equipments/presentation/equipment_detail.h"
 #include "features/equipments/presentation/equipment_formats.h"
-#include "features/equipments/presentation/equipment_l10n.h"
 #include "features/equipments/presentation/equipment_notifier.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/app_icons.h"
+#include "shared/components/badge_view.h"
+#include "shared/components/coded_value_views.h"
 #include "shared/components/detail_frame.h"
 #include "shared/components/flow_layout.h"
 #include "shared/components/hero_icon_box.h"
@@ -139,13 +141,6 @@ QCoro::Task<ConfirmedOutcome> declined() {
     co_return ConfirmedOutcome::declined;
 }
 
-QString deletionFailure(const std::shared_ptr<EquipmentNotifier>& equipment) {
-    const std::optional<Failure>& error = equipment->state().error;
-    return l10n().twin(u"Échec de la suppression : ", u"Delete failed: ") +
-           (error ? failureMessage(l10n(), *error)
-                  : l10n().twin(u"erreur inconnue", u"unknown error"));
-}
-
 }  // namespace
 
 EquipmentDetailPage::EquipmentDetailPage(Dependencies dependencies, QWidget* parent)
@@ -172,28 +167,21 @@ QString EquipmentDetailPage::rowValue(const QString& label) const {
 
 QStringList EquipmentDetailPage::badgeTexts() const {
     QStringList out;
-    for (const QPointer<QLabel>& label : badges_) {
-        if (label) {
-            out.append(label->text());
+    for (const QPointer<BadgeView>& view : badges_) {
+        if (view) {
+            out.append(view->chip().text);
         }
     }
     return out;
 }
 
-QWidget* EquipmentDetailPage::badge(const QString& label, const QColor& background,
-                                    const QColor& border, const QColor& foreground) {
-    auto* chip = new QLabel(QStringLiteral("●  ") + label);
-    chip->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 1px solid %2; color: %3; "
-                                       "border-radius: 12px; padding: 4px 12px; "
-                                       "font-weight: 600; }")
-                            .arg(background.name(QColor::HexArgb), border.name(QColor::HexArgb),
-                                 foreground.name()));
-    badges_.append(chip);
-    return chip;
+QWidget* EquipmentDetailPage::badge(ListChip chip) {
+    auto* view = new BadgeView(std::move(chip));
+    badges_.append(view);
+    return view;
 }
 
 QWidget* EquipmentDetailPage::identity(const Equipment& e) {
-    const bool dark = ThemeColors::isDark(this);
     const ColorScheme& scheme = ThemeColors::of(this);
     auto* box = new QWidget;
     auto* row = new QHBoxLayout(box);
@@ -239,14 +227,10 @@ QWidget* EquipmentDetailPage::identity(const Equipment& e) {
     }
     auto* badges = new QWidget;
     auto* flow = new FlowLayout(badges, 8, 8);
-    const EquipmentBadgeColours status = EquipmentBadgeColours::of(e.etat, dark);
-    flow->addWidget(badge(EquipmentL10n::statusLabel(l10n(), e.etat), status.background,
-                          status.border, status.text));
+    flow->addWidget(badge(codedChip(equipmentStatuses, e.etat)));
     if (e.garantieFin) {
         const WarrantyStatus warranty = e.warrantyStatus(deps_.clock->now());
-        const EquipmentBadgeColours colours = EquipmentBadgeColours::of(warranty, dark);
-        flow->addWidget(badge(EquipmentL10n::warrantyLabel(l10n(), warranty), colours.background,
-                              colours.border, colours.text));
+        flow->addWidget(badge(codedChip(warrantyStatuses, warranty)));
     }
     info->addWidget(badges);
     info->addStretch(1);
@@ -286,7 +270,7 @@ void EquipmentDetailPage::row(QVBoxLayout* column, const QString& label, const Q
 
 QWidget* EquipmentDetailPage::movementTile(const EquipmentMovement& m) {
     const ColorScheme& scheme = ThemeColors::of(this);
-    const QString label = EquipmentL10n::movementTypeLabel(l10n(), m.type);
+    const QString label = equipmentMovementTypes.labelOfWire(m.type);
     movementLabels_.append(label);
     auto* tile = new QFrame;
     tile->setObjectName(QStringLiteral("movementTile"));
@@ -449,8 +433,8 @@ QWidget* EquipmentDetailPage::buildContent(const Equipment& e) {
     if (deps_.auth) {
         const AuthState& auth = deps_.auth->state();
         if (auth.isAuthenticated && auth.user) {
-            canEdit = auth.user->hasPermission(QStringLiteral("equipements.modifier"));
-            canDelete = auth.user->hasPermission(QStringLiteral("equipements.supprimer"));
+            canEdit = auth.user->may(EquipmentAbility::edit);
+            canDelete = auth.user->may(EquipmentAbility::remove);
         }
     }
     edit_ = nullptr;
@@ -508,9 +492,10 @@ QCoro::Task<ConfirmedOutcome> EquipmentDetailPage::confirmDelete() {
     const Equipment& equipment = *shown_;
     const int id = *equipment.id;
     const std::shared_ptr<EquipmentNotifier> notifier = deps_.equipment;
+    auto failure = std::make_shared<std::optional<Failure>>();
     SaveProgressOptions options;
-    options.failureMessage = [notifier]() -> std::optional<QString> {
-        return deletionFailure(notifier);
+    options.failureMessage = [failure]() -> std::optional<QString> {
+        return equipmentDeletionFailure(*failure);
     };
     const ConfirmQuestion question{
         l10n().twin(u"Supprimer cet équipement ?", u"Delete this equipment?"),
@@ -518,8 +503,8 @@ QCoro::Task<ConfirmedOutcome> EquipmentDetailPage::confirmDelete() {
             QStringLiteral(" (") + equipment.numeroInventaire +
             l10n().twin(u") sera supprimé.", u") will be deleted."),
         l10n().twin(u"Supprimer", u"Delete")};
-    const SaveAction action = [notifier, id] {
-        return notifier->deleteEquipment(id);
+    const SaveAction action = [notifier, id, failure] {
+        return equipmentDeletion(notifier, id, failure);
     };
     return runDelete(question, action, options);
 }

@@ -2,6 +2,7 @@
 
 #include "features/equipments/domain/equipment.h"
 #include "shared/components/list_avatars.h"
+#include "shared/components/list_cell.h"
 #include "shared/components/list_page_hero.h"
 #include "shared/kit/confirmed_runner.h"
 
@@ -14,6 +15,7 @@
 #include <memory>
 
 class AuthNotifier;
+class BadgeView;
 class Clock;
 class DetailFrame;
 class EquipmentDetail;
@@ -68,8 +70,7 @@ class EquipmentDetailPage : public QWidget {
     void section(QVBoxLayout* column, const QString& title);
     void row(QVBoxLayout* column, const QString& label, const QString& value);
     QWidget* movementTile(const EquipmentMovement& movement);
-    QWidget* badge(const QString& text, const QColor& background, const QColor& border,
-                   const QColor& foreground);
+    QWidget* badge(ListChip chip);
 
     Dependencies deps_;
     ConfirmedRunner confirmed_;
@@ -81,5 +82,5 @@ class EquipmentDetailPage : public QWidget {
     QPointer<QPushButton> delete_;
     QList<std::pair<QString, QString>> rows_;
     QStringList movementLabels_;
-    QList<QPointer<QLabel>> badges_;
+    QList<QPointer<BadgeView>> badges_;
 };

@@ -7,7 +7,6 @@
 #include "features/equipments/presentation/equipment_date_field.h"
 #include "features/equipments/presentation/equipment_import.h"
 #include "features/equipments/presentation/equipment_import_card.h"
-#include "features/equipments/presentation/equipment_l10n.h"
 #include "features/equipments/presentation/equipment_notifier.h"
 #include "features/offline/presentation/snack_bar_presenter.h"
 #include "features/services/presentation/services_notifier.h"
@@ -54,20 +53,6 @@ QComboBox* comboBox(const QString& name) {
 }
 
 // A field with its label, for the date fields (FormField holds its editor the same way).
-QWidget* labelled(const QString& label, QWidget* editor) {
-    auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
-    auto* title = new QLabel(label);
-    title->setProperty("role", QStringLiteral("fieldLabel"));
-    title->setBuddy(editor);
-    editor->setAccessibleName(label);
-    column->addWidget(title);
-    column->addWidget(editor);
-    return box;
-}
-
 QLabel* note(const QString& text) {
     auto* label = new QLabel(text);
     label->setProperty("tone", QStringLiteral("muted"));
@@ -135,42 +120,56 @@ std::optional<QDate> dayOf(const std::optional<QDateTime>& at) {
     return at ? std::optional<QDate>(at->date()) : std::nullopt;
 }
 
+// One write as the progress dialog runs it: true when stored, the failure kept for the dialog's
+// words and for the form.
+QCoro::Task<bool> equipmentWrite(std::shared_ptr<EquipmentNotifier> equipment,
+                                 std::optional<int> id, QJsonObject body,
+                                 std::shared_ptr<std::optional<Failure>> failure) {
+    // No co_await inside a conditional expression: GCC 12 miscompiles it.
+    QCoro::Task<Result<Equipment>> write = id ? equipment->updateEquipment(*id, std::move(body))
+                                              : equipment->createEquipment(std::move(body));
+    Result<Equipment> saved = co_await std::move(write);
+    if (!saved) {
+        *failure = saved.error();
+        co_return false;
+    }
+    co_return true;
+}
+
 // The save as the form model runs it, built outside the coroutines: behind the progress dialog,
-// the notifier's failure coming back as the save's.
-QCoro::Task<Result<void>> saveBehindDialog(QPointer<QWidget> page,
-                                           std::shared_ptr<EquipmentNotifier> equipment,
-                                           SaveAction action, QString successText,
-                                           SaveProgressOptions options,
-                                           std::shared_ptr<bool> attempted) {
+// the notifier's failure coming back as the save's, unchanged.
+QCoro::Task<Result<void>> saveBehindDialog(QPointer<QWidget> page, SaveAction action,
+                                           QString successText, SaveProgressOptions options,
+                                           std::shared_ptr<std::optional<Failure>> failure) {
     if (!page) {
         co_return fail(ServerFailure());
     }
-    *attempted = true;
     const bool saved = co_await showSaveProgressDialog(page, action, successText, options);
     if (saved) {
         co_return ok();
     }
-    const std::optional<Failure> error = equipment->state().error;
-    co_return fail(error.value_or(ServerFailure()));
+    const std::optional<Failure> refusal = *failure;
+    co_return fail(refusal.value_or(ServerFailure()));
 }
 
 FormModel::Save saveOf(QPointer<QWidget> page, std::shared_ptr<EquipmentNotifier> equipment,
                        std::optional<int> id, QJsonObject body, QString successText,
-                       SaveProgressTimings timings, std::shared_ptr<bool> attempted) {
+                       SaveProgressTimings timings) {
+    auto failure = std::make_shared<std::optional<Failure>>();
     SaveProgressOptions options;
     options.timings = timings;
-    options.failureMessage = [equipment]() -> std::optional<QString> {
-        const std::optional<Failure>& error = equipment->state().error;
-        if (!error) {
+    options.failureMessage = [failure]() -> std::optional<QString> {
+        if (!*failure) {
             return std::nullopt;
         }
-        return failureMessage(l10n(), *error);
+        return failureMessage(l10n(), **failure);
     };
-    const SaveAction action = [equipment, id, body]() {
-        return id ? equipment->updateEquipment(*id, body) : equipment->createEquipment(body);
+    const SaveAction action = [equipment, id, body, failure]() {
+        *failure = std::nullopt;
+        return equipmentWrite(equipment, id, body, failure);
     };
-    return [page, equipment, action, successText, options, attempted]() {
-        return saveBehindDialog(page, equipment, action, successText, options, attempted);
+    return [page, action, successText, options, failure]() {
+        return saveBehindDialog(page, action, successText, options, failure);
     };
 }
 
@@ -283,12 +282,13 @@ void EquipmentFormPage::buildFields(QVBoxLayout* fields) {
     warrantyDays_ = new FormField(
         l10n().twin(u"Garantie (jours)", u"Warranty (days)"),
         lineEdit(QStringLiteral("garantie_jours"), l10n().twin(u"Ex: 365", u"E.g. 365")));
-    auto* acquisitionBox =
-        labelled(l10n().twin(u"Date d'acquisition", u"Acquisition date"), acquisition_);
-    fields->addLayout(pair(acquisitionBox, warrantyDays_));
+    acquisitionBox_ =
+        new FormField(l10n().twin(u"Date d'acquisition", u"Acquisition date"), acquisition_);
+    fields->addLayout(pair(acquisitionBox_, warrantyDays_));
     warrantyEnd_ = new EquipmentDateField(today);
     warrantyEnd_->setObjectName(QStringLiteral("garantie_fin"));
-    fields->addWidget(labelled(l10n().twin(u"Fin de garantie", u"Warranty end"), warrantyEnd_));
+    warrantyEndBox_ = new FormField(l10n().twin(u"Fin de garantie", u"Warranty end"), warrantyEnd_);
+    fields->addWidget(warrantyEndBox_);
 
     // Supplier and value.
     fields->addWidget(
@@ -354,17 +354,20 @@ void EquipmentFormPage::buildFields(QVBoxLayout* fields) {
 
     // Status entries never change.
     Entries statuses;
-    for (EquipmentStatus status : equipmentStatuses()) {
-        statuses.append({EquipmentL10n::statusLabel(l10n(), status), equipmentStatusWire(status)});
+    for (const CodedValue<EquipmentStatus>& row : equipmentStatuses) {
+        statuses.append({equipmentStatuses.label(row.value), row.wire.toString()});
     }
-    refill(statusBox(), statuses, QStringLiteral("bon"));
+    refill(statusBox(), statuses, equipmentStatuses.wire(EquipmentStatus::bon));
 
     form_.bind(QStringLiteral("marque"), brand_, {FormRules::required(required)});
     form_.bind(QStringLiteral("modele"), model_, {FormRules::required(required)});
     form_.bind(QStringLiteral("categorie_id"), category_, {FormRules::required(required)});
     form_.bind(QStringLiteral("etat"), status_);
+    form_.bind(QStringLiteral("numero_inventaire"), number_);
     form_.bind(QStringLiteral("numero_serie"), serial_);
+    form_.bind(QStringLiteral("date_acquisition"), acquisitionBox_);
     form_.bind(QStringLiteral("garantie_jours"), warrantyDays_);
+    form_.bind(QStringLiteral("garantie_fin"), warrantyEndBox_);
     form_.bind(QStringLiteral("fournisseur_id"), supplier_);
     form_.bind(
         QStringLiteral("valeur_achat"), value_,
@@ -424,7 +427,7 @@ void EquipmentFormPage::fillStartValues() {
     }
     selectedService_ = e.serviceId;
     userDepartmentValue_ = e.serviceUtilisateur;
-    statusBox()->setCurrentIndex(statusBox()->findData(equipmentStatusWire(e.etat)));
+    statusBox()->setCurrentIndex(statusBox()->findData(equipmentStatuses.wire(e.etat)));
     acquisition_->setDate(dayOf(e.dateAcquisition));
     warrantyEnd_->setDate(dayOf(e.garantieFin));
 }
@@ -625,11 +628,10 @@ QCoro::Task<bool> EquipmentFormPage::submit() {
         isEditing()
             ? l10n().twin(u"Équipement mis à jour avec succès", u"Equipment updated successfully")
             : l10n().twin(u"Équipement créé avec succès", u"Equipment created successfully");
-    auto attempted = std::make_shared<bool>(false);
     const QJsonObject body = EquipmentFormBody::build(values(), original_);
-    const bool saved = co_await form_.submit(saveOf(QPointer<QWidget>(this), deps_.equipment,
-                                                    isEditing() ? id : std::nullopt, body,
-                                                    successText, timings_, attempted));
+    const bool saved =
+        co_await form_.submit(saveOf(QPointer<QWidget>(this), deps_.equipment,
+                                     isEditing() ? id : std::nullopt, body, successText, timings_));
     if (!self) {
         co_return saved;
     }
@@ -637,8 +639,8 @@ QCoro::Task<bool> EquipmentFormPage::submit() {
         self->finish(true);
         co_return true;
     }
-    const std::optional<Failure> error = self->deps_.equipment->state().error;
-    if (*attempted && error && error->code() == FailureCode::offlineQueued) {
+    const std::optional<Failure>& error = self->form_.lastFailure();
+    if (error && error->code() == FailureCode::offlineQueued) {
         // Queued: it will be sent when the network is back; a second press would queue it twice.
         if (self->deps_.snackBars) {
             self->deps_.snackBars->showSnackBar(failureMessage(l10n(), *error), SnackBarKind::info);

@@ -126,6 +126,8 @@ class EquipmentFormPage : public QWidget {
     EquipmentDateField* acquisition_ = nullptr;
     FormField* warrantyDays_ = nullptr;
     EquipmentDateField* warrantyEnd_ = nullptr;
+    FormField* acquisitionBox_ = nullptr;
+    FormField* warrantyEndBox_ = nullptr;
     FormField* supplier_ = nullptr;
     FormField* value_ = nullptr;
     FormField* service_ = nullptr;

@@ -4,16 +4,17 @@
 #include "core/router/navigator.h"
 #include "core/time/clock.h"
 #include "features/auth/presentation/auth_notifier.h"
+#include "features/equipments/domain/equipment_abilities.h"
 #include "features/equipments/domain/equipment_repository.h"
 #include "features/equipments/equipment_paths.h"
-#include "features/equipments/presentation/equipment_colours.h"
+#include "features/equipments/presentation/equipment_deletion.h"
 #include "features/equipments/presentation/equipment_formats.h"
 #include "features/equipments/presentation/equipment_import.h"
-#include "features/equipments/presentation/equipment_l10n.h"
 #include "features/equipments/presentation/equipment_notifier.h"
 #include "features/offline/presentation/snack_bar_presenter.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/app_icons.h"
+#include "shared/components/coded_value_views.h"
 #include "shared/components/export_menu_button.h"
 #include "shared/components/filter_bar.h"
 #include "shared/components/filter_choice.h"
@@ -41,16 +42,13 @@ EquipmentListPage::Permissions permissionsOf(const AuthState& auth) {
         return {};
     }
     const UserSession& user = *auth.user;
-    return {user.hasPermission(QStringLiteral("equipements.creer")),
-            user.hasPermission(QStringLiteral("equipements.importer")),
-            user.hasPermission(QStringLiteral("equipements.exporter")),
-            user.hasPermission(QStringLiteral("equipements.modifier")),
-            user.hasPermission(QStringLiteral("equipements.supprimer"))};
+    return {user.may(EquipmentAbility::create), user.may(EquipmentAbility::import),
+            user.may(EquipmentAbility::exportList), user.may(EquipmentAbility::edit),
+            user.may(EquipmentAbility::remove)};
 }
 
 ListChip statusChip(const Equipment& e) {
-    return {EquipmentL10n::statusLabel(l10n(), e.etat),
-            EquipmentBadgeColours::of(e.etat, false).dot};
+    return codedChip(equipmentStatuses, e.etat);
 }
 
 std::optional<ListChip> warrantyChip(const Equipment& e, const QDateTime& now) {
@@ -58,8 +56,7 @@ std::optional<ListChip> warrantyChip(const Equipment& e, const QDateTime& now) {
         return std::nullopt;
     }
     const WarrantyStatus status = e.warrantyStatus(now);
-    return ListChip{EquipmentL10n::warrantyLabel(l10n(), status),
-                    EquipmentBadgeColours::of(status, false).dot};
+    return codedChip(warrantyStatuses, status);
 }
 
 QString initialsOf(const Equipment& e) {
@@ -87,7 +84,7 @@ QString agentLine(const Equipment& e) {
 ListCard cardOf(const Equipment& e, const QDateTime& now) {
     ListCard card;
     card.avatar = ListAvatar{e.photoUrl.value_or(QString()), initialsOf(e),
-                             EquipmentBadgeColours::of(e.etat, false).dot, QColor()};
+                             ToneColours::of(equipmentStatuses.tone(e.etat)), QColor()};
     card.title = e.nomComplet();
     card.subtitle = QStringLiteral("#") + e.numeroInventaire;
     if (e.categorie) {
@@ -98,7 +95,8 @@ ListCard cardOf(const Equipment& e, const QDateTime& now) {
         card.chips.append(*warranty);
     }
     if (e.dateAcquisition) {
-        card.chips.append({EquipmentFormats::date(*e.dateAcquisition), QColor(0x2879C0)});
+        card.chips.append(
+            {EquipmentFormats::date(*e.dateAcquisition), ToneColours::of(Tone::info)});
     }
     if (e.fournisseur || e.serviceUtilisateur) {
         card.lines.append(joined({e.fournisseur, e.serviceUtilisateur}));
@@ -107,14 +105,6 @@ ListCard cardOf(const Equipment& e, const QDateTime& now) {
         card.lines.append(agent);
     }
     return card;
-}
-
-QList<FilterChoice::Option> statusOptions() {
-    QList<FilterChoice::Option> options;
-    for (EquipmentStatus status : equipmentStatuses()) {
-        options.append({EquipmentL10n::statusLabel(l10n(), status), equipmentStatusWire(status)});
-    }
-    return options;
 }
 
 QList<FilterChoice::Option> categoryOptions(const QList<EquipmentCategory>& categories) {
@@ -141,13 +131,6 @@ FileExport::Texts exportTexts() {
 EquipmentRepository::ExportKind kindOf(ExportFormat format) {
     return format == ExportFormat::pdf ? EquipmentRepository::ExportKind::pdf
                                        : EquipmentRepository::ExportKind::csv;
-}
-
-QString deletionFailure(const std::shared_ptr<EquipmentNotifier>& equipment) {
-    const std::optional<Failure>& error = equipment->state().error;
-    return l10n().twin(u"Échec de la suppression : ", u"Delete failed: ") +
-           (error ? failureMessage(l10n(), *error)
-                  : l10n().twin(u"erreur inconnue", u"unknown error"));
 }
 
 }  // namespace
@@ -355,8 +338,8 @@ void EquipmentListPage::buildFilters() {
     filterBar_ = new FilterBar(l10n().twin(u"Rechercher...", u"Search..."));
     categoryChoice_ = filterBar_->addChoice(new FilterChoice(l10n().twin(u"Toutes", u"All"), {}));
     categoryChoice_->setToolTip(l10n().twin(u"Catégorie", u"Category"));
-    statusChoice_ =
-        filterBar_->addChoice(new FilterChoice(l10n().twin(u"Tous", u"All"), statusOptions()));
+    statusChoice_ = filterBar_->addChoice(
+        new FilterChoice(l10n().twin(u"Tous", u"All"), codedOptions(equipmentStatuses)));
     statusChoice_->setToolTip(l10n().twin(u"État", u"Status"));
     Bind::search(filterBar_, deps_.list, &EquipmentFilters::search);
     Bind::choice(categoryChoice_, deps_.list, &EquipmentFilters::categorieId);
@@ -506,9 +489,10 @@ void EquipmentListPage::deleteOne(const Equipment& equipment) {
     }
     const int id = *equipment.id;
     const std::shared_ptr<EquipmentNotifier> notifier = deps_.equipment;
+    auto failure = std::make_shared<std::optional<Failure>>();
     SaveProgressOptions options;
-    options.failureMessage = [notifier]() -> std::optional<QString> {
-        return deletionFailure(notifier);
+    options.failureMessage = [failure]() -> std::optional<QString> {
+        return equipmentDeletionFailure(*failure);
     };
     confirmed_.run(
         this,
@@ -517,7 +501,7 @@ void EquipmentListPage::deleteOne(const Equipment& equipment) {
              QStringLiteral(" (") + equipment.numeroInventaire +
              l10n().twin(u") sera supprimé.", u") will be deleted."),
          l10n().twin(u"Supprimer", u"Delete")},
-        [notifier, id] { return notifier->deleteEquipment(id); },
+        [notifier, id, failure] { return equipmentDeletion(notifier, id, failure); },
         l10n().twin(u"Équipement supprimé", u"Equipment deleted"), options);
 }
 
@@ -527,6 +511,8 @@ void EquipmentListPage::deleteSelection() {
         return;
     }
     const std::shared_ptr<EquipmentNotifier> notifier = deps_.equipment;
+    // The bulk run's texts count the failures; each one's words are not shown.
+    auto failure = std::make_shared<std::optional<Failure>>();
     BulkTexts bulkTexts{
         [](int deleted) {
             return QString::number(deleted) +
@@ -543,7 +529,10 @@ void EquipmentListPage::deleteSelection() {
          l10n().twin(u"Les équipements sélectionnés seront supprimés.",
                      u"The selected equipment will be deleted."),
          l10n().twin(u"Supprimer", u"Delete")},
-        bulk_, [notifier](ListKey key) { return notifier->deleteEquipment(static_cast<int>(key)); },
+        bulk_,
+        [notifier, failure](ListKey key) {
+            return equipmentDeletion(notifier, static_cast<int>(key), failure);
+        },
         bulkTexts);
 }
 

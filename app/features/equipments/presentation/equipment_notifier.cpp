@@ -1,9 +1,9 @@
 #include "features/equipments/presentation/equipment_notifier.h"
 
 #include "features/auth/presentation/auth_notifier.h"
-#include "features/equipments/domain/delete_equipment.h"
 #include "features/equipments/domain/equipment_repository.h"
-#include "features/equipments/domain/get_equipment_stats.h"
+#include "features/equipments/domain/equipment_use_cases.h"
+#include "shared/kit/write_run.h"
 
 #include <QPointer>
 #include <QSet>
@@ -154,78 +154,65 @@ QCoro::Task<void> EquipmentNotifier::loadSuppliers() {
     setState(std::move(next));
 }
 
-QCoro::Task<bool> EquipmentNotifier::createEquipment(QJsonObject body) {
-    QPointer<EquipmentNotifier> self(this);
-    const quint64 session = session_;
-    const std::shared_ptr<EquipmentListController> list = deps_.list;
-    const quint64 epoch = list ? list->epoch() : 0;
-    update([](EquipmentState& s) { s.error.reset(); });
-    const std::shared_ptr<EquipmentRepository> repository = deps_.repository;
-    Result<Equipment> answer = co_await repository->createEquipment(std::move(body));
-    if (!self || session != session_) {
-        co_return false;
-    }
-    if (!answer) {
-        EquipmentState next = state();
-        next.error = answer.error();
-        setState(std::move(next));
-        co_return false;
-    }
-    if (list && list->epoch() == epoch) {
-        list->prepend(*answer);
-    }
-    co_return true;
+quint64 EquipmentNotifier::listEpoch() const {
+    return deps_.list ? deps_.list->epoch() : 0;
 }
 
-QCoro::Task<bool> EquipmentNotifier::updateEquipment(int id, QJsonObject body) {
-    QPointer<EquipmentNotifier> self(this);
-    const quint64 session = session_;
-    const std::shared_ptr<EquipmentListController> list = deps_.list;
-    const quint64 epoch = list ? list->epoch() : 0;
+// The list's page takes a write's result only while it still shows what it showed when the
+// write began (no filter or page changed since).
+bool EquipmentNotifier::listStillAt(quint64 epoch) const {
+    return deps_.list && deps_.list->epoch() == epoch;
+}
+
+void EquipmentNotifier::recordFailure(const Failure& failure) {
+    update([&failure](EquipmentState& s) { s.error = failure; });
+}
+
+QCoro::Task<Result<Equipment>> EquipmentNotifier::createEquipment(QJsonObject body) {
+    const quint64 epoch = listEpoch();
     update([](EquipmentState& s) { s.error.reset(); });
-    const std::shared_ptr<EquipmentRepository> repository = deps_.repository;
-    Result<Equipment> answer = co_await repository->updateEquipment(id, std::move(body));
-    if (!self || session != session_) {
-        co_return false;
-    }
-    if (!answer) {
-        EquipmentState next = state();
-        next.error = answer.error();
-        setState(std::move(next));
-        co_return false;
-    }
-    const Equipment saved = *answer;
+    // Built here, in a plain function: the coroutine only carries the callbacks.
+    return runWrite(
+        this, CreateEquipment(deps_.repository).call(std::move(body)),
+        [epoch](EquipmentNotifier& self, const Equipment& created) {
+            if (self.listStillAt(epoch)) {
+                self.deps_.list->prepend(created);
+            }
+        },
+        [](EquipmentNotifier& self, const Failure& failure) { self.recordFailure(failure); });
+}
+
+QCoro::Task<Result<Equipment>> EquipmentNotifier::updateEquipment(int id, QJsonObject body) {
+    const quint64 epoch = listEpoch();
+    update([](EquipmentState& s) { s.error.reset(); });
+    return runWrite(
+        this, UpdateEquipment(deps_.repository).call(id, std::move(body)),
+        [epoch](EquipmentNotifier& self, const Equipment& saved) {
+            self.applyUpdated(saved, epoch);
+        },
+        [](EquipmentNotifier& self, const Failure& failure) { self.recordFailure(failure); });
+}
+
+void EquipmentNotifier::applyUpdated(const Equipment& saved, quint64 epoch) {
     ++detail_;  // a detail load still in flight would bring back the old values
     EquipmentState next = state();
     next.selectedEquipment = saved;
     ++next.updates;
     next.isLoading = false;
     setState(std::move(next));
-    if (list && list->epoch() == epoch) {
-        list->replace(saved);
+    if (listStillAt(epoch)) {
+        deps_.list->replace(saved);
     }
-    co_return true;
 }
 
-QCoro::Task<bool> EquipmentNotifier::deleteEquipment(int id) {
-    QPointer<EquipmentNotifier> self(this);
-    const quint64 session = session_;
-    const std::shared_ptr<EquipmentListController> list = deps_.list;
-    const quint64 epoch = list ? list->epoch() : 0;
-    const DeleteEquipment remove(deps_.repository);
-    Result<void> answer = co_await remove.call(id);
-    if (!self || session != session_) {
-        co_return false;
-    }
-    if (!answer) {
-        const Failure failure = answer.error();
-        EquipmentState next = state();
-        next.error = failure;
-        setState(std::move(next));
-        co_return false;
-    }
-    if (list && list->epoch() == epoch) {
-        list->remove(ListKey(id));
-    }
-    co_return true;
+QCoro::Task<Result<void>> EquipmentNotifier::deleteEquipment(int id) {
+    const quint64 epoch = listEpoch();
+    return runWrite(
+        this, DeleteEquipment(deps_.repository).call(id),
+        [epoch, id](EquipmentNotifier& self) {
+            if (self.listStillAt(epoch)) {
+                self.deps_.list->remove(ListKey(id));
+            }
+        },
+        [](EquipmentNotifier& self, const Failure& failure) { self.recordFailure(failure); });
 }

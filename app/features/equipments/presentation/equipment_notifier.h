@@ -37,21 +37,26 @@ class EquipmentNotifier : public QObject, public StateNotifier<EquipmentState> {
     QCoro::Task<void> loadStats();
     QCoro::Task<void> loadCategories();
     QCoro::Task<void> loadSuppliers();
-    // True when the server stored it: a created equipment goes first in the list's page; an
-    // updated one replaces its row and becomes the selected equipment (the detail shows it).
-    // Otherwise the failure is in `error` (a write queued for want of network is a failure with
-    // the code offlineQueued).
-    QCoro::Task<bool> createEquipment(QJsonObject body);
-    QCoro::Task<bool> updateEquipment(int id, QJsonObject body);
-    // True when the server deleted it; otherwise the failure is in `error` (a deletion queued
-    // for want of network is a failure with the code offlineQueued).
-    QCoro::Task<bool> deleteEquipment(int id);
+    // Stored: a created equipment goes first in the list's page; an updated one replaces its row
+    // and becomes the selected equipment (the detail shows it). A failure is answered and kept in
+    // `error`; a write queued for want of network is a failure with the code offlineQueued.
+    QCoro::Task<Result<Equipment>> createEquipment(QJsonObject body);
+    QCoro::Task<Result<Equipment>> updateEquipment(int id, QJsonObject body);
+    // Stored: the equipment leaves the list's page and total. A failure as above.
+    QCoro::Task<Result<void>> deleteEquipment(int id);
+
+    // Moves on when the signed-in account changes: a write that ends afterwards touches nothing.
+    quint64 writeEpoch() const { return session_; }
 
     // The first category of each name (trimmed, any case), in the server's order.
     static QList<EquipmentCategory> uniqueByLibelle(const QList<EquipmentCategory>& categories);
 
   private:
     void onSignedOut();
+    quint64 listEpoch() const;
+    bool listStillAt(quint64 epoch) const;
+    void recordFailure(const Failure& failure);
+    void applyUpdated(const Equipment& saved, quint64 epoch);
 
     Dependencies deps_;
     quint64 session_ = 0;

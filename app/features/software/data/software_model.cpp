@@ -1,20 +1,9 @@
 #include "features/software/data/software_model.h"
 
+#include "core/json/field_reader.h"
 #include "core/json/json_value.h"
 
 namespace {
-
-bool readText(const JsonValue& value, std::optional<QString>& out) {
-    if (value.isAbsent()) {
-        out.reset();
-        return true;
-    }
-    if (!value.isText()) {
-        return false;
-    }
-    out = value.string();
-    return true;
-}
 
 std::optional<QDateTime> dateOf(const std::optional<QString>& text) {
     if (!text) {
@@ -49,22 +38,20 @@ std::optional<SoftwareModel> SoftwareModel::fromJson(const JsonValue& json) {
     if (!json.isObject()) {
         return std::nullopt;
     }
-    std::optional<QString> nom;
-    std::optional<QString> url;
-    std::optional<QString> categorie;
-    std::optional<QString> createdAt;
-    std::optional<QString> updatedAt;
+    FieldReader fields(json);
     Software s;
-    if (!readText(json["nom"], nom) || !readText(json["description"], s.description) ||
-        !readText(json["url"], url) || !readText(json["categorie"], categorie) ||
-        !readText(json["icone"], s.icone) || !readText(json["created_at"], createdAt) ||
-        !readText(json["updated_at"], updatedAt)) {
+    s.nom = fields.text("nom").value_or(QString());
+    s.description = fields.text("description");
+    s.url = fields.text("url").value_or(QString());
+    const std::optional<QString> categorie = fields.text("categorie");
+    s.icone = fields.text("icone");
+    const std::optional<QString> createdAt = fields.text("created_at");
+    const std::optional<QString> updatedAt = fields.text("updated_at");
+    if (!fields.ok()) {
         return std::nullopt;
     }
     s.id = wholeOf(json["id"]);
-    s.nom = nom.value_or(QString());
-    s.url = url.value_or(QString());
-    s.categorie = SoftwareCategories::fromValue(categorie.value_or(QStringLiteral("systeme")));
+    s.categorie = softwareCategories.fromWire(categorie.value_or(QString()));
     s.enTete = oneOrTrue(json["en_tete"]);
     const JsonValue ordre = json["ordre"];
     s.ordre = ordre.isAbsent() ? 10 : wholeOf(ordre).value_or(10);
@@ -85,7 +72,7 @@ QJsonObject SoftwareModel::toJson() const {
         out.insert(QStringLiteral("description"), *s.description);
     }
     out.insert(QStringLiteral("url"), s.url);
-    out.insert(QStringLiteral("categorie"), SoftwareCategories::wireValue(s.categorie));
+    out.insert(QStringLiteral("categorie"), softwareCategories.wire(s.categorie));
     if (s.icone) {
         out.insert(QStringLiteral("icone"), *s.icone);
     }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "core/domain/coded_values.h"
+
 #include <QDateTime>
 #include <QString>
 
-#include <array>
 #include <optional>
 
 // The IT domain of a catalogue entry. On the wire a category is its own name.
@@ -17,16 +18,24 @@ enum class SoftwareCategory {
     maintenance
 };
 
-struct SoftwareCategories {
-    static constexpr std::array kAll{SoftwareCategory::korvane,     SoftwareCategory::systeme,
-                                     SoftwareCategory::reseaux,     SoftwareCategory::securite,
-                                     SoftwareCategory::bureautique, SoftwareCategory::developpement,
-                                     SoftwareCategory::maintenance};
-
-    static QString wireValue(SoftwareCategory category);
-    // The category whose name is exactly `value` (case and accents included); `systeme` else.
-    static SoftwareCategory fromValue(const QString& value);
-};
+// The categories in the order the catalogue's sections and the form offer them; a name the table
+// does not know reads as `systeme`.
+inline constexpr CodedValues<SoftwareCategory, 7> softwareCategories{
+    {{
+        {SoftwareCategory::korvane, u"korvane", u"KORVANE", u"KORVANE", Tone::success},
+        {SoftwareCategory::systeme, u"systeme", u"Système & utilitaires", u"System & utilities",
+         Tone::info},
+        {SoftwareCategory::reseaux, u"reseaux", u"Réseau & connectivité", u"Network & connectivity",
+         Tone::progress},
+        {SoftwareCategory::securite, u"securite", u"Sécurité", u"Security", Tone::danger},
+        {SoftwareCategory::bureautique, u"bureautique", u"Bureautique", u"Office & productivity",
+         Tone::accent},
+        {SoftwareCategory::developpement, u"developpement", u"Développement & IT",
+         u"Development & IT", Tone::caution},
+        {SoftwareCategory::maintenance, u"maintenance", u"Maintenance & diagnostic",
+         u"Maintenance & diagnostics", Tone::neutral},
+    }},
+    SoftwareCategory::systeme};
 
 // One tool of the download catalogue: a named direct link with a short description, its domain,
 // an icon key, whether it is pinned at the top, its order and whether it is in use.

@@ -1,7 +1,7 @@
 #include "features/software/presentation/software_card.h"
 
+#include "core/theme/tone_colours.h"
 #include "features/software/presentation/software_glyphs.h"
-#include "features/software/presentation/software_l10n.h"
 #include "features/software/presentation/software_links.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/app_icons.h"
@@ -40,7 +40,7 @@ SoftwareCard::SoftwareCard(Software software, bool canManage, Actions actions, Q
     : QFrame(parent), software_(std::move(software)), actions_(std::move(actions)) {
     setObjectName(QStringLiteral("softwareCard"));
     setProperty("surface", QStringLiteral("light"));
-    const QColor accent = SoftwareL10n::categoryColour(software_.categorie);
+    const QColor accent = ToneColours::of(softwareCategories.tone(software_.categorie));
     setStyleSheet(QStringLiteral("QFrame#softwareCard { background: white; border-radius: 14px;"
                                  " border: %1px solid %2; }")
                       .arg(software_.enTete ? 2 : 1)

@@ -3,13 +3,14 @@
 #include "core/router/navigator.h"
 #include "core/theme/color_scheme.h"
 #include "features/offline/presentation/inline_snack_bar.h"
-#include "features/software/presentation/software_l10n.h"
 #include "features/software/presentation/software_links.h"
 #include "features/software/presentation/software_notifier.h"
 #include "features/software/software_paths.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/app_icons.h"
+#include "shared/components/coded_value_views.h"
 #include "shared/components/form_field.h"
+#include "shared/kit/form_save_ending.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,18 +28,44 @@ namespace {
 
 const QColor kOrange(0xF7, 0x7F, 0x00);
 
-QCheckBox* switchRow(QVBoxLayout* column, const QString& title, const QString& subtitle,
-                     const QString& name, bool on) {
+// A switch with its hint below, bound to the form under `name` so that a server message about it
+// shows under it (the box says what it is: its field shows no label of its own).
+QCheckBox* switchRow(QVBoxLayout* column, FormModel& form, const QString& title,
+                     const QString& subtitle, const QString& name, bool on) {
     auto* box = new QCheckBox(title);
     box->setObjectName(name);
     box->setChecked(on);
     box->setStyleSheet(QStringLiteral("QCheckBox { font-weight: 600; }"));
-    column->addWidget(box);
+    auto* field = new FormField(title, box);
+    field->label()->hide();
+    form.bind(name, field);
+    column->addWidget(field);
     auto* hint = new QLabel(subtitle);
     hint->setStyleSheet(
         QStringLiteral("QLabel { color: palette(placeholder-text); margin-left: 26px; }"));
     column->addWidget(hint);
     return box;
+}
+
+// The server's answer to a save; a refusal keeps its field messages for the form.
+QCoro::Task<Result<void>> saveSoftware(std::shared_ptr<SoftwareNotifier> softwares,
+                                       Software software, bool creating) {
+    // No co_await inside a conditional expression: GCC 12 miscompiles it.
+    QCoro::Task<Result<Software>> write = creating ? softwares->createSoftware(std::move(software))
+                                                   : softwares->updateSoftware(std::move(software));
+    Result<Software> saved = co_await std::move(write);
+    if (!saved) {
+        co_return fail(saved.error());
+    }
+    co_return ok();
+}
+
+// Built outside coroutines (GCC 12 and capturing lambdas in coroutine bodies).
+FormModel::Save saveAction(std::shared_ptr<SoftwareNotifier> softwares, Software software,
+                           bool creating) {
+    return [softwares, software, creating] {
+        return saveSoftware(softwares, software, creating);
+    };
 }
 
 }  // namespace
@@ -148,28 +175,30 @@ SoftwareFormPage::SoftwareFormPage(Dependencies dependencies, std::optional<Soft
 
     categorie_ = new QComboBox;
     categorie_->setObjectName(QStringLiteral("categorie"));
-    for (const SoftwareCategory category : SoftwareCategories::kAll) {
-        categorie_->addItem(SoftwareL10n::softwareCategoryLabel(l10n(), category),
-                            static_cast<int>(category));
-    }
-    categorie_->setCurrentIndex(categorie_->findData(static_cast<int>(initial.categorie)));
-    column->addWidget(
-        new FormField(l10n().twin(u"Catégorie (domaine IT)", u"Category (IT domain)"), categorie_));
+    addCodedItems(*categorie_, softwareCategories);
+    categorie_->setCurrentIndex(categorie_->findData(softwareCategories.wire(initial.categorie)));
+    auto* categorieField =
+        new FormField(l10n().twin(u"Catégorie (domaine IT)", u"Category (IT domain)"), categorie_);
+    form_.bind(QStringLiteral("categorie"), categorieField);
+    column->addWidget(categorieField);
     column->addSpacing(16);
 
     ordre_ = new QLineEdit(QString::number(initial.ordre));
     ordre_->setObjectName(QStringLiteral("ordre"));
     ordre_->setPlaceholderText(l10n().twin(u"Ex : 10", u"E.g. 10"));
     ordre_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    column->addWidget(new FormField(l10n().twin(u"Ordre d'affichage", u"Display order"), ordre_));
+    auto* ordreField = new FormField(l10n().twin(u"Ordre d'affichage", u"Display order"), ordre_);
+    form_.bind(QStringLiteral("ordre"), ordreField);
+    column->addWidget(ordreField);
     column->addSpacing(8);
 
-    enTete_ = switchRow(column, l10n().twin(u"Afficher en tête de page", u"Show at top of page"),
-                        l10n().twin(u"Réservé à KORVANE et aux logiciels prioritaires",
-                                    u"Reserved for KORVANE and priority software"),
-                        QStringLiteral("en_tete"), initial.enTete);
+    enTete_ =
+        switchRow(column, form_, l10n().twin(u"Afficher en tête de page", u"Show at top of page"),
+                  l10n().twin(u"Réservé à KORVANE et aux logiciels prioritaires",
+                              u"Reserved for KORVANE and priority software"),
+                  QStringLiteral("en_tete"), initial.enTete);
     column->addSpacing(8);
-    actif_ = switchRow(column, l10n().twin(u"Actif", u"Active"),
+    actif_ = switchRow(column, form_, l10n().twin(u"Actif", u"Active"),
                        l10n().twin(u"Visible par les agents", u"Visible to agents"),
                        QStringLiteral("actif"), initial.actif);
     column->addSpacing(24);
@@ -203,7 +232,7 @@ Software SoftwareFormPage::built() const {
     s.url = url_->text().trimmed();
     const QString description = description_->toPlainText().trimmed();
     s.description = description.isEmpty() ? std::nullopt : std::optional<QString>(description);
-    s.categorie = static_cast<SoftwareCategory>(categorie_->currentData().toInt());
+    s.categorie = softwareCategories.fromWire(categorie_->currentData().toString());
     s.enTete = enTete_->isChecked();
     s.actif = actif_->isChecked();
     s.ordre = orderOf(ordre_->text());
@@ -240,51 +269,51 @@ void SoftwareFormPage::notice(const QString& text) {
 }
 
 void SoftwareFormPage::save() {
-    if (!form_.validate()) {
-        return;
-    }
     if (!deps_.softwares || deps_.softwares->state().isSaving) {
         return;
     }
     runSave(built());
 }
 
-QCoro::Task<void> SoftwareFormPage::runSave(Software software) {
+FormSaveEnding SoftwareFormPage::ending(bool editing) {
     QPointer<SoftwareFormPage> self(this);
-    const std::shared_ptr<SoftwareNotifier> softwares = deps_.softwares;
-    const bool editing = isEditing();
-    bool stored = false;
-    if (editing) {
-        stored = co_await softwares->updateSoftware(std::move(software));
-    } else {
-        stored = co_await softwares->createSoftware(std::move(software));
-    }
-    if (!self) {
-        co_return;
-    }
-    SnackBarPresenter* shell = self->deps_.snackBars;
-    if (stored) {
-        if (shell) {
-            shell->showSnackBar(
+    // Saved and queued writes are said by the shell (the page closes); refusals here.
+    ScreenNotice notice = [self](const QString& text, bool isError) {
+        if (!self) {
+            return;
+        }
+        if (isError) {
+            self->notice(text);
+        } else if (self->deps_.snackBars) {
+            self->deps_.snackBars->showSnackBar(text, SnackBarKind::info);
+        }
+    };
+    auto close = [self, editing](bool saved) {
+        if (!self) {
+            return;
+        }
+        if (saved && self->deps_.snackBars) {
+            self->deps_.snackBars->showSnackBar(
                 editing
                     ? l10n().twin(u"Logiciel modifié avec succès", u"Software updated successfully")
                     : l10n().twin(u"Logiciel ajouté avec succès", u"Software added successfully"),
                 SnackBarKind::success);
         }
         self->close();
+    };
+    return FormSaveEnding{std::move(notice), std::move(close)};
+}
+
+QCoro::Task<void> SoftwareFormPage::runSave(Software software) {
+    QPointer<SoftwareFormPage> self(this);
+    const FormModel::Save action = saveAction(deps_.softwares, std::move(software), !isEditing());
+    const bool saved = co_await form_.submit(action);
+    if (!self) {
         co_return;
     }
-    const std::optional<Failure>& failure = softwares->lastWriteFailure();
-    const QString message = softwares->state().errorMessage.value_or(
-        l10n().twin(u"Une erreur est survenue", u"An error occurred"));
     // A queued write goes out when the connection comes back: a second save would queue it
     // twice, so the page closes and says so.
-    if (failure && failure->code() == FailureCode::offlineQueued) {
-        if (shell) {
-            shell->showSnackBar(message, SnackBarKind::info);
-        }
-        self->close();
-        co_return;
-    }
-    self->notice(message);
+    const FormSaveEnding end = self->ending(self->isEditing());
+    end.end(saved, self->form_.lastFailure(),
+            l10n().twin(u"Une erreur est survenue", u"An error occurred"));
 }

@@ -2,6 +2,7 @@
 
 #include "features/software/domain/software.h"
 #include "shared/kit/form_model.h"
+#include "shared/kit/form_save_ending.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -58,6 +59,7 @@ class SoftwareFormPage : public QWidget {
 
   private:
     QCoro::Task<void> runSave(Software software);
+    FormSaveEnding ending(bool editing);
     void renderSaving();
     void close();
     void notice(const QString& text);

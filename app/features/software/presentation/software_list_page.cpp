@@ -1,17 +1,19 @@
 #include "features/software/presentation/software_list_page.h"
 
 #include "core/router/navigator.h"
+#include "core/theme/tone_colours.h"
 #include "features/auth/domain/session_source.h"
 #include "features/offline/presentation/snack_bar_presenter.h"
+#include "features/software/domain/software_abilities.h"
 #include "features/software/presentation/software_card.h"
 #include "features/software/presentation/software_glyphs.h"
-#include "features/software/presentation/software_l10n.h"
 #include "features/software/software_paths.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/app_icons.h"
 #include "shared/components/clamped_text.h"
 #include "shared/components/flow_layout.h"
 #include "shared/components/list_page_scaffold.h"
+#include "shared/kit/write_run.h"
 #include "shared/premium/premium_empty_state.h"
 
 #include <QDesktopServices>
@@ -88,7 +90,8 @@ QList<SoftwareListPage::Section> SoftwareListPage::sectionsOf(const QList<Softwa
     if (!pinned.entries.isEmpty()) {
         sections.append(pinned);
     }
-    for (const SoftwareCategory category : SoftwareCategories::kAll) {
+    for (const CodedValue<SoftwareCategory>& row : softwareCategories) {
+        const SoftwareCategory category = row.value;
         Section section{category, {}};
         for (const Software& s : rest) {
             if (s.categorie == category) {
@@ -155,7 +158,7 @@ void SoftwareListPage::resizeEvent(QResizeEvent* event) {
 }
 
 bool SoftwareListPage::mayManage() const {
-    return session_ && session_->hasPermission(QStringLiteral("logiciels.gerer"));
+    return session_ && session_->may(SoftwareAbility::manage);
 }
 
 void SoftwareListPage::buildHero() {
@@ -261,11 +264,10 @@ void SoftwareListPage::renderSections() {
     QPointer<SoftwareListPage> self(this);
     for (const Section& section : sections) {
         if (section.category) {
-            const QColor colour = SoftwareL10n::categoryColour(*section.category);
-            column->addWidget(
-                sectionHeader(SoftwareGlyphs::icon(SoftwareGlyph::folder, colour), colour,
-                              SoftwareL10n::softwareCategoryLabel(l10n(), *section.category),
-                              static_cast<int>(section.entries.size())));
+            const QColor colour = ToneColours::of(softwareCategories.tone(*section.category));
+            column->addWidget(sectionHeader(SoftwareGlyphs::icon(SoftwareGlyph::folder, colour),
+                                            colour, softwareCategories.label(*section.category),
+                                            static_cast<int>(section.entries.size())));
         } else {
             column->addWidget(sectionHeader(SoftwareGlyphs::icon(SoftwareGlyph::rocket, kPinned),
                                             kPinned, QStringLiteral("KORVANE"), std::nullopt));
@@ -340,6 +342,12 @@ void SoftwareListPage::notice(const QString& text, bool error) {
     }
 }
 
+void SoftwareListPage::queuedNotice(const QString& text) {
+    if (deps_.snackBars) {
+        deps_.snackBars->showSnackBar(text, SnackBarKind::info);
+    }
+}
+
 void SoftwareListPage::openForm(std::optional<Software> software) {
     if (!deps_.navigator) {
         return;
@@ -367,15 +375,25 @@ QCoro::Task<void> SoftwareListPage::runDelete(Software software) {
         co_return;
     }
     const std::shared_ptr<SoftwareNotifier> softwares = deps_.softwares;
-    const bool deleted = co_await softwares->deleteSoftware(*software.id);
+    const Result<void> deleted = co_await softwares->deleteSoftware(*software.id);
     if (!self) {
         co_return;
     }
-    if (deleted) {
-        self->notice(l10n().twin(u"Logiciel supprimé", u"Software deleted"), false);
-    } else {
-        self->notice(softwares->state().errorMessage.value_or(
-                         l10n().twin(u"Erreur lors de la suppression", u"Delete failed")),
-                     true);
+    switch (writeEnding(deleted)) {
+        case WriteEnding::stored:
+            self->notice(l10n().twin(u"Logiciel supprimé", u"Software deleted"), false);
+            break;
+        case WriteEnding::queued:
+            // Sent when the connection comes back: the queue's notice, not a failure.
+            self->queuedNotice(deleted.error().message());
+            break;
+        case WriteEnding::refused: {
+            const QString text = deleted.error().message();
+            self->notice(text.isEmpty()
+                             ? l10n().twin(u"Erreur lors de la suppression", u"Delete failed")
+                             : text,
+                         true);
+            break;
+        }
     }
 }

@@ -26,7 +26,7 @@ class SoftwareCard;
 
 // The software catalogue: every entry the server sends, searched here as one types (name or
 // description, any case), shown as a pinned section first and then one section per category
-// with its count. Each card downloads its tool; someone holding "logiciels.gerer" also adds,
+// with its count. Each card downloads its tool; someone who may manage the catalogue also adds,
 // edits (on the form page) and deletes (here, after a confirmation).
 class SoftwareListPage : public QWidget {
     Q_OBJECT
@@ -80,6 +80,7 @@ class SoftwareListPage : public QWidget {
     void renderSections();
     bool mayManage() const;
     void notice(const QString& text, bool error);
+    void queuedNotice(const QString& text);
     QCoro::Task<void> runDelete(Software software);
 
     Dependencies deps_;

@@ -1,9 +1,7 @@
 #include "features/software/presentation/software_notifier.h"
 
-#include "features/software/domain/create_software.h"
-#include "features/software/domain/delete_software.h"
-#include "features/software/domain/get_softwares.h"
-#include "features/software/domain/update_software.h"
+#include "features/software/domain/software_use_cases.h"
+#include "shared/kit/write_run.h"
 
 #include <QPointer>
 
@@ -35,76 +33,62 @@ void SoftwareNotifier::applyLoad(const Result<QList<Software>>& answer) {
     setState(std::move(next));
 }
 
-QCoro::Task<bool> SoftwareNotifier::createSoftware(Software software) {
+QCoro::Task<Result<Software>> SoftwareNotifier::createSoftware(Software software) {
     return save(std::move(software), true);
 }
 
-QCoro::Task<bool> SoftwareNotifier::updateSoftware(Software software) {
+QCoro::Task<Result<Software>> SoftwareNotifier::updateSoftware(Software software) {
     return save(std::move(software), false);
 }
 
-QCoro::Task<bool> SoftwareNotifier::save(Software software, bool creating) {
-    QPointer<SoftwareNotifier> self(this);
+QCoro::Task<Result<Software>> SoftwareNotifier::save(Software software, bool creating) {
     update([](SoftwareState& s) {
         s.isSaving = true;
         s.errorMessage.reset();
     });
-    const std::shared_ptr<SoftwareRepository> repository = repository_;
-    Result<Software> answer;
-    if (creating) {
-        answer = co_await CreateSoftware(repository).call(std::move(software));
-    } else {
-        answer = co_await UpdateSoftware(repository).call(std::move(software));
-    }
-    if (!self) {
-        co_return answer.has_value();
-    }
-    const bool stored = applySave(answer, creating);
-    co_return stored;
+    QCoro::Task<Result<Software>> operation =
+        creating ? CreateSoftware(repository_).call(std::move(software))
+                 : UpdateSoftware(repository_).call(std::move(software));
+    // Built here, in a plain function: the coroutine only carries the callbacks.
+    return runWrite(
+        this, std::move(operation),
+        [creating](SoftwareNotifier& self, const Software& stored) {
+            self.applySaved(stored, creating);
+        },
+        [](SoftwareNotifier& self, const Failure& failure) { self.applyFailure(failure); });
 }
 
-bool SoftwareNotifier::applySave(const Result<Software>& answer, bool creating) {
+void SoftwareNotifier::applySaved(const Software& stored, bool created) {
     SoftwareState next = state();
     next.isSaving = false;
-    if (!answer) {
-        lastWriteFailure_ = answer.error();
-        next.errorMessage = answer.error().message();
-        setState(std::move(next));
-        return false;
-    }
-    if (creating) {
-        next.softwares.append(*answer);
+    if (created) {
+        next.softwares.append(stored);
     } else {
         for (Software& each : next.softwares) {
-            if (each.id == answer->id) {
-                each = *answer;
+            if (each.id == stored.id) {
+                each = stored;
             }
         }
     }
     setState(std::move(next));
-    return true;
 }
 
-QCoro::Task<bool> SoftwareNotifier::deleteSoftware(int id) {
-    QPointer<SoftwareNotifier> self(this);
-    const std::shared_ptr<SoftwareRepository> repository = repository_;
-    Result<void> answer = co_await DeleteSoftware(repository).call(id);
-    if (!self) {
-        co_return answer.has_value();
-    }
-    const bool deleted = applyDelete(id, answer);
-    co_return deleted;
+void SoftwareNotifier::applyFailure(const Failure& failure) {
+    update([&failure](SoftwareState& s) {
+        s.isSaving = false;
+        s.errorMessage = failure.message();
+    });
 }
 
-bool SoftwareNotifier::applyDelete(int id, const Result<void>& answer) {
-    SoftwareState next = state();
-    if (!answer) {
-        lastWriteFailure_ = answer.error();
-        next.errorMessage = answer.error().message();
-        setState(std::move(next));
-        return false;
-    }
-    next.softwares.removeIf([id](const Software& each) { return each.id == id; });
-    setState(std::move(next));
-    return true;
+QCoro::Task<Result<void>> SoftwareNotifier::deleteSoftware(int id) {
+    return runWrite(
+        this, DeleteSoftware(repository_).call(id),
+        [id](SoftwareNotifier& self) {
+            self.update([id](SoftwareState& s) {
+                s.softwares.removeIf([id](const Software& each) { return each.id == id; });
+            });
+        },
+        [](SoftwareNotifier& self, const Failure& failure) {
+            self.update([&failure](SoftwareState& s) { s.errorMessage = failure.message(); });
+        });
 }

@@ -36,29 +36,26 @@ FormRule emailRule() {
         l10n().twin(u"Adresse email invalide", u"Invalid email address"));
 }
 
+// The server's answer to a save; a refusal keeps its field messages for the form.
 QCoro::Task<Result<void>> saveFournisseur(std::shared_ptr<FournisseursNotifier> fournisseurs,
-                                          Fournisseur fournisseur,
-                                          std::shared_ptr<std::optional<QString>> refusal) {
+                                          Fournisseur fournisseur) {
     const bool creating = !fournisseur.id.has_value();
-    std::optional<QString> failure;
-    if (creating) {
-        failure = co_await fournisseurs->create(std::move(fournisseur));
-    } else {
-        failure = co_await fournisseurs->update(std::move(fournisseur));
+    // No co_await inside a conditional expression: GCC 12 miscompiles it.
+    QCoro::Task<Result<Fournisseur>> write = creating
+                                                 ? fournisseurs->create(std::move(fournisseur))
+                                                 : fournisseurs->update(std::move(fournisseur));
+    Result<Fournisseur> saved = co_await std::move(write);
+    if (!saved) {
+        co_return fail(saved.error());
     }
-    if (!failure) {
-        co_return Result<void>();
-    }
-    *refusal = failure;
-    co_return fail(ServerFailure(*failure));
+    co_return ok();
 }
 
 // Built outside coroutines (GCC 12 and capturing lambdas in coroutine bodies).
 FormModel::Save saveAction(std::shared_ptr<FournisseursNotifier> fournisseurs,
-                           Fournisseur fournisseur,
-                           std::shared_ptr<std::optional<QString>> refusal) {
-    return [fournisseurs, fournisseur, refusal] {
-        return saveFournisseur(fournisseurs, fournisseur, refusal);
+                           Fournisseur fournisseur) {
+    return [fournisseurs, fournisseur] {
+        return saveFournisseur(fournisseurs, fournisseur);
     };
 }
 
@@ -129,7 +126,12 @@ FournisseurFormDialog::FournisseurFormDialog(std::shared_ptr<FournisseursNotifie
     actif_ = new QCheckBox(l10n().twin(u"Fournisseur actif", u"Active supplier"));
     actif_->setObjectName(QStringLiteral("actif"));
     actif_->setChecked(initial.actif);
-    grid->addWidget(actif_, 6, 0, 1, 2);
+    // Bound like the others so that a server message about the flag shows under it; the box
+    // says what it is, so its field shows no label of its own.
+    auto* actifField = new FormField(actif_->text(), actif_);
+    actifField->label()->hide();
+    form_.bind(QStringLiteral("actif"), actifField);
+    grid->addWidget(actifField, 6, 0, 1, 2);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(7, 1);
@@ -232,26 +234,30 @@ void FournisseurFormDialog::done(int result) {
 QCoro::Task<void> FournisseurFormDialog::runSave() {
     QPointer<FournisseurFormDialog> self(this);
     message_->setVisible(false);
-    auto refusal = std::make_shared<std::optional<QString>>();
-    const FormModel::Save action = saveAction(fournisseurs_, built(), refusal);
+    const FormModel::Save action = saveAction(fournisseurs_, built());
     const bool saved = co_await form_.submit(action);
     if (!self) {
         co_return;
     }
     if (saved) {
-        accept();
+        self->accept();
         co_return;
     }
+    // Refused by the rules (messages under the fields) or by the server (its field messages are
+    // under theirs too): what was typed stays.
+    const std::optional<Failure>& refusal = self->form_.lastFailure();
     if (self->closedWhileSaving_) {
-        self->failureAfterClose_ = refusal->value_or(
-            l10n().twin(u"Le fournisseur n'a pas été enregistré", u"The supplier was not saved"));
+        const QString text = refusal ? refusal->message() : QString();
+        self->failureAfterClose_ = text.isEmpty()
+                                       ? l10n().twin(u"Le fournisseur n'a pas été enregistré",
+                                                     u"The supplier was not saved")
+                                       : text;
         self->QDialog::done(QDialog::Rejected);
         co_return;
     }
-    // Refused by the rules (messages under the fields) or by the server: what was typed stays.
-    if (*refusal) {
-        message_->setText(**refusal);
-        message_->setVisible(true);
+    if (refusal) {
+        self->message_->setText(refusal->message());
+        self->message_->setVisible(true);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "features/auth/domain/session_source.h"
 #include "features/offline/presentation/inline_snack_bar.h"
 #include "features/structures/presentation/structure_l10n.h"
+#include "features/suppliers/domain/supplier_abilities.h"
 #include "features/suppliers/presentation/fournisseur_card.h"
 #include "features/suppliers/presentation/fournisseur_form_dialog.h"
 #include "l10n/app_localizations.h"
@@ -139,8 +140,8 @@ FournisseurListPage::FournisseurListPage(Dependencies dependencies, QWidget* par
 
 FournisseurListPage::~FournisseurListPage() = default;
 
-bool FournisseurListPage::can(const char* permission) const {
-    return session_ && session_->hasPermission(QString::fromLatin1(permission));
+bool FournisseurListPage::can(SupplierAbility ability) const {
+    return session_ && session_->may(ability);
 }
 
 void FournisseurListPage::reload() {
@@ -231,13 +232,13 @@ void FournisseurListPage::buildList() {
           &ColorScheme::primary},
          [this](const Fournisseur& f) { openForm(f); },
          [this](const Fournisseur&) {
-             return can("equipements.modifier") && !deletingId_;
+             return can(SupplierAbility::edit) && !deletingId_;
          }},
         {{AppIcons::icon(AppIcon::deleteOutline, Qt::black), l10n().twin(u"Supprimer", u"Delete"),
           &ColorScheme::error},
          [this](const Fournisseur& f) { confirmDelete(f); },
          [this](const Fournisseur&) {
-             return can("equipements.supprimer") && !deletingId_;
+             return can(SupplierAbility::remove) && !deletingId_;
          }},
     };
     card.height = 128;
@@ -271,8 +272,8 @@ void FournisseurListPage::resizeEvent(QResizeEvent* event) {
 }
 
 void FournisseurListPage::applyColumns(bool force) {
-    const bool edit = can("equipements.modifier");
-    const bool remove = can("equipements.supprimer");
+    const bool edit = can(SupplierAbility::edit);
+    const bool remove = can(SupplierAbility::remove);
     const QList<Col> ids = columnsFor(content_->width(), edit || remove);
     QString key;
     for (const Col id : ids) {
@@ -345,7 +346,7 @@ void FournisseurListPage::applyColumns(bool force) {
 }
 
 void FournisseurListPage::applyRights() {
-    const bool creates = can("equipements.creer");
+    const bool creates = can(SupplierAbility::create);
     addButton_->setVisible(creates);
     addButton_->parentWidget()->setVisible(creates);
     if (creates) {
@@ -440,12 +441,12 @@ QCoro::Task<void> FournisseurListPage::runDelete(Fournisseur fournisseur) {
     const std::shared_ptr<FournisseursNotifier> fournisseurs = deps_.fournisseurs;
     deletingId_ = id;
     model_->refresh();
-    const std::optional<QString> failure = co_await fournisseurs->remove(id);
+    const Result<void> removed = co_await fournisseurs->remove(id);
     if (!self) {
         co_return;
     }
-    if (failure) {
-        self->notice(*failure, true);
+    if (!removed) {
+        self->notice(removed.error().message(), true);
     } else {
         self->notice(l10n().twin(u"Fournisseur supprimé", u"Supplier deleted"), false);
     }

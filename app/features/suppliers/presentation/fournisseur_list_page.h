@@ -2,6 +2,7 @@
 
 #include "features/auth/domain/user_session.h"
 #include "features/suppliers/domain/fournisseur.h"
+#include "features/suppliers/domain/supplier_abilities.h"
 #include "features/suppliers/presentation/fournisseur_form_dialog.h"
 #include "features/suppliers/presentation/fournisseurs_notifier.h"
 #include "shared/components/confirm_dialog.h"
@@ -87,7 +88,7 @@ class FournisseurListPage : public QWidget {
     void notice(const QString& text, bool error);
     QCoro::Task<void> runForm(std::optional<Fournisseur> fournisseur);
     QCoro::Task<void> runDelete(Fournisseur fournisseur);
-    bool can(const char* permission) const;
+    bool can(SupplierAbility ability) const;
 
     Dependencies deps_;
     OpenForm openForm_;

@@ -1,9 +1,7 @@
 #include "features/suppliers/presentation/fournisseurs_notifier.h"
 
-#include "features/suppliers/domain/create_fournisseur.h"
-#include "features/suppliers/domain/delete_fournisseur.h"
-#include "features/suppliers/domain/get_fournisseurs.h"
-#include "features/suppliers/domain/update_fournisseur.h"
+#include "features/suppliers/domain/supplier_use_cases.h"
+#include "shared/kit/write_run.h"
 
 #include <QPointer>
 
@@ -38,65 +36,45 @@ QCoro::Task<void> FournisseursNotifier::load(std::optional<QString> search) {
     setState(std::move(next));
 }
 
-QCoro::Task<std::optional<QString>> FournisseursNotifier::create(Fournisseur fournisseur) {
+QCoro::Task<Result<Fournisseur>> FournisseursNotifier::create(Fournisseur fournisseur) {
     return save(std::move(fournisseur), true);
 }
 
-QCoro::Task<std::optional<QString>> FournisseursNotifier::update(Fournisseur fournisseur) {
+QCoro::Task<Result<Fournisseur>> FournisseursNotifier::update(Fournisseur fournisseur) {
     return save(std::move(fournisseur), false);
 }
 
-QCoro::Task<std::optional<QString>> FournisseursNotifier::save(Fournisseur fournisseur,
-                                                               bool creating) {
-    QPointer<FournisseursNotifier> self(this);
+void FournisseursNotifier::recordFailure(const Failure& failure) {
+    edit([&failure](FournisseursState& s) {
+        s.isSaving = false;
+        s.errorMessage = failure.message();
+    });
+}
+
+QCoro::Task<Result<Fournisseur>> FournisseursNotifier::save(Fournisseur fournisseur,
+                                                            bool creating) {
     edit([](FournisseursState& s) {
         s.isSaving = true;
         s.errorMessage.reset();
     });
-    const std::shared_ptr<FournisseurRepository> repository = repository_;
-    Result<Fournisseur> answer;
-    if (creating) {
-        answer = co_await CreateFournisseur(repository).call(std::move(fournisseur));
-    } else {
-        answer = co_await UpdateFournisseur(repository).call(std::move(fournisseur));
-    }
-    if (!self) {
-        co_return answer ? std::nullopt : std::optional<QString>(answer.error().message());
-    }
-    std::optional<QString> failure;
-    if (!answer) {
-        failure = answer.error().message();
-    }
-    FournisseursState next = state();
-    next.isSaving = false;
-    if (failure) {
-        next.errorMessage = failure;
-    }
-    setState(std::move(next));
-    if (!failure) {
-        // The list shown comes from the server again, with the current search.
-        load();
-    }
-    co_return failure;
+    QCoro::Task<Result<Fournisseur>> operation =
+        creating ? CreateFournisseur(repository_).call(std::move(fournisseur))
+                 : UpdateFournisseur(repository_).call(std::move(fournisseur));
+    return runWrite(
+        this, std::move(operation),
+        [](FournisseursNotifier& self, const Fournisseur&) {
+            self.edit([](FournisseursState& s) { s.isSaving = false; });
+            // The list shown comes from the server again, with the current search.
+            self.load();
+        },
+        [](FournisseursNotifier& self, const Failure& failure) { self.recordFailure(failure); });
 }
 
-QCoro::Task<std::optional<QString>> FournisseursNotifier::remove(int id) {
-    QPointer<FournisseursNotifier> self(this);
-    const std::shared_ptr<FournisseurRepository> repository = repository_;
-    Result<void> answer = co_await DeleteFournisseur(repository).call(id);
-    std::optional<QString> failure;
-    if (!answer) {
-        failure = answer.error().message();
-    }
-    if (!self) {
-        co_return failure;
-    }
-    if (failure) {
-        FournisseursState next = state();
-        next.errorMessage = failure;
-        setState(std::move(next));
-    } else {
-        load();
-    }
-    co_return failure;
+QCoro::Task<Result<void>> FournisseursNotifier::remove(int id) {
+    return runWrite(
+        this, DeleteFournisseur(repository_).call(id),
+        [](FournisseursNotifier& self) { self.load(); },
+        [](FournisseursNotifier& self, const Failure& failure) {
+            self.edit([&failure](FournisseursState& s) { s.errorMessage = failure.message(); });
+        });
 }

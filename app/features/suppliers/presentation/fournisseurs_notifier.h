@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/errors/result.h"
 #include "core/providers/state_notifier.h"
 #include "features/suppliers/presentation/fournisseurs_state.h"
 
@@ -12,7 +13,7 @@
 class FournisseurRepository;
 
 // The supplier directory's operations and their outcome in one FournisseursState. Failures end
-// as texts in `errorMessage` (and, for the writes, as the answered text); nothing throws.
+// as texts in `errorMessage`; the writes also answer their Result, field messages included.
 // Of two loads in flight only the newer one writes its outcome.
 class FournisseursNotifier : public QObject, public StateNotifier<FournisseursState> {
     Q_OBJECT
@@ -24,18 +25,19 @@ class FournisseursNotifier : public QObject, public StateNotifier<FournisseursSt
     // the stored search is sent again. A failed load keeps the list shown.
     QCoro::Task<void> load(std::optional<QString> search = std::nullopt);
 
-    // Each answers the failure's text, or none on success, after which the list is loaded again
-    // with the current search.
-    QCoro::Task<std::optional<QString>> create(Fournisseur fournisseur);
-    QCoro::Task<std::optional<QString>> update(Fournisseur fournisseur);
-    QCoro::Task<std::optional<QString>> remove(int id);
+    // A stored write loads the list again with the current search. Nothing is queued: without
+    // the server a write is refused.
+    QCoro::Task<Result<Fournisseur>> create(Fournisseur fournisseur);
+    QCoro::Task<Result<Fournisseur>> update(Fournisseur fournisseur);
+    QCoro::Task<Result<void>> remove(int id);
 
   private:
     template <typename Change>
     void edit(Change&& change) {
         StateNotifier<FournisseursState>::update(std::forward<Change>(change));
     }
-    QCoro::Task<std::optional<QString>> save(Fournisseur fournisseur, bool creating);
+    QCoro::Task<Result<Fournisseur>> save(Fournisseur fournisseur, bool creating);
+    void recordFailure(const Failure& failure);
 
     std::shared_ptr<FournisseurRepository> repository_;
     quint64 loads_ = 0;

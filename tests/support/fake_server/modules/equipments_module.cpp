@@ -3,6 +3,8 @@
 // import of a CSV file with its report and the import template, and photos. A few hundred rows are
 // seeded over the world's regions and structures; the environment variable KORVANE_FAKE_EQUIPMENTS
 // (or korvane_fake_server --equipments N) seeds another number, 10,000 for the benchmarks.
+#include "features/equipments/domain/equipment_abilities.h"
+#include "features/equipments/domain/equipment_status.h"
 #include "support/fake_server/fake_crud.h"
 #include "support/fake_server/fake_module.h"
 #include "support/fake_server/fake_row.h"
@@ -364,9 +366,6 @@ FakeReply importEquipments(FakeWorld& world, const RecordedRequest& request) {
                         {QStringLiteral("message"),
                          QStringLiteral("Colonnes obligatoires manquantes : marque, modele")}});
     }
-    const QStringList states = {QStringLiteral("neuf"), QStringLiteral("bon"),
-                                QStringLiteral("moyen"), QStringLiteral("mauvais"),
-                                QStringLiteral("hors_service")};
     FakeTable& equipments = world.table(QStringLiteral("equipements"));
     const QList<QJsonObject> categories = world.table(QStringLiteral("categories")).rows();
     int created = 0;
@@ -392,7 +391,7 @@ FakeReply importEquipments(FakeWorld& world, const RecordedRequest& request) {
             continue;
         }
         const QString etat = values.value(QStringLiteral("etat"), QStringLiteral("bon"));
-        if (!etat.isEmpty() && !states.contains(etat)) {
+        if (!etat.isEmpty() && !equipmentStatuses.find(etat)) {
             refuse(line, QStringLiteral("État inconnu : ") + etat);
             continue;
         }
@@ -453,7 +452,7 @@ void installEquipmentsModule(FakeModule& module) {
     seedLookups(world);
     seedEquipments(world, seededCount());
 
-    const FakeAccess reading{QStringLiteral("equipements.lire"), {}};
+    const FakeAccess reading{permissionOf(EquipmentAbility::read).toString(), {}};
 
     module.on(
         "GET", QStringLiteral("/equipements/stats"),
@@ -502,10 +501,10 @@ void installEquipmentsModule(FakeModule& module) {
                   }
                   return FakeReply::raw(200, csv, "text/csv");
               },
-              {QStringLiteral("equipements.exporter"), {}});
+              {permissionOf(EquipmentAbility::exportList).toString(), {}});
     module.on("POST", QStringLiteral("/equipements/import"),
               [&world](const RecordedRequest& request) { return importEquipments(world, request); },
-              {QStringLiteral("equipements.importer"), {}});
+              {permissionOf(EquipmentAbility::import).toString(), {}});
     module.on(
         "GET", QStringLiteral("/equipements/template"),
         [](const RecordedRequest&) { return FakeReply::raw(200, importTemplate(), "text/csv"); },
@@ -536,6 +535,15 @@ void installEquipmentsModule(FakeModule& module) {
     equipments.list.filters = {{QStringLiteral("categorie_id")}, {QStringLiteral("etat")}};
     equipments.list.perPage = 8;
     equipments.required = {QStringLiteral("marque"), QStringLiteral("modele")};
+    // A condition is one of the inventory's own.
+    equipments.validate = [](const QJsonObject& fields, const std::optional<QJsonObject>&) {
+        QJsonObject errors;
+        const QJsonValue etat = fields.value(QStringLiteral("etat"));
+        if (!etat.isUndefined() && !equipmentStatuses.find(etat.toString())) {
+            errors.insert(QStringLiteral("etat"), QJsonArray{QStringLiteral("État inconnu.")});
+        }
+        return errors;
+    };
     equipments.numericFields = {QStringLiteral("categorie_id"), QStringLiteral("fournisseur_id"),
                                 QStringLiteral("service_id"), QStringLiteral("garantie_jours")};
     // A new equipment gets its number from its service (never from the client).
@@ -552,8 +560,8 @@ void installEquipmentsModule(FakeModule& module) {
         return presentedEquipment(world, row);
     };
     equipments.read = reading;
-    equipments.create = {QStringLiteral("equipements.creer"), {}};
-    equipments.update = {QStringLiteral("equipements.modifier"), {}};
-    equipments.remove = {QStringLiteral("equipements.supprimer"), {}};
+    equipments.create = {permissionOf(EquipmentAbility::create).toString(), {}};
+    equipments.update = {permissionOf(EquipmentAbility::edit).toString(), {}};
+    equipments.remove = {permissionOf(EquipmentAbility::remove).toString(), {}};
     FakeCrud::install(module, equipments);
 }

@@ -1,8 +1,11 @@
 // The software catalogue: the tools the IT department offers for download, a few pinned at the
 // top, the whole list in one answer; managers create, update and delete entries.
+#include "features/software/domain/software.h"
+#include "features/software/domain/software_abilities.h"
 #include "support/fake_server/fake_crud.h"
 #include "support/fake_server/fake_module.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 
 namespace {
@@ -80,7 +83,17 @@ void installSoftwareModule(FakeModule& module) {
     software.list.orderBy = QStringLiteral("ordre");
     software.list.perPage = 1000;
     software.required = {QStringLiteral("nom"), QStringLiteral("url")};
-    const FakeAccess managing{QStringLiteral("logiciels.gerer"), {}};
+    // A category is one of the catalogue's own.
+    software.validate = [](const QJsonObject& fields, const std::optional<QJsonObject>&) {
+        QJsonObject errors;
+        const QJsonValue categorie = fields.value(QStringLiteral("categorie"));
+        if (!categorie.isUndefined() && !softwareCategories.find(categorie.toString())) {
+            errors.insert(QStringLiteral("categorie"),
+                          QJsonArray{QStringLiteral("Catégorie inconnue.")});
+        }
+        return errors;
+    };
+    const FakeAccess managing{permissionOf(SoftwareAbility::manage).toString(), {}};
     software.create = managing;
     software.update = managing;
     software.remove = managing;

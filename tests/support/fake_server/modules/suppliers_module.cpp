@@ -1,5 +1,6 @@
 // The supplier directory: the suppliers the equipment refer to, with their contacts, the whole
 // directory in one answer (inactive ones too) with a search, and creation, update and deletion.
+#include "features/suppliers/domain/supplier_abilities.h"
 #include "support/fake_server/fake_crud.h"
 #include "support/fake_server/fake_module.h"
 #include "support/fake_server/fake_row.h"
@@ -78,8 +79,8 @@ void installSuppliersModule(FakeModule& module) {
     suppliers.beforeStore = [](QJsonObject& row, bool) {
         row.remove(QStringLiteral("equipements_count"));
     };
-    suppliers.create = {QStringLiteral("equipements.creer"), {}};
-    suppliers.update = {QStringLiteral("equipements.modifier"), {}};
-    suppliers.remove = {QStringLiteral("equipements.supprimer"), {}};
+    suppliers.create = {permissionOf(SupplierAbility::create).toString(), {}};
+    suppliers.update = {permissionOf(SupplierAbility::edit).toString(), {}};
+    suppliers.remove = {permissionOf(SupplierAbility::remove).toString(), {}};
     FakeCrud::install(module, suppliers);
 }
