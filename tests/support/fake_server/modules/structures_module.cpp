@@ -2,6 +2,8 @@
 // creation, update, archiving, import, template and export. An archived structure stays in the
 // table (the accounts that point at it keep a name to show) but leaves the lists. A technician
 // lists only the structure of the account.
+#include "features/structures/domain/structure_abilities.h"
+#include "features/structures/domain/structure_coded_values.h"
 #include "support/fake_server/fake_crud.h"
 #include "support/fake_server/fake_files.h"
 #include "support/fake_server/fake_module.h"
@@ -261,6 +263,12 @@ void installStructuresModule(FakeModule& module) {
                               QJsonArray{QStringLiteral("Ce code est déjà utilisé.")});
             }
         }
+        // A type, when sent, is one of the referential's.
+        const QJsonValue type = fields.value(QStringLiteral("type"));
+        if (type.isString() && !structureTypes.find(type.toString())) {
+            errors.insert(QStringLiteral("type"),
+                          QJsonArray{QStringLiteral("Le type sélectionné est invalide.")});
+        }
         return errors;
     };
     structures.beforeStore = [](QJsonObject& row, bool creating) {
@@ -286,9 +294,9 @@ void installStructuresModule(FakeModule& module) {
             200, QJsonObject{{QStringLiteral("success"), true},
                              {QStringLiteral("message"), QStringLiteral("Structure archivée")}});
     };
-    structures.create = {QStringLiteral("structures.creer"), {}};
-    structures.update = {QStringLiteral("structures.modifier"), {}};
-    structures.remove = {QStringLiteral("structures.supprimer"), {}};
+    structures.create = {permissionOf(StructureAbility::create).toString(), {}};
+    structures.update = {permissionOf(StructureAbility::edit).toString(), {}};
+    structures.remove = {permissionOf(StructureAbility::remove).toString(), {}};
     const FakeListQuery query = structures.list;
     FakeCrud::install(module, structures);
 
@@ -324,5 +332,5 @@ void installStructuresModule(FakeModule& module) {
         });
     module.on("POST", QStringLiteral("/structures/import"),
               [&world](const RecordedRequest& r) { return importCsv(world, r); },
-              {QStringLiteral("structures.creer"), {}});
+              {permissionOf(StructureAbility::create).toString(), {}});
 }
