@@ -2,6 +2,7 @@
 // creation, update, archiving, import, template and export. An archived structure stays in the
 // table (the accounts that point at it keep a name to show) but leaves the lists. A technician
 // lists only the structure of the account.
+#include "features/auth/domain/user_roles.h"
 #include "features/structures/domain/structure_abilities.h"
 #include "features/structures/domain/structure_coded_values.h"
 #include "support/fake_server/fake_crud.h"
@@ -117,7 +118,7 @@ QJsonObject presentStructure(FakeWorld& world, QJsonObject row) {
                region ? region->value(QStringLiteral("libelle")) : QJsonValue(QJsonValue::Null));
     const QString id = idText(row.value(QStringLiteral("id")));
     for (const QJsonObject& u : world.table(QStringLiteral("users")).rows()) {
-        if (u.value(QStringLiteral("role_code")).toString() != u"agent" ||
+        if (u.value(QStringLiteral("role_code")).toString() != userRoleCode(UserRole::viewer) ||
             idText(u.value(QStringLiteral("structure_id"))) != id ||
             u.value(QStringLiteral("actif")).toInt() != 1) {
             continue;
@@ -138,7 +139,8 @@ QList<QJsonObject> visibleRows(FakeWorld& world, const RecordedRequest& r) {
     std::optional<QString> only;
     if (const std::optional<int> account = world.accounts().signedIn(r)) {
         const std::optional<QJsonObject> user = world.table(QStringLiteral("users")).find(*account);
-        if (user && user->value(QStringLiteral("role_code")).toString() == u"agent") {
+        if (user &&
+            user->value(QStringLiteral("role_code")).toString() == userRoleCode(UserRole::viewer)) {
             only = idText(user->value(QStringLiteral("structure_id")));
         }
     }
