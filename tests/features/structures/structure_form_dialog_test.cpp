@@ -5,8 +5,11 @@
 #include "structures_app_fixture.h"
 #include "support/signed_in_app.h"
 
+#include "shared/components/form_field.h"
+
 #include <QCheckBox>
 #include <QComboBox>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -112,6 +115,37 @@ TEST_F(StructureFormDialogTest, ARefusedSaveKeepsTheDialogAndShowsTheServersWord
     EXPECT_NE(d->result(), QDialog::Accepted);
     EXPECT_EQ(d->edit(QStringLiteral("libelle"))->text(), QStringLiteral("Doublon"));
     EXPECT_TRUE(d->saveButton()->isEnabled());
+}
+
+// Every editor is bound under the server's name for it, so a refusal's field messages show under
+// the type, the region and the switch as they do under the typed fields.
+TEST_F(StructureFormDialogTest, TheServersFieldMessagesShowUnderEveryField) {
+    auto d = dialog(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d->regions().size() == 2; }, 5000));
+    d->edit(QStringLiteral("code"))->setText(QStringLiteral("NEW-2"));
+    d->edit(QStringLiteral("libelle"))->setText(QStringLiteral("Nouvelle"));
+    d->show();
+    server_.enqueue("POST", "/structures",
+                    FakeReply::failure(422, QStringLiteral("Données invalides"),
+                                       {{"type", QJsonArray{"Type inconnu"}},
+                                        {"region_id", QJsonArray{"Région fermée"}},
+                                        {"actif", QJsonArray{"Statut refusé"}},
+                                        {"ville", QJsonArray{"Localité requise"}}}));
+    d->save();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d->messageLabel()->isVisible(); }, 5000));
+    EXPECT_EQ(d->messageLabel()->text(), QStringLiteral("Données invalides"));
+    const std::pair<const char*, const char*> expected[] = {{"type", "Type inconnu"},
+                                                            {"region_id", "Région fermée"},
+                                                            {"actif", "Statut refusé"},
+                                                            {"ville", "Localité requise"}};
+    for (const auto& [name, message] : expected) {
+        FormField* field = d->form().field(QString::fromLatin1(name));
+        ASSERT_NE(field, nullptr) << name;
+        EXPECT_EQ(field->error(), QString::fromUtf8(message)) << name;
+    }
+    EXPECT_NE(d->result(), QDialog::Accepted);
+    ASSERT_TRUE(d->form().lastFailure());
+    EXPECT_FALSE(d->form().lastFailure()->fieldErrors().isEmpty());
 }
 
 TEST_F(StructureFormDialogTest, ANationalUserGetsTheFirstRegionOnceListed) {

@@ -128,12 +128,13 @@ TEST_F(StructuresNotifierTest, ASaveReloadsThePageAndTheFiguresAndIsDoneBeforeIt
     Structure fresh;
     fresh.code = QStringLiteral("ETB-7");
     bool savingWhenAnswered = true;
-    const bool created = await([&]() -> QCoro::Task<bool> {
-        const bool saved = co_await notifier_->save(fresh);
+    const Result<Structure> created = await([&]() -> QCoro::Task<Result<Structure>> {
+        Result<Structure> saved = co_await notifier_->save(fresh);
         savingWhenAnswered = notifier_->state().isSaving;
         co_return saved;
     }());
-    EXPECT_TRUE(created);
+    ASSERT_TRUE(created);
+    EXPECT_EQ(created->id, 99);  // as the server stored it
     EXPECT_FALSE(savingWhenAnswered);
     EXPECT_EQ(repo_->creates, 1);
     settle();
@@ -145,10 +146,10 @@ TEST_F(StructuresNotifierTest, ASaveReloadsThePageAndTheFiguresAndIsDoneBeforeIt
     EXPECT_EQ(repo_->updates, 1);
 
     repo_->writeFailure = QStringLiteral("Code déjà pris");
-    EXPECT_FALSE(await(notifier_->save(fresh)));
+    const Result<Structure> refused = await(notifier_->save(fresh));
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().message(), QStringLiteral("Code déjà pris"));
     EXPECT_EQ(notifier_->state().errorMessage, QStringLiteral("Code déjà pris"));
-    ASSERT_TRUE(notifier_->lastSaveFailure());
-    EXPECT_EQ(notifier_->lastSaveFailure()->message(), QStringLiteral("Code déjà pris"));
     EXPECT_FALSE(notifier_->state().isSaving);
 }
 
@@ -164,7 +165,9 @@ TEST_F(StructuresNotifierTest, FailuresLandInTheErrorTextExceptTheFigures) {
     EXPECT_EQ(notifier_->state().errorMessage, *repo_->listFailure);
     // A failed archiving after a failed listing: the archiving's text.
     repo_->writeFailure = QStringLiteral("Refusé");
-    EXPECT_FALSE(await(notifier_->remove(3)));
+    const Result<void> archived = await(notifier_->remove(3));
+    ASSERT_FALSE(archived);
+    EXPECT_EQ(archived.error().message(), QStringLiteral("Refusé"));
     EXPECT_EQ(notifier_->state().errorMessage, QStringLiteral("Refusé"));
 }
 

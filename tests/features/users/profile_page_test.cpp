@@ -1,4 +1,5 @@
 #include "features/users/presentation/profile_page.h"
+#include "core/theme/tone_colours.h"
 
 #include "account_pages_fixture.h"
 #include "features/users/presentation/widgets/account_page_frame.h"
@@ -134,7 +135,7 @@ TEST_F(ProfilePageTest, TheBannerShowsTheNameTheEmailAndTheRole) {
               QStringLiteral("Directrice des systèmes d'information"));
     EXPECT_EQ(valueOf(page->rows(), QStringLiteral("Matricule")), QStringLiteral("KV-0007"));
     EXPECT_EQ(page->roleBadge()->label(), QStringLiteral("CSI"));
-    EXPECT_EQ(page->roleBadge()->colour(), QColor::fromRgba(0xFF9C27B0));
+    EXPECT_EQ(page->roleBadge()->colour(), ToneColours::of(Tone::accent));
     EXPECT_TRUE(page->hero()->glowBorder() != nullptr);
     EXPECT_TRUE(page->hero()->statsArea() == nullptr);
 }
@@ -142,34 +143,35 @@ TEST_F(ProfilePageTest, TheBannerShowsTheNameTheEmailAndTheRole) {
 TEST_F(ProfilePageTest, AnUnknownRoleCodeShowsTheCodeItselfInGreen) {
     ProfilePage* page = open(session(QStringLiteral("technicien_reseau")));
     EXPECT_EQ(page->roleBadge()->label(), QStringLiteral("technicien_reseau"));
-    EXPECT_EQ(page->roleBadge()->colour(), QColor::fromRgba(0xFF1E8E5A));
+    EXPECT_EQ(page->roleBadge()->colour(), ToneColours::of(Tone::success));
     EXPECT_EQ(valueOf(page->rows(), QStringLiteral("Rôle")), QStringLiteral("technicien_reseau"));
 }
 
 TEST_F(ProfilePageTest, BadgeColoursAreTheProfilesOwn) {
     struct Case {
         const char* code;
-        QRgb colour;
+        Tone tone;
     };
     const Case cases[] = {
-        {"admin_national", 0xFFE91E63},
-        {"super_admin", 0xFFE91E63},
-        {"superviseur_zolt", 0xFFE91E63},
-        {"admin_regional", 0xFF9C27B0},
-        {"admin", 0xFF9C27B0},
-        {"chef_service", 0xFF2196F3},
-        {"agent", 0xFF1E8E5A},
-        {"viewer", 0xFF1E8E5A},
-        {"", 0xFF1E8E5A},
+        {"admin_national", Tone::danger},
+        {"super_admin", Tone::danger},
+        {"superviseur_zolt", Tone::danger},
+        {"admin_regional", Tone::accent},
+        {"admin", Tone::accent},
+        {"chef_service", Tone::info},
+        {"agent", Tone::success},
+        {"viewer", Tone::success},
+        {"", Tone::success},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         EXPECT_EQ(ProfileRoleBadge::colourForCode(QString::fromLatin1(c.code)),
-                  QColor::fromRgba(c.colour));
+                  ToneColours::of(c.tone));
     }
-    // The supervisor is pink on the profile while the user list shows it orange.
+    // The supervisor is in the national administrators' tone on the profile while the user list
+    // shows its own.
     ProfilePage* page = open(session(QStringLiteral("superviseur_zolt")));
-    EXPECT_EQ(page->roleBadge()->colour(), QColor::fromRgba(0xFFE91E63));
+    EXPECT_EQ(page->roleBadge()->colour(), ToneColours::of(Tone::danger));
     EXPECT_EQ(page->roleBadge()->label(), QStringLiteral("Superviseur ZOLT"));
     EXPECT_NE(page->roleBadge()->colour(), UserRoleBadge::colourOf(UserRole::superviseurZolt));
 }

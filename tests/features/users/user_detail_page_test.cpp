@@ -544,6 +544,20 @@ TEST_F(UserDetailPageTest, TheToggleSendsTheOppositeStatusAsAnIntegerAndRedraws)
     EXPECT_TRUE(page->statusToggle()->isActive());
 }
 
+// Offline, the change waits in the offline queue: the dialog ends as done, never as a failure,
+// since a second press would queue it again.
+TEST_F(UserDetailPageTest, AQueuedToggleEndsAsDoneAndWaitsInTheQueue) {
+    queueEveryWrite();
+    signIn(QStringLiteral("admin@korvane.example"));
+    UserDetailPage* page = open(6);
+    ASSERT_EQ(page->body(), UserDetailPage::Body::content);
+    const bool wasActive = page->shownUser()->actif;
+    QTest::mouseClick(page->statusToggle(), Qt::LeftButton);
+    EXPECT_EQ(dialogOutcome(SaveProgressDialog::Phase::success),
+              wasActive ? QStringLiteral("Compte désactivé") : QStringLiteral("Compte activé"));
+    EXPECT_TRUE(server_.requestsTo("PUT", "/users/6").isEmpty());
+}
+
 TEST_F(UserDetailPageTest, EditPushesTheFormWithTheShownUser) {
     signIn(QStringLiteral("admin@korvane.example"));
     UserDetailPage* page = open(1);

@@ -557,6 +557,23 @@ TEST_F(UserFormPageTest, RefusedSaveShowsTheServerTextAndKeepsTheInput) {
     EXPECT_EQ(page->state().role, UserRole(UserRole::chefService));
 }
 
+// Offline, an edit waits in the offline queue: the page says so as a notice, not as a failure,
+// and closes, since a second press would queue the same write twice.
+TEST_F(UserFormPageTest, AQueuedEditSaysItWillBeSentAndClosesThePage) {
+    queueEveryWrite();
+    signIn(QStringLiteral("admin@korvane.example"));
+    UserFormPage* page = openSignedIn(seeded(3));
+    type(page->positionEdit(), QStringLiteral("Chef de projet"));
+    submit();
+    EXPECT_EQ(closed_, QList<bool>{false});
+    EXPECT_EQ(navigator_.pops, 1);
+    EXPECT_EQ(snacks_->shown, (QList<QPair<QString, SnackBarKind>>{
+                                  {QStringLiteral("Opération mise en file d'attente — elle sera "
+                                                  "synchronisée au retour en ligne."),
+                                   SnackBarKind::info}}));
+    EXPECT_TRUE(server_.requestsTo("PUT", "/users/3").isEmpty());
+}
+
 TEST_F(UserFormPageTest, AnEditReadsTheSessionAgainBeforeClosing) {
     signIn(QStringLiteral("admin@korvane.example"));
     // Another account: the session is read again all the same, and the page waits for it.

@@ -316,7 +316,8 @@ TEST_F(UserListPageTest, BulkDeletionReportsRefusalsAndEmptiesTheSelection) {
 TEST_F(UserListPageTest, TheDeletionQuestionShowsTheNameAsTypedAndOnlyItsYesDeletes) {
     signIn(QStringLiteral("admin@korvane.example"));
     ASSERT_TRUE(await(userNotifier()->updateUser(
-        3, QJsonObject{{QStringLiteral("prenom"), QStringLiteral("<b>Awa</b>")}})));
+                          3, QJsonObject{{QStringLiteral("prenom"), QStringLiteral("<b>Awa</b>")}}))
+                    .has_value());
     UserListPage* page = open(QStringLiteral("admin@korvane.example"));
     const QString name = page->model()->items().at(rowOf(3)).fullName();
     ASSERT_TRUE(name.contains(QStringLiteral("<b>Awa</b>")));

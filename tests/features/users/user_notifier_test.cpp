@@ -102,20 +102,24 @@ TEST_F(UserNotifierTest, WritesChangeTheListWithoutReloading) {
     await(users->loadUsers());
     server_.clearRequests();
 
-    EXPECT_TRUE(await(users->createUser(QJsonObject{{"nom", "Yao"}})));
+    const Result<User> created = await(users->createUser(QJsonObject{{"nom", "Yao"}}));
+    ASSERT_TRUE(created);
+    EXPECT_EQ(created->id, 99);
     EXPECT_EQ(idsOf(users->state()), (QList<int>{99, 10, 11, 12, 13, 14}));
     EXPECT_EQ(users->state().total, 13);
     EXPECT_EQ(users->state().currentPage, 3);
 
-    EXPECT_TRUE(await(users->updateUser(11, QJsonObject{{"actif", 0}})));
+    EXPECT_TRUE(await(users->updateUser(11, QJsonObject{{"actif", 0}})).has_value());
     EXPECT_FALSE(users->state().users[2].actif);
     EXPECT_EQ(users->state().selectedUser->prenom, "Nouveau");
 
-    EXPECT_TRUE(await(users->deleteUser(12)));
+    EXPECT_TRUE(await(users->deleteUser(12)).has_value());
     EXPECT_EQ(idsOf(users->state()), (QList<int>{99, 10, 11, 13, 14}));
     EXPECT_EQ(users->state().total, 12);
 
-    EXPECT_FALSE(await(users->deleteUser(13)));
+    const Result<void> refused = await(users->deleteUser(13));
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), ServerFailure("Interdit"));
     EXPECT_EQ(users->state().error, std::optional<Failure>(ServerFailure("Interdit")));
     EXPECT_EQ(users->state().users.size(), 5);
     EXPECT_TRUE(server_.requestsTo("GET", "/users").isEmpty());
@@ -127,7 +131,7 @@ TEST_F(UserNotifierTest, UpdatingTheOwnAccountRefreshesTheSession) {
     auto auth = signIn(QStringLiteral("admin@korvane.example"));
     server_.on("PUT", "/users/1", FakeReply::envelope(userJson(1)));
     server_.clearRequests();
-    EXPECT_TRUE(await(userNotifier()->updateUser(1, QJsonObject{{"telephone", "01"}})));
+    EXPECT_TRUE(await(userNotifier()->updateUser(1, QJsonObject{{"telephone", "01"}})).has_value());
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return !server_.requestsTo("GET", "/auth/verify").isEmpty(); }));
 }

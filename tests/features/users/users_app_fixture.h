@@ -24,6 +24,31 @@ inline SaveProgressTimings quickProgress() {
     return {milliseconds(10), milliseconds(10), milliseconds(10), milliseconds(5), milliseconds(5)};
 }
 
+// The accounts as the server has them, except that every write is kept in the offline queue
+// (as when the network went while the device was offline).
+class QueuingUserRepository final : public UserRepository {
+  public:
+    explicit QueuingUserRepository(std::shared_ptr<UserRepository> inner)
+        : inner_(std::move(inner)) {}
+    QCoro::Task<Result<PaginatedUsers>> getUsers(std::optional<bool> actif, int page,
+                                                 std::optional<QString> roleCode,
+                                                 std::optional<QString> search) override {
+        return inner_->getUsers(actif, page, std::move(roleCode), std::move(search));
+    }
+    QCoro::Task<Result<User>> getUserById(int id) override { return inner_->getUserById(id); }
+    QCoro::Task<Result<User>> createUser(UserPayload) override { co_return fail(OfflineFailure{}); }
+    QCoro::Task<Result<User>> updateUser(int, UserPayload) override {
+        co_return fail(OfflineFailure{});
+    }
+    QCoro::Task<Result<void>> deleteUser(int) override { co_return fail(OfflineFailure{}); }
+    QCoro::Task<Result<QByteArray>> exportUsers(QString format) override {
+        return inner_->exportUsers(std::move(format));
+    }
+
+  private:
+    std::shared_ptr<UserRepository> inner_;
+};
+
 // User administration as the application wires it, against the seeded fake server.
 class UsersAppFixture : public ::testing::Test {
   protected:
@@ -58,6 +83,14 @@ class UsersAppFixture : public ::testing::Test {
     }
 
     std::shared_ptr<UserNotifier> userNotifier() { return container_.read(userStateProvider); }
+    // Every write of the accounts from now on is queued; before the first read of the state.
+    void queueEveryWrite() {
+        container_.overrideProvider(userRepositoryProvider, [](ProviderContainer& c) {
+            return std::make_shared<QueuingUserRepository>(std::make_shared<UserRepositoryImpl>(
+                c.read(userRemoteDataSourceProvider), c.read(syncServiceProvider),
+                AppLogger::instance()));
+        });
+    }
     std::shared_ptr<UserFilterNotifier> filterNotifier() {
         return container_.read(userFilterProvider);
     }

@@ -1,6 +1,7 @@
 #include "features/auth/data/user_session_model.h"
 
 #include "core/json/json_document.h"
+#include "features/auth/domain/user_roles.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -52,18 +53,18 @@ const char* const kStoredKeys[] = {
 
 QString UserSessionModel::roleCodeFromId(const QString& roleId) {
     if (roleId == u"1") {
-        return QStringLiteral("admin_national");
+        return userRoles.wire(UserRole::superAdmin);
     }
     if (roleId == u"2") {
-        return QStringLiteral("admin_regional");
+        return userRoles.wire(UserRole::admin);
     }
     if (roleId == u"3") {
-        return QStringLiteral("chef_service");
+        return userRoles.wire(UserRole::chefService);
     }
     if (roleId == u"16") {
-        return QStringLiteral("superviseur_zolt");
+        return userRoles.wire(UserRole::superviseurZolt);
     }
-    return QStringLiteral("agent");
+    return userRoles.wire(UserRole::viewer);
 }
 
 Result<UserSession> UserSessionModel::fromJsonText(QByteArrayView text) {

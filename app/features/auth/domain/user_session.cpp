@@ -1,5 +1,7 @@
 #include "features/auth/domain/user_session.h"
 
+#include "features/auth/domain/user_roles.h"
+
 UserSession UserSession::copyWith(const Changes& changes) const {
     UserSession copy = *this;
     if (changes.clearAvatar) {
@@ -36,11 +38,11 @@ bool UserSession::hasPermission(const QString& code) const {
 }
 
 bool UserSession::isAdminNational() const {
-    return role == u"admin_national";
+    return role == userRoleCode(UserRole::superAdmin);
 }
 
 bool UserSession::isSuperviseurZolt() const {
-    return role == u"superviseur_zolt";
+    return role == userRoleCode(UserRole::superviseurZolt);
 }
 
 bool UserSession::isNationalUser() const {
@@ -48,5 +50,5 @@ bool UserSession::isNationalUser() const {
 }
 
 bool UserSession::isTechnicien() const {
-    return role == u"agent";
+    return role == userRoleCode(UserRole::viewer);
 }

@@ -1,24 +1,11 @@
 #include "features/structures/data/structure_model.h"
 
+#include "core/json/field_reader.h"
+
 #include <cmath>
 #include <limits>
 
 namespace {
-
-// A text field: a string, or nothing for null and missing; any other kind is refused.
-bool readText(const JsonValue& json, const char* key, std::optional<QString>& out, QString& error) {
-    const JsonValue value = json[key];
-    if (value.isAbsent()) {
-        out.reset();
-        return true;
-    }
-    if (!value.isText()) {
-        error = QStringLiteral("type inattendu pour « %1 »").arg(QString::fromLatin1(key));
-        return false;
-    }
-    out = value.text();
-    return true;
-}
 
 void putText(QJsonObject& json, const char* key, const std::optional<QString>& value) {
     if (value) {
@@ -81,29 +68,28 @@ bool StructureModel::flag(const JsonValue& value) {
 
 tl::expected<Structure, QString> StructureModel::fromJson(const JsonValue& json) {
     Structure s;
-    QString error;
-    std::optional<QString> code;
-    std::optional<QString> libelle;
-    const bool read =
-        readText(json, "code", code, error) && readText(json, "libelle", libelle, error) &&
-        readText(json, "type", s.type, error) && readText(json, "ville", s.ville, error) &&
-        readText(json, "responsable_nom", s.responsableNom, error) &&
-        readText(json, "adresse", s.adresse, error) &&
-        readText(json, "telephone", s.telephone, error) &&
-        readText(json, "email", s.email, error) &&
-        readText(json, "region_nom", s.regionNom, error) &&
-        readText(json, "agent_qelt_nom", s.agentQeltNom, error) &&
-        readText(json, "agent_qelt_contact", s.agentQeltContact, error) &&
-        readText(json, "agent_qelt_email", s.agentQeltEmail, error) &&
-        readText(json, "agent_nom", s.agentNom, error) &&
-        readText(json, "agent_telephone", s.agentTelephone, error) &&
-        readText(json, "agent_email", s.agentEmail, error);
-    if (!read) {
-        return tl::make_unexpected(error);
+    FieldReader fields(json);
+    s.code = fields.text("code", QString());
+    s.libelle = fields.text("libelle", QString());
+    s.type = fields.text("type");
+    s.ville = fields.text("ville");
+    s.responsableNom = fields.text("responsable_nom");
+    s.adresse = fields.text("adresse");
+    s.telephone = fields.text("telephone");
+    s.email = fields.text("email");
+    s.regionNom = fields.text("region_nom");
+    s.agentQeltNom = fields.text("agent_qelt_nom");
+    s.agentQeltContact = fields.text("agent_qelt_contact");
+    s.agentQeltEmail = fields.text("agent_qelt_email");
+    s.agentNom = fields.text("agent_nom");
+    s.agentTelephone = fields.text("agent_telephone");
+    s.agentEmail = fields.text("agent_email");
+    if (!fields.ok()) {
+        return tl::make_unexpected(
+            QStringLiteral("type inattendu pour « %1 »").arg(fields.refusedKey()));
     }
+    // Numbers and the flag are lenient: a number in a text reads, anything else is none.
     s.id = wholeNumber(json["id"]);
-    s.code = code.value_or(QString());
-    s.libelle = libelle.value_or(QString());
     s.actif = flag(json["actif"]);
     s.regionId = wholeNumber(json["region_id"]);
     s.latitude = number(json["latitude"]);

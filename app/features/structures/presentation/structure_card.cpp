@@ -36,10 +36,9 @@ ListCard StructureCard::content(const AppLocalizations& l10n, const Structure& s
     card.avatar = ListAvatar{QString(), s.code.left(2).toUpper(), style.colour, QColor()};
     card.title = s.libelle;
     card.subtitle = agentLine(l10n, s);
-    card.chips = {
-        {StructureL10n::typeLabel(l10n, s.type), style.colour},
-        {StructureL10n::statusLabel(l10n, s.actif),
-         QColor::fromRgba(s.actif ? StructureColours::kActive : StructureColours::kInactive)}};
+    card.chips = {{StructureL10n::typeLabel(l10n, s.type), style.colour},
+                  {structureStatuses.label(structureStatusOf(s.actif), l10n),
+                   ToneColours::of(structureStatuses.tone(structureStatusOf(s.actif)))}};
     if (!s.code.isEmpty()) {
         card.chips.append({s.code, QColor(0x60, 0x6B, 0x78)});
     }

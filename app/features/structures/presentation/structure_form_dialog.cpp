@@ -8,6 +8,7 @@
 #include "features/structures/presentation/structures_notifier.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/app_icons.h"
+#include "shared/components/coded_value_views.h"
 #include "shared/components/dialog_latch.h"
 #include "shared/components/form_field.h"
 
@@ -45,13 +46,14 @@ FormRule coordinateRule(double bound, QString message) {
         std::move(message));
 }
 
+// The server's answer to a save, its failure handed on unchanged (field messages included).
 QCoro::Task<Result<void>> saveStructure(std::shared_ptr<StructuresNotifier> structures,
                                         Structure structure) {
-    const bool saved = co_await structures->save(std::move(structure));
-    if (saved) {
-        co_return Result<void>();
+    Result<Structure> saved = co_await structures->save(std::move(structure));
+    if (!saved) {
+        co_return fail(saved.error());
     }
-    co_return fail(structures->lastSaveFailure().value_or(ServerFailure()));
+    co_return ok();
 }
 
 StructureFormDialog::PickLocation mapPicker(std::shared_ptr<MapTileLoader> tiles) {
@@ -122,14 +124,12 @@ StructureFormDialog::StructureFormDialog(Dependencies dependencies, bool nationa
     grid->addWidget(field, row, 0, 1, 2);
     type_ = new QComboBox;
     type_->setObjectName(QStringLiteral("type"));
-    for (const char* const each : {"etablissement", "dren", "service", "direction"}) {
-        const QString value = QString::fromLatin1(each);
-        type_->addItem(StructureL10n::typeLabel(l10n(), value), value);
-    }
-    const int typeIndex =
-        type_->findData(initial.type.value_or(QStringLiteral("etablissement")).toLower());
-    type_->setCurrentIndex(typeIndex >= 0 ? typeIndex : 0);
+    addCodedItems(*type_, structureTypes);
+    // A new structure, or one of a type the table lacks, starts as an establishment.
+    type_->setCurrentIndex(type_->findData(
+        structureTypes.wire(findStructureType(initial.type).value_or(structureTypes.fallback()))));
     auto* typeField = new FormField(QStringLiteral("Type"), type_);
+    form_.bind(QStringLiteral("type"), typeField);
     grid->addWidget(typeField, row++, 2, 1, 3);
 
     QLineEdit* libelle =
@@ -150,6 +150,7 @@ StructureFormDialog::StructureFormDialog(Dependencies dependencies, bool nationa
         regionLoading_->setVisible(false);
         regionRow->addWidget(regionLoading_);
         auto* regionField = new FormField(l10n().twin(u"Région", u"Region"), regionBox);
+        form_.bind(QStringLiteral("region_id"), regionField);
         grid->addWidget(regionField, row++, 0, 1, 5);
     }
 
@@ -216,7 +217,10 @@ StructureFormDialog::StructureFormDialog(Dependencies dependencies, bool nationa
     actif_ = new QCheckBox(l10n().twin(u"Structure active", u"Active structure"));
     actif_->setObjectName(QStringLiteral("actif"));
     actif_->setChecked(initial.actif);
-    grid->addWidget(actif_, row++, 0, 1, 5);
+    auto* actifField = new FormField(QString(), actif_);
+    actifField->label()->hide();  // the switch says what it is
+    form_.bind(QStringLiteral("actif"), actifField);
+    grid->addWidget(actifField, row++, 0, 1, 5);
 
     auto* help =
         new QLabel(l10n().twin(u"Renseignez l'Agent QELT de la structure : nom, contact et email.",
@@ -349,14 +353,15 @@ QCoro::Task<void> StructureFormDialog::runSave() {
         accept();
         co_return;
     }
-    // Refused by the rules (messages under the fields) or by the server.
-    const std::optional<Failure> failure = structures->lastSaveFailure();
-    if (failure && !structures->state().isSaving) {
-        const QString message = structures->state().errorMessage.value_or(QString());
-        showMessage(message.isEmpty() ? l10n().twin(u"Échec de l'enregistrement de la structure",
-                                                    u"Failed to save the structure")
-                                      : message,
-                    true);
+    // Refused by the rules (their messages are under the fields), or by the server (its field
+    // messages are under theirs too, its message here).
+    if (const std::optional<Failure>& refusal = self->form_.lastFailure()) {
+        const QString message = refusal->message();
+        self->showMessage(message.isEmpty()
+                              ? l10n().twin(u"Échec de l'enregistrement de la structure",
+                                            u"Failed to save the structure")
+                              : message,
+                          true);
     }
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/theme/tone_colours.h"
+#include "features/structures/domain/structure_coded_values.h"
+
 #include <QColor>
 #include <QIcon>
 #include <QString>
@@ -8,8 +11,9 @@
 
 class AppLocalizations;
 
-// A type's colour and glyph, and its label; the type is lower-cased first. An unknown type is
-// blue-grey with the category glyph, and labelled as an establishment.
+// A type's colour (its tone's) and glyph, and its label, from the types' table; the type is
+// lower-cased first. An unknown type is in the neutral tone with the category glyph, and
+// labelled as an establishment.
 struct StructureTypeStyle {
     QColor colour;
     QIcon icon;  // in the type's colour
@@ -22,12 +26,11 @@ struct StructureTypeStyle {
 namespace StructureL10n {
 QString typeLabel(const AppLocalizations& l10n, const std::optional<QString>& type);
 QString statusLabel(const AppLocalizations& l10n, bool actif);
-// The type codes a person chooses from, in the order offered.
-inline const char* const kTypes[] = {"dren", "etablissement", "service", "direction"};
 }  // namespace StructureL10n
 
-// Green for active, red otherwise.
+// The status tones' colours, for the referential lists that paint the active flag themselves.
 namespace StructureColours {
-constexpr QRgb kActive = 0xFF1E8E5A;
-constexpr QRgb kInactive = 0xFFC62828;
+inline const QRgb kActive = ToneColours::of(structureStatuses.tone(StructureStatus::active)).rgba();
+inline const QRgb kInactive =
+    ToneColours::of(structureStatuses.tone(StructureStatus::inactive)).rgba();
 }  // namespace StructureColours

@@ -5,6 +5,7 @@
 #include "core/theme/color_scheme.h"
 #include "features/auth/domain/session_source.h"
 #include "features/offline/presentation/inline_snack_bar.h"
+#include "features/structures/domain/structure_abilities.h"
 #include "features/structures/presentation/structure_card.h"
 #include "features/structures/presentation/structure_columns.h"
 #include "features/structures/presentation/structure_detail_sheet.h"
@@ -12,6 +13,7 @@
 #include "features/structures/presentation/structure_technician_view.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/app_icons.h"
+#include "shared/components/coded_value_views.h"
 #include "shared/components/export_menu_button.h"
 #include "shared/components/filter_bar.h"
 #include "shared/components/filter_choice.h"
@@ -50,35 +52,41 @@ QIcon structuresIcon(const QColor& colour) {
     return ShellIcons::icon(ShellGlyph::accountBalance, colour);
 }
 
-QList<FilterChoice::Option> typeOptions() {
+// The active flag's filter: the statuses' labels over the flag they stand for.
+QList<FilterChoice::Option> structureStatusOptions() {
     QList<FilterChoice::Option> options;
-    for (const char* const type : StructureL10n::kTypes) {
-        const QString value = QString::fromLatin1(type);
-        options.append({StructureL10n::typeLabel(l10n(), value), value});
+    for (const CodedValue<StructureStatus>& row : structureStatuses) {
+        options.append({structureStatuses.label(row.value), row.value == StructureStatus::active});
     }
     return options;
-}
-
-QList<FilterChoice::Option> statusOptions() {
-    return {{StructureL10n::statusLabel(l10n(), true), true},
-            {StructureL10n::statusLabel(l10n(), false), false}};
 }
 
 QString orDash(const std::optional<QString>& text) {
     return text && !text->trimmed().isEmpty() ? text->trimmed() : QString();
 }
 
-// What archiving runs, built outside the page's coroutines (GCC 12 and capturing lambdas there).
-SaveAction archiveAction(std::shared_ptr<StructuresNotifier> structures, int id) {
-    return [structures, id] {
-        return structures->remove(id);
+// What archiving runs: the notifier's answer, its failure kept for the dialog to say.
+QCoro::Task<bool> archiveStructure(std::shared_ptr<StructuresNotifier> structures, int id,
+                                   std::shared_ptr<std::optional<Failure>> refusal) {
+    const Result<void> archived = co_await structures->remove(id);
+    if (!archived) {
+        *refusal = archived.error();
+    }
+    co_return archived.has_value();
+}
+
+// Built outside the page's coroutines (GCC 12 and capturing lambdas there).
+SaveAction archiveAction(std::shared_ptr<StructuresNotifier> structures, int id,
+                         std::shared_ptr<std::optional<Failure>> refusal) {
+    return [structures, id, refusal] {
+        return archiveStructure(structures, id, refusal);
     };
 }
 
 std::function<std::optional<QString>()> archiveFailureText(
-    std::shared_ptr<StructuresNotifier> structures) {
-    return [structures]() -> std::optional<QString> {
-        const QString message = structures->state().errorMessage.value_or(QString());
+    std::shared_ptr<std::optional<Failure>> refusal) {
+    return [refusal]() -> std::optional<QString> {
+        const QString message = *refusal ? (*refusal)->message() : QString();
         return message.isEmpty() ? l10n().twin(u"Impossible de supprimer la structure",
                                                u"Unable to delete the structure")
                                  : message;
@@ -157,8 +165,8 @@ StructureListPage::StructureListPage(Dependencies dependencies, QWidget* parent)
 
 StructureListPage::~StructureListPage() = default;
 
-bool StructureListPage::can(const char* permission) const {
-    return session_ && session_->hasPermission(QString::fromLatin1(permission));
+bool StructureListPage::may(StructureAbility ability) const {
+    return session_ && session_->may(ability);
 }
 
 bool StructureListPage::isTechnician() const {
@@ -232,11 +240,11 @@ void StructureListPage::buildHero() {
 QWidget* StructureListPage::buildFilters() {
     const std::shared_ptr<StructureList> list = deps_.structures->list();
     filterBar_ = new FilterBar(l10n().twin(u"Rechercher une structure", u"Search for a structure"));
-    typeChoice_ = filterBar_->addChoice(
-        new FilterChoice(l10n().twin(u"Tous les types", u"All types"), typeOptions()));
+    typeChoice_ = filterBar_->addChoice(new FilterChoice(
+        l10n().twin(u"Tous les types", u"All types"), codedOptions(structureTypes)));
     typeChoice_->setToolTip(QStringLiteral("Type"));
-    statusChoice_ = filterBar_->addChoice(
-        new FilterChoice(l10n().twin(u"Tous les statuts", u"All statuses"), statusOptions()));
+    statusChoice_ = filterBar_->addChoice(new FilterChoice(
+        l10n().twin(u"Tous les statuts", u"All statuses"), structureStatusOptions()));
     statusChoice_->setToolTip(l10n().twin(u"Statut", u"Status"));
     // The search is kept trimmed; one of spaces only is no search.
     const std::weak_ptr<StructureList> weak = list;
@@ -266,13 +274,13 @@ void StructureListPage::buildList() {
           &ColorScheme::primary},
          [this](const Structure& s) { openForm(s); },
          [this](const Structure&) {
-             return can("structures.modifier");
+             return may(StructureAbility::edit);
          }},
         {{AppIcons::icon(AppIcon::deleteOutline, Qt::black), l10n().twin(u"Supprimer", u"Delete"),
           &ColorScheme::error},
          [this](const Structure& s) { confirmArchive(s); },
          [this](const Structure&) {
-             return can("structures.supprimer") && !archivingId_;
+             return may(StructureAbility::remove) && !archivingId_;
          }},
     };
     card.height = 132;
@@ -304,8 +312,8 @@ bool StructureListPage::eventFilter(QObject* watched, QEvent* event) {
 void StructureListPage::applyColumns(bool force) {
     const int width = content_->width();
     const QList<Id> ids = StructureColumns::visible(width);
-    const bool edit = can("structures.modifier");
-    const bool remove = can("structures.supprimer");
+    const bool edit = may(StructureAbility::edit);
+    const bool remove = may(StructureAbility::remove);
     QString key;
     for (const Id id : ids) {
         key += QString::number(static_cast<int>(id));
@@ -325,14 +333,14 @@ void StructureListPage::applyColumns(bool force) {
          &ColorScheme::primary},
         [this](const Structure& s) { openForm(s); },
         [this](const Structure&) {
-            return can("structures.modifier");
+            return may(StructureAbility::edit);
         }};
     const RowAction<Structure> removeAction{
         {AppIcons::icon(AppIcon::deleteOutline, Qt::black), l10n().twin(u"Supprimer", u"Delete"),
          &ColorScheme::error},
         [this](const Structure& s) { confirmArchive(s); },
         [this](const Structure&) {
-            return can("structures.supprimer");
+            return may(StructureAbility::remove);
         }};
     QList<Column> columns;
     for (const Id id : ids) {
@@ -377,9 +385,7 @@ void StructureListPage::applyColumns(bool force) {
             case Id::status:
                 columns.append(Column::chip(
                     l10n().twin(u"STATUT", u"STATUS"), {0, 96}, [](const Structure& s) {
-                        return ListChip{StructureL10n::statusLabel(l10n(), s.actif),
-                                        QColor::fromRgba(s.actif ? StructureColours::kActive
-                                                                 : StructureColours::kInactive)};
+                        return codedChip(structureStatuses, structureStatusOf(s.actif));
                     }));
                 break;
             case Id::actions:
@@ -395,8 +401,8 @@ void StructureListPage::applyColumns(bool force) {
 void StructureListPage::applyRights() {
     const bool technician = isTechnician();
     modes_->setCurrentWidget(technician ? static_cast<QWidget*>(technician_) : scaffold_);
-    const bool creates = can("structures.creer");
-    const bool reads = can("structures.lire");
+    const bool creates = may(StructureAbility::create);
+    const bool reads = may(StructureAbility::read);
     addButton_->setVisible(creates);
     files_->templateButton()->setVisible(creates);
     files_->importButton()->setVisible(creates);
@@ -450,11 +456,12 @@ void StructureListPage::renderStats() {
                           l10n().twin(u"inactives", u"inactive"),
                           QString::number(s.stats->inactifs)});
         }
-        for (const char* const type : {"etablissement", "service", "direction"}) {
-            const QString code = QString::fromLatin1(type);
+        for (const StructureType type :
+             {StructureType::etablissement, StructureType::service, StructureType::direction}) {
+            const QString code = structureTypes.wire(type);
             if (const int count = s.stats->countForType(code); count > 0) {
                 stats.append({StructureTypeStyle::iconOf(code, Qt::white),
-                              StructureL10n::typeLabel(l10n(), code), QString::number(count)});
+                              structureTypes.label(type), QString::number(count)});
             }
         }
     }
@@ -549,8 +556,8 @@ void StructureListPage::showDetail(const Structure& structure) {
             self->openLink(QStringLiteral("mailto"), address);
         }
     };
-    auto* sheet = new StructureDetailSheet(structure, can("structures.modifier"),
-                                           can("structures.supprimer"), std::move(actions));
+    auto* sheet = new StructureDetailSheet(structure, may(StructureAbility::edit),
+                                           may(StructureAbility::remove), std::move(actions));
     ModalOverlay::Options options;
     options.maxWidth = 680;
     options.maxHeightShare = 0.92;
@@ -598,9 +605,11 @@ QCoro::Task<void> StructureListPage::runArchive(Structure structure) {
     const int id = *structure.id;
     archivingId_ = id;
     model_->refresh();
+    const auto refusal = std::make_shared<std::optional<Failure>>();
     SaveProgressOptions options;
-    options.failureMessage = archiveFailureText(structures);
-    co_await confirmed_.run(this, archiveQuestion(structure), archiveAction(structures, id),
+    options.failureMessage = archiveFailureText(refusal);
+    co_await confirmed_.run(this, archiveQuestion(structure),
+                            archiveAction(structures, id, refusal),
                             l10n().twin(u"Structure archivée", u"Structure archived"), options);
     if (!self) {
         co_return;

@@ -2,6 +2,7 @@
 
 #include "features/auth/domain/user_session.h"
 #include "features/structures/domain/structure.h"
+#include "features/structures/domain/structure_abilities.h"
 #include "features/structures/presentation/structure_form_dialog.h"
 #include "features/structures/presentation/structures_notifier.h"
 #include "shared/components/list_model.h"
@@ -115,7 +116,7 @@ class StructureListPage : public QWidget {
     QCoro::Task<void> runForm(std::optional<Structure> structure);
     QCoro::Task<void> runArchive(Structure structure);
 
-    bool can(const char* permission) const;
+    bool may(StructureAbility ability) const;
     bool isTechnician() const;
 
     Dependencies deps_;

@@ -1,6 +1,8 @@
 #include "features/structures/presentation/structures_notifier.h"
 
 #include "features/structures/domain/structure_repository.h"
+#include "features/structures/domain/structure_use_cases.h"
+#include "shared/kit/write_run.h"
 
 #include <QPointer>
 
@@ -24,7 +26,7 @@ StructuresNotifier::StructuresNotifier(std::shared_ptr<StructureRepository> repo
             const std::shared_ptr<StructureList> list = pageSize->lock();
             const int perPage = list && list->state().perPage > 0 ? list->state().perPage
                                                                   : StructureRepository::kPageSize;
-            return repo->getStructures(page, perPage, std::move(filters));
+            return GetStructures(repo).call(page, perPage, std::move(filters));
         },
         keyOf, StructureRepository::kPageSize);
     *pageSize = list_;
@@ -69,8 +71,8 @@ QCoro::Task<void> StructuresNotifier::loadStats() {
     QPointer<StructuresNotifier> self(this);
     const quint64 generation = ++statsGeneration_;
     update([](StructuresState& s) { s.isStatsLoading = true; });
-    const std::shared_ptr<StructureRepository> repository = repository_;
-    const Result<StructureStats> answer = co_await repository->getStats();
+    const GetStructureStats fetchStats(repository_);
+    const Result<StructureStats> answer = co_await fetchStats.call();
     if (!self || generation != statsGeneration_) {
         co_return;
     }
@@ -82,60 +84,42 @@ QCoro::Task<void> StructuresNotifier::loadStats() {
     setState(std::move(next));
 }
 
-QCoro::Task<bool> StructuresNotifier::save(Structure structure) {
-    QPointer<StructuresNotifier> self(this);
-    StructuresState started = state();
-    started.isSaving = true;
-    started.errorMessage.reset();
-    setState(std::move(started));
-    const std::shared_ptr<StructureRepository> repository = repository_;
-    const bool creating = !structure.id.has_value();
-    Result<Structure> answer = fail(ServerFailure());
-    if (creating) {
-        answer = co_await repository->createStructure(std::move(structure));
-    } else {
-        answer = co_await repository->updateStructure(std::move(structure));
-    }
-    if (!self) {
-        co_return false;
-    }
-    saveFailure_.reset();
-    if (answer) {
-        reloadAll();
-    } else {
-        saveFailure_ = answer.error();
-    }
-    StructuresState next = state();
-    next.isSaving = false;
-    if (!answer) {
-        next.errorMessage = answer.error().message();
-    }
-    setState(std::move(next));
-    co_return answer.has_value();
+QCoro::Task<Result<Structure>> StructuresNotifier::save(Structure structure) {
+    update([](StructuresState& s) {
+        s.isSaving = true;
+        s.errorMessage.reset();
+    });
+    QCoro::Task<Result<Structure>> operation =
+        structure.id ? UpdateStructure(repository_).call(std::move(structure))
+                     : CreateStructure(repository_).call(std::move(structure));
+    return runWrite(
+        this, std::move(operation),
+        [](StructuresNotifier& self, const Structure&) {
+            self.update([](StructuresState& s) { s.isSaving = false; });
+            self.reloadAll();
+        },
+        [](StructuresNotifier& self, const Failure& failure) {
+            self.update([&failure](StructuresState& s) {
+                s.isSaving = false;
+                s.errorMessage = failure.message();
+            });
+        });
 }
 
-QCoro::Task<bool> StructuresNotifier::remove(int id) {
-    QPointer<StructuresNotifier> self(this);
-    const std::shared_ptr<StructureRepository> repository = repository_;
-    const Result<void> answer = co_await repository->deleteStructure(id);
-    if (!self) {
-        co_return false;
-    }
-    if (!answer) {
-        failed(answer.error().message());
-        co_return false;
-    }
-    reloadAll();
-    co_return true;
+QCoro::Task<Result<void>> StructuresNotifier::remove(int id) {
+    return runWrite(
+        this, DeleteStructure(repository_).call(id),
+        [](StructuresNotifier& self) { self.reloadAll(); },
+        [](StructuresNotifier& self, const Failure& failure) { self.failed(failure.message()); });
 }
 
 QCoro::Task<std::optional<StructureImportReport>> StructuresNotifier::importStructures(
     QByteArray bytes, QString fileName) {
     QPointer<StructuresNotifier> self(this);
     setFlag(Flag::importing, true, true);
-    const std::shared_ptr<StructureRepository> repository = repository_;
+    const ImportStructures sendImport(repository_);
     const Result<StructureImportReport> answer =
-        co_await repository->importStructures(std::move(bytes), std::move(fileName));
+        co_await sendImport.call(std::move(bytes), std::move(fileName));
     if (!self) {
         co_return std::nullopt;
     }
@@ -152,8 +136,8 @@ QCoro::Task<std::optional<StructureImportReport>> StructuresNotifier::importStru
 QCoro::Task<std::optional<QByteArray>> StructuresNotifier::downloadTemplate() {
     QPointer<StructuresNotifier> self(this);
     setFlag(Flag::downloading, true, true);
-    const std::shared_ptr<StructureRepository> repository = repository_;
-    const Result<QByteArray> answer = co_await repository->downloadTemplate();
+    const DownloadStructureTemplate fetchTemplate(repository_);
+    const Result<QByteArray> answer = co_await fetchTemplate.call();
     if (!self) {
         co_return std::nullopt;
     }
@@ -170,10 +154,9 @@ QCoro::Task<std::optional<QByteArray>> StructuresNotifier::downloadTemplate() {
 QCoro::Task<std::optional<QByteArray>> StructuresNotifier::downloadExport(QString format) {
     QPointer<StructuresNotifier> self(this);
     setFlag(Flag::downloading, true, true);
-    const std::shared_ptr<StructureRepository> repository = repository_;
+    const DownloadStructuresExport fetchExport(repository_);
     const StructureFilters filters = list_->state().filters;
-    const Result<QByteArray> answer =
-        co_await repository->downloadExport(std::move(format), filters);
+    const Result<QByteArray> answer = co_await fetchExport.call(std::move(format), filters);
     if (!self) {
         co_return std::nullopt;
     }

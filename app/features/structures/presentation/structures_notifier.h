@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/errors/result.h"
 #include "core/providers/state_notifier.h"
 #include "features/structures/domain/structure.h"
 #include "features/structures/domain/structure_filters.h"
@@ -33,12 +34,12 @@ class StructuresNotifier : public QObject, public StateNotifier<StructuresState>
     // The list's current page again, with the current filters.
     QCoro::Task<void> load();
     QCoro::Task<void> loadStats();
-    // Creates the structure when it has no id, else updates it. True when the server stored it;
-    // otherwise the failure (with the server's field errors) stays in lastSaveFailure().
-    QCoro::Task<bool> save(Structure structure);
-    const std::optional<Failure>& lastSaveFailure() const { return saveFailure_; }
-    // Archives the structure. True when the server did.
-    QCoro::Task<bool> remove(int id);
+    // Creates the structure when it has no id, else updates it; answers it as the server stored
+    // it, or the failure with the server's field messages. Nothing is queued: without the server
+    // a write is refused. A stored write reloads the page and the figures.
+    QCoro::Task<Result<Structure>> save(Structure structure);
+    // Archives the structure; the same answer and reloads.
+    QCoro::Task<Result<void>> remove(int id);
     // The report, or none (the failure's text in errorMessage).
     QCoro::Task<std::optional<StructureImportReport>> importStructures(QByteArray bytes,
                                                                        QString fileName);
@@ -57,5 +58,4 @@ class StructuresNotifier : public QObject, public StateNotifier<StructuresState>
     std::shared_ptr<StructureList> list_;
     bool listWasLoading_ = false;
     quint64 statsGeneration_ = 0;
-    std::optional<Failure> saveFailure_;
 };

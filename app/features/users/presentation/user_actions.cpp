@@ -9,28 +9,31 @@
 namespace {
 
 // The actions behind the save dialogs run as free coroutines holding their values, so that the
-// dialog's action object may go before they finish.
-QCoro::Task<bool> setActive(std::shared_ptr<UserNotifier> users, int id, bool active) {
+// dialog's action object may go before they finish. Each keeps its failure for the dialog's text.
+QCoro::Task<bool> setActive(std::shared_ptr<UserNotifier> users, int id, bool active,
+                            UserActions::Refusal refusal) {
     QJsonObject body{{QStringLiteral("actif"), active ? 1 : 0}};
-    const bool done = co_await users->updateUser(id, std::move(body));
-    co_return done;
+    const Result<User> saved = co_await users->updateUser(id, std::move(body));
+    co_return UserActions::settled(saved, *refusal);
 }
 
-QCoro::Task<bool> removeUser(std::shared_ptr<UserNotifier> users, int id) {
-    const bool done = co_await users->deleteUser(id);
-    co_return done;
+QCoro::Task<bool> removeUser(std::shared_ptr<UserNotifier> users, int id,
+                             UserActions::Refusal refusal) {
+    const Result<void> removed = co_await users->deleteUser(id);
+    co_return UserActions::settled(removed, *refusal);
 }
 
 // Built outside the coroutines (GCC 12 and captured lambdas in coroutine bodies).
-SaveAction toggleAction(std::shared_ptr<UserNotifier> users, int id, bool active) {
-    return [users, id, active] {
-        return setActive(users, id, active);
+SaveAction toggleAction(std::shared_ptr<UserNotifier> users, int id, bool active,
+                        UserActions::Refusal refusal) {
+    return [users, id, active, refusal] {
+        return setActive(users, id, active, refusal);
     };
 }
 
-SaveAction deleteAction(std::shared_ptr<UserNotifier> users, int id) {
-    return [users, id] {
-        return removeUser(users, id);
+SaveAction deleteAction(std::shared_ptr<UserNotifier> users, int id, UserActions::Refusal refusal) {
+    return [users, id, refusal] {
+        return removeUser(users, id, refusal);
     };
 }
 
@@ -50,28 +53,30 @@ QCoro::Task<bool> UserActions::confirmAndDelete(QWidget* parent, const Confirmed
                                                 std::shared_ptr<UserNotifier> users, User user) {
     ConfirmQuestion question{l10n().twin(u"Supprimer l'utilisateur", u"Delete user"),
                              deletionQuestion(user), l10n().twin(u"Supprimer", u"Delete")};
+    const Refusal refusal = std::make_shared<std::optional<Failure>>();
     SaveProgressOptions options = deletionOptions(confirmed.timings());
-    options.failureMessage = stateErrorText(users);
+    options.failureMessage = failureText(refusal);
     const ConfirmedOutcome outcome = co_await confirmed.run(
-        parent, std::move(question), deleteAction(users, user.id),
+        parent, std::move(question), deleteAction(users, user.id, refusal),
         l10n().twin(u"Utilisateur supprimé", u"User deleted"), std::move(options));
     co_return outcome == ConfirmedOutcome::succeeded;
 }
 
 QCoro::Task<void> UserActions::toggleStatus(QWidget* parent, std::shared_ptr<UserNotifier> users,
                                             User user, SaveProgressTimings timings) {
+    const Refusal refusal = std::make_shared<std::optional<Failure>>();
     SaveProgressOptions options;
-    options.failureMessage = stateErrorText(users);
+    options.failureMessage = failureText(refusal);
     options.timings = timings;
     const QString success = user.actif ? l10n().twin(u"Compte désactivé", u"Account deactivated")
                                        : l10n().twin(u"Compte activé", u"Account activated");
-    co_await showSaveProgressDialog(parent, toggleAction(users, user.id, !user.actif), success,
-                                    std::move(options));
+    co_await showSaveProgressDialog(parent, toggleAction(users, user.id, !user.actif, refusal),
+                                    success, std::move(options));
 }
 
 BulkRunner::Operation UserActions::deletion(std::shared_ptr<UserNotifier> users) {
     return [users](ListKey id) {
-        return removeUser(users, static_cast<int>(id));
+        return removeUser(users, static_cast<int>(id), std::make_shared<std::optional<Failure>>());
     };
 }
 
@@ -84,13 +89,11 @@ SaveProgressOptions UserActions::deletionOptions(SaveProgressTimings timings) {
     return options;
 }
 
-std::function<std::optional<QString>()> UserActions::stateErrorText(
-    std::shared_ptr<UserNotifier> users) {
-    return [users]() -> std::optional<QString> {
-        const std::optional<Failure>& error = users->state().error;
-        if (!error) {
+std::function<std::optional<QString>()> UserActions::failureText(Refusal refusal) {
+    return [refusal]() -> std::optional<QString> {
+        if (!*refusal) {
             return std::nullopt;
         }
-        return failureMessage(l10n(), *error);
+        return failureMessage(l10n(), **refusal);
     };
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/errors/result.h"
 #include "features/users/domain/user.h"
 #include "shared/components/save_progress_dialog.h"
 #include "shared/kit/confirmed_runner.h"
+#include "shared/kit/write_run.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -35,7 +37,19 @@ class UserActions {
     // The save dialog's titles for a deletion, of one account or of several.
     static SaveProgressOptions deletionOptions(SaveProgressTimings timings);
 
-    // The shared user state's failure in the user's words: what a failed save dialog says.
-    static std::function<std::optional<QString>()> stateErrorText(
-        std::shared_ptr<UserNotifier> users);
+    // The failure of the write a save dialog ran, kept by the run for the dialog to say.
+    using Refusal = std::shared_ptr<std::optional<Failure>>;
+    static std::function<std::optional<QString>()> failureText(Refusal refusal);
+
+    // Whether a write behind the save dialog went through: stored, or kept in the offline queue
+    // (it is sent when the server is back; trying again would send it twice). A refusal is kept
+    // in `refusal` for the dialog's text.
+    template <typename T>
+    static bool settled(const Result<T>& result, std::optional<Failure>& refusal) {
+        if (writeEnding(result) == WriteEnding::refused) {
+            refusal = result.error();
+            return false;
+        }
+        return true;
+    }
 };

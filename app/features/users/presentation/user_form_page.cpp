@@ -22,6 +22,7 @@
 #include "shared/components/image_picker.h"
 #include "shared/components/list_page_hero.h"
 #include "shared/kit/form_model.h"
+#include "shared/kit/write_run.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -37,22 +38,52 @@ QString lastSegment(const QString& path) {
     return path.mid(cut + 1);
 }
 
-// The coroutines behind the save dialog take their values by value, so that the dialog's action
-// object may go before they finish.
-QCoro::Task<bool> createOne(std::shared_ptr<UserNotifier> users, UserPayload body) {
-    const bool done = co_await users->createUser(std::move(body));
-    co_return done;
+// The write behind the save dialog, holding its values (the dialog's action object may go before
+// it ends). A refused or queued write keeps its failure in `ending`; a queued one counts as done
+// for the dialog: it is sent when the server is back.
+QCoro::Task<bool> saveOne(std::shared_ptr<UserNotifier> users, std::optional<int> id,
+                          UserPayload body, UserActions::Refusal ending) {
+    // No co_await inside a conditional expression: GCC 12 miscompiles it.
+    QCoro::Task<Result<User>> write =
+        id ? users->updateUser(*id, std::move(body)) : users->createUser(std::move(body));
+    const Result<User> saved = co_await std::move(write);
+    if (!saved) {
+        *ending = saved.error();
+    }
+    co_return writeEnding(saved) != WriteEnding::refused;
 }
 
-QCoro::Task<bool> updateOne(std::shared_ptr<UserNotifier> users, int id, UserPayload body) {
-    const bool done = co_await users->updateUser(id, std::move(body));
-    co_return done;
+SaveAction saveAction(std::shared_ptr<UserNotifier> users, std::optional<int> id, UserPayload body,
+                      UserActions::Refusal ending) {
+    return [users, id, body, ending] {
+        return saveOne(users, id, body, ending);
+    };
 }
 
-SaveAction saveAction(std::shared_ptr<UserNotifier> users, std::optional<int> id,
-                      UserPayload body) {
-    return [users, id, body] {
-        return id ? updateOne(users, *id, body) : createOne(users, body);
+// The form's save: the write behind the save dialog over `page`, answered as the write ended, so
+// that the form shows a refusal's field messages under their fields.
+QCoro::Task<Result<void>> saveBehindDialog(QPointer<QWidget> page, SaveAction action,
+                                           QString success, SaveProgressOptions options,
+                                           UserActions::Refusal ending) {
+    if (!page) {
+        co_return fail(ServerFailure());
+    }
+    const bool done = co_await showSaveProgressDialog(page, std::move(action), std::move(success),
+                                                      std::move(options));
+    if (*ending) {
+        const Failure failure = **ending;
+        co_return fail(failure);
+    }
+    if (!done) {
+        co_return fail(ServerFailure());  // the dialog went with its page
+    }
+    co_return ok();
+}
+
+FormModel::Save formSave(QPointer<QWidget> page, SaveAction action, QString success,
+                         SaveProgressOptions options, UserActions::Refusal ending) {
+    return [page, action, success, options, ending] {
+        return saveBehindDialog(page, action, success, options, ending);
     };
 }
 
@@ -318,31 +349,38 @@ QCoro::Task<void> UserFormPage::pickAvatar() {
 
 QCoro::Task<void> UserFormPage::submitForm() {
     QPointer<UserFormPage> self(this);
-    if (saving_ || !form_->validate()) {
+    if (saving_) {
         co_return;
     }
     saving_ = true;
     const std::shared_ptr<UserNotifier> users = deps_.users;
     const std::optional<int> id = user_ ? std::optional<int>(user_->id) : std::nullopt;
     UserPayload body = UserFormBody::build(input());
+    const UserActions::Refusal ending = std::make_shared<std::optional<Failure>>();
     SaveProgressOptions options;
-    options.failureMessage = UserActions::stateErrorText(users);
+    options.failureMessage = UserActions::failureText(ending);
     options.timings = timings_;
     const QString success =
         id ? l10n().twin(u"Utilisateur mis à jour avec succès", u"User updated successfully")
            : l10n().twin(u"Utilisateur créé avec succès", u"User created successfully");
-    const bool saved = co_await showSaveProgressDialog(this, saveAction(users, id, std::move(body)),
-                                                       success, options);
+    // The rules run first: a refused field never opens the dialog.
+    const FormModel::Save save = formSave(this, saveAction(users, id, std::move(body), ending),
+                                          success, std::move(options), ending);
+    const bool saved = co_await form_->submit(save);
     if (!self) {
         co_return;
     }
     if (!saved) {
         self->saving_ = false;
-        const std::optional<Failure> error = users->state().error;
-        if (error) {
-            // The server's word on a field goes under that field too.
-            self->form_->showServerErrors(*error);
-            self->showSnackBar(failureMessage(l10n(), *error), true);
+        const std::optional<Failure> failure = *ending;
+        if (failure && failure->code() == FailureCode::offlineQueued) {
+            // Kept in the offline queue: said as such, and the page closes, since a second press
+            // would queue the write twice.
+            self->showSnackBar(failureMessage(l10n(), *failure), false);
+            self->finish(false);
+        } else if (failure) {
+            // The server's word on a field is under that field too (the form put it there).
+            self->showSnackBar(failureMessage(l10n(), *failure), true);
         }
         co_return;
     }

@@ -6,6 +6,7 @@
 #include "core/time/clock.h"
 #include "features/auth/domain/session_source.h"
 #include "features/users/domain/user_access.h"
+#include "features/users/domain/user_statuses.h"
 #include "features/users/presentation/user_actions.h"
 #include "features/users/presentation/user_filter_notifier.h"
 #include "features/users/presentation/user_l10n.h"
@@ -59,7 +60,16 @@ ListChip roleChip(const User& user) {
 }
 
 QString statusText(bool active) {
-    return active ? l10n().twin(u"Actif", u"Active") : l10n().twin(u"Inactif", u"Inactive");
+    return userStatuses.label(userStatusOf(active));
+}
+
+// The status filter: the statuses' labels over the flag the server filters on (1 or 0).
+QList<FilterChoice::Option> userStatusOptions() {
+    QList<FilterChoice::Option> options;
+    for (const CodedValue<UserStatus>& row : userStatuses) {
+        options.append({userStatuses.label(row.value), row.value == UserStatus::active ? 1 : 0});
+    }
+    return options;
 }
 
 BulkTexts deletionTexts() {
@@ -175,11 +185,11 @@ void UserListPage::buildFilterBar() {
         new FilterBar(l10n().twin(u"Rechercher un utilisateur...", u"Search for a user..."));
     QList<FilterChoice::Option> roles;
     for (const UserRole::Value role : UserRole::values()) {
-        roles.append({UserL10n::userRoleLabel(l10n(), role), UserRole(role).dbCode()});
+        roles.append({userRoles.label(role), userRoles.wire(role)});
     }
     role_ = filterBar_->addChoice(new FilterChoice(l10n().twin(u"Rôle", u"Role"), roles));
-    status_ = filterBar_->addChoice(new FilterChoice(
-        l10n().twin(u"Statut", u"Status"), {{statusText(true), 1}, {statusText(false), 0}}));
+    status_ = filterBar_->addChoice(
+        new FilterChoice(l10n().twin(u"Statut", u"Status"), userStatusOptions()));
 
     filterBar_->setOnSearch([this](const QString& text) {
         // An emptied field (cleared or typed away) leaves no search filter.

@@ -2,16 +2,13 @@
 
 #include "features/auth/domain/session_source.h"
 #include "features/users/domain/user_repository.h"
+#include "features/users/domain/user_use_cases.h"
 #include "features/users/presentation/user_filter_notifier.h"
+#include "shared/kit/write_run.h"
 
 #include <QPointer>
 
 namespace {
-
-template <typename T>
-std::optional<Failure> failureOf(const Result<T>& answer) {
-    return answer ? std::nullopt : std::optional<Failure>(answer.error());
-}
 
 QList<User> withoutUser(QList<User> users, int id) {
     users.removeIf([id](const User& u) { return u.id == id; });
@@ -71,9 +68,9 @@ QCoro::Task<void> UserNotifier::loadPage(int page) {
     const UserFilterState filters = deps_.filters ? deps_.filters->state() : UserFilterState{};
     const quint64 generation = ++listGeneration_;
     setState(state().copyWith({.isLoading = true, .clearError = true}));
-    const std::shared_ptr<UserRepository> repository = deps_.repository;
+    const GetUsers getUsers(deps_.repository);
     Result<PaginatedUsers> answer =
-        co_await repository->getUsers(filters.actif, page, filters.roleCode, filters.search);
+        co_await getUsers.call(filters.actif, page, filters.roleCode, filters.search);
     if (!self || generation != self->listGeneration_) {
         co_return;
     }
@@ -93,8 +90,8 @@ QCoro::Task<void> UserNotifier::loadUserById(int id) {
     QPointer<UserNotifier> self(this);
     const quint64 generation = ++detailGeneration_;
     setState(state().copyWith({.isLoading = true, .clearSelected = true}));
-    const std::shared_ptr<UserRepository> repository = deps_.repository;
-    Result<User> answer = co_await repository->getUserById(id);
+    const GetUserById getUserById(deps_.repository);
+    Result<User> answer = co_await getUserById.call(id);
     if (!self || generation != self->detailGeneration_) {
         co_return;
     }
@@ -107,71 +104,60 @@ QCoro::Task<void> UserNotifier::loadUserById(int id) {
     self->setState(self->state().copyWith({.isLoading = false, .selectedUser = user}));
 }
 
-bool UserNotifier::settle(const std::optional<Failure>& failure, quint64 session) {
-    if (failure) {
-        setState(state().copyWith({.error = failure}));
-        return false;
-    }
-    // After a sign-out the list belongs to nobody: leave it empty.
-    return session == sessionGeneration_;
+void UserNotifier::keepFailure(const Failure& failure) {
+    setState(state().copyWith({.error = failure}));
 }
 
-QCoro::Task<bool> UserNotifier::createUser(UserPayload data) {
-    QPointer<UserNotifier> self(this);
-    const quint64 session = sessionGeneration_;
-    const std::shared_ptr<UserRepository> repository = deps_.repository;
-    Result<User> answer = co_await repository->createUser(std::move(data));
-    if (self && self->settle(failureOf(answer), session)) {
-        QList<User> users = self->state().users;
-        users.prepend(*answer);
-        const int total = self->state().total + 1;
-        self->setState(self->state().copyWith({.users = users, .total = total}));
-    }
-    co_return answer.has_value();
-}
-
-QCoro::Task<bool> UserNotifier::updateUser(int id, UserPayload data) {
-    QPointer<UserNotifier> self(this);
-    const quint64 session = sessionGeneration_;
-    const std::shared_ptr<UserRepository> repository = deps_.repository;
-    Result<User> answer = co_await repository->updateUser(id, std::move(data));
-    if (!self || !self->settle(failureOf(answer), session)) {
-        co_return answer.has_value();
-    }
-    const User updated = *answer;
-    QList<User> users = self->state().users;
+void UserNotifier::storedUpdate(int id, const User& updated) {
+    QList<User> users = state().users;
     for (User& user : users) {
         if (user.id == id) {
             user = updated;
         }
     }
-    self->setState(self->state().copyWith({.users = users, .selectedUser = updated}));
-    const std::shared_ptr<SessionSource> source = self->deps_.session;
-    if (source) {
-        const std::optional<UserSession> signedIn = source->currentSession();
+    setState(state().copyWith({.users = users, .selectedUser = updated}));
+    if (deps_.session) {
+        const std::optional<UserSession> signedIn = deps_.session->currentSession();
         if (signedIn && signedIn->id == id) {
             // Not awaited: the session catches up on its own.
-            source->refreshSession();
+            deps_.session->refreshSession();
         }
     }
-    co_return true;
 }
 
-QCoro::Task<bool> UserNotifier::deleteUser(int id) {
-    QPointer<UserNotifier> self(this);
-    const quint64 session = sessionGeneration_;
-    const std::shared_ptr<UserRepository> repository = deps_.repository;
-    Result<void> answer = co_await repository->deleteUser(id);
-    if (self && self->settle(failureOf(answer), session)) {
-        QList<User> users = withoutUser(self->state().users, id);
-        const int total = std::max(0, self->state().total - 1);
-        self->setState(self->state().copyWith({.users = users, .total = total}));
-    }
-    co_return answer.has_value();
+QCoro::Task<Result<User>> UserNotifier::createUser(UserPayload data) {
+    return runWrite(
+        this, CreateUser(deps_.repository).call(std::move(data)),
+        [](UserNotifier& self, const User& created) {
+            QList<User> users = self.state().users;
+            users.prepend(created);
+            const int total = self.state().total + 1;
+            self.setState(self.state().copyWith({.users = users, .total = total}));
+        },
+        [](UserNotifier& self, const Failure& failure) { self.keepFailure(failure); });
+}
+
+QCoro::Task<Result<User>> UserNotifier::updateUser(int id, UserPayload data) {
+    // The callbacks are built here, in a plain function: they keep the id the write was for.
+    return runWrite(
+        this, UpdateUser(deps_.repository).call(id, std::move(data)),
+        [id](UserNotifier& self, const User& updated) { self.storedUpdate(id, updated); },
+        [](UserNotifier& self, const Failure& failure) { self.keepFailure(failure); });
+}
+
+QCoro::Task<Result<void>> UserNotifier::deleteUser(int id) {
+    return runWrite(
+        this, DeleteUser(deps_.repository).call(id),
+        [id](UserNotifier& self) {
+            QList<User> users = withoutUser(self.state().users, id);
+            const int total = std::max(0, self.state().total - 1);
+            self.setState(self.state().copyWith({.users = users, .total = total}));
+        },
+        [](UserNotifier& self, const Failure& failure) { self.keepFailure(failure); });
 }
 
 QCoro::Task<Result<QByteArray>> UserNotifier::exportUsers(QString format) {
-    const std::shared_ptr<UserRepository> repository = deps_.repository;
-    Result<QByteArray> file = co_await repository->exportUsers(std::move(format));
+    const ExportUsers exportAll(deps_.repository);
+    Result<QByteArray> file = co_await exportAll.call(std::move(format));
     co_return file;
 }

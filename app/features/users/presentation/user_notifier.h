@@ -32,19 +32,25 @@ class UserNotifier : public QObject, public StateNotifier<UserState> {
     QCoro::Task<void> loadUsers();
     QCoro::Task<void> goToPage(int page);
     QCoro::Task<void> loadUserById(int id);
-    QCoro::Task<bool> createUser(UserPayload data);
-    QCoro::Task<bool> updateUser(int id, UserPayload data);
-    QCoro::Task<bool> deleteUser(int id);
+    // Each answers the server's answer: the account as stored, or the failure (field messages
+    // included; FailureCode::offlineQueued when the write waits in the offline queue), which
+    // also stays in the state's error. A stored write patches the list (and the opened account);
+    // one that ends after the signed-in account changed leaves the emptied state alone.
+    QCoro::Task<Result<User>> createUser(UserPayload data);
+    QCoro::Task<Result<User>> updateUser(int id, UserPayload data);
+    QCoro::Task<Result<void>> deleteUser(int id);
     // The whole list as a file made by the server ("pdf" or "csv"); the state is left alone.
     QCoro::Task<Result<QByteArray>> exportUsers(QString format);
 
     static int pageCount(int total);
 
+    // Moves on at every change of signed-in account: a write that ends later is dropped.
+    quint64 writeEpoch() const { return sessionGeneration_; }
+
   private:
     QCoro::Task<void> loadPage(int page);
-    // Keeps a write's failure in the state; otherwise answers whether the list may take the
-    // write in (the session that asked for it is still the current one).
-    bool settle(const std::optional<Failure>& failure, quint64 session);
+    void keepFailure(const Failure& failure);
+    void storedUpdate(int id, const User& updated);
     void onSignedOut();
 
     Dependencies deps_;

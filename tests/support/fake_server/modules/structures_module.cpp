@@ -2,6 +2,9 @@
 // creation, update, archiving, import, template and export. An archived structure stays in the
 // table (the accounts that point at it keep a name to show) but leaves the lists. A technician
 // lists only the structure of the account.
+#include "features/auth/domain/user_roles.h"
+#include "features/structures/domain/structure_abilities.h"
+#include "features/structures/domain/structure_coded_values.h"
 #include "support/fake_server/fake_crud.h"
 #include "support/fake_server/fake_files.h"
 #include "support/fake_server/fake_module.h"
@@ -115,7 +118,7 @@ QJsonObject presentStructure(FakeWorld& world, QJsonObject row) {
                region ? region->value(QStringLiteral("libelle")) : QJsonValue(QJsonValue::Null));
     const QString id = idText(row.value(QStringLiteral("id")));
     for (const QJsonObject& u : world.table(QStringLiteral("users")).rows()) {
-        if (u.value(QStringLiteral("role_code")).toString() != u"agent" ||
+        if (u.value(QStringLiteral("role_code")).toString() != userRoleCode(UserRole::viewer) ||
             idText(u.value(QStringLiteral("structure_id"))) != id ||
             u.value(QStringLiteral("actif")).toInt() != 1) {
             continue;
@@ -136,7 +139,8 @@ QList<QJsonObject> visibleRows(FakeWorld& world, const RecordedRequest& r) {
     std::optional<QString> only;
     if (const std::optional<int> account = world.accounts().signedIn(r)) {
         const std::optional<QJsonObject> user = world.table(QStringLiteral("users")).find(*account);
-        if (user && user->value(QStringLiteral("role_code")).toString() == u"agent") {
+        if (user &&
+            user->value(QStringLiteral("role_code")).toString() == userRoleCode(UserRole::viewer)) {
             only = idText(user->value(QStringLiteral("structure_id")));
         }
     }
@@ -261,6 +265,12 @@ void installStructuresModule(FakeModule& module) {
                               QJsonArray{QStringLiteral("Ce code est déjà utilisé.")});
             }
         }
+        // A type, when sent, is one of the referential's.
+        const QJsonValue type = fields.value(QStringLiteral("type"));
+        if (type.isString() && !structureTypes.find(type.toString())) {
+            errors.insert(QStringLiteral("type"),
+                          QJsonArray{QStringLiteral("Le type sélectionné est invalide.")});
+        }
         return errors;
     };
     structures.beforeStore = [](QJsonObject& row, bool creating) {
@@ -286,9 +296,9 @@ void installStructuresModule(FakeModule& module) {
             200, QJsonObject{{QStringLiteral("success"), true},
                              {QStringLiteral("message"), QStringLiteral("Structure archivée")}});
     };
-    structures.create = {QStringLiteral("structures.creer"), {}};
-    structures.update = {QStringLiteral("structures.modifier"), {}};
-    structures.remove = {QStringLiteral("structures.supprimer"), {}};
+    structures.create = {permissionOf(StructureAbility::create).toString(), {}};
+    structures.update = {permissionOf(StructureAbility::edit).toString(), {}};
+    structures.remove = {permissionOf(StructureAbility::remove).toString(), {}};
     const FakeListQuery query = structures.list;
     FakeCrud::install(module, structures);
 
@@ -324,5 +334,5 @@ void installStructuresModule(FakeModule& module) {
         });
     module.on("POST", QStringLiteral("/structures/import"),
               [&world](const RecordedRequest& r) { return importCsv(world, r); },
-              {QStringLiteral("structures.creer"), {}});
+              {permissionOf(StructureAbility::create).toString(), {}});
 }

@@ -1,5 +1,6 @@
 // User administration: the accounts' list, detail, creation with a photo, update, deletion and
 // export, and the regions and structures the user form offers.
+#include "features/auth/domain/user_roles.h"
 #include "support/fake_server/fake_crud.h"
 #include "support/fake_server/fake_module.h"
 
@@ -46,6 +47,16 @@ void installUsersModule(FakeModule& module) {
                            QStringLiteral("structure_id")};
     users.uploadFolder = QStringLiteral("avatars");
     users.removed = FakeReply::empty(204);
+    // A role, when sent, is one the server knows.
+    users.validate = [](const QJsonObject& fields, const std::optional<QJsonObject>&) {
+        QJsonObject errors;
+        const QJsonValue role = fields.value(QStringLiteral("role_code"));
+        if (role.isString() && !userRoles.find(role.toString())) {
+            errors.insert(QStringLiteral("role_code"),
+                          QJsonArray{QStringLiteral("Le rôle sélectionné est invalide.")});
+        }
+        return errors;
+    };
     users.patch = false;
     // A new account signs in with the password it was given; no account keeps its password on
     // the row; the region and structure names are joined again on every write.
@@ -101,7 +112,7 @@ void installUsersModule(FakeModule& module) {
         for (const QJsonObject& u : world.table(QStringLiteral("users")).rows()) {
             const QJsonValue at = u.value(QStringLiteral("structure_id"));
             const QString atText = at.isString() ? at.toString() : QString::number(at.toInt());
-            if (u.value(QStringLiteral("role_code")).toString() != u"agent" ||
+            if (u.value(QStringLiteral("role_code")).toString() != userRoleCode(UserRole::viewer) ||
                 atText != structure) {
                 continue;
             }

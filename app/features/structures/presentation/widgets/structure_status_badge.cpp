@@ -6,12 +6,11 @@
 
 StructureStatusBadge::StructureStatusBadge(bool actif, bool compact, QWidget* parent)
     : QLabel(parent), actif_(actif) {
-    const QColor colour =
-        QColor::fromRgba(actif ? StructureColours::kActive : StructureColours::kInactive);
+    const StructureStatus status = structureStatusOf(actif);
+    const QColor colour = ToneColours::of(structureStatuses.tone(status));
     setObjectName(QStringLiteral("structureStatusBadge"));
     setTextFormat(Qt::PlainText);
-    setText(QStringLiteral("\u25CF ") +
-            StructureL10n::statusLabel(AppLocalizations::current(), actif));
+    setText(QStringLiteral("\u25CF ") + structureStatuses.label(status));
     setStyleSheet(structureBadgeStyle("QLabel", colour, compact));
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }

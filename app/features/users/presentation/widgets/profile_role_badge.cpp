@@ -1,5 +1,7 @@
 #include "features/users/presentation/widgets/profile_role_badge.h"
 
+#include "core/theme/tone_colours.h"
+#include "features/auth/domain/user_roles.h"
 #include "features/users/presentation/user_l10n.h"
 
 namespace {
@@ -24,15 +26,9 @@ ProfileRoleBadge::ProfileRoleBadge(const QString& roleCode, QWidget* parent)
 }
 
 QColor ProfileRoleBadge::colourForCode(const QString& roleCode) {
-    if (roleCode == u"admin_national" || roleCode == u"superviseur_zolt" ||
-        roleCode == u"super_admin") {
-        return QColor::fromRgba(0xFFE91E63);
-    }
-    if (roleCode == u"admin_regional" || roleCode == u"admin") {
-        return QColor::fromRgba(0xFF9C27B0);
-    }
-    if (roleCode == u"chef_service") {
-        return QColor::fromRgba(0xFF2196F3);
-    }
-    return QColor::fromRgba(0xFF1E8E5A);
+    // The profile shows the supervisor in the national administrators' tone.
+    const UserRole role = UserRole::fromValue(roleCode);
+    const UserRole::Value shown =
+        role == UserRole::superviseurZolt ? UserRole::superAdmin : role.value();
+    return ToneColours::of(userRoles.tone(shown));
 }

@@ -5,8 +5,8 @@
 #include <QColor>
 
 // The role on the profile page: a rounded chip tinted with the role's colour, holding a dot of that
-// colour and the role's name. The colours are the profile's own: the supervisor shares the
-// national administrators' pink here, where the user list shows it orange.
+// colour and the role's name, in the role's tone. The profile's own rule: the supervisor shares
+// the national administrators' tone here, where the user list shows its own.
 class ProfileRoleBadge : public RoleChip {
     Q_OBJECT
   public:

@@ -1,5 +1,7 @@
 #include "features/users/presentation/widgets/user_role_badge.h"
 
+#include "core/theme/tone_colours.h"
+#include "features/auth/domain/user_roles.h"
 #include "features/users/presentation/user_l10n.h"
 
 namespace {
@@ -29,17 +31,5 @@ UserRoleBadge::UserRoleBadge(UserRole role, std::optional<QString> roleCode, QWi
 }
 
 QColor UserRoleBadge::colourOf(UserRole role) {
-    switch (role.value()) {
-        case UserRole::superAdmin:
-            return QColor::fromRgba(0xFFE91E63);
-        case UserRole::superviseurZolt:
-            return QColor::fromRgba(0xFFF77F00);
-        case UserRole::admin:
-            return QColor::fromRgba(0xFF9C27B0);
-        case UserRole::chefService:
-            return QColor::fromRgba(0xFF2196F3);
-        case UserRole::viewer:
-            return QColor::fromRgba(0xFF1E8E5A);
-    }
-    return QColor::fromRgba(0xFF1E8E5A);
+    return ToneColours::of(userRoles.tone(role.value()));
 }

@@ -1,5 +1,7 @@
 #include "features/users/presentation/widgets/user_status_toggle.h"
 
+#include "core/theme/tone_colours.h"
+#include "features/users/domain/user_statuses.h"
 #include "features/users/presentation/user_l10n.h"
 
 #include <QFontMetrics>
@@ -31,7 +33,7 @@ QString UserStatusToggle::label() const {
 }
 
 QColor UserStatusToggle::colourOf(bool active) {
-    return QColor::fromRgba(active ? 0xFF1E8E5A : 0xFFC62828);
+    return ToneColours::of(userStatuses.tone(userStatusOf(active)));
 }
 
 QFont UserStatusToggle::labelFont() const {
