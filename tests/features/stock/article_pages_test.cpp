@@ -1,3 +1,4 @@
+#include "core/theme/tone_colours.h"
 #include "core/time/fixed_clock.h"
 #include "features/auth/recording_navigator.h"
 #include "features/stock/presentation/article_detail_page.h"
@@ -117,7 +118,7 @@ TEST(MouvementTileTest, TheRowReadsTheMovementInTheUsersLanguage) {
     EXPECT_EQ(tile.articleLine(), QString());
     EXPECT_EQ(tile.dateText(), QString());
     EXPECT_EQ(tile.authorText(), QString());
-    EXPECT_EQ(MouvementTile::colourOf(QStringLiteral("transfert")), QColor(0xEF6C00));
+    EXPECT_EQ(MouvementTile::colourOf(QStringLiteral("transfert")), ToneColours::of(Tone::caution));
 
     struct Case {
         const char* type;
@@ -128,11 +129,12 @@ TEST(MouvementTileTest, TheRowReadsTheMovementInTheUsersLanguage) {
     };
     const Case cases[] = {
         {"entree", QStringLiteral("Souris USB"), QStringLiteral("SOU-USB"), "Entrée",
-         "Souris USB — SOU-USB", QColor(0x2E7D32)},
-        {"sortie", std::nullopt, QStringLiteral("SOU-USB"), "Sortie", "SOU-USB", QColor(0xC62828)},
+         "Souris USB — SOU-USB", ToneColours::of(Tone::success)},
+        {"sortie", std::nullopt, QStringLiteral("SOU-USB"), "Sortie", "SOU-USB",
+         ToneColours::of(Tone::danger)},
         {"ajustement", QStringLiteral("Souris USB"), std::nullopt, "Ajustement", "Souris USB",
-         QColor(0x1565C0)},
-        {"perte", std::nullopt, std::nullopt, "perte", "", QColor(0x9E9E9E)},
+         ToneColours::of(Tone::info)},
+        {"perte", std::nullopt, std::nullopt, "perte", "", ToneColours::of(Tone::neutral)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);

@@ -74,7 +74,7 @@ class ArticleFormPage : public QWidget {
     FormField* addLine(const QString& name, const QString& label, const QString& text,
                        bool numeric);
     void showMagasins(const MagasinState& state);
-    FormModel::Save saveAction(std::shared_ptr<std::optional<Failure>> failure);
+    FormModel::Save saveAction();
     void render();
     void notify(const QString& text, bool isError);
     void finish(bool saved);

@@ -43,10 +43,6 @@ class MouvementFormPage : public QWidget {
         Navigator* navigator = nullptr;
     };
 
-    static inline const QStringList kTypes = {QStringLiteral("entree"), QStringLiteral("sortie"),
-                                              QStringLiteral("transfert"),
-                                              QStringLiteral("ajustement")};
-
     // For the article given; without one, the page asks which.
     MouvementFormPage(Dependencies dependencies, std::optional<int> articleId,
                       QWidget* parent = nullptr);
@@ -90,7 +86,7 @@ class MouvementFormPage : public QWidget {
     void notify(const QString& text, bool isError);
     void finish(bool saved);
     FormSaveEnding ending();
-    FormModel::Save saveAction(std::shared_ptr<std::optional<Failure>> failure);
+    FormModel::Save saveAction();
 
     Dependencies deps_;
     bool articleGiven_ = false;
