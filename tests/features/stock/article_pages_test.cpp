@@ -882,6 +882,29 @@ TEST_F(ArticlePagesTest, ARecordedMovementClosesTheFormAndLeadsTheHistory) {
     EXPECT_EQ(detail->tiles().size(), 2);
 }
 
+// The server's messages for named fields show under those fields; the forms stay open.
+TEST_F(ArticlePagesTest, TheFormsShowTheServersFieldMessagesUnderTheirFields) {
+    const QString tooMuch = QStringLiteral("La quantité dépasse le stock disponible");
+    server_.on("POST", "/stock/mouvements",
+               FakeReply::failure(422, QStringLiteral("Données invalides"),
+                                  QJsonObject{{"quantite", QJsonArray{tooMuch}}}));
+    auto movement = mouvementForm(4);
+    movement->typeChips()[1]->click();
+    movement->quantiteEdit()->setText(QStringLiteral("400"));
+    EXPECT_FALSE(await(movement->submit()));
+    EXPECT_EQ(movement->field(QStringLiteral("quantite"))->error(), tooMuch);
+    EXPECT_EQ(navigator_.pops, 0);
+
+    const QString taken = QStringLiteral("Ce libellé existe déjà");
+    server_.on("PUT", "/stock/articles/7",
+               FakeReply::failure(422, QStringLiteral("Données invalides"),
+                                  QJsonObject{{"libelle", QJsonArray{taken}}}));
+    auto article = articleForm(twelveOfThree());
+    EXPECT_FALSE(await(article->submit()));
+    EXPECT_EQ(article->field(QStringLiteral("libelle"))->error(), taken);
+    EXPECT_EQ(navigator_.pops, 0);
+}
+
 TEST_F(ArticlePagesTest, AMovementQueuedOfflineClosesTheFormAndSaysSo) {
     // The same pages over a repository whose server cannot be reached, on a device offline.
     connectivity_->setOnline(false);

@@ -28,7 +28,7 @@ class SnackBarPresenter;
 
 // The page that records one movement of one article: an entry, an exit, a transfer between two
 // stores or an adjustment, its quantity and an optional document reference and notes. The server
-// computes the stock before and after. Saving needs "mouvements.creer". A recorded movement
+// computes the stock before and after. Saving needs StockAbility::create. A recorded movement
 // closes the page (the article's history shows it first); one queued for want of network closes
 // it too and says so; one that fails keeps the form as typed and says why.
 class MouvementFormPage : public QWidget {
