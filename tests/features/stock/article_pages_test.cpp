@@ -1,3 +1,4 @@
+#include "core/theme/tone_colours.h"
 #include "core/time/fixed_clock.h"
 #include "features/auth/recording_navigator.h"
 #include "features/stock/presentation/article_detail_page.h"
@@ -117,7 +118,7 @@ TEST(MouvementTileTest, TheRowReadsTheMovementInTheUsersLanguage) {
     EXPECT_EQ(tile.articleLine(), QString());
     EXPECT_EQ(tile.dateText(), QString());
     EXPECT_EQ(tile.authorText(), QString());
-    EXPECT_EQ(MouvementTile::colourOf(QStringLiteral("transfert")), QColor(0xEF6C00));
+    EXPECT_EQ(MouvementTile::colourOf(QStringLiteral("transfert")), ToneColours::of(Tone::caution));
 
     struct Case {
         const char* type;
@@ -128,11 +129,12 @@ TEST(MouvementTileTest, TheRowReadsTheMovementInTheUsersLanguage) {
     };
     const Case cases[] = {
         {"entree", QStringLiteral("Souris USB"), QStringLiteral("SOU-USB"), "Entrée",
-         "Souris USB — SOU-USB", QColor(0x2E7D32)},
-        {"sortie", std::nullopt, QStringLiteral("SOU-USB"), "Sortie", "SOU-USB", QColor(0xC62828)},
+         "Souris USB — SOU-USB", ToneColours::of(Tone::success)},
+        {"sortie", std::nullopt, QStringLiteral("SOU-USB"), "Sortie", "SOU-USB",
+         ToneColours::of(Tone::danger)},
         {"ajustement", QStringLiteral("Souris USB"), std::nullopt, "Ajustement", "Souris USB",
-         QColor(0x1565C0)},
-        {"perte", std::nullopt, std::nullopt, "perte", "", QColor(0x9E9E9E)},
+         ToneColours::of(Tone::info)},
+        {"perte", std::nullopt, std::nullopt, "perte", "", ToneColours::of(Tone::neutral)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
@@ -878,6 +880,29 @@ TEST_F(ArticlePagesTest, ARecordedMovementClosesTheFormAndLeadsTheHistory) {
               std::make_pair(*mouvements_->state().errorMessage, SnackBarKind::error));
     EXPECT_TRUE(form->submitButton()->isEnabled());
     EXPECT_EQ(detail->tiles().size(), 2);
+}
+
+// The server's messages for named fields show under those fields; the forms stay open.
+TEST_F(ArticlePagesTest, TheFormsShowTheServersFieldMessagesUnderTheirFields) {
+    const QString tooMuch = QStringLiteral("La quantité dépasse le stock disponible");
+    server_.on("POST", "/stock/mouvements",
+               FakeReply::failure(422, QStringLiteral("Données invalides"),
+                                  QJsonObject{{"quantite", QJsonArray{tooMuch}}}));
+    auto movement = mouvementForm(4);
+    movement->typeChips()[1]->click();
+    movement->quantiteEdit()->setText(QStringLiteral("400"));
+    EXPECT_FALSE(await(movement->submit()));
+    EXPECT_EQ(movement->field(QStringLiteral("quantite"))->error(), tooMuch);
+    EXPECT_EQ(navigator_.pops, 0);
+
+    const QString taken = QStringLiteral("Ce libellé existe déjà");
+    server_.on("PUT", "/stock/articles/7",
+               FakeReply::failure(422, QStringLiteral("Données invalides"),
+                                  QJsonObject{{"libelle", QJsonArray{taken}}}));
+    auto article = articleForm(twelveOfThree());
+    EXPECT_FALSE(await(article->submit()));
+    EXPECT_EQ(article->field(QStringLiteral("libelle"))->error(), taken);
+    EXPECT_EQ(navigator_.pops, 0);
 }
 
 TEST_F(ArticlePagesTest, AMovementQueuedOfflineClosesTheFormAndSaysSo) {

@@ -3,7 +3,7 @@
 #include "features/stock/data/stock_import_report_model.h"
 #include "features/stock/data/stock_mouvement_model.h"
 #include "features/stock/data/stock_stats_model.h"
-#include "features/stock/presentation/stock_l10n.h"
+#include "features/stock/domain/stock_mouvement.h"
 #include "l10n/app_localizations.h"
 #include "stock_fixture.h"
 #include "support/coro.h"
@@ -126,8 +126,8 @@ TEST(StockLabels, MovementTypesAndTheAlertRule) {
     const AppLocalizations& en = **lookupAppLocalizations(QStringLiteral("en"));
     for (const Label& l : labels) {
         const QString type = QString::fromUtf8(l.type);
-        EXPECT_EQ(StockL10n::stockMovementTypeLabel(fr, type), QString::fromUtf8(l.fr));
-        EXPECT_EQ(StockL10n::stockMovementTypeLabel(en, type), QString::fromUtf8(l.en));
+        EXPECT_EQ(stockMovementTypes.labelOfWire(type, fr), QString::fromUtf8(l.fr));
+        EXPECT_EQ(stockMovementTypes.labelOfWire(type, en), QString::fromUtf8(l.en));
     }
 
     struct Alert {

@@ -1,8 +1,7 @@
 #include "features/tickets/presentation/ticket_card.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/tone_colours.h"
 #include "features/tickets/presentation/ticket_badges.h"
-#include "features/tickets/presentation/ticket_colours.h"
-#include "features/tickets/presentation/ticket_l10n.h"
 #include "features/tickets/presentation/widgets/ticket_analysis_panel.h"
 #include "features/tickets/presentation/widgets/ticket_category_chip.h"
 #include "features/tickets/presentation/widgets/ticket_priority_badge.h"
@@ -59,7 +58,7 @@ class PaintedTicketCard : public QWidget {
         QStyleOptionViewItem option;
         option.rect = rect();
         option.widget = this;
-        TicketCard::paint(painter, option, ticketCardL10n(), ticket_);
+        TicketCard::paint(painter, option, ticket_);
     }
 
   private:
@@ -163,26 +162,28 @@ TEST(TicketCardMenu, DeletesOnlyWhenGivenAWayTo) {
 // the priority and the category after their icons.
 TEST(TicketBadges, PairEachValueWithItsColourSymbolAndLabel) {
     const AppLocalizations& l10n = ticketCardL10n();
-    for (const TicketStatus status : TicketValues::statuses()) {
-        const ListChip chip = TicketBadges::status(l10n, status);
-        EXPECT_EQ(chip.text, TicketL10n::ticketStatusLabel(l10n, status));
-        EXPECT_EQ(chip.colour, TicketColours::of(status));
+    for (const CodedValue<TicketStatus>& row : ticketStatuses) {
+        const ListChip chip = TicketBadges::status(row.value);
+        EXPECT_EQ(chip.text, ticketStatuses.label(row.value, l10n));
+        EXPECT_EQ(chip.colour, ToneColours::of(row.tone));
         EXPECT_TRUE(chip.icon.isNull());
     }
     QList<qint64> icons;
-    for (const TicketPriority priority : TicketValues::priorities()) {
-        const ListChip chip = TicketBadges::priority(l10n, priority);
-        EXPECT_EQ(chip.text, TicketL10n::ticketPriorityLabel(l10n, priority));
-        EXPECT_EQ(chip.colour, TicketColours::of(priority));
+    for (const CodedValue<TicketPriority>& row : ticketPriorities) {
+        const TicketPriority priority = row.value;
+        const ListChip chip = TicketBadges::priority(priority);
+        EXPECT_EQ(chip.text, ticketPriorities.label(priority, l10n));
+        EXPECT_EQ(chip.colour, ToneColours::of(row.tone));
         ASSERT_FALSE(chip.icon.isNull());
         // Made once: the list's pictures are named by it.
-        EXPECT_EQ(chip.icon.cacheKey(), TicketBadges::priority(l10n, priority).icon.cacheKey());
+        EXPECT_EQ(chip.icon.cacheKey(), TicketBadges::priority(priority).icon.cacheKey());
         icons << chip.icon.cacheKey();
     }
-    for (const TicketCategory category : TicketValues::categories()) {
-        const ListChip chip = TicketBadges::category(l10n, category);
-        EXPECT_EQ(chip.text, TicketL10n::ticketCategoryLabel(l10n, category));
-        EXPECT_EQ(chip.colour, TicketColours::of(category));
+    for (const CodedValue<TicketCategory>& row : ticketCategories) {
+        const TicketCategory category = row.value;
+        const ListChip chip = TicketBadges::category(category);
+        EXPECT_EQ(chip.text, ticketCategories.label(category, l10n));
+        EXPECT_EQ(chip.colour, ToneColours::of(row.tone));
         ASSERT_FALSE(chip.icon.isNull());
         icons << chip.icon.cacheKey();
     }

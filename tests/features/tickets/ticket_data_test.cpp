@@ -32,11 +32,11 @@ class RecordingQueue final : public WriteQueue {
 };
 
 TEST(TicketValues, WireValuesAndLabelsInBothLanguages) {
-    EXPECT_EQ(TicketValues::statusOf(QStringLiteral("Ouvert")), TicketStatus::ouvert);
-    EXPECT_EQ(TicketValues::statusOf(QString()), TicketStatus::ouvert);
-    EXPECT_EQ(TicketValues::statusOf(QStringLiteral("en_cours")), TicketStatus::enCours);
-    EXPECT_EQ(TicketValues::priorityOf(QStringLiteral("critique")), TicketPriority::normale);
-    EXPECT_EQ(TicketValues::categoryOf(QStringLiteral("autre")), TicketCategory::logiciel);
+    EXPECT_EQ(ticketStatuses.fromWire(QStringLiteral("Ouvert")), TicketStatus::ouvert);
+    EXPECT_EQ(ticketStatuses.fromWire(QString()), TicketStatus::ouvert);
+    EXPECT_EQ(ticketStatuses.fromWire(QStringLiteral("en_cours")), TicketStatus::enCours);
+    EXPECT_EQ(ticketPriorities.fromWire(QStringLiteral("critique")), TicketPriority::normale);
+    EXPECT_EQ(ticketCategories.fromWire(QStringLiteral("autre")), TicketCategory::logiciel);
     EXPECT_EQ(TicketValues::debugName(TicketStatus::enCours),
               QStringLiteral("TicketStatus.enCours"));
 
@@ -46,12 +46,14 @@ TEST(TicketValues, WireValuesAndLabelsInBothLanguages) {
         QString fr, en, frWant, enWant;
     };
     const Case cases[] = {
-        {TicketL10n::ticketStatusLabel(fr, TicketStatus::resolu),
-         TicketL10n::ticketStatusLabel(en, TicketStatus::resolu), "Résolu", "Resolved"},
-        {TicketL10n::ticketCategoryLabel(fr, TicketCategory::materiel),
-         TicketL10n::ticketCategoryLabel(en, TicketCategory::materiel), "Matériel", "Hardware"},
-        {TicketL10n::ticketPriorityLabel(fr, TicketPriority::urgente),
-         TicketL10n::ticketPriorityLabel(en, TicketPriority::urgente), "Urgente", "Urgent"},
+        {ticketStatuses.label(TicketStatus::resolu, fr),
+         ticketStatuses.label(TicketStatus::resolu, en), "Résolu", "Resolved"},
+        {ticketCategories.label(TicketCategory::materiel, fr),
+         ticketCategories.label(TicketCategory::materiel, en), "Matériel", "Hardware"},
+        {ticketCategories.label(TicketCategory::internet, fr),
+         ticketCategories.label(TicketCategory::internet, en), "Internet", "Internet"},
+        {ticketPriorities.label(TicketPriority::urgente, fr),
+         ticketPriorities.label(TicketPriority::urgente, en), "Urgente", "Urgent"},
         {TicketL10n::ticketSatisfactionLabel(fr, 5), TicketL10n::ticketSatisfactionLabel(en, 5),
          "Très satisfait", "Very satisfied"},
         {TicketL10n::ticketSatisfactionLabel(fr, 0), TicketL10n::ticketSatisfactionLabel(en, 6), "",

@@ -11,6 +11,7 @@
 #include "features/tickets/presentation/widgets/ticket_status_badge.h"
 #include "features/tickets/presentation/widgets/ticket_timeline.h"
 #include "shared/components/detail_frame.h"
+#include "shared/components/form_field.h"
 #include "shared/components/modal_overlay.h"
 #include "support/recording_snack_bars.h"
 #include "tickets_fixture.h"
@@ -454,6 +455,65 @@ TEST_F(TicketDetailPageTest, AnAssignmentNamesTheTechnicianAndTakesTheButtonsAwa
               std::make_pair(QStringLiteral("Erreur lors de l'assignation du ticket"),
                              SnackBarKind::error));
     EXPECT_NE(refused->assignCardButton(), nullptr);
+}
+
+// A refusal that names a field leaves the dialog open with the message under that field, to be
+// corrected; the second try goes through and closes it.
+TEST_F(TicketDetailPageTest, TheDialogsShowTheServersFieldMessagesUnderTheirFields) {
+    server_.on("GET", "/users/technicians",
+               FakeReply::envelope(QJsonArray{
+                   QJsonObject{{"id", 3}, {"nom_complet", "Yao Koffi"}, {"telephone", ""}},
+                   QJsonObject{{"id", 5}, {"nom_complet", "Awa Diallo"}, {"telephone", ""}}}));
+    const QString outside = QStringLiteral("Ce technicien n'appartient pas à la structure");
+    server_.enqueue("PUT", "/tickets/42/assign",
+                    FakeReply::failure(422, QStringLiteral("Données invalides"),
+                                       QJsonObject{{"technicien_id", QJsonArray{outside}}}));
+    server_.on("PUT", "/tickets/42/assign", FakeReply::envelope(ticket42("en_cours", 5)));
+    auto detail = page();
+    QTest::mouseClick(detail->assignCardButton(), Qt::LeftButton);
+    auto* assign = detail->window()->findChild<TicketAssignDialog*>();
+    ASSERT_NE(assign, nullptr);
+    QList<bool> outcome;
+    QObject::connect(assign, &TicketAssignDialog::finished, [&](bool ok) { outcome.append(ok); });
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return assign->body() == TicketAssignDialog::Body::choice; }));
+    assign->technicianBox()->setCurrentIndex(0);
+    emit assign->technicianBox()->activated(0);
+    QTest::mouseClick(assign->assignButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !assign->form().field(QStringLiteral("technicien_id"))->error().isEmpty(); }));
+    EXPECT_EQ(assign->form().field(QStringLiteral("technicien_id"))->error(), outside);
+    EXPECT_TRUE(outcome.isEmpty());
+    EXPECT_TRUE(assign->isVisibleTo(detail->window()));
+    EXPECT_TRUE(assign->assignButton()->isEnabled());
+    assign->technicianBox()->setCurrentIndex(1);
+    emit assign->technicianBox()->activated(1);
+    QTest::mouseClick(assign->assignButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !outcome.isEmpty(); }));
+    EXPECT_EQ(outcome, QList<bool>{true});
+    EXPECT_EQ(server_.requestsTo("PUT", "/tickets/42/assign").last().json.toObject(),
+              (QJsonObject{{"technicien_id", 5}}));
+
+    const QString tooShort = QStringLiteral("La solution est trop courte.");
+    server_.enqueue("PUT", "/tickets/42/resolve",
+                    FakeReply::failure(422, QStringLiteral("Données invalides"),
+                                       QJsonObject{{"solution", QJsonArray{tooShort}}}));
+    auto again = page(ticket42("en_cours", 3));
+    QTest::mouseClick(again->resolveButton(), Qt::LeftButton);
+    QList<TicketResolveDialog*> dialogs = again->window()->findChildren<TicketResolveDialog*>();
+    ASSERT_FALSE(dialogs.isEmpty());
+    TicketResolveDialog* resolve = dialogs.last();
+    int closed = 0;
+    QObject::connect(resolve, &TicketResolveDialog::closeRequested, [&] { ++closed; });
+    resolve->solutionEdit()->setPlainText(QStringLiteral("Fait"));
+    QTest::mouseClick(resolve->resolveButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !resolve->form().field(QStringLiteral("solution"))->error().isEmpty(); }));
+    EXPECT_EQ(resolve->form().field(QStringLiteral("solution"))->error(), tooShort);
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(resolve->solutionEdit()->toPlainText(), QStringLiteral("Fait"));
+    EXPECT_TRUE(resolve->resolveButton()->isEnabled());
+    EXPECT_NE(again->actionsCard(), nullptr);
 }
 
 }  // namespace

@@ -14,6 +14,10 @@
 
 namespace {
 
+QCoro::Task<Result<void>> storedResolution() {
+    co_return ok();
+}
+
 QDateTime at(int day, int hour) {
     return QDateTime(QDate(2026, 3, day), QTime(hour, 30), Qt::LocalTime);
 }
@@ -186,9 +190,11 @@ TEST(TicketResolveDialog, SendsTheTrimmedSolutionAndTheLastStarOnlyWhenWritten) 
     QList<Sent> sent;
     int closed = 0;
     const auto dialog = [&] {
-        auto d = std::make_unique<TicketResolveDialog>([&](QString s, std::optional<int> r) {
-            sent.append({s, r});
-        });
+        auto d = std::make_unique<TicketResolveDialog>(
+            [&](QString s, std::optional<int> r) -> QCoro::Task<Result<void>> {
+                sent.append({s, r});
+                return storedResolution();
+            });
         QObject::connect(d.get(), &TicketResolveDialog::closeRequested, [&] { ++closed; });
         d->resize(480, 360);
         d->show();
@@ -236,10 +242,10 @@ class TicketAssignDialogTest : public TicketsFixture {
         std::shared_ptr<TicketStructureAgents> agents =
             structure ? std::make_shared<TicketStructureAgents>(repository_, *structure) : nullptr;
         auto d = std::make_unique<TicketAssignDialog>(
-            ticket, agents, [this](int id) -> QCoro::Task<bool> {
-                return [](QList<int>* asked, int technician) -> QCoro::Task<bool> {
+            ticket, agents, [this](int id) -> QCoro::Task<Result<void>> {
+                return [](QList<int>* asked, int technician) -> QCoro::Task<Result<void>> {
                     asked->append(technician);
-                    co_return true;
+                    co_return ok();
                 }(&assigned_, id);
             });
         QObject::connect(d.get(), &TicketAssignDialog::finished,

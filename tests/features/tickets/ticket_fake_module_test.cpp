@@ -152,4 +152,43 @@ TEST_F(TicketFakeModuleTest, AssignmentsStayInTheStructureAndReceiptsComeOnceGen
     EXPECT_TRUE(receipt->startsWith("%PDF"));
 }
 
+// The server takes only the values of the ticket's tables and names the field it refuses.
+TEST_F(TicketFakeModuleTest, RefusedValuesComeWithTheirFieldsMessages) {
+    auto repository = container_.read(ticketRepositoryProvider);
+    struct Case {
+        const char* name;
+        std::function<Result<Ticket>()> write;
+        QString field;
+    };
+    const Case cases[] = {
+        {"an unknown category",
+         [&] {
+             return await(repository->createTicket({{"sujet", "Wifi"},
+                                                    {"description", "Plus de wifi au bureau"},
+                                                    {"categorie", "plomberie"},
+                                                    {"priorite", "haute"}}));
+         },
+         QStringLiteral("categorie")},
+        {"an unknown priority",
+         [&] {
+             return await(repository->updateTicket(16, {{"priorite", "critique"}}));
+         },
+         QStringLiteral("priorite")},
+        {"an unknown technician", [&] { return await(repository->assignTicket(16, 999)); },
+         QStringLiteral("technicien_id")},
+        {"a technician of another structure",
+         [&] { return await(repository->assignTicket(16, 4)); }, QStringLiteral("technicien_id")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result<Ticket> refused = c.write();
+        ASSERT_FALSE(refused);
+        EXPECT_FALSE(refused.error().fieldErrors().value(c.field).isEmpty());
+    }
+    // Every wire text of the tables is taken.
+    for (const CodedValue<TicketPriority>& row : ticketPriorities) {
+        EXPECT_TRUE(await(repository->updateTicket(16, {{"priorite", row.wire.toString()}})));
+    }
+}
+
 }  // namespace

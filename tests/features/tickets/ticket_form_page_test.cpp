@@ -64,7 +64,7 @@ TEST(TicketKeywordAnalysisTest, SuggestsAsTheKeywordTablesSay) {
     const QList<std::pair<int, int>> lengths = {{0, 11}, {1, 14}, {2, 11}, {3, 8},
                                                 {4, 8},  {5, 10}, {6, 7}};
     for (const auto& [category, count] : lengths) {
-        EXPECT_EQ(TicketKeywordAnalysis::keywordsOf(TicketValues::categories()[category]).size(),
+        EXPECT_EQ(TicketKeywordAnalysis::keywordsOf(ticketCategories.rows()[category].value).size(),
                   count);
     }
     EXPECT_EQ(TicketKeywordAnalysis::urgentKeywords().size(), 9);

@@ -1,28 +1,29 @@
 #include "features/stock/data/stock_article_model.h"
 
+#include "core/json/field_reader.h"
 #include "features/stock/data/stock_reads.h"
 
 std::optional<StockArticle> StockArticleModel::fromJson(const JsonValue& json) {
     using R = StockReads;
-    bool ok = true;
+    FieldReader fields(json);
     StockArticle a;
     a.id = R::optionalInt(json["id"]);
     a.magasinId = R::intOrZero(json["magasin_id"]);
-    a.libelle = R::textOrEmpty(json["libelle"], ok);
-    a.reference = R::text(json["reference"], ok);
-    a.categorie = R::text(json["categorie"], ok);
+    a.libelle = fields.text("libelle", QString());
+    a.reference = fields.text("reference");
+    a.categorie = fields.text("categorie");
     a.quantiteActuelle = R::real(json["quantite_actuelle"]);
     a.quantiteMinimale = R::optionalReal(json["quantite_minimale"]);
     a.prixUnitaire = R::optionalReal(json["prix_unitaire"]);
     a.fournisseurId = R::optionalInt(json["fournisseur_id"]);
-    a.emplacement = R::text(json["emplacement"], ok);
-    a.description = R::text(json["description"], ok);
+    a.emplacement = fields.text("emplacement");
+    a.description = fields.text("description");
     a.estActif = R::flag(json["est_actif"]);
-    a.createdAt = R::date(R::text(json["created_at"], ok));
-    a.updatedAt = R::date(R::text(json["updated_at"], ok));
-    a.magasin = R::text(json["magasin"], ok);
-    a.fournisseur = R::text(json["fournisseur"], ok);
-    if (!ok) {
+    a.createdAt = R::date(fields.text("created_at"));
+    a.updatedAt = R::date(fields.text("updated_at"));
+    a.magasin = fields.text("magasin");
+    a.fournisseur = fields.text("fournisseur");
+    if (!fields.ok()) {
         return std::nullopt;
     }
     return a;

@@ -1,21 +1,22 @@
 #include "features/stock/data/stock_magasin_model.h"
 
+#include "core/json/field_reader.h"
 #include "features/stock/data/stock_reads.h"
 
 std::optional<StockMagasin> StockMagasinModel::fromJson(const JsonValue& json) {
     using R = StockReads;
-    bool ok = true;
+    FieldReader fields(json);
     StockMagasin m;
     m.id = R::optionalInt(json["id"]);
-    m.libelle = R::textOrEmpty(json["libelle"], ok);
+    m.libelle = fields.text("libelle", QString());
     m.regionId = R::optionalInt(json["region_id"]);
-    m.adresse = R::text(json["adresse"], ok);
+    m.adresse = fields.text("adresse");
     m.responsableId = R::optionalInt(json["responsable_id"]);
     m.estActif = R::flag(json["est_actif"]);
-    m.createdAt = R::date(R::text(json["created_at"], ok));
-    m.region = R::text(json["region"], ok);
-    m.responsable = R::text(json["responsable"], ok);
-    if (!ok) {
+    m.createdAt = R::date(fields.text("created_at"));
+    m.region = fields.text("region");
+    m.responsable = fields.text("responsable");
+    if (!fields.ok()) {
         return std::nullopt;
     }
     return m;

@@ -1,14 +1,15 @@
 #include "features/stock/data/stock_mouvement_model.h"
 
+#include "core/json/field_reader.h"
 #include "features/stock/data/stock_reads.h"
 
 std::optional<StockMouvement> StockMouvementModel::fromJson(const JsonValue& json) {
     using R = StockReads;
-    bool ok = true;
+    FieldReader fields(json);
     StockMouvement m;
     m.id = R::optionalInt(json["id"]);
     m.articleId = R::intOrZero(json["article_id"]);
-    m.type = R::textOrEmpty(json["type"], ok);
+    m.type = fields.text("type", QString());
     m.quantite = R::real(json["quantite"]);
     m.stockAvant = R::real(json["stock_avant"]);
     m.stockApres = R::real(json["stock_apres"]);
@@ -16,15 +17,15 @@ std::optional<StockMouvement> StockMouvementModel::fromJson(const JsonValue& jso
     m.magasinDestinationId = R::optionalInt(json["magasin_destination_id"]);
     m.maintenanceId = R::optionalInt(json["maintenance_id"]);
     m.realisePar = R::optionalInt(json["realise_par"]);
-    m.referenceDocument = R::text(json["reference_document"], ok);
-    m.notes = R::text(json["notes"], ok);
-    m.createdAt = R::date(R::text(json["created_at"], ok));
-    m.article = R::text(json["article"], ok);
-    m.articleReference = R::text(json["article_reference"], ok);
-    m.magasinSource = R::text(json["magasin_source"], ok);
-    m.magasinDestination = R::text(json["magasin_destination"], ok);
-    m.realiseParNom = R::text(json["realise_par_nom"], ok);
-    if (!ok) {
+    m.referenceDocument = fields.text("reference_document");
+    m.notes = fields.text("notes");
+    m.createdAt = R::date(fields.text("created_at"));
+    m.article = fields.text("article");
+    m.articleReference = fields.text("article_reference");
+    m.magasinSource = fields.text("magasin_source");
+    m.magasinDestination = fields.text("magasin_destination");
+    m.realiseParNom = fields.text("realise_par_nom");
+    if (!fields.ok()) {
         return std::nullopt;
     }
     return m;

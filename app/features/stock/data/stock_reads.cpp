@@ -26,17 +26,6 @@ std::optional<int> StockReads::optionalInt(const JsonValue& value) {
     return std::nullopt;  // reals (4.0 included), flags, lists and objects
 }
 
-std::optional<QString> StockReads::text(const JsonValue& value, bool& ok) {
-    if (value.isAbsent()) {
-        return std::nullopt;
-    }
-    if (!value.isText()) {
-        ok = false;
-        return std::nullopt;
-    }
-    return value.text();
-}
-
 std::optional<QDateTime> StockReads::date(const std::optional<QString>& text) {
     if (!text || text->isEmpty()) {
         return std::nullopt;

@@ -22,12 +22,6 @@ struct StockReads {
     static double real(const JsonValue& value) { return value.number().value_or(0); }
     // Absent reads as true; false only for false, 0, "false" or "0" (any case).
     static bool flag(const JsonValue& value) { return value.flag(true); }
-    // Text: none when absent; `ok` turns false when the value is something else than text.
-    static std::optional<QString> text(const JsonValue& value, bool& ok);
-    // Text: empty when absent; `ok` turns false when the value is something else than text.
-    static QString textOrEmpty(const JsonValue& value, bool& ok) {
-        return text(value, ok).value_or(QString());
-    }
     // An ISO-8601 date-time; none when absent or unreadable.
     static std::optional<QDateTime> date(const std::optional<QString>& text);
     // The counts of an import report: a number's integer part (12.9 gives 12), or trimmed text

@@ -30,8 +30,8 @@ QueryParams StockRemoteDataSource::articlesQuery(std::optional<bool> alerte, int
     QueryParams params{{QStringLiteral("page"), QString::number(page)},
                        {QStringLiteral("per_page"), QString::number(StockRepository::kPageSize)}};
     if (alerte) {
-        params.append(
-            {QStringLiteral("alerte"), *alerte ? QStringLiteral("true") : QStringLiteral("false")});
+        params.append({QStringLiteral("alerte"),
+                       stockAlerts.wire(*alerte ? StockAlert::enAlerte : StockAlert::normal)});
     }
     if (search) {
         params.append({QStringLiteral("search"), *search});

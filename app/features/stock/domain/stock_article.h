@@ -1,11 +1,23 @@
 #pragma once
 
 #include "core/data/paginated.h"
+#include "core/domain/coded_values.h"
 
 #include <QDateTime>
 #include <QString>
 
 #include <optional>
+
+// The article list's alert filter, once: the articles at or under their threshold, or the others
+// (the server reads "true" or "false").
+enum class StockAlert { enAlerte, normal };
+
+inline constexpr CodedValues<StockAlert, 2> stockAlerts{
+    {{
+        {StockAlert::enAlerte, u"true", u"En alerte", u"In alert", Tone::danger},
+        {StockAlert::normal, u"false", u"Normal", u"Normal", Tone::success},
+    }},
+    StockAlert::normal};
 
 // One article of a store. Immutable; equal when every field is.
 struct StockArticle {

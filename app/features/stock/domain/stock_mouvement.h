@@ -1,11 +1,25 @@
 #pragma once
 
 #include "core/data/paginated.h"
+#include "core/domain/coded_values.h"
 
 #include <QDateTime>
 #include <QString>
 
 #include <optional>
+
+// The kinds of movement, once: wire text, labels, tone. A movement keeps the text the server sent;
+// a text outside the table reads as itself.
+enum class StockMovementType { entree, sortie, transfert, ajustement };
+
+inline constexpr CodedValues<StockMovementType, 4> stockMovementTypes{
+    {{
+        {StockMovementType::entree, u"entree", u"Entrée", u"In", Tone::success},
+        {StockMovementType::sortie, u"sortie", u"Sortie", u"Out", Tone::danger},
+        {StockMovementType::transfert, u"transfert", u"Transfert", u"Transfer", Tone::caution},
+        {StockMovementType::ajustement, u"ajustement", u"Ajustement", u"Adjustment", Tone::info},
+    }},
+    StockMovementType::entree};
 
 // One movement of one article. The server applies it to the article's quantity and computes the
 // stock before and after it. Immutable; equal when every field is.

@@ -2,6 +2,7 @@
 
 #include "core/router/navigator.h"
 #include "features/auth/domain/session_source.h"
+#include "features/stock/domain/stock_abilities.h"
 #include "features/stock/presentation/article_notifier.h"
 #include "features/stock/presentation/mouvement_notifier.h"
 #include "features/stock/presentation/mouvement_tile.h"
@@ -140,8 +141,8 @@ ArticleDetailPage::ArticleDetailPage(Dependencies dependencies, int articleId, Q
             if (!self) {
                 return;
             }
-            self->mayEdit_ = s && s->hasPermission(QStringLiteral("mouvements.modifier"));
-            self->mayRecord_ = s && s->hasPermission(QStringLiteral("mouvements.creer"));
+            self->mayEdit_ = s && s->may(StockAbility::edit);
+            self->mayRecord_ = s && s->may(StockAbility::create);
             self->applyPermissions();
         });
     }

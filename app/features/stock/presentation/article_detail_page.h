@@ -22,7 +22,7 @@ class SessionSource;
 
 // One article: its store, category and location, its current and minimum quantities with the
 // low-stock alert, the value of its stock, and its latest movements. By permission, its edit
-// ("mouvements.modifier") and the recording of a movement ("mouvements.creer").
+// (StockAbility::edit) and the recording of a movement (StockAbility::create).
 //
 // It shows the article and the movements only when they are this page's: another article's,
 // left in the shared states, never appear under its name.

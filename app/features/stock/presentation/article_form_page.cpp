@@ -4,6 +4,7 @@
 #include "core/theme/app_colors.h"
 #include "features/auth/domain/session_source.h"
 #include "features/offline/presentation/snack_bar_presenter.h"
+#include "features/stock/domain/stock_abilities.h"
 #include "features/stock/presentation/article_notifier.h"
 #include "features/stock/presentation/magasin_notifier.h"
 #include "features/stock/presentation/stock_choices.h"
@@ -56,22 +57,14 @@ QString fieldText(const std::optional<double>& value) {
     return value ? StockFormat::fieldText(*value) : QString();
 }
 
-// The save as the form model runs it, built outside the coroutine: the notifier's failure comes
-// back as the failure of the save.
-FormModel::Save saveOf(std::shared_ptr<ArticleNotifier> articles, std::optional<int> id,
-                       QJsonObject body, std::shared_ptr<std::optional<Failure>> failure) {
-    return [articles, id, body, failure]() -> QCoro::Task<Result<void>> {
-        return [](std::shared_ptr<ArticleNotifier> a, std::optional<int> articleId, QJsonObject b,
-                  std::shared_ptr<std::optional<Failure>> out) -> QCoro::Task<Result<void>> {
-            const Result<StockArticle> saved = co_await a->saveArticle(articleId, b);
-            if (!saved) {
-                const Failure error = saved.error();
-                *out = error;
-                co_return fail(error);
-            }
-            co_return ok();
-        }(articles, id, body, failure);
-    };
+// The notifier's write; its failure, field messages included, is the save's failure unchanged.
+QCoro::Task<Result<void>> saveStockArticle(std::shared_ptr<ArticleNotifier> articles,
+                                           std::optional<int> id, QJsonObject body) {
+    const Result<StockArticle> saved = co_await articles->saveArticle(id, std::move(body));
+    if (!saved) {
+        co_return fail(saved.error());
+    }
+    co_return ok();
 }
 
 }  // namespace
@@ -169,9 +162,8 @@ ArticleFormPage::ArticleFormPage(Dependencies dependencies, std::optional<StockA
             if (!self) {
                 return;
             }
-            const QString right = self->isEditing() ? QStringLiteral("mouvements.modifier")
-                                                    : QStringLiteral("mouvements.creer");
-            self->maySave_ = s && s->hasPermission(right);
+            self->maySave_ =
+                s && s->may(self->isEditing() ? StockAbility::edit : StockAbility::create);
             self->render();
         });
     }
@@ -293,14 +285,14 @@ FormSaveEnding ArticleFormPage::ending() {
             }};
 }
 
-FormModel::Save ArticleFormPage::saveAction(std::shared_ptr<std::optional<Failure>> failure) {
+FormModel::Save ArticleFormPage::saveAction() {
     // The body is read once the checks have passed, when the save starts.
     const QPointer<ArticleFormPage> self(this);
     const std::shared_ptr<ArticleNotifier> articles = deps_.articles;
     const std::optional<int> id = article_ ? article_->id : std::nullopt;
-    return [self, articles, id, failure]() -> QCoro::Task<Result<void>> {
+    return [self, articles, id]() -> QCoro::Task<Result<void>> {
         const QJsonObject sent = self ? self->body() : QJsonObject();
-        return saveOf(articles, id, sent, failure)();
+        return saveStockArticle(articles, id, sent);
     };
 }
 
@@ -309,12 +301,11 @@ QCoro::Task<bool> ArticleFormPage::submit() {
         co_return false;
     }
     QPointer<ArticleFormPage> self(this);
-    auto failure = std::make_shared<std::optional<Failure>>();
-    const bool saved = co_await form_.submit(saveAction(failure));
+    const bool saved = co_await form_.submit(saveAction());
     if (!self) {
         co_return saved;
     }
-    co_return self->ending().end(saved, *failure,
+    co_return self->ending().end(saved, self->form_.lastFailure(),
                                  l10n().twin(u"Erreur lors de l'enregistrement de l'article",
                                              u"Error while saving the article"));
 }

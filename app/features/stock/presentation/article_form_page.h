@@ -24,8 +24,8 @@ class SessionSource;
 class SnackBarPresenter;
 
 // The page that creates an article or edits one: label, reference, category, quantities, price,
-// location, description and store. Saving needs "mouvements.modifier" to edit and
-// "mouvements.creer" to create. A number that does not read (a comma, letters) is refused under
+// location, description and store. Saving needs StockAbility::edit to edit and
+// StockAbility::create to create. A number that does not read (a comma, letters) is refused under
 // its field: it never replaces a stock, a threshold or a price with nothing. A save the server
 // takes closes the page; one queued for want of network closes it too and says so; one that fails
 // keeps the form as typed and says why.
@@ -74,7 +74,7 @@ class ArticleFormPage : public QWidget {
     FormField* addLine(const QString& name, const QString& label, const QString& text,
                        bool numeric);
     void showMagasins(const MagasinState& state);
-    FormModel::Save saveAction(std::shared_ptr<std::optional<Failure>> failure);
+    FormModel::Save saveAction();
     void render();
     void notify(const QString& text, bool isError);
     void finish(bool saved);

@@ -6,7 +6,9 @@
 #include "core/utils/file_saver.h"
 #include "features/auth/domain/session_source.h"
 #include "features/offline/presentation/snack_bar_presenter.h"
+#include "features/stock/domain/stock_abilities.h"
 #include "features/stock/presentation/article_notifier.h"
+#include "features/stock/presentation/stock_deletion.h"
 #include "features/stock/presentation/stock_file_export.h"
 #include "features/stock/presentation/stock_file_import.h"
 #include "features/stock/presentation/stock_filter_notifier.h"
@@ -17,6 +19,7 @@
 #include "l10n/app_localizations.h"
 #include "shared/components/app_icons.h"
 #include "shared/components/busy_indicator.h"
+#include "shared/components/coded_value_views.h"
 #include "shared/components/export_menu_button.h"
 #include "shared/components/filter_bar.h"
 #include "shared/components/filter_choice.h"
@@ -57,10 +60,8 @@ ArticleListPage::Permissions permissionsOf(const std::optional<UserSession>& ses
     if (!session) {
         return {};
     }
-    return {session->hasPermission(QStringLiteral("mouvements.creer")),
-            session->hasPermission(QStringLiteral("mouvements.modifier")),
-            session->hasPermission(QStringLiteral("mouvements.supprimer")),
-            session->hasPermission(QStringLiteral("mouvements.lire"))};
+    return {session->may(StockAbility::create), session->may(StockAbility::edit),
+            session->may(StockAbility::remove), session->may(StockAbility::read)};
 }
 
 ListKey articleKey(const StockArticle& a) {
@@ -106,22 +107,10 @@ QString priceText(const StockArticle& a) {
     return a.prixUnitaire ? StockFormat::money(*a.prixUnitaire) : QString();
 }
 
-SaveAction deletion(std::shared_ptr<ArticleNotifier> articles, int id) {
+StockDeletion::Remove articleRemoval(std::shared_ptr<ArticleNotifier> articles, int id) {
     return [articles, id] {
         return articles->deleteArticle(id);
     };
-}
-
-// What a refused deletion says: the text the deletion left, else the page's own.
-SaveProgressOptions deletionOptions(std::shared_ptr<ArticleNotifier> articles) {
-    SaveProgressOptions options;
-    options.failureMessage = [articles]() -> std::optional<QString> {
-        const std::optional<QString>& message = articles->state().errorMessage;
-        return message && !message->isEmpty() ? *message
-                                              : l10n().twin(u"Impossible de supprimer l'article",
-                                                            u"Unable to delete the article");
-    };
-    return options;
 }
 
 }  // namespace
@@ -333,9 +322,8 @@ void ArticleListPage::buildHeader() {
 
 void ArticleListPage::buildFilterBar() {
     filterBar_ = new FilterBar(l10n().twin(u"Rechercher...", u"Search..."));
-    alerte_ = filterBar_->addChoice(new FilterChoice(
-        l10n().twin(u"Alerte", u"Alert"),
-        {{l10n().twin(u"En alerte", u"In alert"), true}, {QStringLiteral("Normal"), false}}));
+    alerte_ = filterBar_->addChoice(
+        new FilterChoice(l10n().twin(u"Alerte", u"Alert"), codedOptions(stockAlerts)));
     const std::shared_ptr<ArticleNotifier> articles = deps_.articles;
     const std::shared_ptr<StockFilterNotifier> filter = deps_.filter;
     filterBar_->setOnSearch([articles, filter](const QString& text) {
@@ -347,7 +335,9 @@ void ArticleListPage::buildFilterBar() {
     });
     alerte_->setOnChanged([articles, filter](const std::optional<QVariant>& value) {
         if (filter) {
-            filter->setAlerte(value ? std::optional<bool>(value->toBool()) : std::nullopt);
+            filter->setAlerte(value ? std::optional<bool>(stockAlerts.fromWire(value->toString()) ==
+                                                          StockAlert::enAlerte)
+                                    : std::nullopt);
         }
         articles->loadArticles();
     });
@@ -362,7 +352,10 @@ void ArticleListPage::buildFilterBar() {
 
 void ArticleListPage::showFilter(const StockFilterState& filter) {
     // The search field starts empty on every visit; the alert choice shows the filter kept.
-    alerte_->setValue(filter.alerte ? std::optional<QVariant>(*filter.alerte) : std::nullopt);
+    alerte_->setValue(filter.alerte
+                          ? std::optional<QVariant>(stockAlerts.wire(
+                                *filter.alerte ? StockAlert::enAlerte : StockAlert::normal))
+                          : std::nullopt);
     filterBar_->setResetVisible(filter.alerte.has_value() || filter.search.has_value());
 }
 
@@ -514,7 +507,9 @@ QCoro::Task<void> ArticleListPage::deleteArticle(StockArticle article) {
     QPointer<ArticleListPage> self(this);
     deleting_ = true;
     const std::shared_ptr<ArticleNotifier> articles = deps_.articles;
-    const SaveProgressOptions options = deletionOptions(articles);
+    const StockDeletion deletion(
+        l10n().twin(u"Impossible de supprimer l'article", u"Unable to delete the article"));
+    const SaveProgressOptions options = deletion.options();
     ConfirmQuestion question;
     question.title = l10n().twin(u"Supprimer cet article ?", u"Delete this article?");
     question.text =
@@ -522,7 +517,7 @@ QCoro::Task<void> ArticleListPage::deleteArticle(StockArticle article) {
             .twin(u"L'article \"%1\" sera supprimé.", u"Article \"%1\" will be deleted.")
             .arg(article.libelle);
     question.confirmText = l10n().twin(u"Supprimer", u"Delete");
-    const SaveAction action = deletion(articles, *article.id);
+    const SaveAction action = deletion.action(articleRemoval(articles, *article.id));
     const QString done = l10n().twin(u"Article supprimé", u"Article deleted");
     const ConfirmedOutcome outcome = co_await confirmed_.run(this, question, action, done, options);
     Q_UNUSED(outcome);

@@ -2,7 +2,10 @@
 
 #include "features/auth/domain/session_source.h"
 #include "features/stock/domain/stock_repository.h"
+#include "features/stock/domain/stock_use_cases.h"
 #include "features/stock/presentation/stock_filter_notifier.h"
+#include "features/stock/presentation/stock_list_edits.h"
+#include "shared/kit/write_run.h"
 
 #include <QPointer>
 
@@ -18,11 +21,6 @@ SessionSource::Listener sessionWatcher(QPointer<ArticleNotifier> notifier,
             onChange(s ? std::optional<int>(s->id) : std::nullopt);
         }
     };
-}
-
-QList<StockArticle> withoutArticle(QList<StockArticle> articles, int id) {
-    articles.removeIf([id](const StockArticle& a) { return a.id == id; });
-    return articles;
 }
 
 // The pages of the filter as it is when the load starts.
@@ -156,69 +154,48 @@ QCoro::Task<void> ArticleNotifier::loadArticlesStats() {
     self->setState(std::move(next));
 }
 
-QCoro::Task<bool> ArticleNotifier::createArticle(QJsonObject data) {
-    const Result<StockArticle> saved = co_await saveArticle(std::nullopt, std::move(data));
-    co_return saved.has_value();
+void ArticleNotifier::failedWrite(const Failure& failure) {
+    setError(failure.message());
 }
 
-QCoro::Task<bool> ArticleNotifier::updateArticle(int id, QJsonObject data) {
-    const Result<StockArticle> saved = co_await saveArticle(id, std::move(data));
-    co_return saved.has_value();
+QCoro::Task<Result<StockArticle>> ArticleNotifier::createArticle(QJsonObject data) {
+    return runWrite(
+        this, CreateStockArticle(repository_).call(std::move(data)),
+        [](ArticleNotifier& self, const StockArticle& saved) {
+            ArticleState next = self.state();
+            StockListEdits::created(next, &ArticleState::articles, saved);
+            self.setState(std::move(next));
+        },
+        [](ArticleNotifier& self, const Failure& failure) { self.failedWrite(failure); });
+}
+
+QCoro::Task<Result<StockArticle>> ArticleNotifier::updateArticle(int id, QJsonObject data) {
+    // The id is a value captured in this plain function, not in a coroutine body.
+    return runWrite(
+        this, UpdateStockArticle(repository_).call(id, std::move(data)),
+        [id](ArticleNotifier& self, const StockArticle& saved) {
+            ArticleState next = self.state();
+            StockListEdits::updated(next, &ArticleState::articles, id, saved);
+            next.selectedArticle = saved;
+            self.setState(std::move(next));
+        },
+        [](ArticleNotifier& self, const Failure& failure) { self.failedWrite(failure); });
 }
 
 QCoro::Task<Result<StockArticle>> ArticleNotifier::saveArticle(std::optional<int> id,
                                                                QJsonObject data) {
-    QPointer<ArticleNotifier> self(this);
-    const quint64 session = sessionGeneration_;
-    const std::shared_ptr<StockRepository> repository = repository_;
-    Result<StockArticle> answer = fail(ServerFailure());
-    if (id) {
-        answer = co_await repository->updateArticle(*id, std::move(data));
-    } else {
-        answer = co_await repository->createArticle(std::move(data));
-    }
-    if (!self || session != self->sessionGeneration_) {
-        co_return answer;
-    }
-    if (!answer) {
-        self->setError(answer.error().message());
-        co_return answer;
-    }
-    const StockArticle saved = *answer;
-    ArticleState next = self->state();
-    if (id) {
-        for (StockArticle& article : next.articles) {
-            if (article.id == *id) {
-                article = saved;
-            }
-        }
-        next.selectedArticle = saved;
-    } else {
-        next.articles.prepend(saved);
-        next.total += 1;
-    }
-    self->setState(std::move(next));
-    co_return answer;
+    return id ? updateArticle(*id, std::move(data)) : createArticle(std::move(data));
 }
 
-QCoro::Task<bool> ArticleNotifier::deleteArticle(int id) {
-    QPointer<ArticleNotifier> self(this);
-    const quint64 session = sessionGeneration_;
-    const std::shared_ptr<StockRepository> repository = repository_;
-    Result<void> answer = co_await repository->deleteArticle(id);
-    const bool done = answer.has_value();
-    if (!self || session != self->sessionGeneration_) {
-        co_return done;
-    }
-    if (!done) {
-        self->setError(answer.error().message());
-        co_return false;
-    }
-    ArticleState next = self->state();
-    next.articles = withoutArticle(std::move(next.articles), id);
-    next.total -= 1;
-    self->setState(std::move(next));
-    co_return true;
+QCoro::Task<Result<void>> ArticleNotifier::deleteArticle(int id) {
+    return runWrite(
+        this, DeleteStockArticle(repository_).call(id),
+        [id](ArticleNotifier& self) {
+            ArticleState next = self.state();
+            StockListEdits::removed(next, &ArticleState::articles, id);
+            self.setState(std::move(next));
+        },
+        [](ArticleNotifier& self, const Failure& failure) { self.failedWrite(failure); });
 }
 
 QCoro::Task<std::optional<StockImportReport>> ArticleNotifier::importArticles(QByteArray bytes,

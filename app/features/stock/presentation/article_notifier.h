@@ -42,13 +42,15 @@ class ArticleNotifier : public QObject, public StateNotifier<ArticleState> {
     QCoro::Task<void> loadArticleById(int id);
     QCoro::Task<void> loadArticlesEnAlerte();
     QCoro::Task<void> loadArticlesStats();
-    // Each answers whether the server took the write; a failure leaves its text in the state.
-    QCoro::Task<bool> createArticle(QJsonObject data);
-    QCoro::Task<bool> updateArticle(int id, QJsonObject data);
-    // The two above as a form runs them: creates without an id, updates with one, and answers
-    // the failure itself (a write queued offline is told apart from a refusal).
+    // The writes answer their Result (a queued one as FailureCode::offlineQueued, a refusal
+    // with the server's field messages); a failure also leaves its text in the state. A stored
+    // one patches the list (a created article first, an updated one replaced and shown, a
+    // deleted one gone).
+    QCoro::Task<Result<StockArticle>> createArticle(QJsonObject data);
+    QCoro::Task<Result<StockArticle>> updateArticle(int id, QJsonObject data);
+    // The two above as a form runs them: creates without an id, updates with one.
     QCoro::Task<Result<StockArticle>> saveArticle(std::optional<int> id, QJsonObject data);
-    QCoro::Task<bool> deleteArticle(int id);
+    QCoro::Task<Result<void>> deleteArticle(int id);
     // The server's report, or none (the text in the state). The list is not loaded again.
     QCoro::Task<std::optional<StockImportReport>> importArticles(QByteArray bytes,
                                                                  QString fileName);
@@ -56,8 +58,13 @@ class ArticleNotifier : public QObject, public StateNotifier<ArticleState> {
     // Every article matching the filter's search text, in alert or not; "csv" or "xlsx".
     QCoro::Task<std::optional<QByteArray>> downloadArticlesExport(QString format);
 
+    // Moves on when the signed-in user changes: a write answered afterwards leaves the emptied
+    // state alone.
+    quint64 writeEpoch() const { return sessionGeneration_; }
+
   private:
     void onSessionChanged(std::optional<int> userId);
+    void failedWrite(const Failure& failure);
     void setBusy(bool ArticleState::*flag, bool busy, bool clearError);
     void setError(const QString& message);
 

@@ -4,6 +4,7 @@
 #include "core/theme/app_colors.h"
 #include "features/auth/domain/session_source.h"
 #include "features/offline/presentation/snack_bar_presenter.h"
+#include "features/stock/domain/stock_abilities.h"
 #include "features/stock/presentation/magasin_notifier.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/busy_indicator.h"
@@ -22,21 +23,21 @@
 
 namespace {
 
-// The save as the form model runs it, built outside the coroutine: the notifier's failure comes
-// back as the failure of the save.
-FormModel::Save saveOf(std::shared_ptr<MagasinNotifier> magasins, std::optional<int> id,
-                       QJsonObject body, std::shared_ptr<std::optional<Failure>> failure) {
-    return [magasins, id, body, failure]() -> QCoro::Task<Result<void>> {
-        return [](std::shared_ptr<MagasinNotifier> m, std::optional<int> magasinId, QJsonObject b,
-                  std::shared_ptr<std::optional<Failure>> out) -> QCoro::Task<Result<void>> {
-            const Result<StockMagasin> saved = co_await m->saveMagasin(magasinId, b);
-            if (!saved) {
-                const Failure error = saved.error();
-                *out = error;
-                co_return fail(error);
-            }
-            co_return ok();
-        }(magasins, id, body, failure);
+// The notifier's write; its failure, field messages included, is the save's failure unchanged.
+QCoro::Task<Result<void>> saveStockMagasin(std::shared_ptr<MagasinNotifier> magasins,
+                                           std::optional<int> id, QJsonObject body) {
+    const Result<StockMagasin> saved = co_await magasins->saveMagasin(id, std::move(body));
+    if (!saved) {
+        co_return fail(saved.error());
+    }
+    co_return ok();
+}
+
+// The save as the form model runs it, built outside the coroutine.
+FormModel::Save magasinSave(std::shared_ptr<MagasinNotifier> magasins, std::optional<int> id,
+                            QJsonObject body) {
+    return [magasins, id, body] {
+        return saveStockMagasin(magasins, id, body);
     };
 }
 
@@ -98,9 +99,8 @@ MagasinFormPage::MagasinFormPage(Dependencies dependencies, std::optional<StockM
             if (!self) {
                 return;
             }
-            const QString right = self->isEditing() ? QStringLiteral("mouvements.modifier")
-                                                    : QStringLiteral("mouvements.creer");
-            self->maySave_ = s && s->hasPermission(right);
+            self->maySave_ =
+                s && s->may(self->isEditing() ? StockAbility::edit : StockAbility::create);
             self->render();
         });
     }
@@ -163,13 +163,12 @@ QCoro::Task<bool> MagasinFormPage::submit() {
         co_return false;
     }
     QPointer<MagasinFormPage> self(this);
-    auto failure = std::make_shared<std::optional<Failure>>();
     const std::optional<int> id = magasin_ ? magasin_->id : std::nullopt;
-    const bool saved = co_await form_.submit(saveOf(deps_.magasins, id, body(), failure));
+    const bool saved = co_await form_.submit(magasinSave(deps_.magasins, id, body()));
     if (!self) {
         co_return saved;
     }
-    co_return self->ending().end(saved, *failure,
+    co_return self->ending().end(saved, self->form_.lastFailure(),
                                  l10n().twin(u"Erreur lors de l'enregistrement du magasin",
                                              u"Error while saving the store"));
 }

@@ -21,7 +21,7 @@ class SessionSource;
 class SnackBarPresenter;
 
 // The page that creates a store or edits one: its label and address. Saving needs
-// "mouvements.modifier" to edit and "mouvements.creer" to create. A save the server takes closes
+// StockAbility::edit to edit and StockAbility::create to create. A save the server takes closes
 // the page; one queued for want of network closes it too and says so (a second press would queue
 // it twice); one that fails keeps the form as typed and says why.
 class MagasinFormPage : public QWidget {

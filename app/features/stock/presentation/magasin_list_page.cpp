@@ -6,7 +6,9 @@
 #include "core/utils/file_saver.h"
 #include "features/auth/domain/session_source.h"
 #include "features/offline/presentation/snack_bar_presenter.h"
+#include "features/stock/domain/stock_abilities.h"
 #include "features/stock/presentation/magasin_notifier.h"
+#include "features/stock/presentation/stock_deletion.h"
 #include "features/stock/presentation/stock_file_export.h"
 #include "features/stock/presentation/stock_file_import.h"
 #include "features/stock/presentation/stock_header_button.h"
@@ -47,10 +49,8 @@ MagasinListPage::Permissions storePermissionsOf(const std::optional<UserSession>
     if (!session) {
         return {};
     }
-    return {session->hasPermission(QStringLiteral("mouvements.creer")),
-            session->hasPermission(QStringLiteral("mouvements.modifier")),
-            session->hasPermission(QStringLiteral("mouvements.supprimer")),
-            session->hasPermission(QStringLiteral("mouvements.lire"))};
+    return {session->may(StockAbility::create), session->may(StockAbility::edit),
+            session->may(StockAbility::remove), session->may(StockAbility::read)};
 }
 
 ListKey magasinKey(const StockMagasin& m) {
@@ -73,22 +73,10 @@ ListAvatar storeAvatar(const StockMagasin& m) {
     return ListAvatar{QString(), m.libelle.trimmed().left(2).toUpper(), QColor(0x0B6E4F), QColor()};
 }
 
-SaveAction deletion(std::shared_ptr<MagasinNotifier> magasins, int id) {
+StockDeletion::Remove magasinRemoval(std::shared_ptr<MagasinNotifier> magasins, int id) {
     return [magasins, id] {
         return magasins->deleteMagasin(id);
     };
-}
-
-// What a refused deletion says: the notifier's text for it, else the page's own.
-SaveProgressOptions deletionOptions(std::shared_ptr<MagasinNotifier> magasins) {
-    SaveProgressOptions options;
-    options.failureMessage = [magasins]() -> std::optional<QString> {
-        const std::optional<QString>& message = magasins->state().errorMessage;
-        return message && !message->isEmpty() ? *message
-                                              : l10n().twin(u"Impossible de supprimer le magasin",
-                                                            u"Unable to delete the store");
-    };
-    return options;
 }
 
 }  // namespace
@@ -409,14 +397,16 @@ QCoro::Task<void> MagasinListPage::deleteMagasin(StockMagasin magasin) {
     const int id = *magasin.id;
     deletingId_ = id;
     const std::shared_ptr<MagasinNotifier> magasins = deps_.magasins;
-    const SaveProgressOptions options = deletionOptions(magasins);
+    const StockDeletion deletion(
+        l10n().twin(u"Impossible de supprimer le magasin", u"Unable to delete the store"));
+    const SaveProgressOptions options = deletion.options();
     ConfirmQuestion question;
     question.title = l10n().twin(u"Supprimer ce magasin ?", u"Delete this store?");
     question.text = l10n()
                         .twin(u"Le magasin \"%1\" sera supprimé.", u"Store \"%1\" will be deleted.")
                         .arg(magasin.libelle);
     question.confirmText = l10n().twin(u"Supprimer", u"Delete");
-    const SaveAction action = deletion(magasins, id);
+    const SaveAction action = deletion.action(magasinRemoval(magasins, id));
     const QString done = l10n().twin(u"Magasin supprimé", u"Store deleted");
     const ConfirmedOutcome outcome = co_await confirmed_.run(this, question, action, done, options);
     Q_UNUSED(outcome);

@@ -44,10 +44,10 @@ class MagasinListPage : public QWidget {
 
     // What the person may do here, from the signed-in user's permissions.
     struct Permissions {
-        bool create = false;  // "mouvements.creer": new store, template, import
-        bool edit = false;    // "mouvements.modifier"
-        bool remove = false;  // "mouvements.supprimer"
-        bool read = false;    // "mouvements.lire": the export menu
+        bool create = false;  // StockAbility::create: new store, template, import
+        bool edit = false;    // StockAbility::edit
+        bool remove = false;  // StockAbility::remove
+        bool read = false;    // StockAbility::read: the export menu
         bool operator==(const Permissions&) const = default;
     };
 

@@ -2,7 +2,10 @@
 
 #include "features/auth/domain/session_source.h"
 #include "features/stock/domain/stock_repository.h"
+#include "features/stock/domain/stock_use_cases.h"
 #include "features/stock/presentation/stock_filter_notifier.h"
+#include "features/stock/presentation/stock_list_edits.h"
+#include "shared/kit/write_run.h"
 
 #include <QPointer>
 
@@ -18,11 +21,6 @@ SessionSource::Listener sessionWatcher(QPointer<MagasinNotifier> notifier,
             onChange(s ? std::optional<int>(s->id) : std::nullopt);
         }
     };
-}
-
-QList<StockMagasin> withoutMagasin(QList<StockMagasin> magasins, int id) {
-    magasins.removeIf([id](const StockMagasin& m) { return m.id == id; });
-    return magasins;
 }
 
 MagasinNotifier::List::Fetch pageFetch(std::shared_ptr<StockRepository> repository) {
@@ -119,69 +117,44 @@ QCoro::Task<void> MagasinNotifier::loadMagasinsStats() {
     self->setState(std::move(next));
 }
 
-QCoro::Task<bool> MagasinNotifier::createMagasin(QJsonObject data) {
-    const Result<StockMagasin> saved = co_await saveMagasin(std::nullopt, std::move(data));
-    co_return saved.has_value();
+QCoro::Task<Result<StockMagasin>> MagasinNotifier::createMagasin(QJsonObject data) {
+    return runWrite(
+        this, CreateStockMagasin(repository_).call(std::move(data)),
+        [](MagasinNotifier& self, const StockMagasin& saved) {
+            MagasinState next = self.state();
+            StockListEdits::created(next, &MagasinState::magasins, saved);
+            self.setState(std::move(next));
+        },
+        [](MagasinNotifier& self, const Failure& failure) { self.setError(failure.message()); });
 }
 
-QCoro::Task<bool> MagasinNotifier::updateMagasin(int id, QJsonObject data) {
-    const Result<StockMagasin> saved = co_await saveMagasin(id, std::move(data));
-    co_return saved.has_value();
+QCoro::Task<Result<StockMagasin>> MagasinNotifier::updateMagasin(int id, QJsonObject data) {
+    // The id is a value captured in this plain function, not in a coroutine body.
+    return runWrite(
+        this, UpdateStockMagasin(repository_).call(id, std::move(data)),
+        [id](MagasinNotifier& self, const StockMagasin& saved) {
+            MagasinState next = self.state();
+            StockListEdits::updated(next, &MagasinState::magasins, id, saved);
+            next.selectedMagasin = saved;
+            self.setState(std::move(next));
+        },
+        [](MagasinNotifier& self, const Failure& failure) { self.setError(failure.message()); });
 }
 
 QCoro::Task<Result<StockMagasin>> MagasinNotifier::saveMagasin(std::optional<int> id,
                                                                QJsonObject data) {
-    QPointer<MagasinNotifier> self(this);
-    const quint64 session = sessionGeneration_;
-    const std::shared_ptr<StockRepository> repository = repository_;
-    Result<StockMagasin> answer = fail(ServerFailure());
-    if (id) {
-        answer = co_await repository->updateMagasin(*id, std::move(data));
-    } else {
-        answer = co_await repository->createMagasin(std::move(data));
-    }
-    if (!self || session != self->sessionGeneration_) {
-        co_return answer;
-    }
-    if (!answer) {
-        self->setError(answer.error().message());
-        co_return answer;
-    }
-    const StockMagasin saved = *answer;
-    MagasinState next = self->state();
-    if (id) {
-        for (StockMagasin& magasin : next.magasins) {
-            if (magasin.id == *id) {
-                magasin = saved;
-            }
-        }
-        next.selectedMagasin = saved;
-    } else {
-        next.magasins.prepend(saved);
-        next.total += 1;
-    }
-    self->setState(std::move(next));
-    co_return answer;
+    return id ? updateMagasin(*id, std::move(data)) : createMagasin(std::move(data));
 }
 
-QCoro::Task<bool> MagasinNotifier::deleteMagasin(int id) {
-    QPointer<MagasinNotifier> self(this);
-    const quint64 session = sessionGeneration_;
-    const std::shared_ptr<StockRepository> repository = repository_;
-    Result<void> answer = co_await repository->deleteMagasin(id);
-    const bool done = answer.has_value();
-    if (!self || session != self->sessionGeneration_) {
-        co_return done;
-    }
-    if (!done) {
-        self->setError(answer.error().message());
-        co_return false;
-    }
-    MagasinState next = self->state();
-    next.magasins = withoutMagasin(std::move(next.magasins), id);
-    next.total -= 1;
-    self->setState(std::move(next));
-    co_return true;
+QCoro::Task<Result<void>> MagasinNotifier::deleteMagasin(int id) {
+    return runWrite(
+        this, DeleteStockMagasin(repository_).call(id),
+        [id](MagasinNotifier& self) {
+            MagasinState next = self.state();
+            StockListEdits::removed(next, &MagasinState::magasins, id);
+            self.setState(std::move(next));
+        },
+        [](MagasinNotifier& self, const Failure& failure) { self.setError(failure.message()); });
 }
 
 QCoro::Task<std::optional<StockImportReport>> MagasinNotifier::importMagasins(QByteArray bytes,

@@ -34,17 +34,23 @@ class MagasinNotifier : public QObject, public StateNotifier<MagasinState> {
     QCoro::Task<void> loadMagasins();
     QCoro::Task<void> loadMoreMagasins();
     QCoro::Task<void> loadMagasinsStats();
-    QCoro::Task<bool> createMagasin(QJsonObject data);
-    QCoro::Task<bool> updateMagasin(int id, QJsonObject data);
-    // The two above as the form runs them: creates without an id, updates with one, and answers
-    // the failure itself (a write queued offline is told apart from a refusal).
+    // The writes answer their Result (a queued one as FailureCode::offlineQueued, a refusal
+    // with the server's field messages); a failure also leaves its text in the state. A stored
+    // one patches the list (a created store first, an updated one replaced, a deleted one gone).
+    QCoro::Task<Result<StockMagasin>> createMagasin(QJsonObject data);
+    QCoro::Task<Result<StockMagasin>> updateMagasin(int id, QJsonObject data);
+    // The two above as the form runs them: creates without an id, updates with one.
     QCoro::Task<Result<StockMagasin>> saveMagasin(std::optional<int> id, QJsonObject data);
-    QCoro::Task<bool> deleteMagasin(int id);
+    QCoro::Task<Result<void>> deleteMagasin(int id);
     QCoro::Task<std::optional<StockImportReport>> importMagasins(QByteArray bytes,
                                                                  QString fileName);
     QCoro::Task<std::optional<QByteArray>> downloadMagasinsTemplate();
     // The stores matching the article list's search text (there is no store filter).
     QCoro::Task<std::optional<QByteArray>> downloadMagasinsExport(QString format);
+
+    // Moves on when the signed-in user changes: a write answered afterwards leaves the emptied
+    // state alone.
+    quint64 writeEpoch() const { return sessionGeneration_; }
 
   private:
     void onSessionChanged(std::optional<int> userId);

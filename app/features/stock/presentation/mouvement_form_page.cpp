@@ -4,6 +4,7 @@
 #include "core/theme/app_colors.h"
 #include "features/auth/domain/session_source.h"
 #include "features/offline/presentation/snack_bar_presenter.h"
+#include "features/stock/domain/stock_abilities.h"
 #include "features/stock/presentation/article_notifier.h"
 #include "features/stock/presentation/magasin_notifier.h"
 #include "features/stock/presentation/mouvement_notifier.h"
@@ -11,7 +12,6 @@
 #include "features/stock/presentation/stock_choices.h"
 #include "features/stock/presentation/stock_format.h"
 #include "features/stock/presentation/stock_glyphs.h"
-#include "features/stock/presentation/stock_l10n.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/busy_indicator.h"
 #include "shared/components/flow_layout.h"
@@ -59,21 +59,14 @@ QString chipStyle(const ColorScheme& c) {
              c.primaryContainer.name(), c.onPrimaryContainer.name());
 }
 
-// The save as the form model runs it, built outside the coroutine.
-FormModel::Save saveOf(std::shared_ptr<MouvementNotifier> mouvements, QJsonObject body,
-                       std::shared_ptr<std::optional<Failure>> failure) {
-    return [mouvements, body, failure]() -> QCoro::Task<Result<void>> {
-        return [](std::shared_ptr<MouvementNotifier> m, QJsonObject b,
-                  std::shared_ptr<std::optional<Failure>> out) -> QCoro::Task<Result<void>> {
-            const Result<StockMouvement> recorded = co_await m->recordMouvement(b);
-            if (!recorded) {
-                const Failure error = recorded.error();
-                *out = error;
-                co_return fail(error);
-            }
-            co_return ok();
-        }(mouvements, body, failure);
-    };
+// The notifier's write; its failure, field messages included, is the save's failure unchanged.
+QCoro::Task<Result<void>> saveStockMouvement(std::shared_ptr<MouvementNotifier> mouvements,
+                                             QJsonObject body) {
+    const Result<StockMouvement> recorded = co_await mouvements->createMouvement(std::move(body));
+    if (!recorded) {
+        co_return fail(recorded.error());
+    }
+    co_return ok();
 }
 
 }  // namespace
@@ -105,10 +98,11 @@ MouvementFormPage::MouvementFormPage(Dependencies dependencies, std::optional<in
     chips_ = new QButtonGroup(this);
     chips_->setExclusive(true);
     const QString style = chipStyle(ThemeColors::of(this));
-    for (const QString& type : kTypes) {
+    for (const CodedValue<StockMovementType>& row : stockMovementTypes) {
+        const QString type = row.wire.toString();
         auto* chip = new QPushButton(
             StockGlyphs::icon(StockGlyphs::ofMovementType(type), MouvementTile::colourOf(type), 18),
-            StockL10n::stockMovementTypeLabel(l10n(), type));
+            stockMovementTypes.label(row.value));
         chip->setObjectName(QStringLiteral("type_") + type);
         chip->setCheckable(true);
         chip->setChecked(type == type_);
@@ -199,7 +193,7 @@ MouvementFormPage::MouvementFormPage(Dependencies dependencies, std::optional<in
     if (deps_.session) {
         deps_.session->watchSession(this, [self](const std::optional<UserSession>& s) {
             if (self) {
-                self->maySave_ = s && s->hasPermission(QStringLiteral("mouvements.creer"));
+                self->maySave_ = s && s->may(StockAbility::create);
                 self->render();
             }
         });
@@ -232,7 +226,7 @@ FormField* MouvementFormPage::addChoice(const QString& name, const QString& labe
 }
 
 void MouvementFormPage::chooseType(const QString& type) {
-    if (!kTypes.contains(type)) {
+    if (!stockMovementTypes.find(type)) {
         return;
     }
     type_ = type;
@@ -383,13 +377,13 @@ FormSaveEnding MouvementFormPage::ending() {
             }};
 }
 
-FormModel::Save MouvementFormPage::saveAction(std::shared_ptr<std::optional<Failure>> failure) {
+FormModel::Save MouvementFormPage::saveAction() {
     // The body is read once the checks have passed, when the save starts.
     const QPointer<MouvementFormPage> self(this);
     const std::shared_ptr<MouvementNotifier> mouvements = deps_.mouvements;
-    return [self, mouvements, failure]() -> QCoro::Task<Result<void>> {
+    return [self, mouvements]() -> QCoro::Task<Result<void>> {
         const QJsonObject sent = self ? self->body() : QJsonObject();
-        return saveOf(mouvements, sent, failure)();
+        return saveStockMouvement(mouvements, sent);
     };
 }
 
@@ -398,12 +392,11 @@ QCoro::Task<bool> MouvementFormPage::submit() {
         co_return false;
     }
     QPointer<MouvementFormPage> self(this);
-    auto failure = std::make_shared<std::optional<Failure>>();
-    const bool saved = co_await form_.submit(saveAction(failure));
+    const bool saved = co_await form_.submit(saveAction());
     if (!self) {
         co_return saved;
     }
-    co_return self->ending().end(saved, *failure,
+    co_return self->ending().end(saved, self->form_.lastFailure(),
                                  l10n().twin(u"Erreur lors de l'enregistrement du mouvement",
                                              u"Error while saving the movement"));
 }

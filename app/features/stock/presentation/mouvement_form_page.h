@@ -28,7 +28,7 @@ class SnackBarPresenter;
 
 // The page that records one movement of one article: an entry, an exit, a transfer between two
 // stores or an adjustment, its quantity and an optional document reference and notes. The server
-// computes the stock before and after. Saving needs "mouvements.creer". A recorded movement
+// computes the stock before and after. Saving needs StockAbility::create. A recorded movement
 // closes the page (the article's history shows it first); one queued for want of network closes
 // it too and says so; one that fails keeps the form as typed and says why.
 class MouvementFormPage : public QWidget {
@@ -42,10 +42,6 @@ class MouvementFormPage : public QWidget {
         std::shared_ptr<SnackBarPresenter> snackBars;  // none: outcomes are not shown
         Navigator* navigator = nullptr;
     };
-
-    static inline const QStringList kTypes = {QStringLiteral("entree"), QStringLiteral("sortie"),
-                                              QStringLiteral("transfert"),
-                                              QStringLiteral("ajustement")};
 
     // For the article given; without one, the page asks which.
     MouvementFormPage(Dependencies dependencies, std::optional<int> articleId,
@@ -90,7 +86,7 @@ class MouvementFormPage : public QWidget {
     void notify(const QString& text, bool isError);
     void finish(bool saved);
     FormSaveEnding ending();
-    FormModel::Save saveAction(std::shared_ptr<std::optional<Failure>> failure);
+    FormModel::Save saveAction();
 
     Dependencies deps_;
     bool articleGiven_ = false;

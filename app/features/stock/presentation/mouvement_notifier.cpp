@@ -2,6 +2,8 @@
 
 #include "features/auth/domain/session_source.h"
 #include "features/stock/domain/stock_repository.h"
+#include "features/stock/domain/stock_use_cases.h"
+#include "shared/kit/write_run.h"
 
 #include <QPointer>
 
@@ -75,26 +77,20 @@ QCoro::Task<void> MouvementNotifier::loadMouvements(int articleId) {
     self->setState(std::move(next));
 }
 
-QCoro::Task<bool> MouvementNotifier::createMouvement(QJsonObject data) {
-    const Result<StockMouvement> recorded = co_await recordMouvement(std::move(data));
-    co_return recorded.has_value();
-}
-
-QCoro::Task<Result<StockMouvement>> MouvementNotifier::recordMouvement(QJsonObject data) {
-    QPointer<MouvementNotifier> self(this);
-    const quint64 session = sessionGeneration_;
-    const std::shared_ptr<StockRepository> repository = repository_;
-    Result<StockMouvement> answer = co_await repository->createMouvement(std::move(data));
-    if (!self || session != self->sessionGeneration_) {
-        co_return answer;
-    }
-    MouvementState next = self->state();
-    if (!answer) {
-        next.errorMessage = answer.error().message();
-    } else if (next.articleId == answer->articleId) {
-        next.mouvements.prepend(*answer);
-        next.total += 1;
-    }
-    self->setState(std::move(next));
-    co_return answer;
+QCoro::Task<Result<StockMouvement>> MouvementNotifier::createMouvement(QJsonObject data) {
+    return runWrite(
+        this, CreateStockMouvement(repository_).call(std::move(data)),
+        [](MouvementNotifier& self, const StockMouvement& recorded) {
+            MouvementState next = self.state();
+            if (next.articleId == recorded.articleId) {
+                next.mouvements.prepend(recorded);
+                next.total += 1;
+            }
+            self.setState(std::move(next));
+        },
+        [](MouvementNotifier& self, const Failure& failure) {
+            MouvementState next = self.state();
+            next.errorMessage = failure.message();
+            self.setState(std::move(next));
+        });
 }

@@ -27,11 +27,14 @@ class MouvementNotifier : public QObject, public StateNotifier<MouvementState> {
 
     QCoro::Task<void> loadMouvements(int articleId);
     // A recorded movement goes first in the history when it belongs to the article shown. The
-    // articles' quantities and the statistics are not loaded again.
-    QCoro::Task<bool> createMouvement(QJsonObject data);
-    // The same as a form runs it: the failure itself (a movement queued offline is told apart
-    // from a refusal).
-    QCoro::Task<Result<StockMouvement>> recordMouvement(QJsonObject data);
+    // articles' quantities and the statistics are not loaded again. Answers the write's Result
+    // (a movement queued offline is told apart from a refusal; a refusal carries the server's
+    // field messages); a failure also leaves its text in the state.
+    QCoro::Task<Result<StockMouvement>> createMouvement(QJsonObject data);
+
+    // Moves on when the signed-in user changes: a write answered afterwards leaves the emptied
+    // state alone.
+    quint64 writeEpoch() const { return sessionGeneration_; }
 
   private:
     void onSessionChanged(std::optional<int> userId);

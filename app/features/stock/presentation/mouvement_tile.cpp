@@ -1,9 +1,9 @@
 #include "features/stock/presentation/mouvement_tile.h"
 
+#include "core/theme/tone_colours.h"
 #include "features/stock/presentation/stock_fonts.h"
 #include "features/stock/presentation/stock_format.h"
 #include "features/stock/presentation/stock_glyphs.h"
-#include "features/stock/presentation/stock_l10n.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/theme_colors.h"
 
@@ -29,7 +29,7 @@ MouvementTile::MouvementTile(StockMouvement mouvement, QWidget* parent)
 }
 
 QString MouvementTile::title() const {
-    return StockL10n::stockMovementTypeLabel(l10n(), mouvement_.type);
+    return stockMovementTypes.labelOfWire(mouvement_.type);
 }
 
 QString MouvementTile::articleLine() const {
@@ -61,19 +61,8 @@ QString MouvementTile::authorText() const {
 }
 
 QColor MouvementTile::colourOf(const QString& type) {
-    if (type == u"entree") {
-        return QColor(0x2E7D32);
-    }
-    if (type == u"sortie") {
-        return QColor(0xC62828);
-    }
-    if (type == u"transfert") {
-        return QColor(0xEF6C00);
-    }
-    if (type == u"ajustement") {
-        return QColor(0x1565C0);
-    }
-    return QColor(0x9E9E9E);
+    const std::optional<StockMovementType> known = stockMovementTypes.find(type);
+    return ToneColours::of(known ? stockMovementTypes.tone(*known) : Tone::neutral);
 }
 
 QSize MouvementTile::sizeHint() const {

@@ -1,34 +1,15 @@
 #include "features/tickets/data/ticket_model.h"
 
+#include "core/json/field_reader.h"
+
 namespace {
 
-// A text field: missing or null gives none; text as is; any other type spoils the reading.
-bool readText(const JsonValue& value, std::optional<QString>& out) {
-    if (value.isAbsent()) {
-        out.reset();
-        return true;
-    }
-    const std::optional<QString> text = value.string();
-    if (!text) {
-        return false;
-    }
-    out = *text;
-    return true;
-}
-
-// The first key, or the second when the first is missing or null.
-JsonValue either(const JsonValue& json, std::string_view first, std::string_view second) {
-    const JsonValue value = json[first];
-    return value.isAbsent() ? json[second] : value;
-}
-
-bool readText(const JsonValue& value, QString& out, const QString& fallback) {
-    std::optional<QString> text;
-    if (!readText(value, text)) {
-        return false;
-    }
-    out = text.value_or(fallback);
-    return true;
+// The first key's text, or the second's when the first is missing or null (the server writes the
+// creation date and the creator's fields under either name).
+std::optional<QString> ticketTextOfEither(FieldReader& fields, std::string_view first,
+                                          std::string_view second) {
+    std::optional<QString> text = fields.text(first);
+    return text ? text : fields.text(second);
 }
 
 }  // namespace
@@ -61,25 +42,25 @@ std::optional<TicketModel> TicketModel::fromJson(const JsonValue& json) {
     m.id = integerOf(json["id"]);
     m.utilisateurId = integerOf(json["utilisateur_id"]).value_or(0);
     m.technicienId = integerOf(json["technicien_id"]);
-    const bool read =
-        readText(json["categorie"], m.categorie, QStringLiteral("logiciel")) &&
-        readText(json["sujet"], m.sujet, QString()) &&
-        readText(json["description"], m.description, QString()) &&
-        readText(json["priorite"], m.priorite, QStringLiteral("normale")) &&
-        readText(json["statut"], m.statut, QStringLiteral("ouvert")) &&
-        readText(either(json, "created_at", "date_creation"), m.dateCreation) &&
-        readText(json["date_resolution"], m.dateResolution) &&
-        readText(json["solution"], m.solution) &&
-        readText(either(json, "createur_nom", "utilisateur_nom"), m.createurNom) &&
-        readText(either(json, "createur_prenom", "utilisateur_prenom"), m.createurPrenom) &&
-        readText(either(json, "createur_email", "utilisateur_email"), m.createurEmail) &&
-        readText(json["technicien_nom"], m.technicienNom) &&
-        readText(json["technicien_prenom"], m.technicienPrenom) &&
-        readText(json["technicien_email"], m.technicienEmail) &&
-        readText(json["agent_qelt_nom"], m.agentQeltNom) &&
-        readText(json["agent_qelt_contact"], m.agentQeltContact) &&
-        readText(json["agent_qelt_email"], m.agentQeltEmail);
-    if (!read) {
+    FieldReader fields(json);
+    m.categorie = fields.text("categorie", QStringLiteral("logiciel"));
+    m.sujet = fields.text("sujet", QString());
+    m.description = fields.text("description", QString());
+    m.priorite = fields.text("priorite", QStringLiteral("normale"));
+    m.statut = fields.text("statut", QStringLiteral("ouvert"));
+    m.dateCreation = ticketTextOfEither(fields, "created_at", "date_creation");
+    m.dateResolution = fields.text("date_resolution");
+    m.solution = fields.text("solution");
+    m.createurNom = ticketTextOfEither(fields, "createur_nom", "utilisateur_nom");
+    m.createurPrenom = ticketTextOfEither(fields, "createur_prenom", "utilisateur_prenom");
+    m.createurEmail = ticketTextOfEither(fields, "createur_email", "utilisateur_email");
+    m.technicienNom = fields.text("technicien_nom");
+    m.technicienPrenom = fields.text("technicien_prenom");
+    m.technicienEmail = fields.text("technicien_email");
+    m.agentQeltNom = fields.text("agent_qelt_nom");
+    m.agentQeltContact = fields.text("agent_qelt_contact");
+    m.agentQeltEmail = fields.text("agent_qelt_email");
+    if (!fields.ok()) {
         return std::nullopt;
     }
     m.satisfaction = integerOf(json["satisfaction"]);
@@ -92,11 +73,11 @@ Ticket TicketModel::toEntity() const {
     t.id = id;
     t.utilisateurId = utilisateurId;
     t.technicienId = technicienId;
-    t.categorie = TicketValues::categoryOf(categorie);
+    t.categorie = ticketCategories.fromWire(categorie);
     t.sujet = sujet;
     t.description = description;
-    t.priorite = TicketValues::priorityOf(priorite);
-    t.statut = TicketValues::statusOf(statut);
+    t.priorite = ticketPriorities.fromWire(priorite);
+    t.statut = ticketStatuses.fromWire(statut);
     t.dateCreation = dateCreation ? dateOf(*dateCreation) : std::nullopt;
     t.dateResolution = dateResolution ? dateOf(*dateResolution) : std::nullopt;
     t.solution = solution;

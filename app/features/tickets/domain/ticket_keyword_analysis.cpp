@@ -99,7 +99,8 @@ TicketKeywordAnalysis TicketKeywordAnalysis::of(const QString& subject,
     std::optional<TicketCategory> best;
     int bestCount = 0;
     QStringList bestFound;
-    for (TicketCategory category : TicketValues::categories()) {
+    for (const CodedValue<TicketCategory>& row : ticketCategories) {
+        const TicketCategory category = row.value;
         const QStringList& words = keywordsOf(category);
         QStringList found;
         for (const QString& word : words) {

@@ -48,7 +48,7 @@ QRect TicketCard::menuButtonRect(const QRect& card) {
 }
 
 void TicketCard::paint(QPainter& painter, const QStyleOptionViewItem& option,
-                       const AppLocalizations& l10n, const Ticket& ticket) {
+                       const Ticket& ticket) {
     const ColorScheme& scheme = CardPainter::schemeOf(option);
     const bool dark = CardPainter::isDark(option);
     const QRect card = option.rect;
@@ -83,9 +83,9 @@ void TicketCard::paint(QPainter& painter, const QStyleOptionViewItem& option,
     top += 2 * lineHeight + kTicketCardRowGap;
 
     // The badges, wrapping onto a second row when the card is too narrow for them.
-    const ListChip chips[] = {TicketBadges::status(l10n, ticket.statut),
-                              TicketBadges::priority(l10n, ticket.priorite),
-                              TicketBadges::category(l10n, ticket.categorie)};
+    const ListChip chips[] = {TicketBadges::status(ticket.statut),
+                              TicketBadges::priority(ticket.priorite),
+                              TicketBadges::category(ticket.categorie)};
     int x = left;
     for (const ListChip& chip : chips) {
         const int chipWidth = qMin(ListPainter::chipWidth(chip), width);

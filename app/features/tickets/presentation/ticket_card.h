@@ -32,8 +32,7 @@ class TicketCard {
 
     // Where the menu button sits on a card.
     static QRect menuButtonRect(const QRect& card);
-    static void paint(QPainter& painter, const QStyleOptionViewItem& option,
-                      const AppLocalizations& l10n, const Ticket& ticket);
+    static void paint(QPainter& painter, const QStyleOptionViewItem& option, const Ticket& ticket);
 
     // The card's menu: "Voir détails" always, which opens the ticket as a tap on the card does;
     // "Archiver" only with `onDelete`.

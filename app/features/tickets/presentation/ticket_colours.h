@@ -1,16 +1,11 @@
 #pragma once
 
-#include "features/tickets/domain/ticket.h"
-
 #include <QColor>
 
-// The one colour of each status, priority and category, the same on every ticket screen.
+// The colour of a satisfaction rating, the same on every ticket screen (the statuses, priorities
+// and categories take their tone's colour).
 class TicketColours {
   public:
-    static QColor of(TicketStatus status);
-    static QColor of(TicketPriority priority);
-    static QColor of(TicketCategory category);
-    // A satisfaction rating: red, orange, amber, light green and green from 1 to 5; amber for any
-    // other number.
+    // Red, orange, amber, light green and green from 1 to 5; amber for any other number.
     static QColor ofSatisfaction(int rating);
 };

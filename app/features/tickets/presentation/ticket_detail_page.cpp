@@ -4,6 +4,7 @@
 #include "core/utils/file_saver.h"
 #include "features/auth/domain/session_source.h"
 #include "features/offline/presentation/snack_bar_presenter.h"
+#include "features/tickets/domain/ticket_abilities.h"
 #include "features/tickets/presentation/ticket_colours.h"
 #include "features/tickets/presentation/ticket_detail.h"
 #include "features/tickets/presentation/ticket_l10n.h"
@@ -67,8 +68,17 @@ QString formatted(const std::optional<QDateTime>& date) {
     return date ? date->toLocalTime().toString(kDateFormat) : QStringLiteral("—");
 }
 
-QCoro::Task<bool> refused() {
-    co_return false;
+QCoro::Task<Result<void>> goneTicketPage() {
+    co_return fail(ServerFailure());
+}
+
+// The outcome of a write as a dialog needs it: done, or the failure as the server gave it.
+QCoro::Task<Result<void>> ticketWriteOutcome(QCoro::Task<Result<Ticket>> write) {
+    const Result<Ticket> written = co_await std::move(write);
+    if (!written) {
+        co_return fail(written.error());
+    }
+    co_return ok();
 }
 
 }  // namespace
@@ -98,25 +108,25 @@ QString TicketDetailPage::receiptFileName(int id) {
     return QStringLiteral("recu_ticket_%1.pdf").arg(id);
 }
 
-bool TicketDetailPage::may(const QString& right) const {
+bool TicketDetailPage::may(TicketAbility ability) const {
     if (!deps_.session) {
         return false;
     }
     const std::optional<UserSession> session = deps_.session->currentSession();
-    return session && session->hasPermission(right);
+    return session && session->may(ability);
 }
 
 bool TicketDetailPage::mayEdit() const {
-    return may(QStringLiteral("tickets.modifier"));
+    return may(TicketAbility::edit);
 }
 bool TicketDetailPage::mayAssign() const {
-    return may(QStringLiteral("tickets.assigner"));
+    return may(TicketAbility::assign);
 }
 bool TicketDetailPage::mayResolve() const {
-    return may(QStringLiteral("tickets.resoudre"));
+    return may(TicketAbility::resolve);
 }
 bool TicketDetailPage::mayDelete() const {
-    return may(QStringLiteral("tickets.supprimer"));
+    return may(TicketAbility::remove);
 }
 
 QList<QWidget*> TicketDetailPage::leftColumn() const {
@@ -641,25 +651,26 @@ QCoro::Task<void> TicketDetailPage::confirmDelete() {
     }
 }
 
-QCoro::Task<bool> TicketDetailPage::assignTo(int id, int technicienId) {
+QCoro::Task<Result<void>> TicketDetailPage::assignTo(int id, int technicienId) {
     QPointer<TicketDetailPage> self(this);
     const std::shared_ptr<TicketNotifier> tickets = deps_.tickets;
-    const Result<Ticket> assigned = co_await tickets->assignTicket(id, technicienId);
+    Result<void> assigned = co_await ticketWriteOutcome(tickets->assignTicket(id, technicienId));
     if (!assigned && self) {
         self->reportWrite(assigned.error());
     }
-    co_return assigned.has_value();
+    co_return assigned;
 }
 
-QCoro::Task<void> TicketDetailPage::resolveWith(int id, QString solution,
-                                                std::optional<int> satisfaction) {
+QCoro::Task<Result<void>> TicketDetailPage::resolveWith(int id, QString solution,
+                                                        std::optional<int> satisfaction) {
     QPointer<TicketDetailPage> self(this);
     const std::shared_ptr<TicketNotifier> tickets = deps_.tickets;
-    const Result<Ticket> resolved =
-        co_await tickets->resolveTicket(id, std::move(solution), satisfaction);
+    Result<void> resolved =
+        co_await ticketWriteOutcome(tickets->resolveTicket(id, std::move(solution), satisfaction));
     if (!resolved && self) {
         self->reportWrite(resolved.error());
     }
+    co_return resolved;
 }
 
 ModalOverlay* TicketDetailPage::showResolveDialog() {
@@ -669,10 +680,12 @@ ModalOverlay* TicketDetailPage::showResolveDialog() {
     QPointer<TicketDetailPage> self(this);
     const int id = *shown_->id;
     return TicketResolveDialog::open(
-        this, [self, id](QString solution, std::optional<int> satisfaction) {
-            if (self) {
-                self->resolveWith(id, std::move(solution), satisfaction);
+        this,
+        [self, id](QString solution, std::optional<int> satisfaction) -> QCoro::Task<Result<void>> {
+            if (!self) {
+                return goneTicketPage();
             }
+            return self->resolveWith(id, std::move(solution), satisfaction);
         });
 }
 
@@ -686,9 +699,9 @@ ModalOverlay* TicketDetailPage::showAssignDialog() {
     std::shared_ptr<TicketStructureAgents> agents =
         structure > 0 && deps_.agents ? deps_.agents(structure) : nullptr;
     return TicketAssignDialog::open(this, *shown_, std::move(agents),
-                                    [self, id](int technicienId) -> QCoro::Task<bool> {
+                                    [self, id](int technicienId) -> QCoro::Task<Result<void>> {
                                         if (!self) {
-                                            return refused();
+                                            return goneTicketPage();
                                         }
                                         return self->assignTo(id, technicienId);
                                     });

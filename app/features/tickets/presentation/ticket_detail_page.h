@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+enum class TicketAbility;
 class DetailFrame;
 class ModalOverlay;
 class Navigator;
@@ -108,9 +109,10 @@ class TicketDetailPage : public QWidget {
     void notify(const QString& text, bool isError);
     void reportWrite(const Failure& failure);
     void edit();
-    QCoro::Task<bool> assignTo(int id, int technicienId);
-    QCoro::Task<void> resolveWith(int id, QString solution, std::optional<int> satisfaction);
-    bool may(const QString& right) const;
+    QCoro::Task<Result<void>> assignTo(int id, int technicienId);
+    QCoro::Task<Result<void>> resolveWith(int id, QString solution,
+                                          std::optional<int> satisfaction);
+    bool may(TicketAbility ability) const;
 
     Dependencies deps_;
     ConfirmSeam confirm_;

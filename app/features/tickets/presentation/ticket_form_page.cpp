@@ -2,11 +2,11 @@
 
 #include "core/router/navigator.h"
 #include "features/offline/presentation/snack_bar_presenter.h"
-#include "features/tickets/presentation/ticket_l10n.h"
 #include "features/tickets/presentation/ticket_notifier.h"
 #include "features/tickets/presentation/widgets/ticket_analysis_panel.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/app_icons.h"
+#include "shared/components/coded_value_views.h"
 #include "shared/components/form_field.h"
 #include "shared/components/form_page_frame.h"
 #include "shared/components/hero_icon_box.h"
@@ -33,26 +33,23 @@ FormRule minimumLength(int min, QString message) {
         std::move(message));
 }
 
-// The save as the form model runs it, built outside the coroutine: the notifier's failure comes
-// back as the failure of the save.
+// The notifier's write; its failure, field messages included, is the save's failure unchanged.
+QCoro::Task<Result<void>> saveTicket(std::shared_ptr<TicketNotifier> tickets, std::optional<int> id,
+                                     QJsonObject body) {
+    QCoro::Task<Result<Ticket>> write =
+        id ? tickets->updateTicket(*id, std::move(body)) : tickets->createTicket(std::move(body));
+    const Result<Ticket> saved = co_await std::move(write);
+    if (!saved) {
+        co_return fail(saved.error());
+    }
+    co_return ok();
+}
+
+// The save as the form model runs it, built outside the coroutine.
 FormModel::Save saveOf(std::shared_ptr<TicketNotifier> tickets, std::optional<int> id,
-                       QJsonObject body, std::shared_ptr<std::optional<Failure>> failure) {
-    return [tickets, id, body, failure]() -> QCoro::Task<Result<void>> {
-        return [](std::shared_ptr<TicketNotifier> t, std::optional<int> ticketId, QJsonObject b,
-                  std::shared_ptr<std::optional<Failure>> out) -> QCoro::Task<Result<void>> {
-            Result<Ticket> saved = fail(ServerFailure());
-            if (ticketId) {
-                saved = co_await t->updateTicket(*ticketId, b);
-            } else {
-                saved = co_await t->createTicket(b);
-            }
-            if (!saved) {
-                const Failure error = saved.error();
-                *out = error;
-                co_return fail(error);
-            }
-            co_return ok();
-        }(tickets, id, body, failure);
+                       QJsonObject body) {
+    return [tickets, id, body] {
+        return saveTicket(tickets, id, body);
     };
 }
 
@@ -88,20 +85,16 @@ TicketFormPage::TicketFormPage(Dependencies dependencies, std::optional<Ticket> 
 
     auto* categories = new QComboBox;
     categories->setObjectName(QStringLiteral("categorie"));
-    for (TicketCategory c : TicketValues::categories()) {
-        categories->addItem(TicketL10n::ticketCategoryLabel(l10n, c), TicketValues::value(c));
-    }
-    categories->setCurrentIndex(static_cast<int>(TicketValues::categories().indexOf(
-        editing ? ticket_->categorie : TicketCategory::logiciel)));
+    addCodedItems(*categories, ticketCategories);
+    categories->setCurrentIndex(categories->findData(
+        ticketCategories.wire(editing ? ticket_->categorie : TicketCategory::logiciel)));
     category_ = new FormField(l10n.twin(u"Catégorie", u"Category"), categories);
 
     auto* priorities = new QComboBox;
     priorities->setObjectName(QStringLiteral("priorite"));
-    for (TicketPriority p : TicketValues::priorities()) {
-        priorities->addItem(TicketL10n::ticketPriorityLabel(l10n, p), TicketValues::value(p));
-    }
-    priorities->setCurrentIndex(static_cast<int>(
-        TicketValues::priorities().indexOf(editing ? ticket_->priorite : TicketPriority::normale)));
+    addCodedItems(*priorities, ticketPriorities);
+    priorities->setCurrentIndex(priorities->findData(
+        ticketPriorities.wire(editing ? ticket_->priorite : TicketPriority::normale)));
     priority_ = new FormField(l10n.twin(u"Priorité", u"Priority"), priorities);
 
     auto* choices = new QHBoxLayout;
@@ -165,19 +158,19 @@ QComboBox* TicketFormPage::priorityBox() const {
 }
 
 TicketCategory TicketFormPage::selectedCategory() const {
-    return TicketValues::categoryOf(categoryBox()->currentData().toString());
+    return ticketCategories.fromWire(categoryBox()->currentData().toString());
 }
 
 TicketPriority TicketFormPage::selectedPriority() const {
-    return TicketValues::priorityOf(priorityBox()->currentData().toString());
+    return ticketPriorities.fromWire(priorityBox()->currentData().toString());
 }
 
 QJsonObject TicketFormPage::body() const {
     QJsonObject out;
     out.insert(QStringLiteral("sujet"), subjectEdit()->text().trimmed());
     out.insert(QStringLiteral("description"), descriptionEdit()->toPlainText().trimmed());
-    out.insert(QStringLiteral("categorie"), TicketValues::value(selectedCategory()));
-    out.insert(QStringLiteral("priorite"), TicketValues::value(selectedPriority()));
+    out.insert(QStringLiteral("categorie"), ticketCategories.wire(selectedCategory()));
+    out.insert(QStringLiteral("priorite"), ticketPriorities.wire(selectedPriority()));
     return out;
 }
 
@@ -186,11 +179,11 @@ void TicketFormPage::analyse() {
     // A suggestion sets the choice; a choice without one stays as it was.
     if (analysis_.category) {
         categoryBox()->setCurrentIndex(
-            static_cast<int>(TicketValues::categories().indexOf(*analysis_.category)));
+            categoryBox()->findData(ticketCategories.wire(*analysis_.category)));
     }
     if (analysis_.priority) {
         priorityBox()->setCurrentIndex(
-            static_cast<int>(TicketValues::priorities().indexOf(*analysis_.priority)));
+            priorityBox()->findData(ticketPriorities.wire(*analysis_.priority)));
     }
     if (analysis_.suggests()) {
         panel_->setAnalysis(analysis_);
@@ -234,9 +227,8 @@ FormSaveEnding TicketFormPage::ending() {
 
 QCoro::Task<bool> TicketFormPage::submit() {
     QPointer<TicketFormPage> self(this);
-    auto failure = std::make_shared<std::optional<Failure>>();
     const std::optional<int> id = ticket_ ? ticket_->id : std::nullopt;
-    const bool saved = co_await form_.submit(saveOf(deps_.tickets, id, body(), failure));
+    const bool saved = co_await form_.submit(saveOf(deps_.tickets, id, body()));
     if (!self) {
         co_return saved;
     }
@@ -249,6 +241,6 @@ QCoro::Task<bool> TicketFormPage::submit() {
             SnackBarKind::success);
     }
     co_return self->ending().end(
-        saved, *failure,
+        saved, self->form_.lastFailure(),
         l10n.twin(u"Erreur lors de l'enregistrement du ticket", u"Error while saving the ticket"));
 }

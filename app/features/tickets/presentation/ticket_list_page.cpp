@@ -6,13 +6,14 @@
 #include "features/auth/domain/access_policy.h"
 #include "features/auth/domain/session_source.h"
 #include "features/offline/presentation/snack_bar_presenter.h"
+#include "features/tickets/domain/ticket_abilities.h"
 #include "features/tickets/presentation/ticket_badges.h"
 #include "features/tickets/presentation/ticket_card.h"
 #include "features/tickets/presentation/ticket_glyphs.h"
-#include "features/tickets/presentation/ticket_l10n.h"
 #include "features/tickets/ticket_paths.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/app_icons.h"
+#include "shared/components/coded_value_views.h"
 #include "shared/components/export_menu_button.h"
 #include "shared/components/filter_bar.h"
 #include "shared/components/filter_choice.h"
@@ -53,24 +54,24 @@ QString dateText(const Ticket& t, const QString& format) {
 }
 
 ListChip statusChip(const Ticket& t) {
-    return TicketBadges::status(AppLocalizations::current(), t.statut);
+    return TicketBadges::status(t.statut);
 }
 
 ListChip priorityChip(const Ticket& t) {
-    return TicketBadges::priority(AppLocalizations::current(), t.priorite);
+    return TicketBadges::priority(t.priorite);
 }
 
 ListChip categoryChip(const Ticket& t) {
-    return TicketBadges::category(AppLocalizations::current(), t.categorie);
+    return TicketBadges::category(t.categorie);
 }
 
 // Every chip of one kind, for its column to show the widest whole: the text columns take what
 // the table has left.
-template <typename Values, typename Value>
-QList<ListChip> allChips(const Values& values, ListChip (*chipOf)(const AppLocalizations&, Value)) {
+template <typename Enum, std::size_t N>
+QList<ListChip> allTicketChips(const CodedValues<Enum, N>& values, ListChip (*chipOf)(Enum)) {
     QList<ListChip> chips;
-    for (const Value value : values) {
-        chips.append(chipOf(AppLocalizations::current(), value));
+    for (const CodedValue<Enum>& row : values) {
+        chips.append(chipOf(row.value));
     }
     return chips;
 }
@@ -85,33 +86,6 @@ QPushButton* heroButton(const QString& text, const QIcon& icon) {
         " padding: 0 16px; }"
         "QPushButton:hover { background-color: rgba(255,255,255,70); }"));
     return button;
-}
-
-QList<FilterChoice::Option> statusOptions() {
-    const AppLocalizations& l10n = AppLocalizations::current();
-    QList<FilterChoice::Option> out;
-    for (TicketStatus s : TicketValues::statuses()) {
-        out.append({TicketL10n::ticketStatusLabel(l10n, s), TicketValues::value(s)});
-    }
-    return out;
-}
-
-QList<FilterChoice::Option> priorityOptions() {
-    const AppLocalizations& l10n = AppLocalizations::current();
-    QList<FilterChoice::Option> out;
-    for (TicketPriority p : TicketValues::priorities()) {
-        out.append({TicketL10n::ticketPriorityLabel(l10n, p), TicketValues::value(p)});
-    }
-    return out;
-}
-
-QList<FilterChoice::Option> categoryOptions() {
-    const AppLocalizations& l10n = AppLocalizations::current();
-    QList<FilterChoice::Option> out;
-    for (TicketCategory c : TicketValues::categories()) {
-        out.append({TicketL10n::ticketCategoryLabel(l10n, c), TicketValues::value(c)});
-    }
-    return out;
 }
 
 // The status chips: outlined and muted, or tinted in the primary colour when chosen.
@@ -211,18 +185,17 @@ TicketListPage::TicketListPage(Dependencies dependencies, QWidget* parent)
 TicketListPage::~TicketListPage() = default;
 
 bool TicketListPage::mayCreate() const {
-    return deps_.session && AccessPolicy(deps_.session->currentSession())
-                                .hasPermission(QStringLiteral("tickets.creer"));
+    return deps_.session &&
+           AccessPolicy(deps_.session->currentSession()).may(TicketAbility::create);
 }
 
 bool TicketListPage::mayEdit() const {
-    return deps_.session && AccessPolicy(deps_.session->currentSession())
-                                .hasPermission(QStringLiteral("tickets.modifier"));
+    return deps_.session && AccessPolicy(deps_.session->currentSession()).may(TicketAbility::edit);
 }
 
 bool TicketListPage::mayDelete() const {
-    return deps_.session && AccessPolicy(deps_.session->currentSession())
-                                .hasPermission(QStringLiteral("tickets.supprimer"));
+    return deps_.session &&
+           AccessPolicy(deps_.session->currentSession()).may(TicketAbility::remove);
 }
 
 QWidget* TicketListPage::buildActions() {
@@ -315,14 +288,14 @@ QWidget* TicketListPage::buildFilters() {
 
     filters_ = new FilterBar(l10n.twin(u"Rechercher...", u"Search..."));
     // Each "all" entry names its list: a drop-down shows no label of its own.
-    status_ = filters_->addChoice(
-        new FilterChoice(l10n.twin(u"Tous les statuts", u"All statuses"), statusOptions()));
+    status_ = filters_->addChoice(new FilterChoice(l10n.twin(u"Tous les statuts", u"All statuses"),
+                                                   codedOptions(ticketStatuses)));
     status_->setToolTip(l10n.twin(u"Statut", u"Status"));
-    priority_ = filters_->addChoice(
-        new FilterChoice(l10n.twin(u"Toutes les priorités", u"All priorities"), priorityOptions()));
+    priority_ = filters_->addChoice(new FilterChoice(
+        l10n.twin(u"Toutes les priorités", u"All priorities"), codedOptions(ticketPriorities)));
     priority_->setToolTip(l10n.twin(u"Priorité", u"Priority"));
     category_ = filters_->addChoice(new FilterChoice(
-        l10n.twin(u"Toutes les catégories", u"All categories"), categoryOptions()));
+        l10n.twin(u"Toutes les catégories", u"All categories"), codedOptions(ticketCategories)));
     category_->setToolTip(l10n.twin(u"Catégorie", u"Category"));
     Bind::search(filters_, list_, &TicketFilters::search);
     Bind::choice<QString>(status_, list_, &TicketFilters::statut);
@@ -348,8 +321,8 @@ QWidget* TicketListPage::buildFilters() {
         connect(chip, &QPushButton::clicked, this, [this, value] { chooseStatus(value); });
     };
     addChip(l10n.twin(u"Tous", u"All"), std::nullopt);
-    for (TicketStatus s : TicketValues::statuses()) {
-        addChip(TicketL10n::ticketStatusLabel(l10n, s), TicketValues::value(s));
+    for (const CodedValue<TicketStatus>& s : ticketStatuses) {
+        addChip(ticketStatuses.label(s.value, l10n), s.wire.toString());
     }
     chips->addStretch(1);
     column->addWidget(chipRow);
@@ -436,15 +409,15 @@ void TicketListPage::buildList() {
                      [](const Ticket& t) { return t.sujet; }),
         Column::chip(l10n.twin(u"Catégorie", u"Category"),
                      {0, ListCellDelegate::chipColumnWidth(
-                             allChips(TicketValues::categories(), TicketBadges::category))},
+                             allTicketChips(ticketCategories, TicketBadges::category))},
                      categoryChip),
         Column::chip(l10n.twin(u"Statut", u"Status"),
                      {0, ListCellDelegate::chipColumnWidth(
-                             allChips(TicketValues::statuses(), TicketBadges::status))},
+                             allTicketChips(ticketStatuses, TicketBadges::status))},
                      statusChip),
         Column::chip(l10n.twin(u"Priorité", u"Priority"),
                      {0, ListCellDelegate::chipColumnWidth(
-                             allChips(TicketValues::priorities(), TicketBadges::priority))},
+                             allTicketChips(ticketPriorities, TicketBadges::priority))},
                      priorityChip),
         Column::text(l10n.twin(u"Technicien", u"Technician"), {3, 96},
                      [](const Ticket& t) { return t.technicienFullName(); }),
@@ -460,7 +433,7 @@ void TicketListPage::buildList() {
     });
     ListCardSpec<Ticket> card;
     card.paint = [](QPainter& painter, const QStyleOptionViewItem& option, const Ticket& t) {
-        TicketCard::paint(painter, option, AppLocalizations::current(), t);
+        TicketCard::paint(painter, option, t);
     };
     card.actions = {
         {{TicketGlyphs::icon(TicketGlyph::moreVert), l10n.twin(u"Plus d'actions", u"More actions"),

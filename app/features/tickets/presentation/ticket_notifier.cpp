@@ -1,6 +1,8 @@
 #include "features/tickets/presentation/ticket_notifier.h"
 
 #include "features/auth/domain/session_source.h"
+#include "features/tickets/domain/ticket_use_cases.h"
+#include "shared/kit/write_run.h"
 
 #include <QPointer>
 
@@ -8,7 +10,7 @@ namespace {
 
 TicketList::Fetch fetchOf(std::shared_ptr<TicketRepository> repository) {
     return [repository](TicketFilters f, int page) {
-        return repository->getTickets(page, f.statut, f.priorite, f.categorie, f.search);
+        return GetTickets(repository).call(page, f.statut, f.priorite, f.categorie, f.search);
     };
 }
 
@@ -85,9 +87,8 @@ QCoro::Task<void> TicketNotifier::loadTicketById(int id) {
         s.isLoading = true;
         s.selectedTicket.reset();
     });
-    const std::shared_ptr<TicketRepository> repository = repository_;
     const quint64 epoch = epoch_;
-    Result<Ticket> answer = co_await repository->getTicketById(id);
+    Result<Ticket> answer = co_await GetTicketById(repository_).call(id);
     if (!self || epoch != self->epoch_) {
         co_return;
     }
@@ -102,86 +103,45 @@ QCoro::Task<void> TicketNotifier::loadTicketById(int id) {
 }
 
 QCoro::Task<Result<Ticket>> TicketNotifier::createTicket(QJsonObject body) {
-    QPointer<TicketNotifier> self(this);
-    const std::shared_ptr<TicketRepository> repository = repository_;
-    const quint64 epoch = epoch_;
-    Result<Ticket> answer = co_await repository->createTicket(std::move(body));
-    if (self && epoch == self->epoch_) {
-        if (answer) {
-            self->list_->prepend(*answer);
-        } else {
-            self->failed(answer.error());
-        }
-    }
-    co_return answer;
+    return runWrite(
+        this, CreateTicket(repository_).call(std::move(body)),
+        [](TicketNotifier& self, const Ticket& ticket) { self.list_->prepend(ticket); },
+        [](TicketNotifier& self, const Failure& failure) { self.failed(failure); });
 }
 
 QCoro::Task<Result<Ticket>> TicketNotifier::updateTicket(int id, QJsonObject body) {
-    QPointer<TicketNotifier> self(this);
-    const std::shared_ptr<TicketRepository> repository = repository_;
-    const quint64 epoch = epoch_;
-    Result<Ticket> answer = co_await repository->updateTicket(id, std::move(body));
-    if (self && epoch == self->epoch_) {
-        if (answer) {
-            self->replaced(*answer);
-        } else {
-            self->failed(answer.error());
-        }
-    }
-    co_return answer;
+    return runWrite(
+        this, UpdateTicket(repository_).call(id, std::move(body)),
+        [](TicketNotifier& self, const Ticket& ticket) { self.replaced(ticket); },
+        [](TicketNotifier& self, const Failure& failure) { self.failed(failure); });
 }
 
 QCoro::Task<Result<void>> TicketNotifier::deleteTicket(int id) {
-    QPointer<TicketNotifier> self(this);
-    const std::shared_ptr<TicketRepository> repository = repository_;
-    const quint64 epoch = epoch_;
-    Result<void> answer = co_await repository->deleteTicket(id);
-    if (self && epoch == self->epoch_) {
-        if (answer) {
-            self->list_->remove(ListKey(id));
-        } else {
-            self->failed(answer.error());
-        }
-    }
-    co_return answer;
+    // The id is a value captured in this plain function, not in a coroutine body.
+    return runWrite(
+        this, DeleteTicket(repository_).call(id),
+        [id](TicketNotifier& self) { self.list_->remove(ListKey(id)); },
+        [](TicketNotifier& self, const Failure& failure) { self.failed(failure); });
 }
 
 QCoro::Task<Result<Ticket>> TicketNotifier::assignTicket(int id, int technicienId) {
-    QPointer<TicketNotifier> self(this);
-    const std::shared_ptr<TicketRepository> repository = repository_;
-    const quint64 epoch = epoch_;
-    Result<Ticket> answer = co_await repository->assignTicket(id, technicienId);
-    if (self && epoch == self->epoch_) {
-        if (answer) {
-            self->replaced(*answer);
-        } else {
-            self->failed(answer.error());
-        }
-    }
-    co_return answer;
+    return runWrite(
+        this, AssignTicket(repository_).call(id, technicienId),
+        [](TicketNotifier& self, const Ticket& ticket) { self.replaced(ticket); },
+        [](TicketNotifier& self, const Failure& failure) { self.failed(failure); });
 }
 
 QCoro::Task<Result<Ticket>> TicketNotifier::resolveTicket(int id, QString solution,
                                                           std::optional<int> satisfaction) {
-    QPointer<TicketNotifier> self(this);
-    const std::shared_ptr<TicketRepository> repository = repository_;
-    const quint64 epoch = epoch_;
-    Result<Ticket> answer =
-        co_await repository->resolveTicket(id, std::move(solution), satisfaction);
-    if (self && epoch == self->epoch_) {
-        if (answer) {
-            self->replaced(*answer);
-        } else {
-            self->failed(answer.error());
-        }
-    }
-    co_return answer;
+    return runWrite(
+        this, ResolveTicket(repository_).call(id, std::move(solution), satisfaction),
+        [](TicketNotifier& self, const Ticket& ticket) { self.replaced(ticket); },
+        [](TicketNotifier& self, const Failure& failure) { self.failed(failure); });
 }
 
 QCoro::Task<Result<QString>> TicketNotifier::generateReceipt(int id) {
     QPointer<TicketNotifier> self(this);
-    const std::shared_ptr<TicketRepository> repository = repository_;
-    Result<QString> answer = co_await repository->generateReceipt(id);
+    Result<QString> answer = co_await GenerateTicketReceipt(repository_).call(id);
     if (self && !answer) {
         self->failed(answer.error());
     }
@@ -190,8 +150,7 @@ QCoro::Task<Result<QString>> TicketNotifier::generateReceipt(int id) {
 
 QCoro::Task<Result<QByteArray>> TicketNotifier::downloadReceipt(int id) {
     QPointer<TicketNotifier> self(this);
-    const std::shared_ptr<TicketRepository> repository = repository_;
-    Result<QByteArray> answer = co_await repository->downloadReceipt(id);
+    Result<QByteArray> answer = co_await DownloadTicketReceipt(repository_).call(id);
     if (self && !answer) {
         self->failed(answer.error());
     }

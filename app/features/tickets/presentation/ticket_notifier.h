@@ -30,11 +30,16 @@ class TicketNotifier : public QObject, public StateNotifier<TicketState> {
 
     const std::shared_ptr<TicketList>& list() const { return list_; }
     const std::shared_ptr<TicketRepository>& repository() const { return repository_; }
+    // Moves on when the signed-in user changes: a write answered afterwards leaves the state
+    // alone.
+    quint64 writeEpoch() const { return epoch_; }
 
     // The current page with the current filters; empties errorMessage first.
     QCoro::Task<void> loadTickets();
     // Empties selectedTicket first; leaves an earlier errorMessage as it is.
     QCoro::Task<void> loadTicketById(int id);
+    // The writes answer their Result (a queued one as FailureCode::offlineQueued, a refusal with
+    // the server's field messages); a stored one patches the list and the ticket shown.
     QCoro::Task<Result<Ticket>> createTicket(QJsonObject body);
     QCoro::Task<Result<Ticket>> updateTicket(int id, QJsonObject body);
     QCoro::Task<Result<void>> deleteTicket(int id);

@@ -4,6 +4,8 @@
 //
 // KORVANE_FAKE_STOCK_ARTICLES=N seeds N generated articles across the stores instead of the
 // hand-written ones (korvane_fake_server --stock-articles N sets it), for long-list benchmarks.
+#include "features/stock/domain/stock_abilities.h"
+#include "features/stock/domain/stock_mouvement.h"
 #include "support/fake_server/fake_crud.h"
 #include "support/fake_server/fake_module.h"
 
@@ -23,8 +25,8 @@ const QString kArticles = QStringLiteral("stock_articles");
 const QString kMouvements = QStringLiteral("stock_mouvements");
 const int kImportLimit = 500;
 
-FakeAccess access(const char* right) {
-    return FakeAccess{QString::fromLatin1(right), {}};
+FakeAccess access(StockAbility ability) {
+    return FakeAccess{permissionOf(ability).toString(), {}};
 }
 
 QJsonValue orNull(const std::optional<QJsonObject>& row, const QString& field) {
@@ -453,8 +455,7 @@ QJsonObject movementErrors(const FakeWorld& world, const QJsonObject& body,
     if (!article) {
         refuse("article_id", QStringLiteral("Article introuvable"));
     }
-    if (!QStringList{u"entree"_qs, u"sortie"_qs, u"transfert"_qs, u"ajustement"_qs}.contains(
-            type)) {
+    if (!stockMovementTypes.find(type)) {
         refuse("type", QStringLiteral("Type de mouvement invalide"));
     }
     const bool adjusting = type == u"ajustement";
@@ -568,11 +569,11 @@ void installStockModule(FakeModule& module) {
     module.on(
         "GET", QStringLiteral("/stock/articles/stats"),
         [&world](const RecordedRequest&) { return FakeReply::envelope(statsOf(world)); },
-        access("mouvements.lire"));
+        access(StockAbility::read));
     module.on(
         "GET", QStringLiteral("/stock/magasins/stats"),
         [&world](const RecordedRequest&) { return FakeReply::envelope(statsOf(world)); },
-        access("mouvements.lire"));
+        access(StockAbility::read));
     module.on(
         "GET", QStringLiteral("/stock/articles/alerte"),
         [&world](const RecordedRequest&) {
@@ -584,7 +585,7 @@ void installStockModule(FakeModule& module) {
             }
             return FakeReply::envelope(alerts);
         },
-        access("mouvements.lire"));
+        access(StockAbility::read));
     module.on(
         "GET", QStringLiteral("/stock/articles/template"),
         [](const RecordedRequest&) {
@@ -596,7 +597,7 @@ void installStockModule(FakeModule& module) {
                            u"10"_qs, u"5"_qs, u"4500"_qs, u"Rayon D1"_qs}}),
                 "text/csv", QStringLiteral("modele_articles.csv"));
         },
-        access("mouvements.lire"));
+        access(StockAbility::read));
     module.on(
         "GET", QStringLiteral("/stock/magasins/template"),
         [](const RecordedRequest&) {
@@ -604,7 +605,7 @@ void installStockModule(FakeModule& module) {
                                                 {{u"Magasin central"_qs, u"Plateau, Abidjan"_qs}}),
                                        "text/csv", QStringLiteral("modele_magasins.csv"));
         },
-        access("mouvements.lire"));
+        access(StockAbility::read));
     module.on(
         "GET", QStringLiteral("/stock/articles/export"),
         [&world](const RecordedRequest& r) {
@@ -630,7 +631,7 @@ void installStockModule(FakeModule& module) {
                          lines),
                 QStringLiteral("articles"));
         },
-        access("mouvements.lire"));
+        access(StockAbility::read));
     module.on(
         "GET", QStringLiteral("/stock/magasins/export"),
         [&world](const RecordedRequest& r) {
@@ -650,15 +651,15 @@ void installStockModule(FakeModule& module) {
                 r, stockCsv({u"id"_qs, u"libelle"_qs, u"adresse"_qs, u"region"_qs}, lines),
                 QStringLiteral("magasins"));
         },
-        access("mouvements.lire"));
+        access(StockAbility::read));
     module.on(
         "POST", QStringLiteral("/stock/articles/import"),
         [&world](const RecordedRequest& r) { return importArticles(world, r); },
-        access("mouvements.creer"));
+        access(StockAbility::create));
     module.on(
         "POST", QStringLiteral("/stock/magasins/import"),
         [&world](const RecordedRequest& r) { return importMagasins(world, r); },
-        access("mouvements.creer"));
+        access(StockAbility::create));
 
     FakeResource articles;
     articles.path = QStringLiteral("/stock/articles");
@@ -703,10 +704,10 @@ void installStockModule(FakeModule& module) {
         }
         return std::nullopt;
     };
-    articles.read = access("mouvements.lire");
-    articles.create = access("mouvements.creer");
-    articles.update = access("mouvements.modifier");
-    articles.remove = access("mouvements.supprimer");
+    articles.read = access(StockAbility::read);
+    articles.create = access(StockAbility::create);
+    articles.update = access(StockAbility::edit);
+    articles.remove = access(StockAbility::remove);
     FakeCrud::install(module, articles);
 
     FakeResource magasins;
@@ -737,10 +738,10 @@ void installStockModule(FakeModule& module) {
         }
         return std::nullopt;
     };
-    magasins.read = access("mouvements.lire");
-    magasins.create = access("mouvements.creer");
-    magasins.update = access("mouvements.modifier");
-    magasins.remove = access("mouvements.supprimer");
+    magasins.read = access(StockAbility::read);
+    magasins.create = access(StockAbility::create);
+    magasins.update = access(StockAbility::edit);
+    magasins.remove = access(StockAbility::remove);
     FakeCrud::install(module, magasins);
 
     module.on(
@@ -755,9 +756,9 @@ void installStockModule(FakeModule& module) {
             }
             return query.answer(rows, r);
         },
-        access("mouvements.lire"));
+        access(StockAbility::read));
     module.on(
         "POST", QStringLiteral("/stock/mouvements"),
         [&world](const RecordedRequest& r) { return createMouvement(world, r); },
-        access("mouvements.creer"));
+        access(StockAbility::create));
 }

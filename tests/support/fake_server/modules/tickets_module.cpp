@@ -4,6 +4,8 @@
 // rights of the seeded accounts. The answers keep the server's habits: the list's total comes as
 // text, the creation date under "created_at" for some tickets and "date_creation" for others, the
 // technician's id as text on some, and a resolution's ticket nested under "ticket".
+#include "features/tickets/domain/ticket.h"
+#include "features/tickets/domain/ticket_abilities.h"
 #include "support/fake_server/fake_files.h"
 #include "support/fake_server/fake_list_query.h"
 #include "support/fake_server/fake_module.h"
@@ -95,6 +97,15 @@ QByteArray ticketCsv(const QList<QJsonObject>& rows) {
     return csv;
 }
 
+// A coded field holds one of its table's wire texts when it is sent.
+template <typename Enum, std::size_t N>
+void checkTicketCode(const QJsonObject& body, const QString& name,
+                     const CodedValues<Enum, N>& values, QJsonObject& errors) {
+    if (body.contains(name) && !values.find(body.value(name).toString())) {
+        errors.insert(name, QJsonArray{QStringLiteral("La valeur sélectionnée est invalide.")});
+    }
+}
+
 QJsonObject missingFields(const QJsonObject& body, bool creating) {
     QJsonObject errors;
     for (const char* field : {"sujet", "description"}) {
@@ -103,7 +114,13 @@ QJsonObject missingFields(const QJsonObject& body, bool creating) {
             errors.insert(name, QJsonArray{QStringLiteral("Ce champ est obligatoire.")});
         }
     }
+    checkTicketCode(body, QStringLiteral("categorie"), ticketCategories, errors);
+    checkTicketCode(body, QStringLiteral("priorite"), ticketPriorities, errors);
     return errors;
+}
+
+QString ticketRight(TicketAbility ability) {
+    return permissionOf(ability).toString();
 }
 
 QJsonObject writable(const QJsonObject& body) {
@@ -205,16 +222,20 @@ void seed(FakeWorld& world) {
     }
 }
 
-// The ticket rights of the seeded accounts: the administrators hold all five, the head of
+// The ticket rights of the seeded accounts: the administrators hold every one, the head of
 // service all but deletion, the agent may open tickets.
 void grantRights(FakeWorld& world) {
     FakeTable& users = world.table(QStringLiteral("users"));
-    const QStringList all = {QStringLiteral("tickets.creer"), QStringLiteral("tickets.modifier"),
-                             QStringLiteral("tickets.supprimer"),
-                             QStringLiteral("tickets.assigner"),
-                             QStringLiteral("tickets.resoudre")};
+    QStringList all;
+    QStringList allButDeletion;
+    for (const AbilityCode<TicketAbility>& row : ticketAbilities) {
+        all.append(row.code.toString());
+        if (row.ability != TicketAbility::remove) {
+            allButDeletion.append(row.code.toString());
+        }
+    }
     const QList<std::pair<int, QStringList>> grants = {
-        {1, all}, {2, {all[0], all[1], all[3], all[4]}}, {3, {all[0]}}, {4, all}};
+        {1, all}, {2, allButDeletion}, {3, {ticketRight(TicketAbility::create)}}, {4, all}};
     for (const auto& [id, rights] : grants) {
         const auto row = users.find(id);
         if (!row) {
@@ -293,7 +314,7 @@ void installTicketsModule(FakeModule& module) {
             const QJsonObject stored = world.table(kTickets).insert(row);
             return FakeReply::envelope(presentTicket(world, stored), 201);
         },
-        FakeAccess{QStringLiteral("tickets.creer"), {}});
+        FakeAccess{ticketRight(TicketAbility::create), {}});
 
     module.on(
         "PUT", QStringLiteral("/tickets/:id"),
@@ -310,7 +331,7 @@ void installTicketsModule(FakeModule& module) {
             }
             return FakeReply::envelope(presentTicket(world, *row));
         },
-        FakeAccess{QStringLiteral("tickets.modifier"), {}});
+        FakeAccess{ticketRight(TicketAbility::edit), {}});
 
     module.on(
         "DELETE", QStringLiteral("/tickets/:id"),
@@ -322,7 +343,7 @@ void installTicketsModule(FakeModule& module) {
                 200, QJsonObject{{QStringLiteral("success"), true},
                                  {QStringLiteral("message"), QStringLiteral("Ticket supprimé")}});
         },
-        FakeAccess{QStringLiteral("tickets.supprimer"), {}});
+        FakeAccess{ticketRight(TicketAbility::remove), {}});
 
     module.on(
         "PUT", QStringLiteral("/tickets/:id/assign"),
@@ -330,7 +351,9 @@ void installTicketsModule(FakeModule& module) {
             const int technician = number(r.json.toObject().value(QStringLiteral("technicien_id")));
             const auto account = world.table(QStringLiteral("users")).find(technician);
             if (!account) {
-                return FakeReply::failure(422, QStringLiteral("Technicien introuvable"));
+                return FakeReply::failure(422, QStringLiteral("Technicien introuvable"),
+                                          {{QStringLiteral("technicien_id"),
+                                            QJsonArray{QStringLiteral("Technicien introuvable")}}});
             }
             const int id = r.param(QStringLiteral("id")).toInt();
             const auto ticket = world.table(kTickets).find(id);
@@ -346,8 +369,10 @@ void installTicketsModule(FakeModule& module) {
             if (structure > 0 &&
                 (number(account->value(QStringLiteral("structure_id"))) != structure ||
                  account->value(QStringLiteral("role_code")).toString() != u"agent")) {
-                return FakeReply::failure(
-                    422, QStringLiteral("Ce technicien n'appartient pas à la structure du ticket"));
+                const QString outside =
+                    QStringLiteral("Ce technicien n'appartient pas à la structure du ticket");
+                return FakeReply::failure(422, outside,
+                                          {{QStringLiteral("technicien_id"), QJsonArray{outside}}});
             }
             const auto row = world.table(kTickets).update(
                 id, {{QStringLiteral("technicien_id"), technician},
@@ -357,7 +382,7 @@ void installTicketsModule(FakeModule& module) {
             }
             return FakeReply::envelope(presentTicket(world, *row));
         },
-        FakeAccess{QStringLiteral("tickets.assigner"), {}});
+        FakeAccess{ticketRight(TicketAbility::assign), {}});
 
     module.on(
         "PUT", QStringLiteral("/tickets/:id/resolve"),
@@ -385,7 +410,7 @@ void installTicketsModule(FakeModule& module) {
             return FakeReply::envelope(
                 QJsonObject{{QStringLiteral("ticket"), presentTicket(world, *row)}});
         },
-        FakeAccess{QStringLiteral("tickets.resoudre"), {}});
+        FakeAccess{ticketRight(TicketAbility::resolve), {}});
 
     module.on("POST", QStringLiteral("/tickets/:id/receipt"), [&world](const RecordedRequest& r) {
         const int id = r.param(QStringLiteral("id")).toInt();

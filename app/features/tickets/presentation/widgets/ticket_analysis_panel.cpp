@@ -1,7 +1,6 @@
 #include "features/tickets/presentation/widgets/ticket_analysis_panel.h"
 
 #include "features/tickets/presentation/ticket_glyphs.h"
-#include "features/tickets/presentation/ticket_l10n.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/app_icons.h"
 #include "shared/components/flow_layout.h"
@@ -165,7 +164,7 @@ void TicketAnalysisPanel::setAnalysis(const TicketKeywordAnalysis& analysis) {
     categoryIcon_->setVisible(analysis.category.has_value());
     category_->setVisible(analysis.category.has_value());
     if (analysis.category) {
-        category_->setText(TicketL10n::ticketCategoryLabel(l10n, *analysis.category));
+        category_->setText(ticketCategories.label(*analysis.category, l10n));
     }
     flagIcon_->setVisible(analysis.priority.has_value());
     priority_->setVisible(analysis.priority.has_value());
@@ -175,7 +174,7 @@ void TicketAnalysisPanel::setAnalysis(const TicketKeywordAnalysis& analysis) {
         const QColor ink = urgent ? kPanelUrgentRed : palette().color(QPalette::WindowText);
         flagIcon_->setPixmap(
             TicketGlyphs::icon(TicketGlyph::flag, ink).pixmap(QSize(16, 16), devicePixelRatioF()));
-        priority_->setText(TicketL10n::ticketPriorityLabel(l10n, *analysis.priority));
+        priority_->setText(ticketPriorities.label(*analysis.priority, l10n));
         priority_->setStyleSheet(urgent ? QStringLiteral("color: %1;").arg(kPanelUrgentRed.name())
                                         : QString());
     }
@@ -208,7 +207,7 @@ void TicketAnalysisPanel::setAnalysis(const TicketKeywordAnalysis& analysis) {
             auto* row = new QWidget;
             auto* line = new QHBoxLayout(row);
             line->setContentsMargins(0, 0, 0, 0);
-            auto* name = new QLabel(TicketL10n::ticketCategoryLabel(l10n, category));
+            auto* name = new QLabel(ticketCategories.label(category, l10n));
             name->setFixedWidth(80);
             line->addWidget(name);
             auto* bar = new QProgressBar;

@@ -4,6 +4,7 @@
 #include "l10n/app_localizations.h"
 #include "shared/components/app_icons.h"
 #include "shared/components/busy_indicator.h"
+#include "shared/components/form_field.h"
 #include "shared/components/modal_overlay.h"
 #include "shared/components/theme_colors.h"
 
@@ -25,6 +26,13 @@ QString entryText(const TicketStructureTechnician& t) {
         return t.nomComplet;
     }
     return t.nomComplet + QStringLiteral(" — ") + t.telephone;
+}
+
+// The save as the form runs it, built outside the coroutine.
+FormModel::Save assignSave(TicketAssignDialog::Assign assign, int technicienId) {
+    return [assign, technicienId] {
+        return assign(technicienId);
+    };
 }
 
 }  // namespace
@@ -88,9 +96,6 @@ TicketAssignDialog::TicketAssignDialog(Ticket ticket, std::shared_ptr<TicketStru
                                         u"Enter the technician ID to assign:"));
     prompt->setProperty("textStyle", QStringLiteral("bodySmall"));
     choice->addWidget(prompt);
-    auto* label = new QLabel(l10n.twin(u"Agent technicien", u"Field technician"));
-    label->setProperty("role", QStringLiteral("fieldLabel"));
-    choice->addWidget(label);
     choice_ = new QComboBox;
     choice_->setObjectName(QStringLiteral("technicien"));
     choice_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -101,7 +106,9 @@ TicketAssignDialog::TicketAssignDialog(Ticket ticket, std::shared_ptr<TicketStru
         selected_ = id.isValid() ? std::optional<int>(id.toInt()) : std::nullopt;
         renderButtons();
     });
-    choice->addWidget(choice_);
+    auto* technician = new FormField(l10n.twin(u"Agent technicien", u"Field technician"), choice_);
+    form_.bind(QStringLiteral("technicien_id"), technician);
+    choice->addWidget(technician);
     stack_->addWidget(choiceView_);
     column->addWidget(stack_);
 
@@ -187,12 +194,17 @@ QCoro::Task<void> TicketAssignDialog::assign() {
     assigning_ = true;
     renderButtons();
     QPointer<TicketAssignDialog> self(this);
-    const Assign run = assign_fn_;
-    const int technician = *selected_;
-    const bool assigned = co_await run(technician);
-    if (self) {
-        emit self->finished(assigned);
+    const bool assigned = co_await form_.submit(assignSave(assign_fn_, *selected_));
+    if (!self) {
+        co_return;
     }
+    // A technician the server refused by name is shown under the choice, for another one.
+    if (!assigned && !self->form_.field(QStringLiteral("technicien_id"))->error().isEmpty()) {
+        self->assigning_ = false;
+        self->renderButtons();
+        co_return;
+    }
+    emit self->finished(assigned);
 }
 
 ModalOverlay* TicketAssignDialog::open(QWidget* anchor, Ticket ticket,

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/errors/result.h"
 #include "features/tickets/domain/ticket.h"
+#include "shared/kit/form_model.h"
 
 #include <QCoroTask>
 #include <QFrame>
@@ -20,13 +22,15 @@ struct TicketStructureAgentsState;
 // The assignment of a ticket to one of the technicians of its creator's structure. Shows, in this
 // order: the structure's technicians loading, no structure on the ticket, a failed load (with
 // "Réessayer"), no technician to offer, or the choice. "Assigner" works once a technician is
-// chosen and only once at a time; the dialog then closes with the outcome.
+// chosen and only once at a time; the dialog then closes with the outcome, unless the server
+// refused the technician with a message for the "technicien_id" field: that message shows under
+// the choice and the dialog stays open for another.
 class TicketAssignDialog : public QFrame {
     Q_OBJECT
   public:
     enum class Body { loading, noStructure, error, empty, choice };
-    // Assigns the ticket to the technician; answers whether it worked.
-    using Assign = std::function<QCoro::Task<bool>(int technicienId)>;
+    // Assigns the ticket to the technician; answers the write's Result as the server gave it.
+    using Assign = std::function<QCoro::Task<Result<void>>(int technicienId)>;
 
     // `agents` is the list of the ticket's structure (none without a structure); the dialog holds
     // it while open.
@@ -45,6 +49,7 @@ class TicketAssignDialog : public QFrame {
     QPushButton* cancelButton() const { return cancel_; }
     QPushButton* retryButton() const { return retry_; }
     QLabel* messageText() const { return message_; }
+    const FormModel& form() const { return form_; }
 
     // What "Assigner" does.
     QCoro::Task<void> assign();
@@ -61,6 +66,7 @@ class TicketAssignDialog : public QFrame {
     Ticket ticket_;
     std::shared_ptr<TicketStructureAgents> agents_;
     Assign assign_fn_;
+    FormModel form_;
     Body body_ = Body::loading;
     std::optional<int> selected_;
     bool assigning_ = false;

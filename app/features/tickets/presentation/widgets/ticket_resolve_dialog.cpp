@@ -2,11 +2,13 @@
 
 #include "features/tickets/presentation/widgets/ticket_satisfaction_rating.h"
 #include "l10n/app_localizations.h"
+#include "shared/components/form_field.h"
 #include "shared/components/modal_overlay.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -14,6 +16,21 @@ namespace {
 
 constexpr int kStar = 28;
 constexpr int kLines = 4;
+
+// A field without a label of its own: the dialog's prompt and the rating's title say what it is.
+FormField* unlabelledResolveField(QWidget* editor) {
+    auto* field = new FormField(QString(), editor);
+    field->label()->setVisible(false);
+    return field;
+}
+
+// The save as the form runs it, built outside the coroutine.
+FormModel::Save resolveSave(TicketResolveDialog::OnResolve onResolve, QString solution,
+                            std::optional<int> satisfaction) {
+    return [onResolve, solution, satisfaction] {
+        return onResolve(solution, satisfaction);
+    };
+}
 
 }  // namespace
 
@@ -39,12 +56,18 @@ TicketResolveDialog::TicketResolveDialog(OnResolve onResolve, QWidget* parent)
     solution_->setPlaceholderText(QStringLiteral("Solution..."));
     solution_->setTabChangesFocus(true);
     solution_->setFixedHeight(solution_->fontMetrics().lineSpacing() * kLines + 18);
-    column->addWidget(solution_);
+    FormField* solutionField = unlabelledResolveField(solution_);
+    column->addWidget(solutionField);
 
     rating_ = new TicketSatisfactionRating(std::nullopt, false, kStar);
     connect(rating_, &TicketSatisfactionRating::changed, this,
             [this](int rating) { rating_->setValue(rating); });
-    column->addWidget(rating_);
+    FormField* ratingField = unlabelledResolveField(rating_);
+    column->addWidget(ratingField);
+    form_.bind(QStringLiteral("solution"), solutionField);
+    form_.bind(QStringLiteral("satisfaction"), ratingField);
+    connect(&form_, &FormModel::savingChanged, this,
+            [this](bool saving) { resolve_->setEnabled(!saving); });
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
@@ -61,16 +84,23 @@ TicketResolveDialog::TicketResolveDialog(OnResolve onResolve, QWidget* parent)
     column->addLayout(buttons);
 }
 
-void TicketResolveDialog::resolve() {
+QCoro::Task<void> TicketResolveDialog::resolve() {
     const QString solution = solution_->toPlainText().trimmed();
-    if (solution.isEmpty()) {
-        return;
+    if (solution.isEmpty() || !onResolve_ || form_.isSaving()) {
+        co_return;
     }
-    const std::optional<int> satisfaction = rating_->value();
-    const OnResolve onResolve = onResolve_;
-    emit closeRequested();
-    if (onResolve) {
-        onResolve(solution, satisfaction);
+    QPointer<TicketResolveDialog> self(this);
+    const bool saved = co_await form_.submit(resolveSave(onResolve_, solution, rating_->value()));
+    if (!self) {
+        co_return;
+    }
+    // A refusal whose messages went under the fields leaves them to be corrected; any other end
+    // closes the dialog (the page says how the write went).
+    const bool correctable =
+        !saved && (!self->form_.field(QStringLiteral("solution"))->error().isEmpty() ||
+                   !self->form_.field(QStringLiteral("satisfaction"))->error().isEmpty());
+    if (!correctable) {
+        emit self->closeRequested();
     }
 }
 

@@ -1,8 +1,7 @@
 #include "features/tickets/presentation/widgets/ticket_status_badge.h"
 
 #include "features/tickets/presentation/ticket_badges.h"
-#include "l10n/app_localizations.h"
 
 TicketStatusBadge::TicketStatusBadge(TicketStatus value, bool compact, QWidget* parent)
-    : BadgeView(TicketBadges::status(AppLocalizations::current(), value),
-                compact ? BadgeStyle::compact() : BadgeStyle::large(), parent) {}
+    : BadgeView(TicketBadges::status(value), compact ? BadgeStyle::compact() : BadgeStyle::large(),
+                parent) {}
