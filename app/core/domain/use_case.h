@@ -25,7 +25,7 @@ class UseCase {
 
   private:
     template <typename T>
-    static QCoro::Task<T> holding(std::shared_ptr<Repository> repository,
+    static QCoro::Task<T> holding([[maybe_unused]] std::shared_ptr<Repository> repository,
                                   QCoro::Task<T> operation) {
         co_return co_await std::move(operation);
     }
