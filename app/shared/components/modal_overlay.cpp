@@ -8,7 +8,7 @@
 ModalOverlay* ModalOverlay::open(QWidget* anchor, QWidget* panel, Options options) {
     auto* overlay = new ModalOverlay(anchor->window(), panel, options);
     // The overlay belongs to the window, so it would outlive the page that opened it.
-    QObject::connect(anchor, &QObject::destroyed, overlay, &ModalOverlay::dismiss);
+    QObject::connect(anchor, &QObject::destroyed, overlay, &ModalOverlay::anchorGone);
     return overlay;
 }
 
@@ -65,6 +65,26 @@ void ModalOverlay::dismiss() {
     }
     emit closed();
     deleteLater();
+}
+
+void ModalOverlay::anchorGone() {
+    if (dismissed_) {
+        return;
+    }
+    // The page is only half destroyed while its end is heard: what it connected to `closed` must
+    // not run on it. Hidden now, closed on the next turn, once the page's connections are gone.
+    dismissed_ = true;
+    if (parentWidget()) {
+        parentWidget()->removeEventFilter(this);
+    }
+    hide();
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            emit closed();
+            deleteLater();
+        },
+        Qt::QueuedConnection);
 }
 
 void ModalOverlay::paintEvent(QPaintEvent*) {

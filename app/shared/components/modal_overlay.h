@@ -42,6 +42,7 @@ class ModalOverlay : public QWidget {
 
   private:
     ModalOverlay(QWidget* window, QWidget* panel, Options options);
+    void anchorGone();
     void fitToWindow();
     QList<QWidget*> focusChain() const;
 

@@ -1,3 +1,4 @@
+#include "core/theme/app_fonts.h"
 #include "core/theme/tone_colours.h"
 #include "core/time/fixed_clock.h"
 #include "features/auth/recording_navigator.h"
@@ -156,6 +157,29 @@ TEST(MouvementTileTest, TheRowReadsTheMovementInTheUsersLanguage) {
     ScopedLocalizations english(AppLocalizationsEn::instance());
     EXPECT_EQ(tile.title(), QStringLiteral("Transfer"));
     EXPECT_EQ(tile.quantityLine(), QStringLiteral("Qty: 3 | Stock: 10 → 7"));
+}
+
+// The date and the author are read whole on a wide row, whatever the digits' widths (the
+// application's font, whose digits are not all as wide).
+TEST(MouvementTileTest, AWideRowDrawsTheWholeDateAndAuthor) {
+    FrenchLocale french;
+    AppFonts::load();
+    const QDateTime dates[] = {
+        QDateTime(QDate(2026, 2, 9), QTime(10, 0)), QDateTime(QDate(2026, 2, 4), QTime(10, 0)),
+        QDateTime(QDate(2026, 11, 8), QTime(8, 1)), QDateTime(QDate(2026, 12, 31), QTime(23, 59)),
+        QDateTime(QDate(2026, 1, 1), QTime(0, 0)),  QDateTime(QDate(2026, 8, 28), QTime(18, 48)),
+    };
+    for (const QDateTime& at : dates) {
+        StockMouvement m = mouvement(QStringLiteral("sortie"), 4, 10, 6);
+        m.createdAt = at;
+        m.realiseParNom = QStringLiteral("Aé");
+        MouvementTile row(m);
+        row.setFont(QFont(QString::fromLatin1(AppFonts::kFamily), 10));
+        row.resize(940, row.sizeHint().height());
+        SCOPED_TRACE(row.dateText().toStdString());
+        EXPECT_TRUE(PaintedTexts::textsOf(&row).contains(row.dateText()))
+            << PaintedTexts::textsOf(&row).join(u'|').toStdString();
+    }
 }
 
 // An article as the server sends it, with what a case names.

@@ -99,10 +99,17 @@ TEST_F(ModalOverlayTest, ClosesOnAClickOutsideOrEscapeButNotOnAClickInside) {
     EXPECT_EQ(secondClosed.count(), 1);
 }
 
-TEST_F(ModalOverlayTest, ClosesWhenThePageThatOpenedItGoes) {
+// The page is half destroyed when its end is heard: what it connected to `closed` must not run
+// on it then, while everyone else still hears the overlay close.
+TEST_F(ModalOverlayTest, ClosesWhenThePageThatOpenedItGoesWithoutCallingBackIntoIt) {
     QSignalSpy closed(overlay_.data(), &ModalOverlay::closed);
+    int heardByPage = 0;
+    QObject::connect(overlay_.data(), &ModalOverlay::closed, page_, [&] { ++heardByPage; });
     delete page_;
+    EXPECT_FALSE(overlay_->isVisible());
+    QTest::qWait(1);
     EXPECT_EQ(closed.count(), 1);
+    EXPECT_EQ(heardByPage, 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(overlay_.isNull());
 }

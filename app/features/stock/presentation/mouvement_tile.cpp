@@ -12,6 +12,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -99,8 +100,13 @@ void MouvementTile::paintEvent(QPaintEvent*) {
     const QFontMetrics smallMetrics(small);
     const QString date = dateText();
     const QString author = authorText();
-    const int trailing = std::min(width() / 3, std::max(smallMetrics.horizontalAdvance(date),
-                                                        smallMetrics.horizontalAdvance(author)));
+    // Measured in fractions and rounded up: a box of the rounded-down width elides the text
+    // that should fit it.
+    const QFontMetricsF exact(small);
+    const int widest = static_cast<int>(std::ceil(std::max(exact.horizontalAdvance(date),
+                                                           exact.horizontalAdvance(author)))) +
+                       1;
+    const int trailing = std::min(width() / 3, widest);
     const int right = width() - kPadding;
     p.setFont(small);
     p.setPen(scheme.onSurfaceVariant);
