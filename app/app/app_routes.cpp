@@ -64,7 +64,7 @@ PageFactory pageFor(const RouteSpec& declared, const std::shared_ptr<const Modul
     PageFactory page;
     if (declared.page) {
         page = [builder = declared.page, modules, &container](const PageRequest& request) {
-            return builder(PageContext{container, request, modules->access()});
+            return builder(PageContext{container, request, modules->access(), *modules});
         };
     } else {
         page = [screen = declared.screen, fullWindow](const PageRequest& request) -> QWidget* {

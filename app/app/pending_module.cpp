@@ -1,5 +1,7 @@
 #include "app/pending_module.h"
 
+#include "app/pending_paths.h"
+#include "features/software/software_paths.h"
 #include "shared/navigation/module_registry.h"
 
 namespace {
@@ -41,11 +43,16 @@ RouteSpec crud(const char* list, TwinText listScreen, const char* item, TwinText
     return spec;
 }
 
-NavEntry entry(int order, TwinText label, ShellGlyph icon, const char* route) {
-    return NavEntry{.order = order,
-                    .label = std::move(label),
-                    .icon = icon,
-                    .route = QString::fromLatin1(route)};
+NavEntry entry(int order, TwinText label, ShellGlyph icon, QString route) {
+    return NavEntry{.order = order, .label = std::move(label), .icon = icon, .route = route};
+}
+
+SettingsEntry shortcut(int order, TwinText title, ShellGlyph glyph, QString route) {
+    return SettingsEntry{.group = SettingsGroup::quickNavigation,
+                         .order = order,
+                         .glyph = glyph,
+                         .title = std::move(title),
+                         .route = std::move(route)};
 }
 
 void declareRoutes(ModuleRegistry& registry) {
@@ -96,33 +103,46 @@ void declareRoutes(ModuleRegistry& registry) {
 
 void declareEntries(ModuleRegistry& registry) {
     using G = ShellGlyph;
-    registry.addSidebarEntry(entry(70, twin(u"Formations", u"Training"), G::school, "/formations"));
-    registry.addSidebarEntry(
-        entry(80, twin(u"Calendrier", u"Calendar"), G::calendarMonth, "/calendrier"));
-    registry.addSidebarEntry(entry(100, twin(u"Rapports", u"Reports"), G::assessment, "/rapports"));
-    registry.addSidebarEntry(entry(110, twin(u"Export", u"Export"), G::fileDownload, "/export"));
-    NavEntry documents = entry(120, twin(u"Documents", u"Documents"), G::folder, "/documents");
-    documents.children = {
-        entry(0, twin(u"Documents", u"Documents"), G::description, "/documents"),
-        entry(0, twin(u"Logiciels", u"Logiciels"), G::download, "/documents/logiciels")};
-    registry.addSidebarEntry(std::move(documents));
-    registry.addSidebarEntry(entry(130, twin(u"Forum", u"Forum"), G::forum, "/forum"));
-    registry.addSidebarEntry(
-        entry(140, twin(u"Tutoriels", u"Tutorials"), G::menuBook, "/tutoriels"));
-    registry.addSidebarEntry(entry(170, twin(u"Archives", u"Archives"), G::archive, "/archives"));
+    using P = PendingPaths;
+    const TwinText formations = twin(u"Formations", u"Training");
+    const TwinText calendar = twin(u"Calendrier", u"Calendar");
+    const TwinText reports = twin(u"Rapports", u"Reports");
+    const TwinText dataExport = twin(u"Export", u"Export");
+    const TwinText documents = twin(u"Documents", u"Documents");
+    const TwinText software = twin(u"Logiciels", u"Logiciels");
+    const TwinText forum = twin(u"Forum", u"Forum");
+    const TwinText tutorials = twin(u"Tutoriels", u"Tutorials");
+    const TwinText archives = twin(u"Archives", u"Archives");
 
-    registry.addDrawerEntry(
-        entry(30, twin(u"Calendrier", u"Calendar"), G::calendarMonth, "/calendrier"));
-    registry.addDrawerEntry(entry(60, twin(u"Export", u"Export"), G::fileDownload, "/export"));
-    registry.addDrawerEntry(entry(110, twin(u"Formations", u"Training"), G::school, "/formations"));
-    registry.addDrawerEntry(entry(120, twin(u"Rapports", u"Reports"), G::assessment, "/rapports"));
-    registry.addDrawerEntry(entry(130, twin(u"Documents", u"Documents"), G::folder, "/documents"));
-    registry.addDrawerEntry(
-        entry(140, twin(u"Logiciels", u"Logiciels"), G::download, "/documents/logiciels"));
-    registry.addDrawerEntry(entry(150, twin(u"Forum", u"Forum"), G::forum, "/forum"));
-    registry.addDrawerEntry(
-        entry(160, twin(u"Tutoriels", u"Tutorials"), G::menuBook, "/tutoriels"));
-    registry.addDrawerEntry(entry(190, twin(u"Archives", u"Archives"), G::archive, "/archives"));
+    registry.addSidebarEntry(entry(70, formations, G::school, P::formations()));
+    registry.addSidebarEntry(entry(80, calendar, G::calendarMonth, P::calendar()));
+    registry.addSidebarEntry(entry(100, reports, G::assessment, P::reports()));
+    registry.addSidebarEntry(entry(110, dataExport, G::fileDownload, P::dataExport()));
+    NavEntry documentsSection = entry(120, documents, G::folder, P::documents());
+    documentsSection.children = {entry(0, documents, G::description, P::documents()),
+                                 entry(0, software, G::download, SoftwarePaths::list())};
+    registry.addSidebarEntry(std::move(documentsSection));
+    registry.addSidebarEntry(entry(130, forum, G::forum, P::forum()));
+    registry.addSidebarEntry(entry(140, tutorials, G::menuBook, P::tutorials()));
+    registry.addSidebarEntry(entry(170, archives, G::archive, P::archives()));
+
+    registry.addDrawerEntry(entry(30, calendar, G::calendarMonth, P::calendar()));
+    registry.addDrawerEntry(entry(60, dataExport, G::fileDownload, P::dataExport()));
+    registry.addDrawerEntry(entry(110, formations, G::school, P::formations()));
+    registry.addDrawerEntry(entry(120, reports, G::assessment, P::reports()));
+    registry.addDrawerEntry(entry(130, documents, G::folder, P::documents()));
+    registry.addDrawerEntry(entry(140, software, G::download, SoftwarePaths::list()));
+    registry.addDrawerEntry(entry(150, forum, G::forum, P::forum()));
+    registry.addDrawerEntry(entry(160, tutorials, G::menuBook, P::tutorials()));
+    registry.addDrawerEntry(entry(190, archives, G::archive, P::archives()));
+
+    // The settings page's shortcuts; the software catalogue's sits between documents and forum.
+    registry.addSettingsEntry(shortcut(60, formations, G::school, P::formations()));
+    registry.addSettingsEntry(shortcut(70, reports, G::barChart, P::reports()));
+    registry.addSettingsEntry(shortcut(80, documents, G::description, P::documents()));
+    registry.addSettingsEntry(shortcut(100, forum, G::forum, P::forum()));
+    registry.addSettingsEntry(shortcut(110, tutorials, G::menuBook, P::tutorials()));
+    registry.addSettingsEntry(shortcut(120, archives, G::archive, P::archives()));
 }
 
 }  // namespace

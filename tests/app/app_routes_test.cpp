@@ -1,5 +1,6 @@
 #include "app/app_routes.h"
 #include "app/app_modules.h"
+#include "app/pending_paths.h"
 #include "core/providers/provider_container.h"
 #include "core/router/router.h"
 #include "features/dashboard/dashboard_paths.h"
@@ -7,7 +8,11 @@
 #include "features/interventions/intervention_paths.h"
 #include "features/maintenances/maintenance_paths.h"
 #include "features/offline/offline_paths.h"
+#include "features/services/service_paths.h"
+#include "features/software/software_paths.h"
 #include "features/stock/stock_paths.h"
+#include "features/structures/structure_paths.h"
+#include "features/suppliers/supplier_paths.h"
 #include "features/tickets/ticket_paths.h"
 #include "features/users/user_paths.h"
 #include "l10n/app_localizations.h"
@@ -16,6 +21,7 @@
 #include "shared/navigation/module_registry.h"
 
 #include <QLabel>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -163,6 +169,31 @@ TEST(AppRoutes, EveryDeclaredRouteAndEveryNavigationEntryLeadsWhereItSays) {
     }
 }
 
+// The settings page leads where the modules say: every entry opens a declared screen, under a
+// title in both languages, and each section lists its places once.
+TEST(AppRoutes, EverySettingsEntryLeadsToADeclaredRoute) {
+    ProviderContainer container;
+    const RouteTable table = buildAppRoutes(appRegistry(), container);
+    const std::vector<SettingsEntry>& entries = appRegistry()->settingsEntries();
+    QSet<QString> seen;
+    for (const SettingsEntry& entry : entries) {
+        SCOPED_TRACE(entry.route.toStdString());
+        const auto match = table.match(entry.route);
+        ASSERT_TRUE(match.has_value());
+        EXPECT_FALSE(entry.title.in(AppLocalizationsFr::instance()).isEmpty());
+        EXPECT_FALSE(entry.title.in(AppLocalizationsEn::instance()).isEmpty());
+        const QString key = QString::number(int(entry.group)) + entry.route;
+        EXPECT_FALSE(seen.contains(key)) << "twice in one section";
+        seen.insert(key);
+    }
+    const auto count = [&entries](SettingsGroup group) {
+        return std::count_if(entries.begin(), entries.end(),
+                             [group](const SettingsEntry& e) { return e.group == group; });
+    };
+    EXPECT_EQ(count(SettingsGroup::administration), 5);
+    EXPECT_EQ(count(SettingsGroup::quickNavigation), 13);
+}
+
 TEST(AppRoutes, PathHelpersLeadToTheirRoutes) {
     ProviderContainer container;
     const RouteTable table = buildAppRoutes(appRegistry(), container);
@@ -205,6 +236,20 @@ TEST(AppRoutes, PathHelpersLeadToTheirRoutes) {
         {MaintenancePaths::create(), "maintenance-nouveau"},
         {MaintenancePaths::detail(3), "maintenance-detail"},
         {MaintenancePaths::edit(3), "maintenance-modifier"},
+        {AppPaths::settings(), "parametres"},
+        {ServicePaths::list(), "parametres-services"},
+        {StructurePaths::list(), "parametres-structures"},
+        {SupplierPaths::list(), "parametres-fournisseurs"},
+        {SoftwarePaths::list(), "logiciels"},
+        {SoftwarePaths::create(), "logiciel-nouveau"},
+        {PendingPaths::formations(), "formations"},
+        {PendingPaths::calendar(), "calendrier"},
+        {PendingPaths::reports(), "rapports"},
+        {PendingPaths::dataExport(), "export"},
+        {PendingPaths::documents(), "documents"},
+        {PendingPaths::forum(), "forum"},
+        {PendingPaths::tutorials(), "tutoriels"},
+        {PendingPaths::archives(), "archives"},
     };
     for (const auto& [path, name] : cases) {
         SCOPED_TRACE(path.toStdString());

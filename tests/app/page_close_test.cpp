@@ -57,7 +57,7 @@ TEST(PageClose, EveryPageClosedBeforeItsAnswersArriveTakesThemQuietly) {
         request.navigator = &router;
         const qsizetype before = server.requests().size();
         QPointer<QWidget> page =
-            route.declaration->page(PageContext{container, request, modules->access()});
+            route.declaration->page(PageContext{container, request, modules->access(), *modules});
         ASSERT_FALSE(page.isNull());
         ++pages;
         page->resize(1280, 800);

@@ -40,4 +40,9 @@ void declareDashboardModule(ModuleRegistry& registry) {
                              .label = name,
                              .icon = ShellGlyph::dashboard,
                              .route = DashboardPaths::home()});
+    registry.addSettingsEntry({.group = SettingsGroup::quickNavigation,
+                               .order = 10,
+                               .glyph = ShellGlyph::dashboard,
+                               .title = name,
+                               .route = DashboardPaths::home()});
 }

@@ -118,4 +118,9 @@ void declareEquipmentsModule(ModuleRegistry& registry) {
                              .label = equipment,
                              .icon = ShellGlyph::devices,
                              .route = EquipmentPaths::list()});
+    registry.addSettingsEntry({.group = SettingsGroup::quickNavigation,
+                               .order = 20,
+                               .glyph = ShellGlyph::devices,
+                               .title = equipment,
+                               .route = EquipmentPaths::list()});
 }

@@ -80,4 +80,9 @@ void declareInterventionsModule(ModuleRegistry& registry) {
                              .label = name,
                              .icon = ShellGlyph::engineering,
                              .route = InterventionPaths::list()});
+    registry.addSettingsEntry({.group = SettingsGroup::quickNavigation,
+                               .order = 50,
+                               .glyph = ShellGlyph::engineering,
+                               .title = name,
+                               .route = InterventionPaths::list()});
 }

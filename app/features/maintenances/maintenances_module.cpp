@@ -103,4 +103,9 @@ void declareMaintenancesModule(ModuleRegistry& registry) {
         {.order = 40, .label = name, .icon = ShellGlyph::build, .route = MaintenancePaths::list()});
     registry.addDrawerEntry(
         {.order = 80, .label = name, .icon = ShellGlyph::build, .route = MaintenancePaths::list()});
+    registry.addSettingsEntry({.group = SettingsGroup::quickNavigation,
+                               .order = 30,
+                               .glyph = ShellGlyph::build,
+                               .title = name,
+                               .route = MaintenancePaths::list()});
 }

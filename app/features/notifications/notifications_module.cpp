@@ -1,5 +1,6 @@
 #include "features/notifications/notifications_module.h"
 
+#include "shared/navigation/app_paths.h"
 #include "shared/navigation/module_registry.h"
 
 void declareNotificationsModule(ModuleRegistry& registry) {
@@ -8,9 +9,8 @@ void declareNotificationsModule(ModuleRegistry& registry) {
                                           .name = QStringLiteral("notifications"),
                                           .screen = name,
                                           .title = HeaderTitle{name}});
-    const NavEntry entry{.label = name,
-                         .icon = ShellGlyph::notifications,
-                         .route = QStringLiteral("/notifications")};
+    const NavEntry entry{
+        .label = name, .icon = ShellGlyph::notifications, .route = AppPaths::notifications()};
     NavEntry sidebar = entry;
     sidebar.order = 160;
     sidebar.inactiveIcon = ShellGlyph::notificationsNone;

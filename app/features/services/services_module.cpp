@@ -2,7 +2,9 @@
 
 #include "core/time/clock_providers.h"
 #include "features/auth/session_providers.h"
+#include "features/services/domain/service_abilities.h"
 #include "features/services/presentation/service_list_page.h"
+#include "features/services/service_paths.h"
 #include "features/services/services_providers.h"
 #include "shared/components/image_picker_provider.h"
 #include "shared/kit/system_seams.h"
@@ -34,4 +36,14 @@ void declareServicesModule(ModuleRegistry& registry) {
                                                .screen = name,
                                                .title = HeaderTitle{name},
                                                .page = serviceList});
+    registry.addSettingsEntry(
+        {.group = SettingsGroup::administration,
+         .order = 30,
+         .glyph = ShellGlyph::accountTree,
+         .title = {QStringLiteral("Gestion des services"), QStringLiteral("Service management")},
+         .line = {QStringLiteral("Services par DREN — numérotation des équipements"),
+                  QStringLiteral("Services by DREN — equipment numbering")},
+         .route = ServicePaths::list(),
+         .move = SettingsMove::push,
+         .permission = permissionOf(ServiceAbility::manage).toString()});
 }

@@ -1,8 +1,10 @@
 #include "features/software/software_module.h"
 
 #include "features/auth/session_providers.h"
+#include "features/software/domain/software_abilities.h"
 #include "features/software/presentation/software_form_page.h"
 #include "features/software/presentation/software_list_page.h"
+#include "features/software/software_paths.h"
 #include "features/software/software_providers.h"
 #include "shared/kit/system_seams.h"
 #include "shared/navigation/module_registry.h"
@@ -49,4 +51,18 @@ void declareSoftwareModule(ModuleRegistry& registry) {
                        .name = QStringLiteral("logiciel-nouveau"),
                        .screen = twin(u"Nouveau logiciel", u"New software"),
                        .page = softwareForm});
+
+    registry.addSettingsEntry({.group = SettingsGroup::administration,
+                               .order = 20,
+                               .glyph = ShellGlyph::code,
+                               .title = twin(u"Gestion des logiciels", u"Software management"),
+                               .line = twin(u"Ajouter ou modifier les logiciels à télécharger",
+                                            u"Add or edit downloadable software"),
+                               .route = SoftwarePaths::list(),
+                               .permission = permissionOf(SoftwareAbility::manage).toString()});
+    registry.addSettingsEntry({.group = SettingsGroup::quickNavigation,
+                               .order = 90,
+                               .glyph = ShellGlyph::code,
+                               .title = twin(u"Logiciels", u"Logiciels"),
+                               .route = SoftwarePaths::list()});
 }

@@ -3,6 +3,7 @@
 #include "core/network/network_providers.h"
 #include "core/time/clock_providers.h"
 #include "features/auth/session_providers.h"
+#include "features/structures/domain/structure_abilities.h"
 #include "features/structures/presentation/structure_list_page.h"
 #include "features/structures/structure_paths.h"
 #include "features/structures/structures_providers.h"
@@ -55,4 +56,23 @@ void declareStructuresModule(ModuleRegistry& registry) {
     NavEntry drawer = entry;
     drawer.order = 200;
     registry.addDrawerEntry(drawer);
+
+    const QString reader = permissionOf(StructureAbility::read).toString();
+    registry.addSettingsEntry(
+        {.group = SettingsGroup::administration,
+         .order = 40,
+         .glyph = ShellGlyph::business,
+         .title = twin(u"Gestion des structures", u"Structure management"),
+         .line = twin(u"Liste des structures de votre DREN (import Excel/CSV)",
+                      u"List of your DREN's structures (Excel/CSV import)"),
+         .route = StructurePaths::list(),
+         .move = SettingsMove::push,
+         .permission = reader});
+    // The shortcut replaces the settings, like every shortcut.
+    registry.addSettingsEntry({.group = SettingsGroup::quickNavigation,
+                               .order = 130,
+                               .glyph = ShellGlyph::business,
+                               .title = name,
+                               .route = StructurePaths::list(),
+                               .permission = reader});
 }

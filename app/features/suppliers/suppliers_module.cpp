@@ -1,7 +1,9 @@
 #include "features/suppliers/suppliers_module.h"
 
 #include "features/auth/session_providers.h"
+#include "features/suppliers/domain/supplier_abilities.h"
 #include "features/suppliers/presentation/fournisseur_list_page.h"
+#include "features/suppliers/supplier_paths.h"
 #include "features/suppliers/suppliers_providers.h"
 #include "shared/kit/system_seams.h"
 #include "shared/navigation/module_registry.h"
@@ -25,4 +27,15 @@ void declareSuppliersModule(ModuleRegistry& registry) {
                                                .screen = name,
                                                .title = HeaderTitle{name},
                                                .page = supplierList});
+    registry.addSettingsEntry(
+        {.group = SettingsGroup::administration,
+         .order = 50,
+         .glyph = ShellGlyph::localShipping,
+         .title = {QStringLiteral("Gestion des fournisseurs"),
+                   QStringLiteral("Supplier management")},
+         .line = {QStringLiteral("Ajouter, modifier ou supprimer les fournisseurs d'équipements"),
+                  QStringLiteral("Add, edit or delete equipment suppliers")},
+         .route = SupplierPaths::list(),
+         .move = SettingsMove::push,
+         .permission = permissionOf(SupplierAbility::read).toString()});
 }

@@ -78,4 +78,9 @@ void declareTicketsModule(ModuleRegistry& registry) {
         {.order = 50, .label = tickets, .icon = ShellGlyph::ticket, .route = TicketPaths::list()});
     registry.addDrawerEntry(
         {.order = 90, .label = tickets, .icon = ShellGlyph::ticket, .route = TicketPaths::list()});
+    registry.addSettingsEntry({.group = SettingsGroup::quickNavigation,
+                               .order = 40,
+                               .glyph = ShellGlyph::ticket,
+                               .title = tickets,
+                               .route = TicketPaths::list()});
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/navigation/app_paths.h"
+
 #include <QString>
 
 // The locations of user administration, the profile and the settings.
@@ -9,5 +11,5 @@ struct UserPaths {
     static QString detail(int id) { return list() + QLatin1Char('/') + QString::number(id); }
     static QString edit(int id) { return detail(id) + QStringLiteral("/modifier"); }
     static QString profileEdit() { return QStringLiteral("/profile/modifier"); }
-    static QString settings() { return QStringLiteral("/parametres"); }
+    static QString settings() { return AppPaths::settings(); }
 };

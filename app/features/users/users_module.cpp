@@ -73,7 +73,7 @@ QWidget* settings(const PageContext& c) {
          container.read(notificationSoundEnabledProvider), container.read(offlineProvider),
          container.read(serverHealthCheckProvider),
          container.read(httpTransportProvider)->options().baseUrl, c.request.navigator, c.access,
-         SupportContacts::current(), [auth] {
+         c.modules.settingsEntries(), SupportContacts::current(), [auth] {
              return auth->logout();
          }});
     const std::shared_ptr<SystemSeams> seams = container.read(systemSeamsProvider);
@@ -153,4 +153,13 @@ void declareUsersModule(ModuleRegistry& registry) {
                              .label = settingsName,
                              .icon = ShellGlyph::settings,
                              .route = UserPaths::settings()});
+    // Shown to the roles the list's access rule lets in.
+    registry.addSettingsEntry(
+        {.group = SettingsGroup::administration,
+         .order = 10,
+         .glyph = ShellGlyph::person,
+         .title = {QStringLiteral("Gestion des utilisateurs"), QStringLiteral("User management")},
+         .line = {QStringLiteral("Comptes, rôles et rattachements des agents"),
+                  QStringLiteral("Agent accounts, roles and assignments")},
+         .route = UserPaths::list()});
 }

@@ -63,6 +63,10 @@ void ModuleRegistry::addDrawerEntry(NavEntry entry) {
     drawer_.push_back(std::move(entry));
 }
 
+void ModuleRegistry::addSettingsEntry(SettingsEntry entry) {
+    settings_.push_back(std::move(entry));
+}
+
 const std::vector<RouteSpec>& ModuleRegistry::routes(RouteGroup group) const {
     return groups_[indexOf(group)].routes;
 }

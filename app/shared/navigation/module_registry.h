@@ -3,6 +3,7 @@
 #include "features/auth/domain/route_access.h"
 #include "shared/navigation/nav_item.h"
 #include "shared/navigation/route_spec.h"
+#include "shared/navigation/settings_entry.h"
 
 #include <QString>
 
@@ -11,9 +12,9 @@
 
 class AppLocalizations;
 
-// What the feature modules declare: their routes, their sidebar and drawer entries and the access
-// rules of their routes. The application builds one registry at start from its explicit list of
-// modules; the router, the shell and the pages that link by role read it.
+// What the feature modules declare: their routes, their sidebar, drawer and settings entries and
+// the access rules of their routes. The application builds one registry at start from its explicit
+// list of modules; the router, the shell and the pages that link by role read it.
 class ModuleRegistry {
   public:
     // A route as the registry knows it, flattened: its full path and the module that declared it.
@@ -34,6 +35,7 @@ class ModuleRegistry {
     void addRoute(RouteGroup group, RouteSpec route);
     void addSidebarEntry(NavEntry entry);
     void addDrawerEntry(NavEntry entry);
+    void addSettingsEntry(SettingsEntry entry);
 
     // Reading.
     const std::vector<RouteSpec>& routes(RouteGroup group) const;
@@ -44,6 +46,8 @@ class ModuleRegistry {
     // Entries by ascending order, labels in the given language.
     std::vector<NavItem> sidebarItems(const AppLocalizations& l10n) const;
     std::vector<NavItem> drawerItems(const AppLocalizations& l10n) const;
+    // Every settings entry, in the order declared (visibleSettingsEntries sorts and filters them).
+    const std::vector<SettingsEntry>& settingsEntries() const { return settings_; }
 
     // The access rules of every route that declares one, the most specific prefix first.
     const RouteAccess& access() const { return access_; }
@@ -70,6 +74,7 @@ class ModuleRegistry {
     Group groups_[3];
     std::vector<NavEntry> sidebar_;
     std::vector<NavEntry> drawer_;
+    std::vector<SettingsEntry> settings_;
     QString module_;
     RouteAccess access_;
     std::vector<TitleRow> titles_;

@@ -10,16 +10,19 @@
 #include <optional>
 #include <vector>
 
+class ModuleRegistry;
 class ProviderContainer;
 class RouteAccess;
 class QWidget;
 
 // What a feature's page factory is given: the container to read its providers from, the
-// navigation request, and the application's access rules (for pages that offer links by role).
+// navigation request, the application's access rules (for pages that offer links by role) and
+// what every module declared (the places the settings page leads to).
 struct PageContext {
     ProviderContainer& container;
     const PageRequest& request;
     const RouteAccess& access;
+    const ModuleRegistry& modules;
 };
 
 using PageBuilder = std::function<QWidget*(const PageContext&)>;

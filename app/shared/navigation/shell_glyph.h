@@ -1,6 +1,7 @@
 #pragma once
 
-// The glyphs of the shell's navigation, drawn from the bundled Material Icons face.
+// The glyphs of the application's navigation (the shell, the settings page's entries), drawn from
+// the bundled Material Icons face.
 enum class ShellGlyph {
     dashboard,
     map,
@@ -37,4 +38,12 @@ enum class ShellGlyph {
     expandMore,
     search,
     fileUpload,
+    code,
+    accountTree,
+    business,
+    localShipping,
+    barChart,
 };
+
+// The last glyph, for tables that go through every one.
+inline constexpr ShellGlyph kLastShellGlyph = ShellGlyph::barChart;

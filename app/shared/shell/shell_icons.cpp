@@ -95,6 +95,16 @@ char16_t codeOf(ShellGlyph glyph) {
             return 0xe8b6;
         case ShellGlyph::fileUpload:
             return 0xe2c6;
+        case ShellGlyph::code:
+            return 0xe86f;
+        case ShellGlyph::accountTree:
+            return 0xe97a;
+        case ShellGlyph::business:
+            return 0xe0af;
+        case ShellGlyph::localShipping:
+            return 0xe558;
+        case ShellGlyph::barChart:
+            return 0xe26b;
     }
     return 0xe871;
 }

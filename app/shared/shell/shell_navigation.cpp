@@ -4,6 +4,7 @@
 #include "features/auth/domain/route_access.h"
 #include "features/auth/domain/user_role.h"
 #include "l10n/app_localizations.h"
+#include "shared/navigation/app_paths.h"
 #include "shared/navigation/module_registry.h"
 
 std::vector<NavItem> visibleNavItems(const std::vector<NavItem>& items,
@@ -27,7 +28,7 @@ std::vector<NavItem> visibleNavItems(const std::vector<NavItem>& items,
 }
 
 bool isSidebarEntryActive(const QString& route, const QString& location) {
-    if (route == u"/dashboard") {
+    if (route == AppPaths::dashboard()) {
         return location == route;
     }
     return location.startsWith(route);
@@ -40,7 +41,7 @@ bool isDrawerEntryActive(const QString& route, const QString& location) {
 QString titleForRoute(const ModuleRegistry& modules, const QString& location,
                       const AppLocalizations& l10n) {
     const QString title =
-        modules.titleFor(location == u"/" ? QStringLiteral("/dashboard") : location, l10n);
+        modules.titleFor(location == u"/" ? AppPaths::dashboard() : location, l10n);
     return title.isEmpty() ? QStringLiteral("KORVANE") : title;
 }
 

@@ -88,15 +88,23 @@ class SettingsPageTest : public AccountPagesFixture {
                 .website = QUrl(QStringLiteral("https://korvane.example"))};
     }
 
+    // What the application's modules declare.
+    static const ModuleRegistry& modules() {
+        static const std::shared_ptr<ModuleRegistry> registry = buildAppModuleRegistry();
+        return *registry;
+    }
+
     SettingsPage* open(const UserSession& s, int width = 1280,
-                       const SupportContacts& contacts = allContacts()) {
+                       const SupportContacts& contacts = allContacts(),
+                       std::optional<std::vector<SettingsEntry>> entries = std::nullopt) {
         page_.reset();
         auto auth = signInAs(s);
         ProviderContainer& c = container();
         page_ = std::make_unique<SettingsPage>(SettingsPage::Dependencies{
             auth, c.read(themeModeProvider), c.read(notificationSoundEnabledProvider),
             c.read(offlineProvider), c.read(serverHealthCheckProvider), server_->baseUrl(),
-            &navigator_, buildAppModuleRegistry()->access(), contacts, [auth] {
+            &navigator_, modules().access(), entries.value_or(modules().settingsEntries()),
+            contacts, [auth] {
                 return auth->logout();
             }});
         page_->setOpenUrl([this](const QUrl& url) {
@@ -239,6 +247,62 @@ TEST_F(SettingsPageTest, ShortcutsFollowTheRoleAndTheStructuresPermission) {
     QTest::mouseClick(page_->quickNav()->cells().first(), Qt::LeftButton);
     QTest::mouseClick(page_->quickNav()->cells().last(), Qt::LeftButton);
     EXPECT_EQ(navigator_.summary(), (QStringList{"go /dashboard", "go /parametres/structures"}));
+}
+
+// The page shows what the modules declare: a section's entries by their order, each seen by the
+// roles its route admits and the holders of its permission, opened the way it says.
+TEST_F(SettingsPageTest, TheModulesEntriesMakeTheTilesAndShortcutsInTheirOrder) {
+    const auto entry = [](SettingsGroup group, int order, const char* title, const char* route,
+                          SettingsMove move, const char* permission) {
+        return SettingsEntry{.group = group,
+                             .order = order,
+                             .title = {QString::fromUtf8(title), QStringLiteral("en")},
+                             .line = {QStringLiteral("ligne"), QStringLiteral("line")},
+                             .route = QString::fromLatin1(route),
+                             .move = move,
+                             .permission = QString::fromLatin1(permission)};
+    };
+    using G = SettingsGroup;
+    using M = SettingsMove;
+    const std::vector<SettingsEntry> entries{
+        entry(G::administration, 30, "Comptes", "/utilisateurs", M::go, ""),
+        entry(G::quickNavigation, 20, "Carte", "/carte", M::push, ""),
+        entry(G::administration, 10, "Annuaire", "/parametres/fournisseurs", M::push, "a.lire"),
+        entry(G::quickNavigation, 10, "Forum", "/forum", M::go, ""),
+        entry(G::quickNavigation, 30, "Formations", "/formations", M::go, ""),
+    };
+    struct Case {
+        const char* role;
+        QStringList permissions;
+        QStringList tiles;
+        QStringList shortcuts;
+    };
+    const Case cases[] = {
+        {"admin_national", {"a.lire"}, {"Annuaire", "Comptes"}, {"Forum", "Carte", "Formations"}},
+        {"admin_national", {}, {"Comptes"}, {"Forum", "Carte", "Formations"}},
+        {"agent", {"a.lire"}, {"Annuaire"}, {"Forum", "Carte"}},
+        {"agent", {"b.lire"}, {}, {"Forum", "Carte"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.role) + " " + c.permissions.join(u',').toStdString());
+        SettingsPage* page =
+            open(session(QString::fromLatin1(c.role), c.permissions), 1280, allContacts(), entries);
+        SettingsSection* section = page->section(QStringLiteral("Administration"));
+        EXPECT_EQ(section ? tileTitles(section) : QStringList(), c.tiles);
+        EXPECT_EQ(cellLabels(), c.shortcuts);
+    }
+    open(session(QStringLiteral("admin_national"), {QStringLiteral("a.lire")}), 1280, allContacts(),
+         entries);
+    EXPECT_EQ(page_->tile(QStringLiteral("Annuaire"))->line(), QStringLiteral("ligne"));
+    navigator_.moves.clear();
+    QTest::mouseClick(page_->tile(QStringLiteral("Annuaire")), Qt::LeftButton);
+    QTest::mouseClick(page_->tile(QStringLiteral("Comptes")), Qt::LeftButton);
+    for (QAbstractButton* cell : page_->quickNav()->cells()) {
+        QTest::mouseClick(cell, Qt::LeftButton);
+    }
+    EXPECT_EQ(navigator_.summary(),
+              (QStringList{"push /parametres/fournisseurs", "go /utilisateurs", "go /forum",
+                           "push /carte", "go /formations"}));
 }
 
 TEST_F(SettingsPageTest, TheShortcutGridHasSixColumnsFrom900PixelsAndTwoBelow) {
@@ -755,21 +819,17 @@ TEST_F(SettingsPageTest, WithoutASignedInUserOnlyTheNoticeShows) {
 TEST(UserIcons, EveryGlyphIsADistinctCharacterOfTheBundledFace) {
     const QFontMetricsF face(ShellIcons::font(24));
     const UserGlyph glyphs[] = {
-        UserGlyph::person,       UserGlyph::personAdd,   UserGlyph::mail,
-        UserGlyph::phone,        UserGlyph::badge,       UserGlyph::work,
-        UserGlyph::role,         UserGlyph::toggle,      UserGlyph::fingerprint,
-        UserGlyph::location,     UserGlyph::building,    UserGlyph::service,
-        UserGlyph::edit,         UserGlyph::remove,      UserGlyph::settings,
-        UserGlyph::lock,         UserGlyph::logout,      UserGlyph::shield,
-        UserGlyph::adminShield,  UserGlyph::palette,     UserGlyph::contrast,
-        UserGlyph::volumeUp,     UserGlyph::volumeOff,   UserGlyph::cloudDone,
-        UserGlyph::cloudOff,     UserGlyph::wifi,        UserGlyph::sync,
-        UserGlyph::networkCheck, UserGlyph::server,      UserGlyph::apps,
-        UserGlyph::code,         UserGlyph::accountTree, UserGlyph::truck,
-        UserGlyph::dashboard,    UserGlyph::devices,     UserGlyph::wrench,
-        UserGlyph::ticket,       UserGlyph::helmet,      UserGlyph::school,
-        UserGlyph::barChart,     UserGlyph::description, UserGlyph::forum,
-        UserGlyph::book,         UserGlyph::archive,     UserGlyph::globe};
+        UserGlyph::person,       UserGlyph::personAdd, UserGlyph::mail,
+        UserGlyph::phone,        UserGlyph::badge,     UserGlyph::work,
+        UserGlyph::role,         UserGlyph::toggle,    UserGlyph::fingerprint,
+        UserGlyph::location,     UserGlyph::building,  UserGlyph::service,
+        UserGlyph::edit,         UserGlyph::remove,    UserGlyph::settings,
+        UserGlyph::lock,         UserGlyph::logout,    UserGlyph::shield,
+        UserGlyph::adminShield,  UserGlyph::palette,   UserGlyph::contrast,
+        UserGlyph::volumeUp,     UserGlyph::volumeOff, UserGlyph::cloudDone,
+        UserGlyph::cloudOff,     UserGlyph::wifi,      UserGlyph::sync,
+        UserGlyph::networkCheck, UserGlyph::server,    UserGlyph::apps,
+        UserGlyph::globe};
     QSet<QChar> seen;
     for (const UserGlyph glyph : glyphs) {
         const QChar c = UserIcons::character(glyph);

@@ -4,10 +4,13 @@
 #include "l10n/app_localizations_en.h"
 #include "l10n/app_localizations_fr.h"
 #include "shared/navigation/module_registry.h"
+#include "shared/navigation/settings_entry.h"
 #include "shared/shell/avatar_loader.h"
 #include "shared/shell/notification_badge.h"
 #include "shared/shell/shell_icons.h"
 #include "support/qt_printers.h"
+
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +70,55 @@ TEST(ShellNavigation, EntriesFollowTheRoleAndTheStructuresPermission) {
     }
     EXPECT_TRUE(
         visibleNavItems(modules().sidebarItems(l10n), std::nullopt, modules().access()).empty());
+}
+
+TEST(ShellNavigation, SettingsEntriesShowToTheRolesTheirRouteAdmitsAndToHoldersOfTheirPermission) {
+    const RouteAccess access(
+        {{QStringLiteral("/utilisateurs"), 60, true}, {QStringLiteral("/formations"), 40, false}});
+    const auto entry = [](SettingsGroup group, int order, const char* route,
+                          const char* permission = "") {
+        return SettingsEntry{.group = group,
+                             .order = order,
+                             .title = {QString::fromLatin1(route), {}},
+                             .route = QString::fromLatin1(route),
+                             .permission = QString::fromLatin1(permission)};
+    };
+    using G = SettingsGroup;
+    const std::vector<SettingsEntry> entries{
+        entry(G::administration, 20, "/utilisateurs"),
+        entry(G::quickNavigation, 10, "/forum"),
+        entry(G::administration, 10, "/documents/logiciels", "logiciels.gerer"),
+        entry(G::administration, 20, "/formations"),  // same order: kept after /utilisateurs
+        entry(G::administration, 30, "/utilisateurs/nouveau", "utilisateurs.creer"),
+    };
+    const auto routes = [&](G group, const UserSession& user) {
+        QStringList shown;
+        for (const SettingsEntry& e : visibleSettingsEntries(entries, group, user, access)) {
+            shown << e.route;
+        }
+        return shown;
+    };
+    struct Case {
+        const char* role;
+        QStringList permissions;
+        QStringList administration;
+    };
+    const Case cases[] = {
+        {"admin_national",
+         {QStringLiteral("logiciels.gerer"), QStringLiteral("utilisateurs.creer")},
+         {"/documents/logiciels", "/utilisateurs", "/formations", "/utilisateurs/nouveau"}},
+        {"admin_national", {}, {"/utilisateurs", "/formations"}},
+        // The supervisor is closed out of the accounts, the permission does not open them.
+        {"superviseur_zolt", {QStringLiteral("utilisateurs.creer")}, {"/formations"}},
+        {"agent", {QStringLiteral("logiciels.gerer")}, {"/documents/logiciels"}},
+        {"agent", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.role) + " " + c.permissions.join(u',').toStdString());
+        const UserSession user = sessionOf(QString::fromLatin1(c.role), c.permissions);
+        EXPECT_EQ(routes(G::administration, user), c.administration);
+        EXPECT_EQ(routes(G::quickNavigation, user), QStringList{"/forum"});
+    }
 }
 
 TEST(ShellNavigation, TheSidebarAndTheDrawerListTheirEntriesInOrder) {
@@ -213,9 +265,14 @@ TEST(ShellNavigation, AvatarsComeFromTheApiHostOrOverHttpsWithoutTheToken) {
     }
 }
 
-TEST(ShellNavigation, EveryGlyphIsInTheBundledFace) {
-    for (int g = 0; g <= int(ShellGlyph::search); ++g) {
+// A wrong code point draws an empty box (or another glyph) in the sidebar or the settings page.
+TEST(ShellNavigation, EveryGlyphIsADistinctCharacterOfTheBundledFace) {
+    QSet<QChar> seen;
+    for (int g = 0; g <= int(kLastShellGlyph); ++g) {
         EXPECT_TRUE(ShellIcons::hasGlyph(ShellGlyph(g))) << g;
+        const QChar c = ShellIcons::character(ShellGlyph(g));
+        EXPECT_FALSE(seen.contains(c)) << g;
+        seen.insert(c);
     }
 }
 

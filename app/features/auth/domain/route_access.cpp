@@ -1,5 +1,7 @@
 #include "features/auth/domain/route_access.h"
 
+#include "shared/navigation/app_paths.h"
+
 namespace {
 
 bool matches(const RouteAccessRule& rule, const QString& path) {
@@ -45,15 +47,15 @@ std::optional<QString> RouteAccess::resolveRouteRedirect(bool signedIn, bool loa
     if (loading) {
         return std::nullopt;
     }
-    const bool signInPath = path == u"/login" || path == u"/mfa";
+    const bool signInPath = path == AppPaths::login() || path == AppPaths::mfa();
     if (!signedIn && !signInPath) {
-        return QStringLiteral("/login");
+        return AppPaths::login();
     }
     if (signedIn && signInPath) {
-        return QStringLiteral("/dashboard");
+        return AppPaths::dashboard();
     }
     if (signedIn && role && !hasRouteAccess(*role, path)) {
-        return QStringLiteral("/dashboard");
+        return AppPaths::dashboard();
     }
     return std::nullopt;
 }

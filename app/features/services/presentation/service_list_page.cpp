@@ -20,6 +20,7 @@
 #include "shared/components/pagination_bar.h"
 #include "shared/components/referential_file_actions.h"
 #include "shared/kit/referential_files.h"
+#include "shared/navigation/app_paths.h"
 #include "shared/premium/premium_empty_state.h"
 #include "shared/shell/shell_icons.h"
 
@@ -160,7 +161,7 @@ void ServiceListPage::goBack() {
     if (deps_.navigator->canPop()) {
         deps_.navigator->pop();
     } else {
-        deps_.navigator->go(QStringLiteral("/parametres"));
+        deps_.navigator->go(AppPaths::settings());
     }
 }
 

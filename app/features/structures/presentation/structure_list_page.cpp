@@ -25,6 +25,7 @@
 #include "shared/components/referential_file_actions.h"
 #include "shared/kit/paged_list_binding.h"
 #include "shared/kit/referential_files.h"
+#include "shared/navigation/app_paths.h"
 #include "shared/premium/premium_empty_state.h"
 #include "shared/shell/shell_icons.h"
 
@@ -189,7 +190,7 @@ void StructureListPage::goBack() {
     if (deps_.navigator->canPop()) {
         deps_.navigator->pop();
     } else {
-        deps_.navigator->go(QStringLiteral("/parametres"));
+        deps_.navigator->go(AppPaths::settings());
     }
 }
 

@@ -15,6 +15,7 @@
 #include "shared/components/list_content.h"
 #include "shared/components/list_page_hero.h"
 #include "shared/components/list_page_scaffold.h"
+#include "shared/navigation/app_paths.h"
 #include "shared/premium/premium_empty_state.h"
 #include "shared/shell/shell_icons.h"
 
@@ -155,7 +156,7 @@ void FournisseurListPage::goBack() {
     if (deps_.navigator->canPop()) {
         deps_.navigator->pop();
     } else {
-        deps_.navigator->go(QStringLiteral("/parametres"));
+        deps_.navigator->go(AppPaths::settings());
     }
 }
 

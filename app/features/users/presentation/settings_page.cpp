@@ -19,8 +19,10 @@
 #include "shared/components/busy_indicator.h"
 #include "shared/components/hero_icon_box.h"
 #include "shared/components/list_page_hero.h"
+#include "shared/components/painted_icon_engine.h"
 #include "shared/components/styled_label.h"
 #include "shared/components/theme_colors.h"
+#include "shared/shell/shell_icons.h"
 
 #include <QDesktopServices>
 #include <QFrame>
@@ -54,6 +56,11 @@ ConfirmQuestion signOutQuestion(int pendingWrites) {
     }
     return {l10n().twin(u"Déconnexion", u"Sign out"), question,
             l10n().twin(u"Se déconnecter", u"Sign out"), false};
+}
+
+// An entry's glyph, drawn like the page's own glyphs.
+QIcon settingsEntryIcon(ShellGlyph glyph) {
+    return PaintedIconEngine::glyphIcon(&ShellIcons::paint, glyph, QColor(Qt::black));
 }
 
 bool openWithDesktop(const QUrl& url) {
@@ -271,22 +278,17 @@ QWidget* SettingsPage::buildConnectionSection() {
 }
 
 QWidget* SettingsPage::buildAdministrationSection(const UserSession& user) {
-    const QList<SettingsLink> links =
-        SettingsCatalog::administrationLinks(l10n(), user, deps_.access);
-    if (links.isEmpty()) {
+    const std::vector<SettingsEntry> entries =
+        visibleSettingsEntries(deps_.entries, SettingsGroup::administration, user, deps_.access);
+    if (entries.empty()) {
         return nullptr;
     }
     auto* section = new SettingsSection(UserIcons::icon(UserGlyph::adminShield, Qt::black),
                                         colour(kPurple), QStringLiteral("Administration"));
-    for (const SettingsLink& link : links) {
-        auto* tile =
-            new SettingsTile(UserIcons::icon(link.glyph, Qt::black), link.title, link.line);
-        const QString route = link.route;
-        if (link.onTop) {
-            tile->setOnTap([this, route] { push(route); });
-        } else {
-            tile->setOnTap([this, route] { go(route); });
-        }
+    for (const SettingsEntry& entry : entries) {
+        auto* tile = new SettingsTile(settingsEntryIcon(entry.glyph), entry.title.in(l10n()),
+                                      entry.line.in(l10n()));
+        tile->setOnTap([this, entry] { follow(entry); });
         section->addRow(tile);
     }
     return section;
@@ -355,13 +357,21 @@ QWidget* SettingsPage::buildQuickNavSection(const UserSession& user) {
     auto* padding = new QVBoxLayout(holder);
     padding->setContentsMargins(14, 10, 14, 10);
     auto* grid = new QuickNavGrid;
-    QList<QuickNavGrid::Entry> entries;
-    for (const SettingsLink& link : SettingsCatalog::quickNavLinks(l10n(), user, deps_.access)) {
-        entries.append({UserIcons::icon(link.glyph, Qt::black), link.title, link.route});
+    const std::vector<SettingsEntry> shortcuts =
+        visibleSettingsEntries(deps_.entries, SettingsGroup::quickNavigation, user, deps_.access);
+    QList<QuickNavGrid::Entry> cells;
+    for (const SettingsEntry& entry : shortcuts) {
+        cells.append({settingsEntryIcon(entry.glyph), entry.title.in(l10n()), entry.route});
     }
-    grid->setEntries(entries);
-    // Every shortcut replaces the current location, the structures one included.
-    connect(grid, &QuickNavGrid::entryActivated, this, &SettingsPage::go);
+    grid->setEntries(cells);
+    connect(grid, &QuickNavGrid::entryActivated, this, [this, shortcuts](const QString& route) {
+        for (const SettingsEntry& entry : shortcuts) {
+            if (entry.route == route) {
+                follow(entry);
+                return;
+            }
+        }
+    });
     padding->addWidget(grid);
     quickNav_ = grid;
     section->addRow(holder);
@@ -577,6 +587,14 @@ void SettingsPage::go(const QString& route) {
 void SettingsPage::push(const QString& route) {
     if (deps_.navigator) {
         deps_.navigator->push(route);
+    }
+}
+
+void SettingsPage::follow(const SettingsEntry& entry) {
+    if (entry.move == SettingsMove::push) {
+        push(entry.route);
+    } else {
+        go(entry.route);
     }
 }
 

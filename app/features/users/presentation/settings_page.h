@@ -11,6 +11,7 @@
 #include "features/users/presentation/widgets/settings_tile.h"
 #include "features/users/presentation/widgets/theme_mode_selector.h"
 #include "shared/components/confirm_dialog.h"
+#include "shared/navigation/settings_entry.h"
 
 #include <QCheckBox>
 #include <QCoroTask>
@@ -23,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class ListPageHero;
 class Navigator;
@@ -37,10 +39,11 @@ struct OfflineState;
 enum class ThemeMode;
 
 // The screen at /parametres: the signed-in user's card, account and security actions, theme and
-// sound preferences, connection and synchronisation state, the administration shortcuts the role
-// and permissions allow, a timed test of the API server, a grid of shortcuts and the about card.
-// Everything but the server test's result is read from shared states; every action goes to their
-// notifiers or to navigation.
+// sound preferences, connection and synchronisation state, the administration tiles the role and
+// permissions allow, a timed test of the API server, a grid of shortcuts and the about card. The
+// tiles and shortcuts are the settings entries the feature modules declare. Everything but the
+// server test's result is read from shared states; every action goes to their notifiers or to
+// navigation.
 class SettingsPage : public QWidget {
     Q_OBJECT
   public:
@@ -52,8 +55,9 @@ class SettingsPage : public QWidget {
         std::shared_ptr<ServerHealthCheck> serverHealth;
         QUrl serverUrl;  // the API server's base URL, as shown
         Navigator* navigator = nullptr;
-        RouteAccess access;        // which shortcuts the role may follow
-        SupportContacts contacts;  // the about card's; a contact left empty shows no row
+        RouteAccess access;                  // which entries the role may follow
+        std::vector<SettingsEntry> entries;  // what the modules declared (ModuleRegistry)
+        SupportContacts contacts;            // the about card's; a contact left empty shows no row
         std::function<QCoro::Task<void>()> signOut;  // none: the question leads nowhere
     };
     // Opens a link in an external application; false when nothing could open it.
@@ -114,6 +118,7 @@ class SettingsPage : public QWidget {
     void fitQuickNav(bool desktop);
     void go(const QString& route);
     void push(const QString& route);
+    void follow(const SettingsEntry& entry);
     void selectTheme(ThemeMode mode);
     void setSound(bool enabled);
     QCoro::Task<void> runServerTest();

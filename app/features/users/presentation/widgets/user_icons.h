@@ -8,9 +8,10 @@
 class QPainter;
 class QRectF;
 
-// The glyphs of the user, profile and settings pages that the shell's set does not name, drawn
-// from the same bundled icon face, so they stay sharp at every size and take any colour. Each is
-// its character in that face (the Material Icons code point).
+// The glyphs of the user, profile and settings pages that the shell's set does not name (the
+// places the settings lead to show their entries' shell glyphs), drawn from the same bundled icon
+// face, so they stay sharp at every size and take any colour. Each is its character in that face
+// (the Material Icons code point).
 enum class UserGlyph : char16_t {
     // an account and what it holds
     person = 0xe7fd,
@@ -43,22 +44,8 @@ enum class UserGlyph : char16_t {
     sync = 0xe627,
     networkCheck = 0xe640,
     server = 0xe875,  // dns
-    // the places the settings lead to
+    // the settings page's own
     apps = 0xe5c3,
-    code = 0xe86f,
-    accountTree = 0xe97a,
-    truck = 0xe558,  // local_shipping
-    dashboard = 0xe871,
-    devices = 0xe1b1,
-    wrench = 0xe869,  // build
-    ticket = 0xe638,  // confirmation_number
-    helmet = 0xea3d,  // engineering
-    school = 0xe80c,
-    barChart = 0xe26b,
-    description = 0xe873,
-    forum = 0xe0bf,
-    book = 0xea19,  // menu_book
-    archive = 0xe149,
     globe = 0xe80b,  // public
 };
 
