@@ -5,6 +5,9 @@
 // when it was answered, to the table "maintenance_deletions", so that tests can see deletions
 // sent one after the other. The export answers a stand-in PDF or a CSV of the jobs asked for; a
 // receipt is a real PDF (one A3 landscape page with the depositor's and the department's copies).
+#include "features/maintenances/domain/maintenance_abilities.h"
+#include "features/maintenances/domain/maintenance_priority.h"
+#include "features/maintenances/domain/maintenance_status.h"
 #include "support/fake_server/fake_crud.h"
 #include "support/fake_server/fake_files.h"
 #include "support/fake_server/fake_module.h"
@@ -238,9 +241,9 @@ QJsonObject presentJob(const FakeWorld& world, QJsonObject job) {
 // service creation and edits, the regional administrator deletion only.
 void grantMaintenanceRights(FakeWorld& world) {
     FakeTable& users = world.table(QStringLiteral("users"));
-    const QString create = QStringLiteral("maintenances.creer");
-    const QString edit = QStringLiteral("maintenances.modifier");
-    const QString remove = QStringLiteral("maintenances.supprimer");
+    const QString create = permissionOf(MaintenanceAbility::create).toString();
+    const QString edit = permissionOf(MaintenanceAbility::edit).toString();
+    const QString remove = permissionOf(MaintenanceAbility::remove).toString();
     const QList<std::pair<int, QStringList>> grants = {
         {1, {create, edit, remove}}, {2, {create, edit}}, {4, {remove}}};
     for (const auto& [id, permissions] : grants) {
@@ -256,6 +259,26 @@ void grantMaintenanceRights(FakeWorld& world) {
         }
         users.update(id, {{QStringLiteral("permissions"), all}});
     }
+}
+
+// A status or a priority the tables do not know is refused under its field.
+template <typename Enum, std::size_t N>
+void refuseUnknownCode(QJsonObject& errors, const QJsonObject& fields, const QString& key,
+                       const CodedValues<Enum, N>& values) {
+    if (!fields.contains(key)) {
+        return;
+    }
+    const QJsonValue value = fields.value(key);
+    if (!value.isString() || !values.find(value.toString())) {
+        errors.insert(key, QJsonArray{QStringLiteral("La valeur sélectionnée est invalide.")});
+    }
+}
+
+QJsonObject maintenanceCodeErrors(const QJsonObject& fields) {
+    QJsonObject errors;
+    refuseUnknownCode(errors, fields, QStringLiteral("statut"), maintenanceStatuses);
+    refuseUnknownCode(errors, fields, QStringLiteral("priorite"), maintenancePriorities);
+    return errors;
 }
 
 // How long a deletion takes on this server: long enough that deletions sent side by side would
@@ -297,6 +320,9 @@ void installMaintenancesModule(FakeModule& module) {
     jobs.list.perPage = 8;
     jobs.required = {QStringLiteral("deposant_nom"), QStringLiteral("description_panne")};
     jobs.patch = false;
+    jobs.validate = [](const QJsonObject& fields, const std::optional<QJsonObject>&) {
+        return maintenanceCodeErrors(fields);
+    };
     jobs.present = [&world](const QJsonObject& row) {
         return presentJob(world, row);
     };
