@@ -185,7 +185,9 @@ QCoro::Task<Result<Maintenance>> MaintenanceRepositoryImpl::write(QString method
                 co_await offlineWriteFailure(method, endpoint, std::move(data), queuedMessage());
             co_return fail(failure);
         }
-        co_return fail(unexpected(error.toString(), operation));
+        // An error status stays an unexpected outcome, but its field messages go with it so that
+        // the form shows them under their fields.
+        co_return fail(answers_.failureOf(error, FailureRules::errorsAsOther(operation)));
     }
     const JsonValue job = answer->body["data"];
     if (!succeeded(*answer) || !job.isObject()) {

@@ -8,6 +8,7 @@
 #include "features/maintenances/domain/maintenance_abilities.h"
 #include "features/maintenances/domain/maintenance_priority.h"
 #include "features/maintenances/domain/maintenance_status.h"
+#include "support/fake_server/fake_coded_values.h"
 #include "support/fake_server/fake_crud.h"
 #include "support/fake_server/fake_files.h"
 #include "support/fake_server/fake_module.h"
@@ -261,23 +262,11 @@ void grantMaintenanceRights(FakeWorld& world) {
     }
 }
 
-// A status or a priority the tables do not know is refused under its field.
-template <typename Enum, std::size_t N>
-void refuseUnknownCode(QJsonObject& errors, const QJsonObject& fields, const QString& key,
-                       const CodedValues<Enum, N>& values) {
-    if (!fields.contains(key)) {
-        return;
-    }
-    const QJsonValue value = fields.value(key);
-    if (!value.isString() || !values.find(value.toString())) {
-        errors.insert(key, QJsonArray{QStringLiteral("La valeur sélectionnée est invalide.")});
-    }
-}
-
 QJsonObject maintenanceCodeErrors(const QJsonObject& fields) {
     QJsonObject errors;
-    refuseUnknownCode(errors, fields, QStringLiteral("statut"), maintenanceStatuses);
-    refuseUnknownCode(errors, fields, QStringLiteral("priorite"), maintenancePriorities);
+    FakeCodedValues::refuseUnknown(errors, fields, QStringLiteral("statut"), maintenanceStatuses);
+    FakeCodedValues::refuseUnknown(errors, fields, QStringLiteral("priorite"),
+                                   maintenancePriorities);
     return errors;
 }
 
