@@ -113,8 +113,9 @@ QCoro::Task<Result<PaginatedMaintenances>> MaintenanceRepositoryImpl::getMainten
         co_return result;
     }
     const ApiError error = answer.error();
-    QList<Maintenance> cached = co_await local->getCachedMaintenances(
-        MaintenanceLocalDataSource::Filters{statut, priorite, search});
+    // Built before the co_await: GCC 12 destroys a braced temporary of an awaited call twice.
+    MaintenanceLocalDataSource::Filters cacheFilters{statut, priorite, search};
+    QList<Maintenance> cached = co_await local->getCachedMaintenances(std::move(cacheFilters));
     if (!cached.isEmpty()) {
         PaginatedMaintenances fromCache;
         fromCache.total = static_cast<int>(cached.size());
