@@ -23,3 +23,26 @@ QColor ToneColours::of(Tone tone) {
     }
     return QColor(0x61, 0x61, 0x61);
 }
+
+QColor ToneColours::fill(Tone tone) {
+    switch (tone) {
+        case Tone::neutral:
+            return QColor(0xF5, 0xF5, 0xF5);
+        case Tone::info:
+            return QColor(0xE1, 0xF0, 0xFB);
+        case Tone::warning:
+            return QColor(0xFF, 0xF6, 0xE0);
+        case Tone::caution:
+            return QColor(0xFF, 0xF3, 0xE0);
+        case Tone::accent:
+            return QColor(0xF3, 0xE5, 0xF5);
+        case Tone::progress:
+            return QColor(0xE0, 0xF5, 0xED);
+        case Tone::success:
+        case Tone::strong:
+            return QColor(0xE6, 0xF7, 0xF0);
+        case Tone::danger:
+            return QColor(0xFF, 0xEB, 0xEE);
+    }
+    return QColor(0xF5, 0xF5, 0xF5);
+}

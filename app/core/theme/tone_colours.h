@@ -9,4 +9,7 @@
 class ToneColours {
   public:
     static QColor of(Tone tone);
+    // The pale fill of a pill drawn in the tone, the same on both surfaces. The two greens of a
+    // finished job (done, handed over) share their fill and differ in their ink.
+    static QColor fill(Tone tone);
 };

@@ -1,5 +1,6 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/color_scheme.h"
+#include "core/theme/tone_colours.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,18 @@ TEST(AppColors, DarkContainersAreTheLightAccentsAtTwentyPercent) {
     EXPECT_EQ(dark.secondaryContainer.rgba(), 0x33F77F00u);
     EXPECT_EQ(dark.tertiaryContainer.rgba(), 0x33F77F00u);
     EXPECT_EQ(dark.errorContainer.rgba(), 0x33C62828u);
+}
+
+TEST(ToneColours, EachFillIsAPaleGroundUnderItsInk) {
+    const Tone tones[] = {Tone::neutral,  Tone::info,    Tone::warning, Tone::caution, Tone::accent,
+                          Tone::progress, Tone::success, Tone::strong,  Tone::danger};
+    for (const Tone tone : tones) {
+        SCOPED_TRACE(static_cast<int>(tone));
+        EXPECT_GT(ToneColours::fill(tone).lightnessF(), 0.9);
+        EXPECT_LT(ToneColours::of(tone).lightnessF(), ToneColours::fill(tone).lightnessF());
+    }
+    EXPECT_EQ(ToneColours::fill(Tone::danger), QColor(0xFF, 0xEB, 0xEE));
+    EXPECT_EQ(ToneColours::fill(Tone::success), ToneColours::fill(Tone::strong));
 }
 
 }  // namespace

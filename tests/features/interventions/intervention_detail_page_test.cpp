@@ -75,9 +75,10 @@ TEST_F(InterventionDetailPageTest, StarsAndTheirColourFollowTheRating) {
         bool comment;
     };
     const Case cases[] = {
-        {3, "Bien", 3, "#f77f00", true},
-        {0, "", 0, "#9e9e9e", false},
-        {7, QJsonValue::Null, 5, "#9e9e9e", false},
+        // The rating's tone: orange (caution) for 3, grey (neutral) outside one to five.
+        {3, "Bien", 3, "#e65100", true},
+        {0, "", 0, "#616161", false},
+        {7, QJsonValue::Null, 5, "#616161", false},
         {1, "Lent", 1, "#c62828", true},
     };
     for (const Case& c : cases) {
@@ -174,12 +175,18 @@ TEST_F(InterventionDetailPageTest, CompletingSendsTheDialogsBodyUnchanged) {
     ASSERT_EQ(page->actionButton()->text(), QStringLiteral("Terminer"));
     std::optional<QJsonObject> answer;
     int opened = 0;
-    page->setCompletion([&](QWidget*, Intervention i) -> QCoro::Task<std::optional<QJsonObject>> {
-        ++opened;
-        EXPECT_EQ(i.id, 10);
-        const std::optional<QJsonObject> copy = answer;  // never moved out of the test's value
-        co_return copy;
-    });
+    page->setCompletion(
+        [&](QWidget*, Intervention i,
+            InterventionCompleteDialog::Submit submit) -> QCoro::Task<std::optional<QJsonObject>> {
+            ++opened;
+            EXPECT_EQ(i.id, 10);
+            const std::optional<QJsonObject> copy = answer;  // never moved out of the test's value
+            if (copy) {
+                const Result<void> stored = co_await submit(*copy);
+                EXPECT_TRUE(stored);
+            }
+            co_return copy;
+        });
     await(page->completeIntervention());  // cancelled
     EXPECT_EQ(opened, 1);
     EXPECT_TRUE(sent("PUT", QStringLiteral("/interventions/10/complete")).isEmpty());
@@ -255,10 +262,14 @@ TEST_F(InterventionDetailPageTest, PlanStartCompleteDeleteEndToEnd) {
     EXPECT_EQ(page->hero()->titleText()->text(), QStringLiteral("Remplacement de l'onduleur"));
     await(page->startIntervention());
     EXPECT_EQ(page->actionButton()->text(), QStringLiteral("Terminer"));
-    page->setCompletion([](QWidget*, Intervention) -> QCoro::Task<std::optional<QJsonObject>> {
-        co_return InterventionCompleteDialog::payload(QStringLiteral("Onduleur remplacé"), 5,
-                                                      QStringLiteral("Parfait"));
-    });
+    page->setCompletion(
+        [](QWidget*, Intervention,
+           InterventionCompleteDialog::Submit submit) -> QCoro::Task<std::optional<QJsonObject>> {
+            const QJsonObject body = InterventionCompleteDialog::payload(
+                QStringLiteral("Onduleur remplacé"), 5, QStringLiteral("Parfait"));
+            co_await submit(body);
+            co_return body;
+        });
     await(page->completeIntervention());
     EXPECT_FALSE(page->actionBar()->isVisibleTo(page));
     EXPECT_EQ(page->ratingLabel()->text(), QStringLiteral("5/5"));
@@ -294,7 +305,7 @@ TEST_F(InterventionDetailPageTest, TheServerTakesACompletionOnlyInProgressAndInR
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(await(notifier()->completeIntervention(c.id, c.body)), c.accepted);
+        EXPECT_EQ(await(notifier()->completeIntervention(c.id, c.body)).has_value(), c.accepted);
     }
     const auto row = world_->table(QStringLiteral("interventions")).find(10);
     ASSERT_TRUE(row);
@@ -361,6 +372,37 @@ TEST_F(InterventionCompleteDialogTest, AResultIsRequiredAndSpacesPass) {
     const std::optional<QJsonObject> payload = await(std::move(task));
     ASSERT_TRUE(payload);
     EXPECT_EQ(json(*payload), QStringLiteral(R"({"resultat":"   "})"));
+}
+
+// The server refuses a blank result: its message shows under the result and the dialog stays
+// open with what was typed; the page says the completion failed. Typed again, it goes through.
+TEST_F(InterventionDetailPageTest, ACompletionRefusedOnItsResultShowsWhyUnderIt) {
+    InterventionDetailPage* page = openDetail(10);  // in progress
+    page->completeIntervention();
+    InterventionCompleteDialog* d = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        d = page->findChild<InterventionCompleteDialog*>();
+        return d && d->isVisible();
+    }));
+    QTest::keyClicks(d->resultEdit(), QStringLiteral("   "));
+    QTest::mouseClick(d->completeButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !sent("PUT", QStringLiteral("/interventions/10/complete")).isEmpty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !d->form().isSaving(); }));
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->resultField()->error(), QStringLiteral("Ce champ est obligatoire."));
+    EXPECT_EQ(d->resultEdit()->toPlainText(), QStringLiteral("   "));
+    EXPECT_TRUE(d->completeButton()->isEnabled());
+    EXPECT_TRUE(lastSnack().startsWith(QStringLiteral("Erreur lors de la finalisation")))
+        << lastSnack().toStdString();
+
+    d->resultEdit()->setPlainText(QStringLiteral("Switch remplacé"));
+    QTest::mouseClick(d->completeButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lastSnack() == u"Intervention terminée"; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !page->findChild<InterventionCompleteDialog*>(); }));
+    auto* result = page->findChild<QLabel*>(QStringLiteral("info_Résultat"));
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->text(), QStringLiteral("Switch remplacé"));
 }
 
 TEST_F(InterventionCompleteDialogTest, CancellingOrClosingAnswersNothing) {

@@ -2,6 +2,7 @@
 #include "interventions_fixture.h"
 #include "support/coro.h"
 
+#include <QJsonArray>
 #include <QTest>
 
 namespace {
@@ -73,6 +74,18 @@ TEST_F(InterventionNotifierTest, WritesPatchTheListInPlace) {
     EXPECT_TRUE(await(notifier()->deleteIntervention(3)));
     EXPECT_FALSE(ids().contains(3));
     EXPECT_EQ(notifier()->list()->state().total, 19);
+
+    // A refusal answers the failure with the server's field messages; its text is left in the
+    // state and the row stays as it was.
+    server_.enqueue("PUT", "/interventions/5",
+                    FakeReply::failure(422, "Données invalides",
+                                       QJsonObject{{"type", QJsonArray{"Type inconnu."}}}));
+    const Result<Intervention> refused =
+        await(notifier()->updateIntervention(5, QJsonObject{{"type", "autre"}}));
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().fieldErrors().value("type"), QStringList{"Type inconnu."});
+    EXPECT_EQ(notifier()->state().errorMessage, refused.error().message());
+    EXPECT_EQ(notifier()->list()->state().items[ids().indexOf(5)].description, "Changée");
 }
 
 TEST_F(InterventionNotifierTest, FailuresKeepTheListAndOnlyAListLoadClearsTheMessage) {

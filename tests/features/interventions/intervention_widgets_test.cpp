@@ -1,3 +1,4 @@
+#include "core/theme/tone_colours.h"
 #include "features/interventions/domain/intervention_l10n.h"
 #include "features/interventions/presentation/intervention_card.h"
 #include "features/interventions/presentation/intervention_colours.h"
@@ -158,8 +159,8 @@ TEST(InterventionCardContent, TheFifthLineOnlyWithADurationOrARating) {
 
 TEST(InterventionColoursTable, RatingsOutsideOneToFiveAreGrey) {
     EXPECT_EQ(InterventionColours::ofSatisfaction(4), QColor(0x0B, 0x6E, 0x4F));
-    EXPECT_EQ(InterventionColours::ofSatisfaction(0), QColor(0x9E, 0x9E, 0x9E));
-    EXPECT_EQ(InterventionColours::ofSatisfaction(std::nullopt), QColor(0x9E, 0x9E, 0x9E));
+    EXPECT_EQ(InterventionColours::ofSatisfaction(0), ToneColours::of(Tone::neutral));
+    EXPECT_EQ(InterventionColours::ofSatisfaction(std::nullopt), ToneColours::of(Tone::neutral));
     EXPECT_EQ(InterventionColours::ofStatus(InterventionStatus::annulee), QColor(0xC6, 0x28, 0x28));
     EXPECT_EQ(InterventionColours::ofType(InterventionType::installation),
               QColor(0x1E, 0x8E, 0x5A));

@@ -9,6 +9,7 @@
 #include "maintenances_fixture.h"
 #include "shared/components/clamped_text.h"
 #include "shared/components/detail_frame.h"
+#include "shared/components/form_field.h"
 #include "shared/components/list_page_hero.h"
 #include "shared/components/modal_overlay.h"
 
@@ -350,6 +351,35 @@ TEST_F(MaintenanceDetailPageTest, AFailedStatusChangeSaysSo) {
     EXPECT_EQ(messages(),
               (QStringList{QStringLiteral("error: Impossible de mettre à jour le statut")}));
     EXPECT_EQ(page->shownMaintenance()->statut, MaintenanceStatus::recu);
+}
+
+// A refusal of what the dialog asked (the diagnostic) keeps the dialog open with the server's
+// message under the diagnostic and what was typed; a second try goes through and closes it.
+TEST_F(MaintenanceDetailPageTest, AStatusChangeRefusedOnItsDiagnosticShowsWhyUnderIt) {
+    server_.enqueue("PUT", "/maintenances/:id",
+                    FakeReply::failure(422, QStringLiteral("Données invalides"),
+                                       QJsonObject{{"diagnostic", QJsonArray{"Trop court."}}}));
+    MaintenanceDetailPage* page = openJob(10);
+    page->chooseStatus(MaintenanceStatus::enDiagnostic);
+    auto* dialog = qobject_cast<MaintenanceStatusDialog*>(page->statusDialog()->panel());
+    ASSERT_NE(dialog, nullptr);
+    dialog->diagnosticEdit()->setPlainText(QStringLiteral("HS"));
+    QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+    waitForMessages(1);
+    EXPECT_EQ(messages(),
+              (QStringList{QStringLiteral("error: Impossible de mettre à jour le statut")}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->confirmButton()->isEnabled(); }));
+    ASSERT_NE(page->statusDialog(), nullptr);
+    EXPECT_EQ(dialog->form().field(QStringLiteral("diagnostic"))->error(),
+              QStringLiteral("Trop court."));
+    EXPECT_EQ(dialog->diagnosticEdit()->toPlainText(), QStringLiteral("HS"));
+    EXPECT_EQ(page->shownMaintenance()->statut, MaintenanceStatus::recu);
+
+    dialog->diagnosticEdit()->setPlainText(QStringLiteral("Carte mère grillée"));
+    QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page->statusDialog() == nullptr; }));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return page->shownMaintenance()->statut == MaintenanceStatus::enDiagnostic; }));
 }
 
 TEST_F(MaintenanceDetailPageTest, TheReceiptIsMadeFetchedSavedAndOpened) {

@@ -122,10 +122,44 @@ TEST_F(MaintenanceFormPageTest, ANewJobSendsTheDepositorFieldsAndNoIds) {
                                  {"deposant_telephone", ""},
                                  {"description_panne", "Écran noir"},
                                  {"priorite", "normale"}}));
-    // The server refuses a blank name: the form stays open with what was typed.
+    // The server refuses a blank name: the form stays open with what was typed, the server's
+    // message under the name.
     EXPECT_TRUE(navigator_.pushed.isEmpty());
     EXPECT_EQ(page->nameEdit()->text(), QStringLiteral("  "));
     EXPECT_TRUE(page->saveButton()->isEnabled());
+    EXPECT_EQ(page->form().field(QStringLiteral("deposant_nom"))->error(),
+              QStringLiteral("Ce champ est obligatoire."));
+}
+
+// An edit the server refuses field by field shows each message under its field; the save dialog
+// says it failed.
+TEST_F(MaintenanceFormPageTest, AnEditRefusedFieldByFieldShowsEachMessageUnderItsField) {
+    signInOnce(QStringLiteral("admin@korvane.example"));
+    const Maintenance job = loaded(1);
+    server_.enqueue(
+        "PUT", "/maintenances/:id",
+        FakeReply::failure(422, QStringLiteral("Données invalides"),
+                           QJsonObject{{"cout", QJsonArray{"Le coût doit être positif."}},
+                                       {"deposant_telephone", QJsonArray{"Numéro invalide."}}}));
+    MaintenanceFormPage* page = openForm(QStringLiteral("admin@korvane.example"), job);
+    page->costEdit()->setText(QStringLiteral("-5"));
+    QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+    QString shown;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        auto* dialog = page->findChild<SaveProgressDialog*>();
+        if (dialog && dialog->phase() == SaveProgressDialog::Phase::failure) {
+            shown = dialog->message();
+        }
+        return !shown.isEmpty();
+    }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->isSaving(); }));
+    EXPECT_EQ(page->form().field(QStringLiteral("cout"))->error(),
+              QStringLiteral("Le coût doit être positif."));
+    EXPECT_EQ(page->form().field(QStringLiteral("deposant_telephone"))->error(),
+              QStringLiteral("Numéro invalide."));
+    EXPECT_TRUE(page->form().field(QStringLiteral("deposant_nom"))->error().isEmpty());
+    EXPECT_TRUE(navigator_.pushed.isEmpty());
+    EXPECT_EQ(page->costEdit()->text(), QStringLiteral("-5"));
 }
 
 TEST_F(MaintenanceFormPageTest, ANewJobCarriesTheChoicesMade) {

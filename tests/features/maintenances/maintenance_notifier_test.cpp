@@ -1,11 +1,10 @@
 #include "features/maintenances/presentation/maintenance_notifier.h"
-#include "features/maintenances/domain/create_maintenance.h"
-#include "features/maintenances/domain/download_maintenance_receipt.h"
-#include "features/maintenances/domain/generate_maintenance_receipt.h"
 #include "features/maintenances/domain/get_maintenances.h"
+#include "features/maintenances/domain/maintenance_use_cases.h"
 #include "features/maintenances/maintenances_providers.h"
 #include "features/maintenances/presentation/maintenance_filter_notifier.h"
 #include "maintenances_fixture.h"
+#include "shared/kit/write_run.h"
 
 #include <QCoroTimer>
 #include <QJsonArray>
@@ -172,12 +171,22 @@ TEST_F(MaintenanceNotifierTest, WritesPatchThePageWithoutReloading) {
     EXPECT_EQ(notifier_->state().selectedMaintenance, job(2, MaintenanceStatus::livre));
 
     repo_->deleted = fail(OfflineFailure());
-    EXPECT_FALSE(await(notifier_->deleteMaintenance(1)));
+    const Result<void> queued = await(notifier_->deleteMaintenance(1));
+    EXPECT_EQ(writeEnding(queued), WriteEnding::queued);
     EXPECT_EQ(notifier_->state().error->code(), FailureCode::offlineQueued);
     EXPECT_EQ(notifier_->state().total, 19);
     EXPECT_EQ(await(notifier_->generateReceipt(1)), std::nullopt);
     EXPECT_EQ(notifier_->state().error->code(), FailureCode::network);
     EXPECT_EQ(await(notifier_->downloadReceipt(1)), QByteArray("%PDF"));
+
+    // A refusal answers the server's failure, its field messages with it.
+    repo_->written = fail(ValidationFailure(u"Données invalides"_qs,
+                                            {{u"deposant_nom"_qs, {u"Le nom est requis"_qs}}}));
+    const Result<Maintenance> refused = await(notifier_->createMaintenance({}));
+    ASSERT_EQ(writeEnding(refused), WriteEnding::refused);
+    EXPECT_EQ(refused.error().fieldErrors().value(u"deposant_nom"_qs),
+              QStringList{u"Le nom est requis"_qs});
+    EXPECT_EQ(notifier_->state().total, 19);
 
     await(notifier_->loadMaintenanceById(5));
     EXPECT_EQ(notifier_->state().selectedMaintenance, job(5));

@@ -184,6 +184,25 @@ TEST_F(MaintenanceRepository_, WritesOnTheServerKeepTheCacheInStep) {
     EXPECT_EQ(refused.error().code(), FailureCode::unknown);
 }
 
+// A write the server refuses field by field stays an unexpected outcome, with the server's
+// messages by field for the form to show; an unknown status is refused under "statut".
+TEST_F(MaintenanceRepository_, ARefusedWriteCarriesTheServersFieldMessages) {
+    auto repo = repository();
+    const Result<Maintenance> created =
+        await(repo->createMaintenance(QJsonObject{{"deposant_nom", " "}, {"priorite", "vite"}}));
+    ASSERT_FALSE(created);
+    EXPECT_EQ(created.error().code(), FailureCode::unknown);
+    const FieldErrors fields = created.error().fieldErrors();
+    EXPECT_EQ(fields.value(u"deposant_nom"_qs), QStringList{u"Ce champ est obligatoire."_qs});
+    EXPECT_EQ(fields.value(u"description_panne"_qs), QStringList{u"Ce champ est obligatoire."_qs});
+    EXPECT_EQ(fields.value(u"priorite"_qs),
+              QStringList{u"La valeur sélectionnée est invalide."_qs});
+
+    const Result<Maintenance> updated = await(repo->updateMaintenance(1, {{"statut", "perdu"}}));
+    ASSERT_FALSE(updated);
+    EXPECT_EQ(updated.error().fieldErrors().keys(), QStringList{u"statut"_qs});
+}
+
 TEST_F(MaintenanceRepository_, AWriteWithoutConnectionIsQueuedOnlyWhenARowIsWritten) {
     auto repo = repository();
     const Result<PaginatedMaintenances> seen = list(*repo);

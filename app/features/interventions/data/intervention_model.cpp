@@ -1,33 +1,7 @@
 #include "features/interventions/data/intervention_model.h"
 
+#include "core/json/field_reader.h"
 #include "core/json/json_value.h"
-
-namespace {
-
-// Absent or null: none; text: the text; any other type: unreadable.
-bool readText(const JsonValue& json, std::string_view key, std::optional<QString>& out) {
-    const JsonValue value = json[key];
-    if (value.isAbsent()) {
-        out.reset();
-        return true;
-    }
-    if (!value.isText()) {
-        return false;
-    }
-    out = value.text();
-    return true;
-}
-
-bool readText(const JsonValue& json, std::string_view key, QString& out, const QString& fallback) {
-    std::optional<QString> read;
-    if (!readText(json, key, read)) {
-        return false;
-    }
-    out = read.value_or(fallback);
-    return true;
-}
-
-}  // namespace
 
 std::optional<InterventionModel> InterventionModel::fromJson(const JsonValue& json) {
     InterventionModel m;
@@ -40,18 +14,21 @@ std::optional<InterventionModel> InterventionModel::fromJson(const JsonValue& js
     if (const JsonValue equipment = json["equipement_id"]; !equipment.isAbsent()) {
         m.equipementId = equipment.text();
     }
-    const bool readable =
-        readText(json, "type", m.type, QStringLiteral("corrective")) &&
-        readText(json, "statut", m.statut, QStringLiteral("planifiee")) &&
-        readText(json, "description", m.description, QString()) &&
-        readText(json, "date_intervention", m.dateIntervention, QString()) &&
-        readText(json, "heure_debut", m.heureDebut) && readText(json, "heure_fin", m.heureFin) &&
-        readText(json, "resultat", m.resultat) && readText(json, "feedback", m.feedback) &&
-        readText(json, "technicien_nom", m.technicienNom) &&
-        readText(json, "technicien_prenom", m.technicienPrenom) &&
-        readText(json, "structure_nom", m.structureNom) &&
-        readText(json, "ticket_sujet", m.ticketSujet);
-    if (!readable) {
+    // Texts strictly: a value of another kind spoils the record.
+    FieldReader fields(json);
+    m.type = fields.text("type", QStringLiteral("corrective"));
+    m.statut = fields.text("statut", QStringLiteral("planifiee"));
+    m.description = fields.text("description", QString());
+    m.dateIntervention = fields.text("date_intervention", QString());
+    m.heureDebut = fields.text("heure_debut");
+    m.heureFin = fields.text("heure_fin");
+    m.resultat = fields.text("resultat");
+    m.feedback = fields.text("feedback");
+    m.technicienNom = fields.text("technicien_nom");
+    m.technicienPrenom = fields.text("technicien_prenom");
+    m.structureNom = fields.text("structure_nom");
+    m.ticketSujet = fields.text("ticket_sujet");
+    if (!fields.ok()) {
         return std::nullopt;
     }
     return m;

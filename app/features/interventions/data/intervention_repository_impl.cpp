@@ -41,8 +41,12 @@ FailureRules InterventionRepositoryImpl::rulesOf(const Words& words) {
     return rules;
 }
 
-Failure InterventionRepositoryImpl::callFailure(const ApiError& error, const Words& words) {
-    return ServerFailure(words.prefix + error.toString());
+Failure InterventionRepositoryImpl::callFailure(const ApiError& error, const Words& words) const {
+    FailureRules rules = FailureRules::errorsAsOther(words.refused);
+    rules.other = FailureRules::Other::text;  // read for its field messages only: nothing logged
+    const FieldErrors fields = answers_.failureOf(error, rules).fieldErrors();
+    const ServerFailure failure(words.prefix + error.toString());
+    return Failure(failure.kind(), failure.code(), failure.message(), fields);
 }
 
 Result<Intervention> InterventionRepositoryImpl::itemOf(const ApiResult<ApiResponse>& answer,

@@ -44,7 +44,9 @@ class InterventionRepositoryImpl final : public InterventionRepository {
         bool serverMessageFirst = false;
     };
     static FailureRules rulesOf(const Words& words);
-    static Failure callFailure(const ApiError& error, const Words& words);
+    // The prefix and the client's description of the error; a refusal's field messages go with
+    // it, for a form to show under its fields.
+    Failure callFailure(const ApiError& error, const Words& words) const;
     Result<Intervention> itemOf(const ApiResult<ApiResponse>& answer, const Words& words) const;
 
     std::shared_ptr<InterventionRemoteDataSource> remote_;

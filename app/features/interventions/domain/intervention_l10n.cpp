@@ -4,32 +4,12 @@
 
 QString InterventionL10n::interventionStatusLabel(const AppLocalizations& l10n,
                                                   InterventionStatus status) {
-    switch (status) {
-        case InterventionStatus::planifiee:
-            return l10n.twin(u"Planifiée", u"Planned");
-        case InterventionStatus::enCours:
-            return l10n.twin(u"En cours", u"In progress");
-        case InterventionStatus::terminee:
-            return l10n.twin(u"Terminée", u"Completed");
-        case InterventionStatus::annulee:
-            return l10n.twin(u"Annulée", u"Cancelled");
-    }
-    return {};
+    return interventionStatuses.label(status, l10n);
 }
 
 QString InterventionL10n::interventionTypeLabel(const AppLocalizations& l10n,
                                                 InterventionType type) {
-    switch (type) {
-        case InterventionType::preventive:
-            return l10n.twin(u"Préventive", u"Preventive");
-        case InterventionType::corrective:
-            return l10n.twin(u"Corrective", u"Corrective");
-        case InterventionType::urgence:
-            return l10n.twin(u"Urgence", u"Emergency");
-        case InterventionType::installation:
-            return l10n.twin(u"Installation", u"Installation");
-    }
-    return {};
+    return interventionTypes.label(type, l10n);
 }
 
 QString InterventionL10n::interventionSatisfactionLabel(const AppLocalizations& l10n,

@@ -19,11 +19,18 @@ namespace {
 
 constexpr int kContentWidth = 400;
 
+// The page's submit of one body as the form's save; built outside coroutines.
+FormModel::Save completionSave(InterventionCompleteDialog::Submit submit, QJsonObject body) {
+    return [submit = std::move(submit), body = std::move(body)] {
+        return submit(body);
+    };
+}
+
 }  // namespace
 
 InterventionCompleteDialog::InterventionCompleteDialog(const Intervention& intervention,
-                                                       QWidget* parent)
-    : QDialog(parent) {
+                                                       Submit submit, QWidget* parent)
+    : QDialog(parent), submit_(std::move(submit)) {
     const AppLocalizations& l10n = AppLocalizations::current();
     setObjectName(QStringLiteral("completeInterventionDialog"));
     setWindowTitle(l10n.twin(u"Terminer l'intervention", u"Complete the intervention"));
@@ -107,18 +114,40 @@ QJsonObject InterventionCompleteDialog::payload(const QString& resultat,
     return body;
 }
 
-void InterventionCompleteDialog::complete() {
-    if (!form_.validate()) {
-        return;
+QCoro::Task<void> InterventionCompleteDialog::complete() {
+    if (form_.isSaving() || !form_.validate()) {
+        co_return;
     }
-    result_ = payload(resultEdit_->toPlainText(), satisfaction_, comment_);
-    accept();
+    const QJsonObject body = payload(resultEdit_->toPlainText(), satisfaction_, comment_);
+    if (!submit_) {
+        result_ = body;
+        accept();
+        co_return;
+    }
+    QPointer<InterventionCompleteDialog> self(this);
+    complete_->setEnabled(false);
+    const bool stored = co_await form_.submit(completionSave(submit_, body));
+    if (!self) {
+        co_return;
+    }
+    self->complete_->setEnabled(true);
+    if (stored) {
+        self->result_ = body;
+        self->accept();
+        co_return;
+    }
+    // A refusal on the result stays for the user to correct; any other is told by the page.
+    const std::optional<Failure>& refusal = self->form_.lastFailure();
+    if (!refusal || !self->form_.showServerErrors(*refusal)) {
+        self->reject();
+    }
 }
 
 QCoro::Task<std::optional<QJsonObject>> InterventionCompleteDialog::ask(QWidget* parent,
-                                                                        Intervention intervention) {
+                                                                        Intervention intervention,
+                                                                        Submit submit) {
     QPointer<InterventionCompleteDialog> dialog =
-        new InterventionCompleteDialog(intervention, parent);
+        new InterventionCompleteDialog(intervention, std::move(submit), parent);
     dialog->setWindowModality(Qt::WindowModal);
     co_await DialogLatch::open(dialog.data());
     std::optional<QJsonObject> answer;

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/errors/result.h"
 #include "features/interventions/domain/intervention.h"
 #include "shared/kit/form_model.h"
 
 #include <QCoroTask>
 #include <QDialog>
 #include <QJsonObject>
+
+#include <functional>
 
 #include <optional>
 
@@ -15,12 +18,17 @@ class QPlainTextEdit;
 class QPushButton;
 
 // Completes an intervention in progress: asks for its result (required), a satisfaction rating
-// (optional) and, once rated, a comment (optional), and closes with the completion's body. Sends
-// nothing itself.
+// (optional) and, once rated, a comment (optional), and hands the completion's body to the page's
+// submit, waiting for it: the dialog closes once the completion is stored, or refused without a
+// word on the result; the server's message on the result ("resultat") shows under it and keeps
+// the dialog open.
 class InterventionCompleteDialog : public QDialog {
     Q_OBJECT
   public:
-    explicit InterventionCompleteDialog(const Intervention& intervention,
+    // Writes a completion's body; none: the dialog only closes with it.
+    using Submit = std::function<QCoro::Task<Result<void>>(QJsonObject body)>;
+
+    explicit InterventionCompleteDialog(const Intervention& intervention, Submit submit = {},
                                         QWidget* parent = nullptr);
 
     // The body of a completion: the result as typed, the rating when one was chosen, the comment
@@ -28,12 +36,14 @@ class InterventionCompleteDialog : public QDialog {
     static QJsonObject payload(const QString& resultat, std::optional<int> satisfaction,
                                const std::optional<QString>& feedback);
 
-    // Opens the dialog over `parent` and answers its body, or nothing when it was cancelled or
-    // closed (or `parent` went first).
-    static QCoro::Task<std::optional<QJsonObject>> ask(QWidget* parent, Intervention intervention);
+    // Opens the dialog over `parent` and answers the body it closed with (stored by `submit`
+    // when there is one), or nothing when it was cancelled, closed or refused (or `parent` went
+    // first).
+    static QCoro::Task<std::optional<QJsonObject>> ask(QWidget* parent, Intervention intervention,
+                                                       Submit submit = {});
 
-    // Checks the result; when it passes, keeps the body and closes accepted.
-    void complete();
+    // Checks the result; when it passes, submits the body and closes accepted once it is stored.
+    QCoro::Task<void> complete();
     std::optional<QJsonObject> answer() const { return result_; }
 
     QPlainTextEdit* resultEdit() const { return resultEdit_; }
@@ -42,7 +52,10 @@ class InterventionCompleteDialog : public QDialog {
     QPushButton* cancelButton() const { return cancel_; }
     QPushButton* completeButton() const { return complete_; }
 
+    FormModel& form() { return form_; }
+
   private:
+    Submit submit_;
     FormModel form_;
     QPlainTextEdit* resultEdit_;
     FormField* resultField_;

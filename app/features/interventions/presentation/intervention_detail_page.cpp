@@ -2,6 +2,7 @@
 
 #include "core/router/navigator.h"
 #include "features/auth/domain/session_source.h"
+#include "features/interventions/domain/intervention_abilities.h"
 #include "features/interventions/domain/intervention_l10n.h"
 #include "features/interventions/intervention_paths.h"
 #include "features/interventions/presentation/intervention_colours.h"
@@ -92,9 +93,20 @@ QString filledButtonStyle(const QColor& colour) {
              ThemeColors::withAlpha(colour, 120).name(QColor::HexArgb));
 }
 
-// What the page runs, built outside its coroutines (GCC 12 and capturing lambdas there).
-QCoro::Task<bool> startOf(std::shared_ptr<InterventionNotifier> notifier, int id) {
-    return notifier->startIntervention(id);
+// A completion confirmed after its page went: nothing is sent.
+QCoro::Task<Result<void>> completionOfGonePage() {
+    co_return fail(ServerFailure());
+}
+
+// The page's submit of a completion, built outside its coroutines (GCC 12 and capturing lambdas
+// there).
+InterventionCompleteDialog::Submit completionSubmit(QPointer<InterventionDetailPage> page) {
+    return [page](QJsonObject body) -> QCoro::Task<Result<void>> {
+        if (!page) {
+            return completionOfGonePage();
+        }
+        return page->submitCompletion(std::move(body));
+    };
 }
 
 }  // namespace
@@ -200,11 +212,11 @@ int InterventionDetailPage::filledStars(std::optional<int> rating) {
 }
 
 bool InterventionDetailPage::canEdit() const {
-    return session_ && session_->hasPermission(QStringLiteral("interventions.modifier"));
+    return session_ && session_->may(InterventionAbility::edit);
 }
 
 bool InterventionDetailPage::canDelete() const {
-    return session_ && session_->hasPermission(QStringLiteral("interventions.supprimer"));
+    return session_ && session_->may(InterventionAbility::remove);
 }
 
 std::optional<Intervention> InterventionDetailPage::shown() const {
@@ -520,7 +532,7 @@ QCoro::Task<void> InterventionDetailPage::startIntervention() {
     const std::shared_ptr<InterventionNotifier> notifier = deps_.interventions;
     busy_ = true;
     renderActionBar();
-    const bool started = co_await startOf(notifier, id_);
+    const Result<Intervention> started = co_await notifier->startIntervention(id_);
     if (!self) {
         co_return;
     }
@@ -529,11 +541,12 @@ QCoro::Task<void> InterventionDetailPage::startIntervention() {
     if (started) {
         self->notify(l10n().twin(u"Intervention démarrée", u"Intervention started"), false);
     } else {
-        // The notifier's text already names the operation.
-        self->notify(
-            notifier->state().errorMessage.value_or(l10n().twin(
-                u"Échec du démarrage de l'intervention", u"The intervention could not be started")),
-            true);
+        // The failure's text already names the operation.
+        const QString message = started.error().message();
+        self->notify(message.isEmpty() ? l10n().twin(u"Échec du démarrage de l'intervention",
+                                                     u"The intervention could not be started")
+                                       : message,
+                     true);
     }
 }
 
@@ -542,29 +555,40 @@ QCoro::Task<void> InterventionDetailPage::completeIntervention() {
     if (busy_ || !deps_.interventions || !current || !completion_) {
         co_return;
     }
-    QPointer<InterventionDetailPage> self(this);
     const CompletionSeam completion = completion_;
-    const std::optional<QJsonObject> payload = co_await completion(this, *current);
-    if (!self || !payload) {
-        co_return;
+    co_await completion(this, *current, completionSubmit(QPointer<InterventionDetailPage>(this)));
+}
+
+QCoro::Task<Result<void>> InterventionDetailPage::submitCompletion(QJsonObject body) {
+    if (busy_ || !deps_.interventions) {
+        co_return fail(ServerFailure());
     }
+    QPointer<InterventionDetailPage> self(this);
     const std::shared_ptr<InterventionNotifier> notifier = deps_.interventions;
     busy_ = true;
     renderActionBar();
-    const bool completed = co_await notifier->completeIntervention(id_, *payload);
-    if (!self) {
-        co_return;
+    const Result<Intervention> completed =
+        co_await notifier->completeIntervention(id_, std::move(body));
+    if (!completed) {
+        const Failure refusal = completed.error();
+        if (self) {
+            self->busy_ = false;
+            self->renderActionBar();
+            const QString message = refusal.message();
+            self->notify(message.isEmpty()
+                             ? l10n().twin(u"Échec de la finalisation de l'intervention",
+                                           u"The intervention could not be completed")
+                             : message,
+                         true);
+        }
+        co_return fail(refusal);
     }
-    self->busy_ = false;
-    self->renderActionBar();
-    if (completed) {
+    if (self) {
+        self->busy_ = false;
+        self->renderActionBar();
         self->notify(l10n().twin(u"Intervention terminée", u"Intervention completed"), false);
-    } else {
-        self->notify(notifier->state().errorMessage.value_or(
-                         l10n().twin(u"Échec de la finalisation de l'intervention",
-                                     u"The intervention could not be completed")),
-                     true);
     }
+    co_return ok();
 }
 
 QCoro::Task<void> InterventionDetailPage::confirmDelete() {
@@ -589,7 +613,7 @@ QCoro::Task<void> InterventionDetailPage::confirmDelete() {
     if (deleteButton_) {
         deleteButton_->setEnabled(false);
     }
-    const bool deleted = co_await notifier->deleteIntervention(id_);
+    const Result<void> deleted = co_await notifier->deleteIntervention(id_);
     if (!self) {
         co_return;
     }
@@ -599,8 +623,7 @@ QCoro::Task<void> InterventionDetailPage::confirmDelete() {
     }
     if (!deleted) {
         self->notify(l10n().twin(u"Échec de la suppression : ", u"Delete failed: ") +
-                         notifier->state().errorMessage.value_or(
-                             l10n().twin(u"erreur inconnue", u"unknown error")),
+                         deleted.error().message(),
                      true);
         co_return;
     }

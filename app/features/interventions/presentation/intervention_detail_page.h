@@ -2,6 +2,7 @@
 
 #include "features/auth/domain/user_session.h"
 #include "features/interventions/domain/intervention.h"
+#include "features/interventions/presentation/intervention_complete_dialog.h"
 #include "shared/kit/confirmed_runner.h"
 #include "shared/kit/detail_controller.h"
 
@@ -32,8 +33,10 @@ class SnackBarPresenter;
 class InterventionDetailPage : public QWidget {
     Q_OBJECT
   public:
-    using CompletionSeam =
-        std::function<QCoro::Task<std::optional<QJsonObject>>(QWidget*, Intervention)>;
+    // Opens the completion over the page; hands each body confirmed to the submit (which writes
+    // it and says how it ended) and answers the one stored, or none.
+    using CompletionSeam = std::function<QCoro::Task<std::optional<QJsonObject>>(
+        QWidget*, Intervention, InterventionCompleteDialog::Submit)>;
 
     struct Dependencies {
         std::shared_ptr<InterventionNotifier> interventions;
@@ -69,6 +72,8 @@ class InterventionDetailPage : public QWidget {
 
     QCoro::Task<void> startIntervention();
     QCoro::Task<void> completeIntervention();
+    // Writes one completion and says how it ended; answers it for the completion dialog.
+    QCoro::Task<Result<void>> submitCompletion(QJsonObject body);
     QCoro::Task<void> confirmDelete();
 
   protected:

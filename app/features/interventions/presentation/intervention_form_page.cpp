@@ -10,6 +10,7 @@
 #include "l10n/app_localizations.h"
 #include "shared/components/app_icons.h"
 #include "shared/components/busy_indicator.h"
+#include "shared/components/coded_value_views.h"
 #include "shared/components/form_field.h"
 #include "shared/components/hero_icon_box.h"
 #include "shared/components/list_page_hero.h"
@@ -54,25 +55,26 @@ QPlainTextEdit* textArea(const QString& name, const QString& text, const QString
     return edit;
 }
 
-// The save as the form model runs it, built outside the coroutines: the notifier answers true or
-// leaves its failure's text in its state.
+// The save as the form model runs it: the notifier's refusal goes to the form as it came, its
+// field messages with it.
+QCoro::Task<Result<void>> saveIntervention(std::shared_ptr<InterventionNotifier> notifier,
+                                           std::optional<int> id, QJsonObject body) {
+    // No co_await inside a conditional expression: GCC 12 miscompiles it.
+    QCoro::Task<Result<Intervention>> write =
+        id ? notifier->updateIntervention(*id, body) : notifier->createIntervention(body);
+    const Result<Intervention> saved = co_await std::move(write);
+    if (!saved) {
+        const Failure refusal = saved.error();
+        co_return fail(refusal);
+    }
+    co_return ok();
+}
+
+// Built outside coroutines (GCC 12 and capturing lambdas in coroutine bodies).
 FormModel::Save saveOf(std::shared_ptr<InterventionNotifier> notifier, std::optional<int> id,
                        QJsonObject body) {
-    return [notifier, id, body]() -> QCoro::Task<Result<void>> {
-        return [](std::shared_ptr<InterventionNotifier> n, std::optional<int> editedId,
-                  QJsonObject b) -> QCoro::Task<Result<void>> {
-            bool saved = false;
-            if (editedId) {
-                saved = co_await n->updateIntervention(*editedId, b);
-            } else {
-                saved = co_await n->createIntervention(b);
-            }
-            if (!saved) {
-                const QString message = n->state().errorMessage.value_or(QString());
-                co_return fail(ServerFailure(message));
-            }
-            co_return ok();
-        }(notifier, id, body);
+    return [notifier, id, body] {
+        return saveIntervention(notifier, id, body);
     };
 }
 
@@ -169,10 +171,9 @@ QWidget* InterventionFormPage::buildInterventionSection() {
 
     auto* types = new QComboBox;
     types->setObjectName(QStringLiteral("type"));
-    for (const InterventionType type : InterventionTypes::all) {
-        types->addItem(ShellIcons::icon(ShellGlyph::category, muted()),
-                       InterventionL10n::interventionTypeLabel(l10n(), type),
-                       InterventionTypes::value(type));
+    addCodedItems(*types, interventionTypes);
+    for (int i = 0; i < types->count(); ++i) {
+        types->setItemIcon(i, ShellIcons::icon(ShellGlyph::category, muted()));
     }
     types->setCurrentIndex(types->findData(InterventionTypes::value(initial_.type)));
     type_ = new FormField(l10n().twin(u"Type d'intervention *", u"Intervention type *"), types);
@@ -212,6 +213,7 @@ QWidget* InterventionFormPage::buildPlanningSection() {
         }
     });
     column->addWidget(dateField_);
+    form_.bind(QStringLiteral("date_intervention"), dateField_);
 
     auto* hours = new QHBoxLayout;
     hours->setSpacing(14);
@@ -223,8 +225,12 @@ QWidget* InterventionFormPage::buildPlanningSection() {
     end_->setObjectName(QStringLiteral("heureFin"));
     end_->setNow(now);
     end_->setTime(initial_.heureFin);
-    hours->addWidget(new FormField(l10n().twin(u"Heure début", u"Start time"), start_), 1);
-    hours->addWidget(new FormField(l10n().twin(u"Heure fin", u"End time"), end_), 1);
+    auto* startField = new FormField(l10n().twin(u"Heure début", u"Start time"), start_);
+    auto* endField = new FormField(l10n().twin(u"Heure fin", u"End time"), end_);
+    hours->addWidget(startField, 1);
+    hours->addWidget(endField, 1);
+    form_.bind(QStringLiteral("heure_debut"), startField);
+    form_.bind(QStringLiteral("heure_fin"), endField);
     column->addLayout(hours);
     return box;
 }
@@ -258,11 +264,20 @@ QWidget* InterventionFormPage::buildAssociationsSection() {
     left->setSpacing(12);
     auto* right = new QVBoxLayout;
     right->setSpacing(12);
-    left->addWidget(
-        new FormField(l10n().twin(u"ID Ticket associé", u"Related ticket ID"), ticket_));
-    left->addWidget(new FormField(l10n().twin(u"ID Technicien", u"Technician ID"), technician_));
-    right->addWidget(new FormField(l10n().twin(u"ID Structure", u"Structure ID"), structure_));
-    right->addWidget(new FormField(l10n().twin(u"ID Équipement", u"Equipment ID"), equipment_));
+    const auto idField = [this](QBoxLayout* side, const QString& name, const QString& label,
+                                QWidget* editor) {
+        auto* field = new FormField(label, editor);
+        side->addWidget(field);
+        form_.bind(name, field);
+    };
+    idField(left, QStringLiteral("ticket_id"),
+            l10n().twin(u"ID Ticket associé", u"Related ticket ID"), ticket_);
+    idField(left, QStringLiteral("technicien_id"), l10n().twin(u"ID Technicien", u"Technician ID"),
+            technician_);
+    idField(right, QStringLiteral("structure_id"), l10n().twin(u"ID Structure", u"Structure ID"),
+            structure_);
+    idField(right, QStringLiteral("equipement_id"), l10n().twin(u"ID Équipement", u"Equipment ID"),
+            equipment_);
     grid->addLayout(left, 1);
     grid->addLayout(right, 1);
     column->addLayout(grid);
@@ -278,16 +293,19 @@ QWidget* InterventionFormPage::buildResultSection() {
         l10n().twin(u"Résultat", u"Result"), AppIcons::icon(AppIcon::checkCircle, Qt::black)));
     status_ = new QComboBox;
     status_->setObjectName(QStringLiteral("statut"));
-    for (const InterventionStatus status : InterventionStatuses::all) {
-        status_->addItem(InterventionGlyphs::icon(InterventionGlyph::flag, muted()),
-                         InterventionL10n::interventionStatusLabel(l10n(), status),
-                         InterventionStatuses::value(status));
+    addCodedItems(*status_, interventionStatuses);
+    for (int i = 0; i < status_->count(); ++i) {
+        status_->setItemIcon(i, InterventionGlyphs::icon(InterventionGlyph::flag, muted()));
     }
     status_->setCurrentIndex(status_->findData(InterventionStatuses::value(initial_.statut)));
-    column->addWidget(new FormField(l10n().twin(u"Statut", u"Status"), status_));
+    auto* statusField = new FormField(l10n().twin(u"Statut", u"Status"), status_);
+    column->addWidget(statusField);
+    form_.bind(QStringLiteral("statut"), statusField);
     result_ = textArea(QStringLiteral("resultat"), initial_.resultat,
                        l10n().twin(u"Description du résultat", u"Result description"), 2);
-    column->addWidget(new FormField(l10n().twin(u"Résultat", u"Result"), result_));
+    auto* resultField = new FormField(l10n().twin(u"Résultat", u"Result"), result_);
+    column->addWidget(resultField);
+    form_.bind(QStringLiteral("resultat"), resultField);
     return box;
 }
 

@@ -4,6 +4,7 @@
 #include "core/router/navigator.h"
 #include "core/theme/color_scheme.h"
 #include "features/auth/domain/session_source.h"
+#include "features/interventions/domain/intervention_abilities.h"
 #include "features/interventions/domain/intervention_l10n.h"
 #include "features/interventions/intervention_paths.h"
 #include "features/interventions/presentation/intervention_card.h"
@@ -12,6 +13,7 @@
 #include "features/offline/presentation/snack_bar_presenter.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/app_icons.h"
+#include "shared/components/coded_value_views.h"
 #include "shared/components/export_menu_button.h"
 #include "shared/components/filter_bar.h"
 #include "shared/components/filter_choice.h"
@@ -43,40 +45,13 @@ QIcon engineering(const QColor& colour) {
     return ShellIcons::icon(ShellGlyph::engineering, colour);
 }
 
-QList<FilterChoice::Option> statusOptions() {
-    QList<FilterChoice::Option> options;
-    for (const InterventionStatus status : InterventionStatuses::all) {
-        options.append({InterventionL10n::interventionStatusLabel(l10n(), status),
-                        InterventionStatuses::value(status)});
-    }
-    return options;
-}
-
-QList<FilterChoice::Option> typeOptions() {
-    QList<FilterChoice::Option> options;
-    for (const InterventionType type : InterventionTypes::all) {
-        options.append({InterventionL10n::interventionTypeLabel(l10n(), type),
-                        InterventionTypes::value(type)});
-    }
-    return options;
-}
-
 // Every type and status chip, for their columns to show the widest whole: the text columns
 // take what the table has left.
-QList<ListChip> typeChips() {
+template <typename Enum, std::size_t N>
+QList<ListChip> interventionChipsOf(const CodedValues<Enum, N>& values) {
     QList<ListChip> chips;
-    for (const InterventionType type : InterventionTypes::all) {
-        chips.append({InterventionL10n::interventionTypeLabel(l10n(), type),
-                      InterventionColours::ofType(type)});
-    }
-    return chips;
-}
-
-QList<ListChip> statusChips() {
-    QList<ListChip> chips;
-    for (const InterventionStatus status : InterventionStatuses::all) {
-        chips.append({InterventionL10n::interventionStatusLabel(l10n(), status),
-                      InterventionColours::ofStatus(status)});
+    for (const CodedValue<Enum>& row : values) {
+        chips.append(codedChip(values, row.value));
     }
     return chips;
 }
@@ -85,25 +60,42 @@ ListChip satisfactionChip(int stars) {
     return {QStringLiteral("\u2605 %1/5").arg(stars), InterventionColours::ofSatisfaction(stars)};
 }
 
+// A deletion as the save dialog runs it, its ending kept for the dialog's failure text.
+using InterventionDeletion = std::shared_ptr<std::optional<Failure>>;
+
+QCoro::Task<bool> deleteOne(std::shared_ptr<InterventionNotifier> notifier, int id,
+                            InterventionDeletion refusal) {
+    const Result<void> deleted = co_await notifier->deleteIntervention(id);
+    if (!deleted) {
+        *refusal = deleted.error();
+    }
+    co_return deleted.has_value();
+}
+
 // What deleting runs, built outside the page's coroutines (GCC 12 and capturing lambdas there).
-SaveAction deleteAction(std::shared_ptr<InterventionNotifier> notifier, int id) {
-    return [notifier, id] {
-        return notifier->deleteIntervention(id);
+SaveAction deleteAction(std::shared_ptr<InterventionNotifier> notifier, int id,
+                        InterventionDeletion refusal) {
+    return [notifier, id, refusal] {
+        return deleteOne(notifier, id, refusal);
     };
 }
 
-std::function<std::optional<QString>()> deleteFailureText(
-    std::shared_ptr<InterventionNotifier> notifier) {
-    return [notifier]() -> std::optional<QString> {
-        const QString message = notifier->state().errorMessage.value_or(
-            l10n().twin(u"erreur inconnue", u"unknown error"));
+std::function<std::optional<QString>()> deleteFailureText(InterventionDeletion refusal) {
+    return [refusal]() -> std::optional<QString> {
+        const QString message =
+            *refusal ? (*refusal)->message() : l10n().twin(u"erreur inconnue", u"unknown error");
         return l10n().twin(u"Échec de la suppression : ", u"Delete failed: ") + message;
     };
 }
 
+QCoro::Task<bool> bulkDeleteOne(std::shared_ptr<InterventionNotifier> notifier, int id) {
+    const Result<void> deleted = co_await notifier->deleteIntervention(id);
+    co_return deleted.has_value();
+}
+
 BulkRunner::Operation bulkDelete(std::shared_ptr<InterventionNotifier> notifier) {
     return [notifier](ListKey key) {
-        return notifier->deleteIntervention(static_cast<int>(key));
+        return bulkDeleteOne(notifier, static_cast<int>(key));
     };
 }
 
@@ -169,15 +161,15 @@ InterventionListPage::InterventionListPage(Dependencies dependencies, QWidget* p
 InterventionListPage::~InterventionListPage() = default;
 
 bool InterventionListPage::canCreate() const {
-    return session_ && session_->hasPermission(QStringLiteral("interventions.creer"));
+    return session_ && session_->may(InterventionAbility::create);
 }
 
 bool InterventionListPage::canEdit() const {
-    return session_ && session_->hasPermission(QStringLiteral("interventions.modifier"));
+    return session_ && session_->may(InterventionAbility::edit);
 }
 
 bool InterventionListPage::canDelete() const {
-    return session_ && session_->hasPermission(QStringLiteral("interventions.supprimer"));
+    return session_ && session_->may(InterventionAbility::remove);
 }
 
 void InterventionListPage::buildHero() {
@@ -261,11 +253,11 @@ QWidget* InterventionListPage::buildFilters() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     filterBar_ = new FilterBar(l10n().twin(u"Rechercher...", u"Search..."));
-    statusChoice_ =
-        filterBar_->addChoice(new FilterChoice(l10n().twin(u"Tous", u"All"), statusOptions()));
+    statusChoice_ = filterBar_->addChoice(
+        new FilterChoice(l10n().twin(u"Tous", u"All"), codedOptions(interventionStatuses)));
     statusChoice_->setToolTip(l10n().twin(u"Statut", u"Status"));
-    typeChoice_ =
-        filterBar_->addChoice(new FilterChoice(l10n().twin(u"Tous", u"All"), typeOptions()));
+    typeChoice_ = filterBar_->addChoice(
+        new FilterChoice(l10n().twin(u"Tous", u"All"), codedOptions(interventionTypes)));
     typeChoice_->setToolTip(QStringLiteral("Type"));
     Bind::search(filterBar_, list, &InterventionFilters::search);
     Bind::choice(statusChoice_, list, &InterventionFilters::statut);
@@ -347,18 +339,13 @@ void InterventionListPage::buildList() {
         Column::check(),
         Column::text(QStringLiteral("DATE"), {0, 98},
                      [](const Intervention& i) { return InterventionCard::day(i); }),
-        Column::chip(QStringLiteral("TYPE"), {0, ListCellDelegate::chipColumnWidth(typeChips())},
-                     [](const Intervention& i) {
-                         return ListChip{InterventionL10n::interventionTypeLabel(l10n(), i.type),
-                                         InterventionColours::ofType(i.type)};
-                     }),
-        Column::chip(l10n().twin(u"STATUT", u"STATUS"),
-                     {0, ListCellDelegate::chipColumnWidth(statusChips())},
-                     [](const Intervention& i) {
-                         return ListChip{
-                             InterventionL10n::interventionStatusLabel(l10n(), i.statut),
-                             InterventionColours::ofStatus(i.statut)};
-                     }),
+        Column::chip(QStringLiteral("TYPE"),
+                     {0, ListCellDelegate::chipColumnWidth(interventionChipsOf(interventionTypes))},
+                     [](const Intervention& i) { return codedChip(interventionTypes, i.type); }),
+        Column::chip(
+            l10n().twin(u"STATUT", u"STATUS"),
+            {0, ListCellDelegate::chipColumnWidth(interventionChipsOf(interventionStatuses))},
+            [](const Intervention& i) { return codedChip(interventionStatuses, i.statut); }),
         Column::text(QStringLiteral("DESCRIPTION"), {3, 130},
                      [](const Intervention& i) { return i.description; }),
         Column::text(l10n().twin(u"TECHNICIEN", u"TECHNICIAN"), {2, 104},
@@ -496,10 +483,11 @@ QCoro::Task<void> InterventionListPage::confirmDelete(Intervention intervention)
         co_return;
     }
     const std::shared_ptr<InterventionNotifier> notifier = deps_.interventions;
+    const auto refusal = std::make_shared<std::optional<Failure>>();
     SaveProgressOptions options;
-    options.failureMessage = deleteFailureText(notifier);
+    options.failureMessage = deleteFailureText(refusal);
     co_await confirmed_.run(
-        this, deleteQuestion(intervention), deleteAction(notifier, *intervention.id),
+        this, deleteQuestion(intervention), deleteAction(notifier, *intervention.id, refusal),
         l10n().twin(u"Intervention supprimée", u"Intervention deleted"), options);
 }
 

@@ -2,7 +2,9 @@
 
 #include "features/auth/domain/session_source.h"
 #include "features/interventions/domain/intervention_repository.h"
+#include "features/interventions/domain/intervention_use_cases.h"
 #include "l10n/app_localizations.h"
+#include "shared/kit/write_run.h"
 
 #include <QPointer>
 
@@ -125,79 +127,50 @@ QCoro::Task<Result<Intervention>> InterventionNotifier::fetchIntervention(int id
     co_return fail(ServerFailure(message));
 }
 
-QCoro::Task<bool> InterventionNotifier::createIntervention(QJsonObject body) {
-    QPointer<InterventionNotifier> self(this);
-    const quint64 session = sessionGeneration_;
-    const std::shared_ptr<InterventionRepository> repository = repository_;
-    const Result<Intervention> answer = co_await repository->createIntervention(std::move(body));
-    if (!self || session != sessionGeneration_) {
-        co_return false;
-    }
-    if (!answer) {
-        failed(answer.error().message());
-        co_return false;
-    }
-    list_->prepend(*answer);
-    co_return true;
+QCoro::Task<Result<Intervention>> InterventionNotifier::createIntervention(QJsonObject body) {
+    return runWrite(
+        this, CreateIntervention(repository_).call(std::move(body)),
+        [](InterventionNotifier& self, const Intervention& created) {
+            self.list_->prepend(created);
+        },
+        [](InterventionNotifier& self, const Failure& failure) { self.failed(failure.message()); });
 }
 
-QCoro::Task<bool> InterventionNotifier::change(Change kind, int id, QJsonObject body) {
-    QPointer<InterventionNotifier> self(this);
-    const quint64 session = sessionGeneration_;
-    const std::shared_ptr<InterventionRepository> repository = repository_;
-    Result<Intervention> answer = fail(ServerFailure());
-    switch (kind) {
-        case Change::update:
-            answer = co_await repository->updateIntervention(id, std::move(body));
-            break;
-        case Change::start:
-            answer = co_await repository->startIntervention(id);
-            break;
-        case Change::complete:
-            answer = co_await repository->completeIntervention(id, std::move(body));
-            break;
-    }
-    if (!self || session != sessionGeneration_) {
-        co_return false;
-    }
-    if (!answer) {
-        failed(answer.error().message());
-        co_return false;
-    }
-    const Intervention changed = *answer;
+void InterventionNotifier::putChanged(const Intervention& changed) {
     list_->replace(changed);
     InterventionState next = state();
     next.selectedIntervention = changed;
     setState(std::move(next));
-    co_return true;
 }
 
-QCoro::Task<bool> InterventionNotifier::updateIntervention(int id, QJsonObject body) {
-    return change(Change::update, id, std::move(body));
+QCoro::Task<Result<Intervention>> InterventionNotifier::change(
+    QCoro::Task<Result<Intervention>> operation) {
+    return runWrite(
+        this, std::move(operation),
+        [](InterventionNotifier& self, const Intervention& changed) { self.putChanged(changed); },
+        [](InterventionNotifier& self, const Failure& failure) { self.failed(failure.message()); });
 }
 
-QCoro::Task<bool> InterventionNotifier::startIntervention(int id) {
-    return change(Change::start, id, {});
+QCoro::Task<Result<Intervention>> InterventionNotifier::updateIntervention(int id,
+                                                                           QJsonObject body) {
+    return change(UpdateIntervention(repository_).call(id, std::move(body)));
 }
 
-QCoro::Task<bool> InterventionNotifier::completeIntervention(int id, QJsonObject body) {
-    return change(Change::complete, id, std::move(body));
+QCoro::Task<Result<Intervention>> InterventionNotifier::startIntervention(int id) {
+    return change(StartIntervention(repository_).call(id));
 }
 
-QCoro::Task<bool> InterventionNotifier::deleteIntervention(int id) {
-    QPointer<InterventionNotifier> self(this);
-    const quint64 session = sessionGeneration_;
-    const std::shared_ptr<InterventionRepository> repository = repository_;
-    const Result<void> answer = co_await repository->deleteIntervention(id);
-    if (!self || session != sessionGeneration_) {
-        co_return false;
-    }
-    if (!answer) {
-        failed(answer.error().message());
-        co_return false;
-    }
-    list_->remove(ListKey(id));
-    co_return true;
+QCoro::Task<Result<Intervention>> InterventionNotifier::completeIntervention(int id,
+                                                                             QJsonObject body) {
+    return change(CompleteIntervention(repository_).call(id, std::move(body)));
+}
+
+// The callback holds the id by value: it runs once the deletion ends, from runWrite.
+QCoro::Task<Result<void>> InterventionNotifier::deleteIntervention(int id) {
+    return runWrite(
+        this, DeleteIntervention(repository_).call(id),
+        [id](InterventionNotifier& self) { self.list_->remove(ListKey(id)); },
+        [](InterventionNotifier& self, const Failure& failure) { self.failed(failure.message()); });
 }
 
 QCoro::Task<void> InterventionNotifier::loadToday() {

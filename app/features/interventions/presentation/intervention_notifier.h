@@ -39,21 +39,26 @@ class InterventionNotifier : public QObject, public StateNotifier<InterventionSt
     // loadInterventionById, answered as a detail page reads it: the intervention now selected, or
     // a failure carrying the text left in the state ("Intervention introuvable" when none).
     QCoro::Task<Result<Intervention>> fetchIntervention(int id);
-    QCoro::Task<bool> createIntervention(QJsonObject body);
-    QCoro::Task<bool> updateIntervention(int id, QJsonObject body);
-    QCoro::Task<bool> deleteIntervention(int id);
-    QCoro::Task<bool> startIntervention(int id);
-    QCoro::Task<bool> completeIntervention(int id, QJsonObject body);
+    // The writes answer how they ended (never queued: a write without the server is refused),
+    // the server's field messages with a refusal; a refusal's text is also left in the state.
+    QCoro::Task<Result<Intervention>> createIntervention(QJsonObject body);
+    QCoro::Task<Result<Intervention>> updateIntervention(int id, QJsonObject body);
+    QCoro::Task<Result<void>> deleteIntervention(int id);
+    QCoro::Task<Result<Intervention>> startIntervention(int id);
+    QCoro::Task<Result<Intervention>> completeIntervention(int id, QJsonObject body);
     QCoro::Task<void> loadToday();
     QCoro::Task<void> loadStats();
     // The list as a file made by the server ("pdf" or "csv"): for the current status and search
     // (never the type), or for `ids` only when there are any.
     QCoro::Task<Result<QByteArray>> exportInterventions(QString format, QList<int> ids = {});
 
+    // Moves on when the signed-in user changes: a write that ends after it leaves the state.
+    quint64 writeEpoch() const { return sessionGeneration_; }
+
   private:
-    enum class Change { update, start, complete };
-    QCoro::Task<bool> change(Change kind, int id, QJsonObject body);
+    QCoro::Task<Result<Intervention>> change(QCoro::Task<Result<Intervention>> operation);
     void failed(const QString& message);
+    void putChanged(const Intervention& changed);
     void onListChanged(const InterventionList::State& list);
     void onSessionChanged(std::optional<int> userId);
 

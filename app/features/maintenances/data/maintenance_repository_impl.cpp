@@ -113,8 +113,9 @@ QCoro::Task<Result<PaginatedMaintenances>> MaintenanceRepositoryImpl::getMainten
         co_return result;
     }
     const ApiError error = answer.error();
-    QList<Maintenance> cached = co_await local->getCachedMaintenances(
-        MaintenanceLocalDataSource::Filters{statut, priorite, search});
+    // Built before the co_await: GCC 12 destroys a braced temporary of an awaited call twice.
+    MaintenanceLocalDataSource::Filters cacheFilters{statut, priorite, search};
+    QList<Maintenance> cached = co_await local->getCachedMaintenances(std::move(cacheFilters));
     if (!cached.isEmpty()) {
         PaginatedMaintenances fromCache;
         fromCache.total = static_cast<int>(cached.size());
@@ -185,7 +186,9 @@ QCoro::Task<Result<Maintenance>> MaintenanceRepositoryImpl::write(QString method
                 co_await offlineWriteFailure(method, endpoint, std::move(data), queuedMessage());
             co_return fail(failure);
         }
-        co_return fail(unexpected(error.toString(), operation));
+        // An error status stays an unexpected outcome, but its field messages go with it so that
+        // the form shows them under their fields.
+        co_return fail(answers_.failureOf(error, FailureRules::errorsAsOther(operation)));
     }
     const JsonValue job = answer->body["data"];
     if (!succeeded(*answer) || !job.isObject()) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/maintenances/domain/maintenance_repository.h"
+#include "features/maintenances/domain/maintenance_use_cases.h"
 
 #include <memory>
 
@@ -27,7 +27,7 @@ class UpdateMaintenanceStatus {
     static QJsonObject body(MaintenanceStatus status, const Changes& changes);
 
     QCoro::Task<Result<Maintenance>> call(int id, MaintenanceStatus status, Changes changes) {
-        return repository_->updateMaintenance(id, body(status, changes));
+        return UpdateMaintenance(repository_).call(id, body(status, changes));
     }
 
   private:

@@ -5,8 +5,8 @@
 
 #include <QColor>
 
-// The colours that carry a job's status and priority: a pale fill and the colour of the text,
-// icon and border. The same in both themes.
+// The colours that carry a job's status and priority, from their tones: a pale fill and the colour
+// of the text, icon and border. The same in both themes.
 struct MaintenanceBadgeColours {
     QColor background;
     QColor foreground;

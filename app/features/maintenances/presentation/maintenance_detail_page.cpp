@@ -17,6 +17,7 @@
 #include "features/offline/presentation/snack_bar_presenter.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/app_icons.h"
+#include "shared/components/coded_value_views.h"
 #include "shared/components/detail_frame.h"
 #include "shared/components/hero_icon_box.h"
 #include "shared/components/list_page_hero.h"
@@ -24,6 +25,7 @@
 #include "shared/components/modal_overlay.h"
 #include "shared/components/styled_label.h"
 #include "shared/components/theme_colors.h"
+#include "shared/kit/write_run.h"
 #include "shared/shell/shell_icons.h"
 
 #include <QComboBox>
@@ -42,6 +44,19 @@ const QString kDateFormat = QStringLiteral("dd/MM/yyyy HH:mm");
 const QString kDash = QStringLiteral("—");
 const QColor kWrenchGreen(0x0B, 0x6E, 0x4F);
 constexpr int kDeleteDelayMs = 2000;
+
+// A status change whose page went before the dialog confirmed: nothing was sent.
+QCoro::Task<Result<void>> maintenanceStatusGone() {
+    co_return fail(ServerFailure());
+}
+
+// The change's ending as the dialog's form reads it: the stored job is the page's business.
+Result<void> asMaintenanceStatusEnding(const Result<Maintenance>& updated) {
+    if (!updated) {
+        return fail(updated.error());
+    }
+    return ok();
+}
 
 // A flat card with a thin border; the caller fills the layout it answers.
 QFrame* section(const QString& name, int margin, QVBoxLayout** body) {
@@ -199,20 +214,20 @@ ModalOverlay* MaintenanceDetailPage::statusDialog() const {
     return statusDialog_ && !statusDialog_->isDismissed() ? statusDialog_.data() : nullptr;
 }
 
-bool MaintenanceDetailPage::may(const QString& right) const {
+bool MaintenanceDetailPage::may(MaintenanceAbility ability) const {
     if (!deps_.session) {
         return false;
     }
     const std::optional<UserSession> session = deps_.session->currentSession();
-    return session && session->hasPermission(right);
+    return session && session->may(ability);
 }
 
 bool MaintenanceDetailPage::mayModify() const {
-    return may(QStringLiteral("maintenances.modifier"));
+    return may(MaintenanceAbility::edit);
 }
 
 bool MaintenanceDetailPage::mayDelete() const {
-    return may(QStringLiteral("maintenances.supprimer"));
+    return may(MaintenanceAbility::remove);
 }
 
 QList<QWidget*> MaintenanceDetailPage::mainColumn() const {
@@ -549,10 +564,7 @@ QWidget* MaintenanceDetailPage::buildActionsCard(const Maintenance& job) {
     status_ = new QComboBox;
     status_->setObjectName(QStringLiteral("statusSelector"));
     status_->setAccessibleName(l10n.twin(u"Changer le statut", u"Change status"));
-    for (const MaintenanceStatus status : MaintenanceStatuses::all) {
-        status_->addItem(MaintenanceL10n::maintenanceStatusLabel(l10n, status),
-                         MaintenanceStatuses::value(status));
-    }
+    addCodedItems(*status_, maintenanceStatuses);
     status_->setCurrentIndex(status_->findData(MaintenanceStatuses::value(job.statut)));
     status_->setEnabled(mayModify());
     QPointer<MaintenanceDetailPage> self(this);
@@ -641,42 +653,47 @@ void MaintenanceDetailPage::chooseStatus(MaintenanceStatus target) {
     }
     QPointer<MaintenanceDetailPage> self(this);
     statusDialog_ = MaintenanceStatusDialog::open(
-        this, *shown_, target, [self, target](QString diagnostic, QString cost) {
-            if (self) {
-                self->confirmStatus(target, std::move(diagnostic), std::move(cost));
+        this, *shown_, target,
+        [self, target](QString diagnostic, QString cost) -> QCoro::Task<Result<void>> {
+            if (!self) {
+                return maintenanceStatusGone();
             }
+            return self->confirmStatus(target, std::move(diagnostic), std::move(cost));
         });
 }
 
-QCoro::Task<void> MaintenanceDetailPage::confirmStatus(MaintenanceStatus target, QString diagnostic,
-                                                       QString cost) {
+QCoro::Task<Result<void>> MaintenanceDetailPage::confirmStatus(MaintenanceStatus target,
+                                                               QString diagnostic, QString cost) {
     if (!shown_ || !shown_->id || !deps_.maintenances) {
-        co_return;
+        co_return fail(ServerFailure());
     }
     const AppLocalizations& l10n = AppLocalizations::current();
     const int id = *shown_->id;
     const std::optional<double> sent = MaintenanceFigures::costToSend(cost, shown_->cout);
     QPointer<MaintenanceDetailPage> self(this);
     const std::shared_ptr<MaintenanceNotifier> maintenances = deps_.maintenances;
-    const bool updated = co_await maintenances->updateStatus(id, MaintenanceStatuses::value(target),
-                                                             sent, std::move(diagnostic));
+    const Result<Maintenance> updated = co_await maintenances->updateStatus(
+        id, MaintenanceStatuses::value(target), sent, std::move(diagnostic));
     if (!self) {
-        co_return;
+        co_return asMaintenanceStatusEnding(updated);
     }
-    if (updated) {
-        self->notify(
-            l10n.twin(u"Maintenance mise à jour avec succès", u"Maintenance updated successfully"),
-            false);
-        co_return;
+    switch (writeEnding(updated)) {
+        case WriteEnding::stored:
+            self->notify(l10n.twin(u"Maintenance mise à jour avec succès",
+                                   u"Maintenance updated successfully"),
+                         false);
+            break;
+        case WriteEnding::queued:
+            // Queued for later: saying "failed" would invite a second, duplicate change.
+            self->notify(failureMessage(l10n, updated.error()), false);
+            break;
+        case WriteEnding::refused:
+            self->notify(
+                l10n.twin(u"Impossible de mettre à jour le statut", u"Could not update the status"),
+                true);
+            break;
     }
-    const std::optional<Failure> error = maintenances->state().error;
-    if (error && error->code() == FailureCode::offlineQueued) {
-        // Queued for later: saying "failed" would invite a second, duplicate change.
-        self->notify(failureMessage(l10n, *error), false);
-        co_return;
-    }
-    self->notify(
-        l10n.twin(u"Impossible de mettre à jour le statut", u"Could not update the status"), true);
+    co_return asMaintenanceStatusEnding(updated);
 }
 
 QCoro::Task<std::optional<QByteArray>> MaintenanceDetailPage::fetchReceipt(int id) {
@@ -818,21 +835,22 @@ QCoro::Task<void> MaintenanceDetailPage::confirmDelete() {
         co_return;
     }
     const std::shared_ptr<MaintenanceNotifier> maintenances = deps_.maintenances;
-    const bool deleted = co_await maintenances->deleteMaintenance(id);
+    const Result<void> deleted = co_await maintenances->deleteMaintenance(id);
     if (!self) {
         co_return;
     }
-    if (!deleted) {
-        const std::optional<Failure> error = maintenances->state().error;
-        if (error && error->code() == FailureCode::offlineQueued) {
+    switch (writeEnding(deleted)) {
+        case WriteEnding::stored:
+            break;
+        case WriteEnding::queued:
             // Queued, not failed: it is sent when the server is back.
             self->notify(MaintenanceL10n::deletionQueued(l10n), false);
             co_return;
-        }
-        const QString why =
-            error ? failureMessage(l10n, *error) : l10n.twin(u"erreur inconnue", u"unknown error");
-        self->notify(l10n.twin(u"Échec de la suppression : ", u"Delete failed: ") + why, true);
-        co_return;
+        case WriteEnding::refused:
+            self->notify(l10n.twin(u"Échec de la suppression : ", u"Delete failed: ") +
+                             failureMessage(l10n, deleted.error()),
+                         true);
+            co_return;
     }
     self->notify(l10n.twin(u"Maintenance supprimée", u"Maintenance deleted"), false);
     QTimer::singleShot(kDeleteDelayMs, self, [self] {

@@ -2,6 +2,7 @@
 
 #include "core/errors/result.h"
 #include "features/maintenances/domain/maintenance.h"
+#include "features/maintenances/domain/maintenance_abilities.h"
 #include "features/maintenances/presentation/maintenance_receipt_printer.h"
 #include "shared/components/confirm_dialog.h"
 
@@ -75,7 +76,10 @@ class MaintenanceDetailPage : public QWidget {
 
     // The actions behind the controls.
     void chooseStatus(MaintenanceStatus target);
-    QCoro::Task<void> confirmStatus(MaintenanceStatus target, QString diagnostic, QString cost);
+    // Answers the change as it ended, for the status dialog (a refusal's field messages go under
+    // its fields); the page has said how it ended already.
+    QCoro::Task<Result<void>> confirmStatus(MaintenanceStatus target, QString diagnostic,
+                                            QString cost);
     QCoro::Task<void> generateReceipt();
     QCoro::Task<void> printReceipt();
     QCoro::Task<void> confirmDelete();
@@ -98,7 +102,7 @@ class MaintenanceDetailPage : public QWidget {
     QWidget* buildCacheNote();
     void notify(const QString& text, bool isError);
     void edit();
-    bool may(const QString& right) const;
+    bool may(MaintenanceAbility ability) const;
     // The receipt's bytes from the server (made, then fetched); none after a failure it told.
     QCoro::Task<std::optional<QByteArray>> fetchReceipt(int id);
 

@@ -9,6 +9,7 @@
 #include "features/maintenances/presentation/widgets/maintenance_technician_field.h"
 #include "features/services/presentation/services_notifier.h"
 #include "l10n/app_localizations.h"
+#include "shared/components/coded_value_views.h"
 #include "shared/components/form_field.h"
 #include "shared/components/hero_icon_box.h"
 #include "shared/components/list_page_hero.h"
@@ -64,49 +65,74 @@ FormRule notEmpty(const QString& message) {
     return FormRules::custom([](const QVariant& v) { return !v.toString().isEmpty(); }, message);
 }
 
-// The save's own steps, kept out of lambdas: the action outlives the call that made it.
-QCoro::Task<bool> createJob(std::shared_ptr<MaintenanceNotifier> notifier, QJsonObject body,
-                            std::shared_ptr<bool> queued) {
-    const bool ok = co_await notifier->createMaintenance(std::move(body));
-    const std::optional<Failure> error = notifier->state().error;
-    *queued = !ok && error && error->code() == FailureCode::offlineQueued;
-    co_return ok;
+// A save's write to the server, and how it ended, for the progress dialog and then the form.
+using MaintenanceWrite = std::function<QCoro::Task<Result<Maintenance>>()>;
+using MaintenanceWriteEnding = std::shared_ptr<std::optional<Result<Maintenance>>>;
+
+QCoro::Task<bool> runMaintenanceWrite(MaintenanceWrite write, MaintenanceWriteEnding ending) {
+    Result<Maintenance> answer = co_await write();
+    const bool stored = answer.has_value();
+    *ending = std::move(answer);
+    co_return stored;
 }
 
-QCoro::Task<bool> updateJob(std::shared_ptr<MaintenanceNotifier> notifier, int id, QString statut,
-                            UpdateMaintenanceStatus::Changes changes,
-                            std::shared_ptr<bool> queued) {
-    const std::optional<double> cout = changes.cout;
-    const std::optional<QString> diagnostic = changes.diagnostic;
-    const bool ok = co_await notifier->updateStatus(id, std::move(statut), cout, diagnostic,
-                                                    std::move(changes));
-    const std::optional<Failure> error = notifier->state().error;
-    *queued = !ok && error && error->code() == FailureCode::offlineQueued;
-    co_return ok;
-}
-
-SaveAction createAction(std::shared_ptr<MaintenanceNotifier> notifier, QJsonObject body,
-                        std::shared_ptr<bool> queued) {
-    return [notifier = std::move(notifier), body = std::move(body), queued = std::move(queued)] {
-        return createJob(notifier, body, queued);
+// The progress dialog's action and its failure text, over the write's ending; built outside
+// coroutines (GCC 12 and capturing lambdas in coroutine bodies).
+SaveAction maintenanceWriteAction(MaintenanceWrite write, MaintenanceWriteEnding ending) {
+    return [write = std::move(write), ending = std::move(ending)] {
+        return runMaintenanceWrite(write, ending);
     };
 }
 
-SaveAction updateAction(std::shared_ptr<MaintenanceNotifier> notifier, int id, QString statut,
-                        UpdateMaintenanceStatus::Changes changes, std::shared_ptr<bool> queued) {
-    return [notifier = std::move(notifier), id, statut = std::move(statut),
-            changes = std::move(changes), queued = std::move(queued)] {
-        return updateJob(notifier, id, statut, changes, queued);
-    };
-}
-
-std::function<std::optional<QString>()> stateFailure(std::shared_ptr<MaintenanceNotifier> n) {
-    return [n = std::move(n)]() -> std::optional<QString> {
-        const std::optional<Failure> error = n->state().error;
-        if (!error) {
+std::function<std::optional<QString>()> maintenanceWriteRefusal(MaintenanceWriteEnding ending) {
+    return [ending = std::move(ending)]() -> std::optional<QString> {
+        if (!*ending || **ending) {
             return std::nullopt;
         }
-        return failureMessage(AppLocalizations::current(), *error);
+        return failureMessage(AppLocalizations::current(), (*ending)->error());
+    };
+}
+
+// The save, kept out of lambdas: the action outlives the call that made it.
+QCoro::Task<Result<void>> saveMaintenanceForm(QPointer<QWidget> page, MaintenanceWrite write,
+                                              QString success, SaveProgressTimings timings) {
+    if (!page) {
+        co_return fail(ServerFailure());
+    }
+    const MaintenanceWriteEnding ending = std::make_shared<std::optional<Result<Maintenance>>>();
+    SaveProgressOptions options;
+    options.failureMessage = maintenanceWriteRefusal(ending);
+    options.timings = timings;
+    co_await showSaveProgressDialog(page, maintenanceWriteAction(std::move(write), ending),
+                                    std::move(success), std::move(options));
+    if (!*ending) {
+        co_return fail(ServerFailure());  // the page went before the write was sent
+    }
+    if (!**ending) {
+        const Failure refusal = (*ending)->error();
+        co_return fail(refusal);
+    }
+    co_return ok();
+}
+
+FormModel::Save maintenanceFormSave(QPointer<QWidget> page, MaintenanceWrite write, QString success,
+                                    SaveProgressTimings timings) {
+    return [page, write = std::move(write), success = std::move(success), timings] {
+        return saveMaintenanceForm(page, write, success, timings);
+    };
+}
+
+MaintenanceWrite createWrite(std::shared_ptr<MaintenanceNotifier> notifier, QJsonObject body) {
+    return [notifier = std::move(notifier), body = std::move(body)] {
+        return notifier->createMaintenance(body);
+    };
+}
+
+MaintenanceWrite updateWrite(std::shared_ptr<MaintenanceNotifier> notifier, int id, QString statut,
+                             UpdateMaintenanceStatus::Changes changes) {
+    return [notifier = std::move(notifier), id, statut = std::move(statut),
+            changes = std::move(changes)] {
+        return notifier->updateStatus(id, statut, changes.cout, changes.diagnostic, changes);
     };
 }
 
@@ -260,12 +286,16 @@ QWidget* MaintenanceFormPage::buildForm() {
     service_->setMinimumContentsLength(16);
     connect(service_, &QComboBox::activated, this,
             [this](int index) { serviceText_ = service_->itemData(index).toString(); });
-    column->addWidget(new FormField(l10n.twin(u"Service", u"Department"), service_));
+    auto* serviceField = new FormField(l10n.twin(u"Service", u"Department"), service_);
+    column->addWidget(serviceField);
+    form_.bind(QStringLiteral("deposant_service"), serviceField);
 
     phone_ = new QLineEdit;
     phone_->setObjectName(QStringLiteral("deposantTelephone"));
     phone_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    column->addWidget(new FormField(l10n.twin(u"Contact (téléphone)", u"Contact (phone)"), phone_));
+    auto* phoneField = new FormField(l10n.twin(u"Contact (téléphone)", u"Contact (phone)"), phone_);
+    column->addWidget(phoneField);
+    form_.bind(QStringLiteral("deposant_telephone"), phoneField);
 
     header(ShellGlyph::devices, l10n.twin(u"Équipement", u"Equipment"));
     equipment_ = new QLineEdit;
@@ -275,8 +305,10 @@ QWidget* MaintenanceFormPage::buildForm() {
     connect(equipment_, &QLineEdit::textChanged, this, [this](const QString& text) {
         equipmentId_ = MaintenanceFormBody::equipmentIdOf(text);
     });
-    column->addWidget(new FormField(
-        l10n.twin(u"ID de l'équipement (optionnel)", u"Equipment ID (optional)"), equipment_));
+    auto* equipmentField = new FormField(
+        l10n.twin(u"ID de l'équipement (optionnel)", u"Equipment ID (optional)"), equipment_);
+    column->addWidget(equipmentField);
+    form_.bind(QStringLiteral("equipement_id"), equipmentField);
 
     header(ShellGlyph::description, l10n.twin(u"Description de la panne", u"Fault description"));
     description_ = lines(4);
@@ -290,11 +322,10 @@ QWidget* MaintenanceFormPage::buildForm() {
     header(ShellGlyph::assessment, l10n.twin(u"Priorité", u"Priority"));
     priority_ = new QComboBox;
     priority_->setObjectName(QStringLiteral("priorite"));
-    for (const MaintenancePriority p : MaintenancePriorities::all) {
-        priority_->addItem(MaintenanceL10n::maintenancePriorityLabel(l10n, p),
-                           MaintenancePriorities::value(p));
-    }
-    column->addWidget(new FormField(l10n.twin(u"Priorité", u"Priority"), priority_));
+    addCodedItems(*priority_, maintenancePriorities);
+    auto* priorityField = new FormField(l10n.twin(u"Priorité", u"Priority"), priority_);
+    column->addWidget(priorityField);
+    form_.bind(QStringLiteral("priorite"), priorityField);
 
     // An edit does not send these three: editable, they would look saved and be lost.
     if (isEditing()) {
@@ -310,8 +341,10 @@ QWidget* MaintenanceFormPage::buildForm() {
         description_->setToolTip(note);
         priority_->setToolTip(note);
     } else {
-        form_.bind(QStringLiteral("description_panne"), descriptionField, {notEmpty(required)});
     }
+    // The fault is checked only when registering; the server's message shows under it either way.
+    form_.bind(QStringLiteral("description_panne"), descriptionField,
+               isEditing() ? QList<FormRule>{} : QList<FormRule>{notEmpty(required)});
 
     header(ShellGlyph::engineering,
            l10n.twin(u"Technicien (Agent QELT)", u"Technician (QELT agent)"));
@@ -322,16 +355,22 @@ QWidget* MaintenanceFormPage::buildForm() {
         header(ShellGlyph::search, QStringLiteral("Diagnostic"));
         diagnostic_ = lines(3);
         diagnostic_->setObjectName(QStringLiteral("diagnostic"));
-        column->addWidget(new FormField(l10n.twin(u"Diagnostic technique", u"Technical diagnostic"),
-                                        diagnostic_));
+        auto* diagnosticField =
+            new FormField(l10n.twin(u"Diagnostic technique", u"Technical diagnostic"), diagnostic_);
+        column->addWidget(diagnosticField);
+        form_.bind(QStringLiteral("diagnostic"), diagnosticField);
         cost_ = new QLineEdit;
         cost_->setObjectName(QStringLiteral("cout"));
         cost_->setPlaceholderText(QStringLiteral("0"));
         cost_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-        column->addWidget(new FormField(l10n.twin(u"Coût (FCFA)", u"Cost (FCFA)"), cost_));
+        auto* costField = new FormField(l10n.twin(u"Coût (FCFA)", u"Cost (FCFA)"), cost_);
+        column->addWidget(costField);
+        form_.bind(QStringLiteral("cout"), costField);
         notes_ = lines(3);
         notes_->setObjectName(QStringLiteral("notes"));
-        column->addWidget(new FormField(QStringLiteral("Notes"), notes_));
+        auto* notesField = new FormField(QStringLiteral("Notes"), notes_);
+        column->addWidget(notesField);
+        form_.bind(QStringLiteral("notes"), notesField);
     }
 
     save_ =
@@ -399,37 +438,35 @@ void MaintenanceFormPage::close() {
 }
 
 QCoro::Task<void> MaintenanceFormPage::save() {
-    if (saving_ || !deps_.maintenances || !form_.validate()) {
+    if (saving_ || !deps_.maintenances) {
         co_return;
     }
     const AppLocalizations& l10n = AppLocalizations::current();
-    setSaving(true);
     const MaintenanceFormBody::Values v = values();
-    auto queued = std::make_shared<bool>(false);
-    SaveAction action;
+    MaintenanceWrite write;
     QString success;
     if (isEditing()) {
-        action = updateAction(deps_.maintenances, job_->id.value_or(0),
-                              MaintenanceStatuses::value(job_->statut),
-                              MaintenanceFormBody::updateChanges(v, *job_), queued);
+        write = updateWrite(deps_.maintenances, job_->id.value_or(0),
+                            MaintenanceStatuses::value(job_->statut),
+                            MaintenanceFormBody::updateChanges(v, *job_));
         success =
             l10n.twin(u"Maintenance mise à jour avec succès", u"Maintenance updated successfully");
     } else {
-        action = createAction(deps_.maintenances, MaintenanceFormBody::createBody(v), queued);
+        write = createWrite(deps_.maintenances, MaintenanceFormBody::createBody(v));
         success = l10n.twin(u"Maintenance créée avec succès", u"Maintenance created successfully");
     }
-    SaveProgressOptions options;
-    options.failureMessage = stateFailure(deps_.maintenances);
-    options.timings = deps_.timings;
+    setSaving(true);
     QPointer<MaintenanceFormPage> self(this);
-    const bool saved =
-        co_await showSaveProgressDialog(this, std::move(action), success, std::move(options));
+    const FormModel::Save action =
+        maintenanceFormSave(QPointer<QWidget>(this), std::move(write), success, deps_.timings);
+    const bool saved = co_await form_.submit(action);
     if (!self) {
         co_return;
     }
     self->setSaving(false);
     // A queued write will be sent later: staying open would invite a duplicate.
-    if (saved || *queued) {
+    const std::optional<Failure>& failure = self->form_.lastFailure();
+    if (saved || (failure && failure->code() == FailureCode::offlineQueued)) {
         self->close();
     }
 }

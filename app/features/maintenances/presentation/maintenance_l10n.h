@@ -11,6 +11,7 @@ class AppLocalizations;
 // The maintenance texts other screens show.
 class MaintenanceL10n {
   public:
+    // The labels of the statuses' and priorities' tables.
     static QString maintenanceStatusLabel(const AppLocalizations& l10n, MaintenanceStatus status);
     static QString maintenancePriorityLabel(const AppLocalizations& l10n,
                                             MaintenancePriority priority);

@@ -3,17 +3,19 @@
 #include "core/errors/failure_message.h"
 #include "core/router/navigator.h"
 #include "core/theme/color_scheme.h"
+#include "core/theme/tone_colours.h"
 #include "features/auth/domain/session_source.h"
+#include "features/maintenances/domain/maintenance_abilities.h"
 #include "features/maintenances/maintenance_paths.h"
 #include "features/maintenances/presentation/maintenance_badges.h"
 #include "features/maintenances/presentation/maintenance_card.h"
-#include "features/maintenances/presentation/maintenance_colours.h"
 #include "features/maintenances/presentation/maintenance_filter_notifier.h"
 #include "features/maintenances/presentation/maintenance_l10n.h"
 #include "features/maintenances/presentation/maintenance_notifier.h"
 #include "features/offline/presentation/snack_bar_presenter.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/app_icons.h"
+#include "shared/components/coded_value_views.h"
 #include "shared/components/export_menu_button.h"
 #include "shared/components/filter_bar.h"
 #include "shared/components/filter_choice.h"
@@ -22,6 +24,7 @@
 #include "shared/components/pagination_bar.h"
 #include "shared/components/selection_bar.h"
 #include "shared/kit/bulk_runner.h"
+#include "shared/kit/write_run.h"
 #include "shared/premium/premium_empty_state.h"
 #include "shared/shell/shell_icons.h"
 
@@ -46,24 +49,6 @@ QIcon wrench(const QColor& colour) {
     return ShellIcons::icon(ShellGlyph::build, colour);
 }
 
-QList<FilterChoice::Option> statusOptions() {
-    QList<FilterChoice::Option> options;
-    for (const MaintenanceStatus status : MaintenanceStatuses::all) {
-        options.append({MaintenanceL10n::maintenanceStatusLabel(l10n(), status),
-                        MaintenanceStatuses::value(status)});
-    }
-    return options;
-}
-
-QList<FilterChoice::Option> priorityOptions() {
-    QList<FilterChoice::Option> options;
-    for (const MaintenancePriority priority : MaintenancePriorities::all) {
-        options.append({MaintenanceL10n::maintenancePriorityLabel(l10n(), priority),
-                        MaintenancePriorities::value(priority)});
-    }
-    return options;
-}
-
 std::optional<QString> textOf(const std::optional<QVariant>& value) {
     if (!value || value->toString().isEmpty()) {
         return std::nullopt;
@@ -86,14 +71,15 @@ QString day(const Maintenance& job) {
 // counted in `queued`.
 QCoro::Task<bool> bulkDeleteOne(std::shared_ptr<MaintenanceNotifier> notifier, int id,
                                 std::shared_ptr<int> queued) {
-    const bool deleted = co_await notifier->deleteMaintenance(id);
-    if (deleted) {
-        co_return true;
-    }
-    const std::optional<Failure> error = notifier->state().error;
-    if (error && error->code() == FailureCode::offlineQueued) {
-        ++*queued;
-        co_return true;
+    const Result<void> deleted = co_await notifier->deleteMaintenance(id);
+    switch (writeEnding(deleted)) {
+        case WriteEnding::stored:
+            co_return true;
+        case WriteEnding::queued:
+            ++*queued;
+            co_return true;
+        case WriteEnding::refused:
+            break;
     }
     co_return false;
 }
@@ -210,15 +196,15 @@ MaintenanceListPage::MaintenanceListPage(Dependencies dependencies, QWidget* par
 MaintenanceListPage::~MaintenanceListPage() = default;
 
 bool MaintenanceListPage::canCreate() const {
-    return session_ && session_->hasPermission(QStringLiteral("maintenances.creer"));
+    return session_ && session_->may(MaintenanceAbility::create);
 }
 
 bool MaintenanceListPage::canEdit() const {
-    return session_ && session_->hasPermission(QStringLiteral("maintenances.modifier"));
+    return session_ && session_->may(MaintenanceAbility::edit);
 }
 
 bool MaintenanceListPage::canDelete() const {
-    return session_ && session_->hasPermission(QStringLiteral("maintenances.supprimer"));
+    return session_ && session_->may(MaintenanceAbility::remove);
 }
 
 void MaintenanceListPage::reload() {
@@ -294,11 +280,11 @@ void MaintenanceListPage::buildHero() {
 
 QWidget* MaintenanceListPage::buildFilters() {
     filterBar_ = new FilterBar(l10n().twin(u"Rechercher...", u"Search..."));
-    statusChoice_ =
-        filterBar_->addChoice(new FilterChoice(l10n().twin(u"Tous", u"All"), statusOptions()));
+    statusChoice_ = filterBar_->addChoice(
+        new FilterChoice(l10n().twin(u"Tous", u"All"), codedOptions(maintenanceStatuses)));
     statusChoice_->setToolTip(l10n().twin(u"Statut", u"Status"));
-    priorityChoice_ =
-        filterBar_->addChoice(new FilterChoice(l10n().twin(u"Toutes", u"All"), priorityOptions()));
+    priorityChoice_ = filterBar_->addChoice(
+        new FilterChoice(l10n().twin(u"Toutes", u"All"), codedOptions(maintenancePriorities)));
     priorityChoice_->setToolTip(l10n().twin(u"Priorité", u"Priority"));
 
     const std::weak_ptr<MaintenanceFilterNotifier> filters = deps_.filters;
@@ -386,14 +372,11 @@ void MaintenanceListPage::buildList() {
         Column::text(l10n().twin(u"DÉPOSANT", u"DEPOSITOR"), {2, 80},
                      [](const Maintenance& m) { return m.deposantNom; }),
         Column::chip(l10n().twin(u"STATUT", u"STATUS"), {0, 120},
-                     [](const Maintenance& m) {
-                         return ListChip{MaintenanceL10n::maintenanceStatusLabel(l10n(), m.statut),
-                                         MaintenanceColours::ofStatus(m.statut).foreground};
-                     }),
+                     [](const Maintenance& m) { return codedChip(maintenanceStatuses, m.statut); }),
         Column::chip(l10n().twin(u"PRIORITÉ", u"PRIORITY"), {0, 96},
                      [](const Maintenance& m) {
                          return ListChip{MaintenanceBadges::priorityText(l10n(), m.priorite),
-                                         MaintenanceColours::ofPriority(m.priorite).foreground};
+                                         ToneColours::of(maintenancePriorities.tone(m.priorite))};
                      }),
         Column::text(l10n().twin(u"TECHNICIEN", u"TECHNICIAN"), {2, 80},
                      [](const Maintenance& m) { return m.technicienFullName(); }),
@@ -567,23 +550,24 @@ QCoro::Task<void> MaintenanceListPage::confirmDelete(Maintenance job) {
         co_return;
     }
     const std::shared_ptr<MaintenanceNotifier> notifier = deps_.maintenances;
-    const bool deleted = co_await notifier->deleteMaintenance(*job.id);
+    const Result<void> deleted = co_await notifier->deleteMaintenance(*job.id);
     if (!self) {
         co_return;
     }
-    if (deleted) {
-        self->showNotice(l10n().twin(u"Maintenance supprimée", u"Maintenance deleted"), false);
-        co_return;
+    switch (writeEnding(deleted)) {
+        case WriteEnding::stored:
+            self->showNotice(l10n().twin(u"Maintenance supprimée", u"Maintenance deleted"), false);
+            co_return;
+        case WriteEnding::queued:
+            // Queued, not failed: it is sent when the server is back.
+            self->showNotice(MaintenanceL10n::deletionQueued(l10n()), false);
+            co_return;
+        case WriteEnding::refused:
+            break;
     }
-    const std::optional<Failure> failure = notifier->state().error;
-    if (failure && failure->code() == FailureCode::offlineQueued) {
-        // Queued, not failed: it is sent when the server is back.
-        self->showNotice(MaintenanceL10n::deletionQueued(l10n()), false);
-        co_return;
-    }
-    const QString reason = failure ? failureMessage(l10n(), *failure)
-                                   : l10n().twin(u"erreur inconnue", u"unknown error");
-    self->showNotice(l10n().twin(u"Échec de la suppression : ", u"Delete failed: ") + reason, true);
+    self->showNotice(l10n().twin(u"Échec de la suppression : ", u"Delete failed: ") +
+                         failureMessage(l10n(), deleted.error()),
+                     true);
 }
 
 QCoro::Task<void> MaintenanceListPage::confirmDeleteMany() {

@@ -1,11 +1,10 @@
 #include "features/maintenances/presentation/maintenance_notifier.h"
 
 #include "features/auth/domain/session_source.h"
-#include "features/maintenances/domain/create_maintenance.h"
-#include "features/maintenances/domain/download_maintenance_receipt.h"
-#include "features/maintenances/domain/generate_maintenance_receipt.h"
 #include "features/maintenances/domain/get_maintenances.h"
+#include "features/maintenances/domain/maintenance_use_cases.h"
 #include "features/maintenances/presentation/maintenance_filter_notifier.h"
+#include "shared/kit/write_run.h"
 
 #include <QPointer>
 
@@ -117,66 +116,50 @@ QCoro::Task<void> MaintenanceNotifier::loadMaintenanceById(int id) {
                                            .selectedFromCache = read.fromCache}));
 }
 
-QCoro::Task<bool> MaintenanceNotifier::createMaintenance(QJsonObject data) {
-    QPointer<MaintenanceNotifier> self(this);
-    const quint64 session = sessionGeneration_;
-    const std::shared_ptr<CreateMaintenance> create = deps_.createMaintenance;
-    Result<Maintenance> answer = co_await create->call(std::move(data));
-    if (!self || session != self->sessionGeneration_) {
-        co_return answer.has_value();
-    }
-    if (!answer) {
-        self->failWith(answer.error());
-        co_return false;
-    }
-    QList<Maintenance> jobs = self->state().maintenances;
-    jobs.prepend(*answer);
-    const int total = self->state().total + 1;
-    self->setState(self->state().copyWith({.maintenances = jobs, .total = total}));
-    co_return true;
+void MaintenanceNotifier::putFirst(const Maintenance& job) {
+    QList<Maintenance> jobs = state().maintenances;
+    jobs.prepend(job);
+    const int total = state().total + 1;
+    setState(state().copyWith({.maintenances = jobs, .total = total}));
 }
 
-QCoro::Task<bool> MaintenanceNotifier::updateStatus(int id, QString statut,
-                                                    std::optional<double> cout,
-                                                    std::optional<QString> diagnostic,
-                                                    UpdateMaintenanceStatus::Changes more) {
-    QPointer<MaintenanceNotifier> self(this);
+void MaintenanceNotifier::putStored(int id, const Maintenance& job) {
+    const QList<Maintenance> jobs = replaced(state().maintenances, id, job);
+    setState(state().copyWith(
+        {.maintenances = jobs, .selectedMaintenance = job, .selectedFromCache = false}));
+}
+
+void MaintenanceNotifier::removeStored(int id) {
+    const QList<Maintenance> jobs = without(state().maintenances, id);
+    const int total = state().total - 1;
+    setState(state().copyWith({.maintenances = jobs, .total = total}));
+}
+
+QCoro::Task<Result<Maintenance>> MaintenanceNotifier::createMaintenance(QJsonObject data) {
+    return runWrite(
+        this, deps_.createMaintenance->call(std::move(data)),
+        [](MaintenanceNotifier& self, const Maintenance& job) { self.putFirst(job); },
+        [](MaintenanceNotifier& self, const Failure& failure) { self.failWith(failure); });
+}
+
+// The callbacks hold the job's id by value: they run once the write ends, from runWrite.
+QCoro::Task<Result<Maintenance>> MaintenanceNotifier::updateStatus(
+    int id, QString statut, std::optional<double> cout, std::optional<QString> diagnostic,
+    UpdateMaintenanceStatus::Changes more) {
     more.cout = cout;
     more.diagnostic = std::move(diagnostic);
     const MaintenanceStatus status = MaintenanceStatuses::fromValue(statut);
-    const quint64 session = sessionGeneration_;
-    const std::shared_ptr<UpdateMaintenanceStatus> update = deps_.updateMaintenanceStatus;
-    Result<Maintenance> answer = co_await update->call(id, status, std::move(more));
-    if (!self || session != self->sessionGeneration_) {
-        co_return answer.has_value();
-    }
-    if (!answer) {
-        self->failWith(answer.error());
-        co_return false;
-    }
-    const Maintenance job = *answer;
-    const QList<Maintenance> jobs = replaced(self->state().maintenances, id, job);
-    self->setState(self->state().copyWith(
-        {.maintenances = jobs, .selectedMaintenance = job, .selectedFromCache = false}));
-    co_return true;
+    return runWrite(
+        this, deps_.updateMaintenanceStatus->call(id, status, std::move(more)),
+        [id](MaintenanceNotifier& self, const Maintenance& job) { self.putStored(id, job); },
+        [](MaintenanceNotifier& self, const Failure& failure) { self.failWith(failure); });
 }
 
-QCoro::Task<bool> MaintenanceNotifier::deleteMaintenance(int id) {
-    QPointer<MaintenanceNotifier> self(this);
-    const quint64 session = sessionGeneration_;
-    const std::shared_ptr<MaintenanceRepository> repository = deps_.repository;
-    Result<void> answer = co_await repository->deleteMaintenance(id);
-    if (!self || session != self->sessionGeneration_) {
-        co_return answer.has_value();
-    }
-    if (!answer) {
-        self->failWith(answer.error());
-        co_return false;
-    }
-    const QList<Maintenance> jobs = without(self->state().maintenances, id);
-    const int total = self->state().total - 1;
-    self->setState(self->state().copyWith({.maintenances = jobs, .total = total}));
-    co_return true;
+QCoro::Task<Result<void>> MaintenanceNotifier::deleteMaintenance(int id) {
+    return runWrite(
+        this, DeleteMaintenance(deps_.repository).call(id),
+        [id](MaintenanceNotifier& self) { self.removeStored(id); },
+        [](MaintenanceNotifier& self, const Failure& failure) { self.failWith(failure); });
 }
 
 QCoro::Task<std::optional<QString>> MaintenanceNotifier::generateReceipt(int id) {

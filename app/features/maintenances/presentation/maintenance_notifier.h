@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/errors/result.h"
 #include "core/providers/state_notifier.h"
+#include "features/maintenances/domain/maintenance_use_cases.h"
 #include "features/maintenances/domain/update_maintenance_status.h"
 #include "features/maintenances/presentation/maintenance_state.h"
 
@@ -12,9 +14,6 @@
 #include <memory>
 #include <optional>
 
-class CreateMaintenance;
-class DownloadMaintenanceReceipt;
-class GenerateMaintenanceReceipt;
 class GetMaintenances;
 class MaintenanceFilterNotifier;
 class MaintenanceRepository;
@@ -45,20 +44,28 @@ class MaintenanceNotifier : public QObject, public StateNotifier<MaintenanceStat
     // The page and filters of the filter state.
     QCoro::Task<void> loadMaintenances();
     QCoro::Task<void> loadMaintenanceById(int id);
-    // The new job goes first in the current page. True on success.
-    QCoro::Task<bool> createMaintenance(QJsonObject data);
+    // The new job goes first in the current page. Answers the write as it ended: stored, queued
+    // for later (FailureCode::offlineQueued) or refused, with the server's field messages.
+    QCoro::Task<Result<Maintenance>> createMaintenance(QJsonObject data);
     // `statut` is a wire text; an unknown one is sent as "recu". The server's answer replaces the
     // job in the page and becomes the opened job.
-    QCoro::Task<bool> updateStatus(int id, QString statut, std::optional<double> cout,
-                                   std::optional<QString> diagnostic,
-                                   UpdateMaintenanceStatus::Changes more = {});
+    QCoro::Task<Result<Maintenance>> updateStatus(int id, QString statut,
+                                                  std::optional<double> cout,
+                                                  std::optional<QString> diagnostic,
+                                                  UpdateMaintenanceStatus::Changes more = {});
     // Removes the job from the page and lowers the total, whether or not it was in the page.
-    QCoro::Task<bool> deleteMaintenance(int id);
+    QCoro::Task<Result<void>> deleteMaintenance(int id);
     QCoro::Task<std::optional<QString>> generateReceipt(int id);
     QCoro::Task<std::optional<QByteArray>> downloadReceipt(int id);
 
+    // Moves on when the signed-in account changes: a write that ends after it leaves the state.
+    quint64 writeEpoch() const { return sessionGeneration_; }
+
   private:
     void failWith(const Failure& failure);
+    void putFirst(const Maintenance& job);
+    void putStored(int id, const Maintenance& job);
+    void removeStored(int id);
     void onSessionChanged(std::optional<int> userId);
 
     Dependencies deps_;

@@ -2,6 +2,10 @@
 // deletion, the day's list, the statistics and the export, over rows joined to the world's
 // accounts, structures and tickets. Some values come as loosely as a real server sends them
 // (a rating or a duration as text, a date without time).
+#include "features/interventions/domain/intervention_abilities.h"
+#include "features/interventions/domain/intervention_status.h"
+#include "features/interventions/domain/intervention_type.h"
+#include "support/fake_server/fake_coded_values.h"
 #include "support/fake_server/fake_crud.h"
 #include "support/fake_server/fake_files.h"
 #include "support/fake_server/fake_module.h"
@@ -127,13 +131,14 @@ void seedInterventions(FakeWorld& world) {
 // administrator plan and edit, the technician edits (starts and completes).
 void grantInterventionRights(FakeWorld& world) {
     FakeTable& users = world.table(QStringLiteral("users"));
+    const QString create = permissionOf(InterventionAbility::create).toString();
+    const QString edit = permissionOf(InterventionAbility::edit).toString();
+    const QString remove = permissionOf(InterventionAbility::remove).toString();
     const QList<std::pair<int, QStringList>> grants = {
-        {1,
-         {QStringLiteral("interventions.creer"), QStringLiteral("interventions.modifier"),
-          QStringLiteral("interventions.supprimer")}},
-        {2, {QStringLiteral("interventions.creer"), QStringLiteral("interventions.modifier")}},
-        {3, {QStringLiteral("interventions.modifier")}},
-        {4, {QStringLiteral("interventions.creer"), QStringLiteral("interventions.modifier")}},
+        {1, {create, edit, remove}},
+        {2, {create, edit}},
+        {3, {edit}},
+        {4, {create, edit}},
     };
     for (const auto& [id, permissions] : grants) {
         const std::optional<QJsonObject> row = users.find(id);
@@ -170,7 +175,7 @@ void installInterventionsModule(FakeModule& module) {
     seedInterventions(world);
     grantInterventionRights(world);
 
-    const FakeAccess edit{QStringLiteral("interventions.modifier"), {}};
+    const FakeAccess edit{permissionOf(InterventionAbility::edit).toString(), {}};
 
     FakeResource interventions;
     interventions.path = QStringLiteral("/interventions");
@@ -194,9 +199,16 @@ void installInterventionsModule(FakeModule& module) {
     interventions.present = [&world](const QJsonObject& row) {
         return joined(world, row);
     };
-    interventions.create = {QStringLiteral("interventions.creer"), {}};
+    interventions.validate = [](const QJsonObject& fields, const std::optional<QJsonObject>&) {
+        QJsonObject errors;
+        FakeCodedValues::refuseUnknown(errors, fields, QStringLiteral("type"), interventionTypes);
+        FakeCodedValues::refuseUnknown(errors, fields, QStringLiteral("statut"),
+                                       interventionStatuses);
+        return errors;
+    };
+    interventions.create = {permissionOf(InterventionAbility::create).toString(), {}};
     interventions.update = edit;
-    interventions.remove = {QStringLiteral("interventions.supprimer"), {}};
+    interventions.remove = {permissionOf(InterventionAbility::remove).toString(), {}};
     interventions.patch = false;
     FakeCrud::install(module, interventions);
 

@@ -5,6 +5,10 @@
 // when it was answered, to the table "maintenance_deletions", so that tests can see deletions
 // sent one after the other. The export answers a stand-in PDF or a CSV of the jobs asked for; a
 // receipt is a real PDF (one A3 landscape page with the depositor's and the department's copies).
+#include "features/maintenances/domain/maintenance_abilities.h"
+#include "features/maintenances/domain/maintenance_priority.h"
+#include "features/maintenances/domain/maintenance_status.h"
+#include "support/fake_server/fake_coded_values.h"
 #include "support/fake_server/fake_crud.h"
 #include "support/fake_server/fake_files.h"
 #include "support/fake_server/fake_module.h"
@@ -238,9 +242,9 @@ QJsonObject presentJob(const FakeWorld& world, QJsonObject job) {
 // service creation and edits, the regional administrator deletion only.
 void grantMaintenanceRights(FakeWorld& world) {
     FakeTable& users = world.table(QStringLiteral("users"));
-    const QString create = QStringLiteral("maintenances.creer");
-    const QString edit = QStringLiteral("maintenances.modifier");
-    const QString remove = QStringLiteral("maintenances.supprimer");
+    const QString create = permissionOf(MaintenanceAbility::create).toString();
+    const QString edit = permissionOf(MaintenanceAbility::edit).toString();
+    const QString remove = permissionOf(MaintenanceAbility::remove).toString();
     const QList<std::pair<int, QStringList>> grants = {
         {1, {create, edit, remove}}, {2, {create, edit}}, {4, {remove}}};
     for (const auto& [id, permissions] : grants) {
@@ -256,6 +260,14 @@ void grantMaintenanceRights(FakeWorld& world) {
         }
         users.update(id, {{QStringLiteral("permissions"), all}});
     }
+}
+
+QJsonObject maintenanceCodeErrors(const QJsonObject& fields) {
+    QJsonObject errors;
+    FakeCodedValues::refuseUnknown(errors, fields, QStringLiteral("statut"), maintenanceStatuses);
+    FakeCodedValues::refuseUnknown(errors, fields, QStringLiteral("priorite"),
+                                   maintenancePriorities);
+    return errors;
 }
 
 // How long a deletion takes on this server: long enough that deletions sent side by side would
@@ -297,6 +309,9 @@ void installMaintenancesModule(FakeModule& module) {
     jobs.list.perPage = 8;
     jobs.required = {QStringLiteral("deposant_nom"), QStringLiteral("description_panne")};
     jobs.patch = false;
+    jobs.validate = [](const QJsonObject& fields, const std::optional<QJsonObject>&) {
+        return maintenanceCodeErrors(fields);
+    };
     jobs.present = [&world](const QJsonObject& row) {
         return presentJob(world, row);
     };

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -75,6 +76,14 @@ MaintenanceStatusDialog::MaintenanceStatusDialog(const Maintenance& job, Mainten
     column->addWidget(costField);
     diagnosticField->setVisible(fields.diagnostic);
     costField->setVisible(fields.cost);
+    // Only the fields shown take the server's messages: a hidden one would keep its refusal
+    // out of sight.
+    if (fields.diagnostic) {
+        form_.bind(QStringLiteral("diagnostic"), diagnosticField);
+    }
+    if (fields.cost) {
+        form_.bind(QStringLiteral("cout"), costField);
+    }
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
@@ -91,13 +100,44 @@ MaintenanceStatusDialog::MaintenanceStatusDialog(const Maintenance& job, Mainten
     column->addLayout(buttons);
 }
 
-void MaintenanceStatusDialog::confirm() {
-    const QString diagnostic = diagnostic_->toPlainText();
-    const QString cost = cost_->text();
-    const OnConfirm onConfirm = onConfirm_;
-    emit closeRequested();
-    if (onConfirm) {
-        onConfirm(diagnostic, cost);
+namespace {
+
+// The page's change as the form's save, built outside the dialog's coroutine.
+FormModel::Save maintenanceStatusSave(MaintenanceStatusDialog::OnConfirm onConfirm,
+                                      QString diagnostic, QString cost) {
+    return [onConfirm = std::move(onConfirm), diagnostic = std::move(diagnostic),
+            cost = std::move(cost)] {
+        return onConfirm(diagnostic, cost);
+    };
+}
+
+}  // namespace
+
+void MaintenanceStatusDialog::setBusy(bool busy) {
+    confirm_->setEnabled(!busy);
+    diagnostic_->setReadOnly(busy);
+    cost_->setReadOnly(busy);
+}
+
+QCoro::Task<void> MaintenanceStatusDialog::confirm() {
+    if (!onConfirm_) {
+        emit closeRequested();
+        co_return;
+    }
+    QPointer<MaintenanceStatusDialog> self(this);
+    setBusy(true);
+    const FormModel::Save save =
+        maintenanceStatusSave(onConfirm_, diagnostic_->toPlainText(), cost_->text());
+    const bool stored = co_await form_.submit(save);
+    if (!self) {
+        co_return;
+    }
+    self->setBusy(false);
+    const std::optional<Failure>& failure = self->form_.lastFailure();
+    const bool onFields = !stored && failure && failure->code() != FailureCode::offlineQueued &&
+                          self->form_.showServerErrors(*failure);
+    if (!onFields) {
+        emit self->closeRequested();
     }
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/errors/result.h"
 #include "features/maintenances/domain/maintenance.h"
+#include "shared/kit/form_model.h"
 
+#include <QCoroTask>
 #include <QFrame>
 
 #include <functional>
@@ -13,8 +16,10 @@ class QPlainTextEdit;
 class QPushButton;
 
 // The confirmation of a status change: the target's name, and the diagnostic and total cost
-// fields when that status records them. Confirming closes it and hands both texts as typed to
-// the page; nothing is checked here.
+// fields when that status records them. Confirming hands both texts as typed to the page's
+// change (nothing is checked here) and waits for it: the dialog closes once the change is stored
+// or queued, or refused without a word on its fields; a refusal's messages on the diagnostic
+// ("diagnostic") or the cost ("cout") show under them and keep it open.
 class MaintenanceStatusDialog : public QFrame {
     Q_OBJECT
   public:
@@ -24,7 +29,7 @@ class MaintenanceStatusDialog : public QFrame {
 
         bool operator==(const Fields&) const = default;
     };
-    using OnConfirm = std::function<void(QString diagnostic, QString cost)>;
+    using OnConfirm = std::function<QCoro::Task<Result<void>>(QString diagnostic, QString cost)>;
 
     MaintenanceStatusDialog(const Maintenance& job, MaintenanceStatus target, OnConfirm onConfirm,
                             QWidget* parent = nullptr);
@@ -39,14 +44,17 @@ class MaintenanceStatusDialog : public QFrame {
     QLineEdit* costEdit() const { return cost_; }
     QPushButton* confirmButton() const { return confirm_; }
     QPushButton* cancelButton() const { return cancel_; }
+    FormModel& form() { return form_; }
 
   Q_SIGNALS:
     void closeRequested();
 
   private:
-    void confirm();
+    QCoro::Task<void> confirm();
+    void setBusy(bool busy);
 
     OnConfirm onConfirm_;
+    FormModel form_;
     QLabel* prompt_ = nullptr;
     QPlainTextEdit* diagnostic_ = nullptr;
     QLineEdit* cost_ = nullptr;
