@@ -60,8 +60,10 @@ QCoro::Task<Result<QByteArray>> EquipmentPhotoSource::fetch(QString photoUrl) co
         co_return fail(ServerFailure(QString(), FailureCode::notFound));
     }
     const std::shared_ptr<ApiClient> client = client_;
-    ApiResult<QByteArray> bytes = co_await client->download(url->toString(QUrl::FullyEncoded), {},
-                                                            QByteArrayLiteral("image/*"));
+    // Arguments built before the co_await: GCC 12 may destroy an awaited call's temporaries twice.
+    QueryParams noQuery;
+    ApiResult<QByteArray> bytes = co_await client->download(
+        url->toString(QUrl::FullyEncoded), std::move(noQuery), QByteArrayLiteral("image/*"));
     if (!bytes || bytes->size() > kMaxBytes) {
         co_return fail(NetworkFailure{});
     }

@@ -223,8 +223,10 @@ QCoro::Task<Result<void>> MaintenanceRepositoryImpl::deleteMaintenance(int id) {
     const ApiError error = answer.error();
     if (isNetworkError(error)) {
         // The cached row stays until the queued deletion is replayed.
-        Failure failure = co_await offlineWriteFailure(
-            QStringLiteral("DELETE"), MaintenanceRemoteDataSource::path(id), {}, queuedMessage());
+        QJsonObject noBody;  // before the co_await: see the cache filters above
+        Failure failure = co_await offlineWriteFailure(QStringLiteral("DELETE"),
+                                                       MaintenanceRemoteDataSource::path(id),
+                                                       noBody, queuedMessage());
         co_return fail(failure);
     }
     co_return fail(unexpected(

@@ -139,7 +139,10 @@ QCoro::Task<bool> SyncService::addToSyncQueue(QString endpoint, QString method, 
 QCoro::Task<QList<LocalRow>> SyncService::replayableRows() {
     auto database = database_;
     if (!author_) {
-        co_return co_await database->query(LocalTable::syncQueue, {}, LocalOrder::idAscending);
+        // Built before the co_await: GCC 12 may destroy an awaited call's temporaries twice.
+        LocalCondition everyRow;
+        co_return co_await database->query(LocalTable::syncQueue, std::move(everyRow),
+                                           LocalOrder::idAscending);
     }
     const std::optional<QString> author = author_->current();
     if (!author) {
