@@ -113,33 +113,33 @@ QCoro::Task<void> AuthNotifier::login(QString email, QString password) {
     scheduleTokenRefresh();
 }
 
-QCoro::Task<bool> AuthNotifier::verifyMfa(QString code) {
+QCoro::Task<Result<UserSession>> AuthNotifier::verifyMfa(QString code) {
     QPointer<AuthNotifier> self(this);
     const auto useCase = useCases_.verifyMfa;
     const std::optional<QString> mfaToken = state().mfaToken;
     if (!mfaToken || mfaToken->isEmpty()) {
-        setState(state().copyWith(
-            {.status = AuthStatus::error,
-             .errorMessage = QStringLiteral("Session expirée. Veuillez vous reconnecter.")}));
-        co_return false;
+        const AuthFailure expired(QStringLiteral("Session expirée. Veuillez vous reconnecter."));
+        setState(
+            state().copyWith({.status = AuthStatus::error, .errorMessage = expired.message()}));
+        co_return fail(expired);
     }
     setState(state().copyWith({.status = AuthStatus::loading, .clearError = true}));
-    const Result<UserSession> session = co_await useCase->execute(std::move(code), *mfaToken);
+    Result<UserSession> session = co_await useCase->execute(std::move(code), *mfaToken);
     if (!self) {
-        co_return false;
+        co_return session;
     }
     if (!session) {
-        setState(state().copyWith(
+        self->setState(self->state().copyWith(
             {.status = AuthStatus::mfaRequired, .errorMessage = session.error().message()}));
-        co_return false;
+        co_return session;
     }
-    setState(state().copyWith({.status = AuthStatus::authenticated,
-                               .user = *session,
-                               .isAuthenticated = true,
-                               .clearError = true,
-                               .clearMfaToken = true}));
-    scheduleTokenRefresh();
-    co_return true;
+    self->setState(self->state().copyWith({.status = AuthStatus::authenticated,
+                                           .user = *session,
+                                           .isAuthenticated = true,
+                                           .clearError = true,
+                                           .clearMfaToken = true}));
+    self->scheduleTokenRefresh();
+    co_return session;
 }
 
 QCoro::Task<void> AuthNotifier::logout() {
@@ -173,23 +173,24 @@ QCoro::Task<void> AuthNotifier::refreshUser() {
     setState(state().copyWith({.user = *session, .clearError = true}));
 }
 
-QCoro::Task<bool> AuthNotifier::refreshToken() {
+QCoro::Task<Result<UserSession>> AuthNotifier::refreshToken() {
     QPointer<AuthNotifier> self(this);
     const auto useCase = useCases_.refreshToken;
-    const Result<UserSession> session = co_await useCase->execute();
+    Result<UserSession> session = co_await useCase->execute();
     if (!self) {
-        co_return false;
+        co_return session;
     }
     if (session) {
-        setState(state().copyWith({.user = *session, .isAuthenticated = true, .clearError = true}));
-        scheduleTokenRefresh();
-        co_return true;
+        self->setState(self->state().copyWith(
+            {.user = *session, .isAuthenticated = true, .clearError = true}));
+        self->scheduleTokenRefresh();
+        co_return session;
     }
     if (session.error().kind() == FailureKind::auth) {
-        expireSession();
+        self->expireSession();
     }
     // Any other failure (server unreachable, time-out, server error): the next tick tries again.
-    co_return false;
+    co_return session;
 }
 
 void AuthNotifier::expireSession() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/errors/result.h"
 #include "core/providers/state_notifier.h"
 #include "features/auth/domain/session_source.h"
 #include "features/auth/presentation/auth_state.h"
@@ -48,13 +49,13 @@ class AuthNotifier : public QObject, public StateNotifier<AuthState>, public Ses
     // The outcome is in the state: authenticated, mfaRequired, or error with its text.
     QCoro::Task<void> login(QString email, QString password);
     // True when the code was accepted.
-    QCoro::Task<bool> verifyMfa(QString code);
+    QCoro::Task<Result<UserSession>> verifyMfa(QString code);
     // Ends in the signed-out state, also when the server cannot be reached.
     QCoro::Task<void> logout();
     // Reads the signed-in user again; never fails, changes nothing when it cannot.
     QCoro::Task<void> refreshUser();
     // Renews the tokens (the timer's tick). True when renewed.
-    QCoro::Task<bool> refreshToken();
+    QCoro::Task<Result<UserSession>> refreshToken();
 
     bool isRefreshTimerActive() const { return refreshTimer_.isActive(); }
 

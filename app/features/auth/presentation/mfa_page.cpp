@@ -4,6 +4,7 @@
 #include "core/router/navigator.h"
 #include "core/theme/app_colors.h"
 #include "features/auth/domain/auth_repository.h"
+#include "features/auth/domain/user_session.h"
 #include "features/auth/presentation/auth_notifier.h"
 #include "features/auth/presentation/widgets/busy_button.h"
 #include "features/auth/presentation/widgets/error_banner.h"
@@ -248,27 +249,29 @@ void MfaPage::verifyCode() {
 QCoro::Task<void> MfaPage::check(QString code) {
     QPointer<MfaPage> self(this);
     const std::shared_ptr<AuthNotifier> auth = auth_;
-    const bool accepted = co_await auth->verifyMfa(code);
+    const Result<UserSession> verified = co_await auth->verifyMfa(code);
     if (!self) {
         co_return;
     }
-    const AuthState state = auth->state();
-    self->finishCheck(accepted, state);
+    self->finishCheck(verified);
 }
 
-void MfaPage::finishCheck(bool accepted, const AuthState& state) {
+void MfaPage::finishCheck(const Result<UserSession>& verified) {
     verifying_ = false;
     verify_->setBusy(false);
-    if (accepted) {
-        if (state.user && state.user->changerMdp) {
+    if (verified) {
+        if (verified->changerMdp) {
             TemporaryPasswordPrompt::askThenGo(this, navigator_);
             return;
         }
         navigator_.go(AppPaths::dashboard());
         return;
     }
-    setError(state.errorMessage.value_or(AppLocalizations::current().twin(
-        u"Code invalide. Veuillez réessayer.", u"Invalid code. Please try again.")));
+    const QString refused = verified.error().message();
+    setError(!refused.isEmpty()
+                 ? refused
+                 : AppLocalizations::current().twin(u"Code invalide. Veuillez réessayer.",
+                                                    u"Invalid code. Please try again."));
     for (QLineEdit* b : boxes_) {
         b->clear();
     }

@@ -12,6 +12,7 @@
 class AuthNotifier;
 class AuthRepository;
 struct AuthState;
+struct UserSession;
 class BusyButton;
 class ErrorBanner;
 class Navigator;
@@ -58,7 +59,7 @@ class MfaPage : public QWidget {
     void scheduleTick(int generation);
     void refreshResend();
     void setError(const QString& text);
-    void finishCheck(bool accepted, const AuthState& state);
+    void finishCheck(const Result<UserSession>& verified);
     void finishResend(const Result<void>& result);
     QCoro::Task<void> check(QString code);
     QCoro::Task<void> resend(QString mfaToken);
