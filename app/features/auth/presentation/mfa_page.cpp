@@ -1,5 +1,4 @@
 #include "features/auth/presentation/mfa_page.h"
-#include "shared/navigation/app_paths.h"
 
 #include "core/router/navigator.h"
 #include "core/theme/app_colors.h"
@@ -18,6 +17,7 @@
 #include "shared/components/app_icons.h"
 #include "shared/components/entrance_effect.h"
 #include "shared/components/motion.h"
+#include "shared/navigation/app_paths.h"
 #include "shared/components/responsive_layout.h"
 #include "shared/components/theme_colors.h"
 
