@@ -6,7 +6,11 @@
 #include "shared/components/filter_bar.h"
 #include "shared/components/filter_choice.h"
 #include "shared/components/form_field.h"
+#include "shared/components/hero_action_button.h"
+#include "shared/components/list_cell_delegate.h"
+#include "shared/components/list_content.h"
 #include "shared/components/list_page_scaffold.h"
+#include "shared/components/list_table_view.h"
 #include "suppliers_fixture.h"
 
 #include <QCheckBox>
@@ -19,8 +23,6 @@
 #include <QToolButton>
 
 namespace {
-
-using Col = FournisseurListPage::Column;
 
 TEST(FournisseurCardLines, TheDetailsLineKeepsWhatIsSetAndNotBlank) {
     struct Case {
@@ -46,26 +48,6 @@ TEST(FournisseurCardLines, TheDetailsLineKeepsWhatIsSetAndNotBlank) {
     Fournisseur none;
     EXPECT_EQ(FournisseurCard::linkedLine(AppLocalizations::current(), none),
               QStringLiteral("0 équipement(s) lié(s)"));
-}
-
-TEST(FournisseurListColumns, ColumnsAppearAtTheirWidths) {
-    struct Case {
-        int width;
-        bool actions;
-        QList<Col> expected;
-    };
-    const Case cases[] = {
-        {899, true, {Col::name, Col::linked, Col::status, Col::actions}},
-        {900, false, {Col::name, Col::contact, Col::linked, Col::status}},
-        {1039, true, {Col::name, Col::contact, Col::linked, Col::status, Col::actions}},
-        {1040, true, {Col::name, Col::contact, Col::phone, Col::linked, Col::status, Col::actions}},
-        {1240,
-         true,
-         {Col::name, Col::contact, Col::phone, Col::email, Col::linked, Col::status, Col::actions}},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(FournisseurListPage::columnsFor(c.width, c.actions), c.expected) << c.width;
-    }
 }
 
 class SupplierPageTest : public SuppliersFixture {
@@ -142,11 +124,39 @@ TEST_F(SupplierPageTest, TheStatusFilterWorksOnWhatIsLoadedAndResetLoadsOnceWith
 TEST_F(SupplierPageTest, ActionsFollowThePermissions) {
     session_->signIn({QStringLiteral("equipements.lire")});
     FournisseurListPage* page = open();
-    EXPECT_FALSE(page->addButton()->isVisibleTo(page));
-    EXPECT_FALSE(page->shownColumns().contains(Col::actions));
+    EXPECT_FALSE(page->createButton()->isVisibleTo(page));
+    EXPECT_FALSE(page->shownColumnTitles().contains(QStringLiteral("ACTIONS")));
     session_->signIn(allSupplierRights());
-    EXPECT_TRUE(page->addButton()->isVisibleTo(page));
-    EXPECT_TRUE(page->shownColumns().contains(Col::actions));
+    EXPECT_TRUE(page->createButton()->isVisibleTo(page));
+    EXPECT_TRUE(page->shownColumnTitles().contains(QStringLiteral("ACTIONS")));
+}
+
+// A narrower table gives way from the e-mail, then the phone, then the contact; the phone numbers
+// and the counts it shows are never cut.
+TEST_F(SupplierPageTest, ANarrowerTableHidesTheEmailFirstAndCutsNoNumber) {
+    struct Case {
+        int width;
+        QStringList titles;
+    };
+    const Case cases[] = {
+        {1280, {"NOM", "CONTACT", "TÉLÉPHONE", "EMAIL", "ÉQUIPEMENTS LIÉS", "STATUT", "ACTIONS"}},
+        {960, {"NOM", "CONTACT", "TÉLÉPHONE", "ÉQUIPEMENTS LIÉS", "STATUT", "ACTIONS"}},
+    };
+    server_.on("GET", "/fournisseurs",
+               supplierList(QJsonArray{supplierJson(1, "Alpha"), supplierJson(2, "Bravo", false)}));
+    FournisseurListPage* page = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        page->resize(c.width, 800);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(page->shownColumnTitles(), c.titles);
+        const int phone = 2;
+        for (int row = 0; row < page->model()->size(); ++row) {
+            EXPECT_GE(page->content()->table()->columnWidth(phone) - ListCellDelegate::kCellGap,
+                      ListCellDelegate::naturalWidth(page->model()->columns()[phone],
+                                                     page->model()->cell(row, phone)));
+        }
+    }
 }
 
 TEST_F(SupplierPageTest, AnInactiveFilterOverActiveSuppliersShowsTheEmptyState) {
@@ -169,9 +179,9 @@ TEST_F(SupplierPageTest, ADeletionAsksNamesTheSupplierAndRunsOneAtATime) {
     bravo.id = 2;
     bravo.nom = QStringLiteral("Bravo");
     page->confirmDelete(bravo);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->deletingId().has_value(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->busyKey().has_value(); }));
     page->confirmDelete(bravo);  // a second one while the first runs: nothing
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->deletingId().has_value(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->busyKey().has_value(); }, 3000));
     EXPECT_EQ(server_.requestsTo("DELETE", "/fournisseurs/2").size(), 1);
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0].text,
