@@ -183,6 +183,8 @@ class ListScreenBase : public QWidget {
 
     // The list again (the first load, "Réessayer", after an import).
     void reload();
+    // The page under this one, or the frame's `backTo` when there is none.
+    void goBack();
     void notice(const QString& text, bool error) const;
     void exportSelection();
     void deleteSelection();
@@ -213,7 +215,6 @@ class ListScreenBase : public QWidget {
     void buildSelection();
     void applyAbilities();
     void renderActions();
-    void goBack();
 
     ListScreenFrame frame_;
     ListFeedCalls feed_;
