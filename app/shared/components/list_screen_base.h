@@ -59,6 +59,37 @@ struct ListScreenReferentialFiles {
     std::function<bool()> importing;  // the notifier's own import runs
 };
 
+// The file actions of a referential whose notifier offers the ReferentialFiles calls, an import
+// call the page names and an `isImporting` flag in its state; the seams from the page's
+// dependencies (`picker`, `showReport`, `save`, `clock`). The permissions are the page's to set.
+template <typename Notifier, typename Answer, typename Seams>
+ListScreenReferentialFiles referentialFilesOf(
+    const std::shared_ptr<Notifier>& notifier,
+    QCoro::Task<std::optional<Answer>> (Notifier::*importCall)(QByteArray, QString),
+    ReferentialFileActions::Words words, const Seams& seams) {
+    ListScreenReferentialFiles files;
+    files.calls = ReferentialFiles::callsOf(notifier, importCall);
+    files.words = std::move(words);
+    files.picker = seams.picker;
+    files.showReport = seams.showReport;
+    files.save = seams.save;
+    files.clock = seams.clock;
+    files.importing = [weak = std::weak_ptr<Notifier>(notifier)] {
+        const std::shared_ptr<Notifier> held = weak.lock();
+        return held && held->state().isImporting;
+    };
+    return files;
+}
+
+// Notices through a presenter of the application's snack bars (its `showSnackBar(text, kind)`
+// with the kinds of success and error).
+template <typename Presenter, typename Kind>
+ScreenNotice noticeThrough(Presenter* presenter, Kind success, Kind error) {
+    return [presenter, success, error](const QString& text, bool isError) {
+        presenter->showSnackBar(text, isError ? error : success);
+    };
+}
+
 // An export menu of the hero: its formats and its FileExport (the screen says its notices when it
 // has none of its own).
 struct ListScreenExport {

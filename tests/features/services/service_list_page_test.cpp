@@ -4,12 +4,10 @@
 #include "shared/components/filter_bar.h"
 #include "shared/components/filter_choice.h"
 #include "shared/components/hero_action_button.h"
-#include "shared/components/list_cell_delegate.h"
 #include "shared/components/list_content.h"
 #include "shared/components/list_page_scaffold.h"
-#include "shared/components/list_painter.h"
-#include "shared/components/list_table_view.h"
 #include "shared/components/pagination_bar.h"
+#include "support/list_screen_checks.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -119,28 +117,10 @@ TEST_F(ServiceListPageTest, WithoutTheManageRightThePageOnlyReads) {
 
 // The table gives way from its least useful column; the codes and statuses stay whole.
 TEST_F(ServiceListPageTest, ANarrowerTableHidesTheManagerFirstAndCutsNoCode) {
-    struct Case {
-        int width;
-        QStringList titles;
-    };
-    const Case cases[] = {
-        {1280, {"CODE", "LIBELLÉ", "STRUCTURE", "RÉGION", "RESPONSABLE", "STATUT", "ACTIONS"}},
-        {960, {"CODE", "LIBELLÉ", "STRUCTURE", "RÉGION", "STATUT", "ACTIONS"}},
-    };
     ServiceListPage* page = open();
-    ListTableView* table = page->content()->table();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.width);
-        page->resize(c.width, 800);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(page->shownColumnTitles(), c.titles);
-        for (int row = 0; row < page->model()->size(); ++row) {
-            const ListCell code = page->model()->cell(row, 0);
-            EXPECT_GE(
-                table->columnWidth(0) - ListCellDelegate::kEdge - ListCellDelegate::kCellGap / 2,
-                ListPainter::chipWidth(ListChip{code.text, code.colour, code.icon}));
-        }
-    }
+    expectTableAt(page, 1280,
+                  {"CODE", "LIBELLÉ", "STRUCTURE", "RÉGION", "RESPONSABLE", "STATUT", "ACTIONS"});
+    expectTableAt(page, 960, {"CODE", "LIBELLÉ", "STRUCTURE", "RÉGION", "STATUT", "ACTIONS"});
 }
 
 TEST_F(ServiceListPageTest, TheStatusFilterAndResetReloadFromPageOne) {

@@ -4,14 +4,12 @@
 #include "shared/components/filter_bar.h"
 #include "shared/components/filter_choice.h"
 #include "shared/components/hero_action_button.h"
-#include "shared/components/list_cell_delegate.h"
-#include "shared/components/list_content.h"
 #include "shared/components/list_page_scaffold.h"
-#include "shared/components/list_table_view.h"
 #include "shared/components/pagination_bar.h"
 #include "shared/components/round_icon_button.h"
 #include "structures_app_fixture.h"
 #include "structures_fixture.h"
+#include "support/list_screen_checks.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -66,32 +64,12 @@ TEST_F(StructureListPageTest, OpensOnTheFirstPageWithItsFiguresAndActions) {
 // A narrower table gives way from the head of structure, then the locality; the codes and the
 // badges stay whole.
 TEST_F(StructureListPageTest, ANarrowerTableHidesTheHeadThenTheLocalityAndCutsNoCode) {
-    struct Case {
-        int width;
-        QStringList titles;
-    };
-    const Case cases[] = {
-        {1280,
-         {"CODE", "NOM DE L'ÉTABLISSEMENT", "TYPE", "LOCALITÉ", "AGENT QELT", "CHEF DE STRUCTURE",
-          "STATUT", "ACTIONS"}},
-        {960, {"CODE", "NOM DE L'ÉTABLISSEMENT", "TYPE", "AGENT QELT", "STATUT", "ACTIONS"}},
-    };
     StructureListPage* page = open();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.width);
-        page->resize(c.width, 800);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(page->shownColumnTitles(), c.titles);
-        for (int row = 0; row < page->model()->size(); ++row) {
-            for (const int column : {0, 2, 6}) {
-                EXPECT_GE(
-                    page->content()->table()->columnWidth(column) - ListCellDelegate::kCellGap,
-                    ListCellDelegate::naturalWidth(page->model()->columns()[column],
-                                                   page->model()->cell(row, column)))
-                    << row << " " << column;
-            }
-        }
-    }
+    expectTableAt(page, 1280,
+                  {"CODE", "NOM DE L'ÉTABLISSEMENT", "TYPE", "LOCALITÉ", "AGENT QELT",
+                   "CHEF DE STRUCTURE", "STATUT", "ACTIONS"});
+    expectTableAt(page, 960,
+                  {"CODE", "NOM DE L'ÉTABLISSEMENT", "TYPE", "AGENT QELT", "STATUT", "ACTIONS"});
 }
 
 TEST_F(StructureListPageTest, FiltersGoBackToPageOneAndResetClearsThemInOneLoad) {

@@ -7,11 +7,9 @@
 #include "shared/components/filter_choice.h"
 #include "shared/components/form_field.h"
 #include "shared/components/hero_action_button.h"
-#include "shared/components/list_cell_delegate.h"
-#include "shared/components/list_content.h"
 #include "shared/components/list_page_scaffold.h"
-#include "shared/components/list_table_view.h"
 #include "suppliers_fixture.h"
+#include "support/list_screen_checks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -134,29 +132,12 @@ TEST_F(SupplierPageTest, ActionsFollowThePermissions) {
 // A narrower table gives way from the e-mail, then the phone, then the contact; the phone numbers
 // and the counts it shows are never cut.
 TEST_F(SupplierPageTest, ANarrowerTableHidesTheEmailFirstAndCutsNoNumber) {
-    struct Case {
-        int width;
-        QStringList titles;
-    };
-    const Case cases[] = {
-        {1280, {"NOM", "CONTACT", "TÉLÉPHONE", "EMAIL", "ÉQUIPEMENTS LIÉS", "STATUT", "ACTIONS"}},
-        {960, {"NOM", "CONTACT", "TÉLÉPHONE", "ÉQUIPEMENTS LIÉS", "STATUT", "ACTIONS"}},
-    };
-    server_.on("GET", "/fournisseurs",
-               supplierList(QJsonArray{supplierJson(1, "Alpha"), supplierJson(2, "Bravo", false)}));
     FournisseurListPage* page = open();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.width);
-        page->resize(c.width, 800);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(page->shownColumnTitles(), c.titles);
-        const int phone = 2;
-        for (int row = 0; row < page->model()->size(); ++row) {
-            EXPECT_GE(page->content()->table()->columnWidth(phone) - ListCellDelegate::kCellGap,
-                      ListCellDelegate::naturalWidth(page->model()->columns()[phone],
-                                                     page->model()->cell(row, phone)));
-        }
-    }
+    expectTableAt(
+        page, 1280,
+        {"NOM", "CONTACT", "TÉLÉPHONE", "EMAIL", "ÉQUIPEMENTS LIÉS", "STATUT", "ACTIONS"});
+    expectTableAt(page, 960,
+                  {"NOM", "CONTACT", "TÉLÉPHONE", "ÉQUIPEMENTS LIÉS", "STATUT", "ACTIONS"});
 }
 
 TEST_F(SupplierPageTest, AnInactiveFilterOverActiveSuppliersShowsTheEmptyState) {

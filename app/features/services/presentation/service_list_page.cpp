@@ -155,29 +155,21 @@ ServiceListPage::ServiceListPage(Dependencies dependencies, QWidget* parent)
     spec.busy = [services] {
         return services->state().isImporting || services->state().isDownloading;
     };
-    spec.referentialFiles = ListScreenReferentialFiles{
-        ReferentialFiles::callsOf(services, &ServicesNotifier::importServices),
-        {ShellIcons::icon(ShellGlyph::description, Qt::white),
-         ShellIcons::icon(ShellGlyph::fileUpload, Qt::white),
-         l10n().twin(u"Importer les services", u"Import services"),
-         {l10n().twin(u"Import terminé", u"Import completed"),
-          l10n().twin(u" service(s) créé(s)", u" service(s) created"),
-          l10n().twin(u" service(s) mis à jour", u" service(s) updated")},
-         kTemplateName,
-         QStringLiteral("services")},
-        manage,
-        manage,
-        manage,
-        deps_.picker,
-        deps_.showReport,
-        deps_.save,
-        deps_.clock,
-        [services] {
-            return services->state().isImporting;
-        }};
-    spec.notice = [bars](const QString& text, bool error) {
-        bars->showSnackBar(text, error ? SnackBarKind::error : SnackBarKind::success);
-    };
+    spec.referentialFiles =
+        referentialFilesOf(services, &ServicesNotifier::importServices,
+                           {ShellIcons::icon(ShellGlyph::description, Qt::white),
+                            ShellIcons::icon(ShellGlyph::fileUpload, Qt::white),
+                            l10n().twin(u"Importer les services", u"Import services"),
+                            {l10n().twin(u"Import terminé", u"Import completed"),
+                             l10n().twin(u" service(s) créé(s)", u" service(s) created"),
+                             l10n().twin(u" service(s) mis à jour", u" service(s) updated")},
+                            kTemplateName,
+                            QStringLiteral("services")},
+                           deps_);
+    spec.referentialFiles->templatePermission = manage;
+    spec.referentialFiles->importPermission = manage;
+    spec.referentialFiles->exportPermission = manage;
+    spec.notice = noticeThrough(bars, SnackBarKind::success, SnackBarKind::error);
     spec.abilities = abilitiesOf(deps_.session);
 
     spec.feed = servicesFeed(services);

@@ -118,8 +118,8 @@ StructureListPage::StructureListPage(Dependencies dependencies, QWidget* parent)
     spec.busy = [structures] {
         return structures->state().isImporting || structures->state().isDownloading;
     };
-    spec.referentialFiles = ListScreenReferentialFiles{
-        ReferentialFiles::callsOf(structures, &StructuresNotifier::importStructures),
+    spec.referentialFiles = referentialFilesOf(
+        structures, &StructuresNotifier::importStructures,
         {ShellIcons::icon(ShellGlyph::description, Qt::white),
          ShellIcons::icon(ShellGlyph::fileUpload, Qt::white),
          l10n().twin(u"Importer des structures", u"Import structures"),
@@ -128,19 +128,11 @@ StructureListPage::StructureListPage(Dependencies dependencies, QWidget* parent)
           l10n().twin(u" structure(s) mise(s) à jour", u" structure(s) updated")},
          kTemplateName,
          QStringLiteral("structures")},
-        creates,
-        creates,
-        permissionOf(StructureAbility::read).toString(),
-        deps_.picker,
-        deps_.showReport,
-        deps_.save,
-        deps_.clock,
-        [structures] {
-            return structures->state().isImporting;
-        }};
-    spec.notice = [bars](const QString& text, bool error) {
-        bars->showSnackBar(text, error ? SnackBarKind::error : SnackBarKind::success);
-    };
+        deps_);
+    spec.referentialFiles->templatePermission = creates;
+    spec.referentialFiles->importPermission = creates;
+    spec.referentialFiles->exportPermission = permissionOf(StructureAbility::read).toString();
+    spec.notice = noticeThrough(bars, SnackBarKind::success, SnackBarKind::error);
     spec.abilities = abilitiesOf(deps_.session);
 
     spec.feed = structuresFeed(structures);

@@ -90,9 +90,7 @@ FournisseurListPage::FournisseurListPage(Dependencies dependencies, QWidget* par
     spec.busy = [fournisseurs] {
         return fournisseurs->state().isSaving || fournisseurs->state().isLoading;
     };
-    spec.notice = [snackBar](const QString& text, bool error) {
-        snackBar->showSnackBar(text, error ? SnackBarKind::error : SnackBarKind::success);
-    };
+    spec.notice = noticeThrough(snackBar, SnackBarKind::success, SnackBarKind::error);
     spec.abilities = abilitiesOf(deps_.session);
 
     spec.feed = feed();
