@@ -1,6 +1,7 @@
 #pragma once
 
 #include "l10n/app_localizations.h"
+#include "shared/components/app_icons.h"
 #include "shared/components/list_model.h"
 #include "shared/components/list_screen_base.h"
 #include "shared/components/save_progress_dialog.h"
@@ -24,6 +25,36 @@ struct ListScreenRowAction {
     bool inTable = true;
     bool inCards = true;
 };
+
+// The row actions every list has, in their usual looks and words.
+namespace ListScreenActions {
+
+template <typename Item>
+ListScreenRowAction<Item> details(std::function<void(const Item&)> run) {
+    return {{AppIcons::icon(AppIcon::info, Qt::black), l10n().twin(u"Détails", u"Details"),
+             &ColorScheme::primary},
+            std::move(run)};
+}
+
+template <typename Item>
+ListScreenRowAction<Item> edit(std::function<void(const Item&)> run, QString permission) {
+    return {{AppIcons::icon(AppIcon::edit, Qt::black), l10n().twin(u"Modifier", u"Edit"),
+             &ColorScheme::primary},
+            std::move(run),
+            std::move(permission)};
+}
+
+// Exclusive: one deletion at a time (usually the screen's `removeItem`).
+template <typename Item>
+ListScreenRowAction<Item> remove(std::function<void(const Item&)> run, QString permission) {
+    return {{AppIcons::icon(AppIcon::deleteOutline, Qt::black),
+             l10n().twin(u"Supprimer", u"Delete"), &ColorScheme::error},
+            std::move(run),
+            std::move(permission),
+            true};
+}
+
+}  // namespace ListScreenActions
 
 // How the screen deletes one item: the question, the write, and what it says. Without
 // `withProgress` the item's ring turns while the write runs and a notice says how it went;

@@ -193,15 +193,8 @@ ServiceListPage::ServiceListPage(Dependencies dependencies, QWidget* parent)
         Column::chip(l10n().twin(u"STATUT", u"STATUS"), {0, 96}, serviceStatusChip),
     };
     spec.rowActions = {
-        {{AppIcons::icon(AppIcon::edit, Qt::black), l10n().twin(u"Modifier", u"Edit"),
-          &ColorScheme::primary},
-         [this](const Service& s) { openForm(s); },
-         manage},
-        {{AppIcons::icon(AppIcon::deleteOutline, Qt::black), l10n().twin(u"Supprimer", u"Delete"),
-          &ColorScheme::error},
-         [this](const Service& s) { confirmDelete(s); },
-         manage,
-         true},
+        ListScreenActions::edit<Service>([this](const Service& s) { openForm(s); }, manage),
+        ListScreenActions::remove<Service>([this](const Service& s) { confirmDelete(s); }, manage),
     };
     spec.card.content = [](const Service& s) {
         ListCard c;

@@ -162,24 +162,14 @@ StructureListPage::StructureListPage(Dependencies dependencies, QWidget* parent)
                                   return codedChip(structureStatuses, structureStatusOf(s.actif));
                               }),
     };
-    ListScreenRowAction<Structure> details{
-        {AppIcons::icon(AppIcon::info, Qt::black), l10n().twin(u"Détails", u"Details"),
-         &ColorScheme::primary},
-        [this](const Structure& s) {
-            showDetail(s);
-        }};
+    ListScreenRowAction<Structure> details =
+        ListScreenActions::details<Structure>([this](const Structure& s) { showDetail(s); });
     details.inCards = false;
     spec.rowActions = {
         details,
-        {{AppIcons::icon(AppIcon::edit, Qt::black), l10n().twin(u"Modifier", u"Edit"),
-          &ColorScheme::primary},
-         [this](const Structure& s) { openForm(s); },
-         edits},
-        {{AppIcons::icon(AppIcon::deleteOutline, Qt::black), l10n().twin(u"Supprimer", u"Delete"),
-          &ColorScheme::error},
-         [this](const Structure& s) { confirmArchive(s); },
-         removes,
-         true},
+        ListScreenActions::edit<Structure>([this](const Structure& s) { openForm(s); }, edits),
+        ListScreenActions::remove<Structure>([this](const Structure& s) { confirmArchive(s); },
+                                             removes),
     };
     spec.card.content = [](const Structure& s) {
         return StructureCard::content(l10n(), s);

@@ -120,15 +120,10 @@ FournisseurListPage::FournisseurListPage(Dependencies dependencies, QWidget* par
                              }),
     };
     spec.rowActions = {
-        {{AppIcons::icon(AppIcon::edit, Qt::black), l10n().twin(u"Modifier", u"Edit"),
-          &ColorScheme::primary},
-         [this](const Fournisseur& f) { openForm(f); },
-         permissionOf(SupplierAbility::edit).toString()},
-        {{AppIcons::icon(AppIcon::deleteOutline, Qt::black), l10n().twin(u"Supprimer", u"Delete"),
-          &ColorScheme::error},
-         [this](const Fournisseur& f) { confirmDelete(f); },
-         permissionOf(SupplierAbility::remove).toString(),
-         true},
+        ListScreenActions::edit<Fournisseur>([this](const Fournisseur& f) { openForm(f); },
+                                             permissionOf(SupplierAbility::edit).toString()),
+        ListScreenActions::remove<Fournisseur>([this](const Fournisseur& f) { confirmDelete(f); },
+                                               permissionOf(SupplierAbility::remove).toString()),
     };
     spec.card.content = [](const Fournisseur& f) {
         return FournisseurCard::content(l10n(), f);
