@@ -8,6 +8,7 @@
 #include "features/services/services_providers.h"
 #include "shared/components/image_picker_provider.h"
 #include "shared/kit/system_seams.h"
+#include "shared/navigation/app_paths.h"
 #include "shared/navigation/module_registry.h"
 
 namespace {
@@ -18,6 +19,7 @@ QWidget* serviceList(const PageContext& c) {
     deps.services = container.read(servicesProvider);
     deps.session = container.read(sessionProvider);
     deps.navigator = c.request.navigator;
+    deps.backTo = AppPaths::settings();
     deps.clock = container.read(clockProvider);
     deps.picker = container.read(filePickerProvider);
     const std::shared_ptr<SystemSeams> seams = container.read(systemSeamsProvider);

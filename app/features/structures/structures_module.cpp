@@ -10,6 +10,7 @@
 #include "shared/components/image_picker_provider.h"
 #include "shared/components/map/map_providers.h"
 #include "shared/kit/system_seams.h"
+#include "shared/navigation/app_paths.h"
 #include "shared/navigation/module_registry.h"
 
 namespace {
@@ -32,6 +33,7 @@ QWidget* structureList(const PageContext& c) {
     deps.clock = container.read(clockProvider);
     deps.save = seams->save;
     deps.picker = container.read(filePickerProvider);
+    deps.backTo = AppPaths::settings();
     auto* page = new StructureListPage(std::move(deps));
     seams->confirmOn(page->confirmed());
     seams->openUrlOn(*page);
@@ -51,7 +53,7 @@ void declareStructuresModule(ModuleRegistry& registry) {
                          .label = name,
                          .icon = ShellGlyph::accountBalance,
                          .route = StructurePaths::list(),
-                         .permission = QStringLiteral("structures.lire")};
+                         .permission = permissionOf(StructureAbility::read).toString()};
     registry.addSidebarEntry(entry);
     NavEntry drawer = entry;
     drawer.order = 200;

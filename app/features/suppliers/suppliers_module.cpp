@@ -6,6 +6,7 @@
 #include "features/suppliers/supplier_paths.h"
 #include "features/suppliers/suppliers_providers.h"
 #include "shared/kit/system_seams.h"
+#include "shared/navigation/app_paths.h"
 #include "shared/navigation/module_registry.h"
 
 namespace {
@@ -13,7 +14,8 @@ namespace {
 QWidget* supplierList(const PageContext& c) {
     ProviderContainer& container = c.container;
     auto* page = new FournisseurListPage({container.read(fournisseursProvider),
-                                          container.read(sessionProvider), c.request.navigator});
+                                          container.read(sessionProvider), c.request.navigator,
+                                          AppPaths::settings()});
     container.read(systemSeamsProvider)->confirmOn(*page);
     return page;
 }

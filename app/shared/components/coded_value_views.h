@@ -22,6 +22,17 @@ QList<FilterChoice::Option> codedOptions(const CodedValues<Enum, N>& values) {
     return options;
 }
 
+// The same with the filter's own value for each coded value (a flag for a status of two values).
+template <typename Enum, std::size_t N, typename ValueOf>
+QList<FilterChoice::Option> codedOptions(const CodedValues<Enum, N>& values, ValueOf valueOf) {
+    QList<FilterChoice::Option> options;
+    options.reserve(static_cast<qsizetype>(N));
+    for (const CodedValue<Enum>& row : values) {
+        options.append({values.label(row.value), QVariant::fromValue(valueOf(row.value))});
+    }
+    return options;
+}
+
 template <typename Enum, std::size_t N>
 void addCodedItems(QComboBox& box, const CodedValues<Enum, N>& values) {
     for (const CodedValue<Enum>& row : values) {

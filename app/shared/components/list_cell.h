@@ -52,11 +52,14 @@ struct ListTwoLine {
 
 enum class ListCellKind { text, twoLine, chip, toggle, actions, check };
 
-// How a column takes the table's width: a share by `stretch`, never under `min` pixels. A stretch
-// of 0 keeps the column at `min`.
+// How a column takes the table's width: a share by `stretch`, never under `min` pixels (a stretch
+// of 0 keeps the column at `min`), and when it gives way on a narrow table: a priority of 0 keeps
+// it always; otherwise the columns go from the highest priority number down (1 goes last) before
+// any value that is never cut would be (ListColumnFit).
 struct ListColumnWidth {
     int stretch = 1;
     int min = 72;
+    int priority = 0;
 };
 
 // What a column is, whatever its items: the header's title, the kind of its cells, its width and,
@@ -68,6 +71,9 @@ struct ListColumnInfo {
     QList<ListAction> actions;
     QString placeholder = QStringLiteral("—");  // shown for an empty text, title or chip
     bool muted = false;                         // text in the muted colour
+    // Never cut: the column is at least as wide as its widest value (numbers, references, dates;
+    // chips, switches and buttons always are).
+    bool whole = false;
 };
 
 // One cell of one item. Which fields count depends on the column's kind.

@@ -6,10 +6,13 @@
 #include "shared/components/list_table_view.h"
 #include "shared/components/theme_colors.h"
 
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+
+#include <bit>
 
 namespace {
 
@@ -50,9 +53,64 @@ ListModelBase* ListCellDelegate::model() const {
 }
 
 QRect ListCellDelegate::contentRect(const QRect& cell, int column, int columns) {
-    const int left = column == 0 ? kEdge : kCellGap / 2;
-    const int right = column == columns - 1 ? kEdge : kCellGap / 2;
+    return contentRect(cell, column == 0, column == columns - 1);
+}
+
+QRect ListCellDelegate::contentRect(const QRect& cell, bool first, bool last) {
+    const int left = first ? kEdge : kCellGap / 2;
+    const int right = last ? kEdge : kCellGap / 2;
     return cell.adjusted(left, 0, -right, 0);
+}
+
+QRect ListCellDelegate::contentRect(const QRect& cell, const QHeaderView* header, int column) {
+    bool first = true;
+    for (int c = 0; c < column && first; ++c) {
+        first = header->isSectionHidden(c);
+    }
+    bool last = true;
+    for (int c = column + 1; c < header->count() && last; ++c) {
+        last = header->isSectionHidden(c);
+    }
+    return contentRect(cell, first, last);
+}
+
+int ListCellDelegate::naturalWidth(const ListColumnInfo& info, const ListCell& cell) {
+    switch (info.kind) {
+        case ListCellKind::text:
+            return QFontMetrics(bodyFont())
+                       .horizontalAdvance(cell.text.isEmpty() ? info.placeholder : cell.text) +
+                   1;
+        case ListCellKind::twoLine: {
+            const int title =
+                QFontMetrics(cellTitleFont())
+                    .horizontalAdvance(cell.text.isEmpty() ? info.placeholder : cell.text);
+            const int subtitle = QFontMetrics(cellSubtitleFont()).horizontalAdvance(cell.subtitle);
+            return qMax(title, subtitle) + 1 + (cell.avatar ? kAvatar + kLineGap : 0);
+        }
+        case ListCellKind::chip:
+            return cell.text.isEmpty()
+                       ? QFontMetrics(bodyFont()).horizontalAdvance(info.placeholder) + 1
+                       : ListPainter::chipWidth({cell.text, cell.colour, cell.icon});
+        case ListCellKind::toggle: {
+            const int label =
+                cell.toggle.label.isEmpty()
+                    ? 0
+                    : kLineGap / 2 +
+                          QFontMetrics(cellLabelFont()).horizontalAdvance(cell.toggle.label);
+            return ListPainter::kSwitchSize.width() + label;
+        }
+        case ListCellKind::actions: {
+            // The buttons' row starts a little before the content, their icons on its edge.
+            const int shown = std::popcount(cell.actions);
+            const int inset = (ListPainter::kActionSize - ListPainter::kActionIcon) / 2;
+            return shown == 0 ? 0
+                              : shown * ListPainter::kActionSize +
+                                    (shown - 1) * ListPainter::kActionGap - inset;
+        }
+        case ListCellKind::check:
+            return ListPainter::kCheckBox;
+    }
+    return 0;
 }
 
 int ListCellDelegate::chipColumnWidth(const QList<ListChip>& chips) {
@@ -74,7 +132,7 @@ QList<ListZone> ListCellDelegate::zones(const QRect& cell, const QModelIndex& in
         return out;
     }
     const ListColumnInfo& info = m->columns()[index.column()];
-    const QRect content = contentRect(cell, index.column(), static_cast<int>(m->columns().size()));
+    const QRect content = contentRect(cell, view_->horizontalHeader(), index.column());
     switch (info.kind) {
         case ListCellKind::check: {
             const QRect box = centredBox(content, content.left(),
@@ -167,8 +225,7 @@ void ListCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const ColorScheme& scheme = ThemeColors::of(view_);
     const bool dark = ThemeColors::isDark(view_);
     const ListColumnInfo& info = m->columns()[index.column()];
-    const QRect content =
-        contentRect(option.rect, index.column(), static_cast<int>(m->columns().size()));
+    const QRect content = contentRect(option.rect, view_->horizontalHeader(), index.column());
     // Text stays inside its cell whatever its length.
     painter->setClipRect(option.rect);
     const ListCell cell =
@@ -339,7 +396,7 @@ bool ListCellDelegate::editorEvent(QEvent* event, QAbstractItemModel*,
 QString ListCellDelegate::fullText(const QModelIndex& index, const QRect& cell) const {
     const ListModelBase* m = model();
     const ListColumnInfo& info = m->columns()[index.column()];
-    const QRect content = contentRect(cell, index.column(), static_cast<int>(m->columns().size()));
+    const QRect content = contentRect(cell, view_->horizontalHeader(), index.column());
     const ListCell value = m->cell(index.row(), index.column());
     switch (info.kind) {
         case ListCellKind::text:

@@ -8,6 +8,7 @@
 
 class ListModelBase;
 class ListTableView;
+class QHeaderView;
 
 // Paints the cells of a ListTableView from the model's ListCell values (text, two lines with an
 // avatar, chip, switch, actions, check box) and the row's state (selected, under the pointer,
@@ -31,8 +32,14 @@ class ListCellDelegate : public QAbstractItemDelegate {
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
 
-    // Where a cell's content goes within its rectangle (the same for the header's titles).
+    // Where a cell's content goes within its rectangle (the same for the header's titles): the
+    // row's edge before the first column and after the last, half a gap between cells.
     static QRect contentRect(const QRect& cell, int column, int columns);
+    static QRect contentRect(const QRect& cell, bool first, bool last);
+    // The same among the columns `header` shows (a narrow table hides some).
+    static QRect contentRect(const QRect& cell, const QHeaderView* header, int column);
+    // What a cell's content needs to show whole, without the room around it (contentRect).
+    static int naturalWidth(const ListColumnInfo& info, const ListCell& cell);
     // The least width of an inner column whose cells are these chips: the widest shows whole.
     static int chipColumnWidth(const QList<ListChip>& chips);
     // The clickable parts of a cell where they are painted, and the one under `pos`.

@@ -53,8 +53,7 @@ QRect ListHeader::checkRect() const {
         return {};
     }
     const QRect section(sectionViewportPosition(column), 0, sectionSize(column), height());
-    const QRect content =
-        ListCellDelegate::contentRect(section, column, static_cast<int>(m->columns().size()));
+    const QRect content = ListCellDelegate::contentRect(section, this, column);
     return {content.left(), (height() - ListPainter::kCheckBox) / 2, ListPainter::kCheckBox,
             ListPainter::kCheckBox};
 }
@@ -82,7 +81,7 @@ void ListHeader::paintEvent(QPaintEvent*) {
     const QList<ListColumnInfo>& columns = m->columns();
     for (int c = 0; c < columns.size(); ++c) {
         const QRect section(sectionViewportPosition(c), 0, sectionSize(c), height());
-        if (!section.intersects(viewport()->rect())) {
+        if (isSectionHidden(c) || !section.intersects(viewport()->rect())) {
             continue;
         }
         if (columns[c].kind == ListCellKind::check) {
@@ -92,8 +91,7 @@ void ListHeader::paintEvent(QPaintEvent*) {
             ListPainter::check(p, checkRect(), state, any, this);
             continue;
         }
-        const QRect content =
-            ListCellDelegate::contentRect(section, c, static_cast<int>(columns.size()));
+        const QRect content = ListCellDelegate::contentRect(section, this, c);
         ListPainter::text(p, content, columns[c].title, headerTitleFont(), scheme.onSurfaceVariant);
     }
 }

@@ -1,6 +1,7 @@
 #include "shared/components/list_table_view.h"
 
 #include "shared/components/list_cell_delegate.h"
+#include "shared/components/list_column_fit.h"
 #include "shared/components/list_header.h"
 #include "shared/components/list_model_base.h"
 #include "shared/components/theme_colors.h"
@@ -54,12 +55,18 @@ ListTableView::ListTableView(ListModelBase* model, QWidget* parent)
         // Another page of items starts at its top.
         scrollToTop();
         hoveredRow_ = -1;
+        widest_.clear();
+        measureRows(0, model_->size() - 1);
         layoutColumns();
         header_->viewport()->update();
         updateGeometry();
     });
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
-        connect(model_, signal, this, [this] {
+        connect(model_, signal, this, [this, signal](const QModelIndex&, int first, int last) {
+            if (signal == &QAbstractItemModel::rowsInserted) {
+                measureRows(first, last);
+            }
+            layoutColumns();
             header_->viewport()->update();
             updateGeometry();
         });
@@ -69,6 +76,7 @@ ListTableView::ListTableView(ListModelBase* model, QWidget* parent)
             updateHover(viewport()->mapFromGlobal(QCursor::pos()));
         }
     });
+    measureRows(0, model_->size() - 1);
     layoutColumns();
 }
 
@@ -100,55 +108,75 @@ ListZone ListTableView::zoneAt(const QPoint& pos) const {
     return delegate_->zoneAt(visualRect(index), index, pos);
 }
 
-void ListTableView::layoutColumns() {
-    // Each column a share of the width by its stretch, none under its minimum: columns that would
-    // be are held at their minimum and the rest share what is left.
+void ListTableView::measureRows(int first, int last) {
+    // The widest value of each column that is never cut, among these rows; a reset measures again
+    // from nothing, other changes only widen.
     const QList<ListColumnInfo>& columns = model_->columns();
-    const int count = static_cast<int>(columns.size());
+    if (widest_.size() != columns.size()) {
+        widest_ = QList<int>(columns.size(), 0);
+    }
+    last = qMin(last, model_->size() - 1);
+    for (int c = 0; c < columns.size(); ++c) {
+        if (!columns[c].whole) {
+            continue;
+        }
+        for (int row = qMax(0, first); row <= last; ++row) {
+            widest_[c] =
+                qMax(widest_[c], ListCellDelegate::naturalWidth(columns[c], model_->cell(row, c)));
+        }
+    }
+}
+
+ListColumnNeed ListTableView::needOf(int column) const {
+    const ListColumnInfo& info = model_->columns()[column];
+    ListColumnNeed need{info.width.min, 0, info.width.stretch, info.width.priority};
+    const int widest = column < widest_.size() ? widest_[column] : 0;
+    if (info.whole && widest > 0) {
+        // The content with the room the cell keeps around it: half a gap each side, the row's
+        // margin on the side of an edge.
+        need.least = qMax(info.width.min, widest + ListCellDelegate::kCellGap);
+        need.edgeLeast =
+            qMax(info.width.min, widest + ListCellDelegate::kEdge + ListCellDelegate::kCellGap / 2);
+    }
+    return need;
+}
+
+void ListTableView::layoutColumns() {
+    const QList<ListColumnInfo>& columns = model_->columns();
+    const auto count = static_cast<int>(columns.size());
     if (count == 0) {
         return;
     }
-    const int room = viewport()->width();
-    QList<bool> held(count, false);
-    QList<int> widths(count, 0);
-    for (bool settled = false; !settled;) {
-        settled = true;
-        int fixed = 0;
-        int stretch = 0;
-        for (int c = 0; c < count; ++c) {
-            if (held[c] || columns[c].width.stretch <= 0) {
-                fixed += columns[c].width.min;
-            } else {
-                stretch += columns[c].width.stretch;
-            }
-        }
-        const int left = qMax(0, room - fixed);
-        for (int c = 0; c < count; ++c) {
-            if (held[c] || columns[c].width.stretch <= 0) {
-                widths[c] = columns[c].width.min;
-                continue;
-            }
-            widths[c] = stretch > 0 ? left * columns[c].width.stretch / stretch : 0;
-            if (widths[c] < columns[c].width.min) {
-                held[c] = true;
-                settled = false;
-            }
-        }
-    }
-    // The pixels lost to rounding go to the last column that stretches.
-    int used = 0;
-    for (const int w : widths) {
-        used += w;
-    }
-    for (int c = count - 1; c >= 0 && used < room; --c) {
-        if (!held[c] && columns[c].width.stretch > 0) {
-            widths[c] += room - used;
-            break;
-        }
-    }
+    QList<ListColumnNeed> needs;
+    needs.reserve(count);
     for (int c = 0; c < count; ++c) {
-        header_->resizeSection(c, widths[c]);
+        needs.append(needOf(c));
     }
+    const QList<int> widths = ListColumnFit::widths(needs, viewport()->width());
+    for (int c = 0; c < count; ++c) {
+        const bool hidden = widths[c] == 0;
+        if (header_->isSectionHidden(c) != hidden) {
+            setColumnHidden(c, hidden);
+        }
+        if (!hidden) {
+            header_->resizeSection(c, widths[c]);
+        }
+    }
+}
+
+bool ListTableView::isColumnShown(int column) const {
+    return column >= 0 && column < model_->columns().size() && !header_->isSectionHidden(column);
+}
+
+QStringList ListTableView::shownTitles() const {
+    QStringList titles;
+    const QList<ListColumnInfo>& columns = model_->columns();
+    for (int c = 0; c < columns.size(); ++c) {
+        if (isColumnShown(c)) {
+            titles.append(columns[c].title);
+        }
+    }
+    return titles;
 }
 
 void ListTableView::updateMask() {
@@ -316,6 +344,12 @@ void ListTableView::dataChanged(const QModelIndex& topLeft, const QModelIndex& b
     }
     if (!area.isEmpty()) {
         viewport()->update(area);
+    }
+    // A changed value that is never cut may need more room.
+    const QList<int> before = widest_;
+    measureRows(topLeft.row(), bottomRight.row());
+    if (widest_ != before) {
+        layoutColumns();
     }
     header_->viewport()->update();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/components/list_column_fit.h"
 #include "shared/components/list_zone.h"
 
 #include <QTableView>
@@ -38,6 +39,10 @@ class ListTableView : public QTableView {
     // The whole width of a row, in viewport coordinates.
     QRect rowRect(int row) const;
     ListZone zoneAt(const QPoint& pos) const;
+    // Whether the table shows the column now: a narrow table hides the columns of least
+    // priority first (ListColumnWidth::priority), and the titles of those it shows.
+    bool isColumnShown(int column) const;
+    QStringList shownTitles() const;
 
   protected:
     bool event(QEvent* event) override;
@@ -54,6 +59,8 @@ class ListTableView : public QTableView {
 
   private:
     void layoutColumns();
+    void measureRows(int first, int last);
+    ListColumnNeed needOf(int column) const;
     void updateMask();
     void updateHover(const QPoint& pos);
     void updateRow(int row);
@@ -68,4 +75,5 @@ class ListTableView : public QTableView {
     QPoint hoverPos_{-1, -1};
     ListZone hoveredZone_;
     bool keyboardFocus_ = false;
+    QList<int> widest_;  // per column never cut: its widest value's width
 };

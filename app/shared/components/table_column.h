@@ -32,6 +32,7 @@ struct TableColumn {
         TableColumn c;
         c.info.kind = ListCellKind::check;
         c.info.width = {0, 52};
+        c.info.whole = true;
         return c;
     }
 
@@ -118,12 +119,23 @@ struct TableColumn {
         return c;
     }
 
+    // The same column never cut: an identifying value (a number, a reference, a date) shows
+    // whole, and a narrow table hides columns of lower priority first.
+    TableColumn keptWhole() const {
+        TableColumn c = *this;
+        c.info.whole = true;
+        return c;
+    }
+
   private:
     static TableColumn of(QString title, ListCellKind kind, ListColumnWidth width) {
         TableColumn c;
         c.info.title = std::move(title);
         c.info.kind = kind;
         c.info.width = width;
+        // Badges, switches and buttons are never cut.
+        c.info.whole = kind == ListCellKind::chip || kind == ListCellKind::toggle ||
+                       kind == ListCellKind::actions;
         return c;
     }
 };

@@ -1,4 +1,3 @@
-#include "features/services/presentation/service_columns.h"
 #include "services_app_fixture.h"
 #include "shared/components/debounced_search_bar.h"
 #include "shared/components/export_menu_button.h"
@@ -8,6 +7,7 @@
 #include "shared/components/list_content.h"
 #include "shared/components/list_page_scaffold.h"
 #include "shared/components/pagination_bar.h"
+#include "support/list_screen_checks.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -18,34 +18,7 @@
 
 namespace {
 
-using Id = ServiceColumns::Id;
 using Query = QList<QPair<QString, QString>>;
-
-TEST(ServiceColumnsWidth, ColumnsAppearAtTheirThresholds) {
-    struct Case {
-        int width;
-        bool manage;
-        QList<Id> ids;
-    };
-    const Case cases[] = {
-        {719, true, {Id::libelle, Id::structure, Id::status, Id::actions}},
-        {720, true, {Id::code, Id::libelle, Id::structure, Id::status, Id::actions}},
-        {1039, true, {Id::code, Id::libelle, Id::structure, Id::status, Id::actions}},
-        {1040, true, {Id::code, Id::libelle, Id::structure, Id::region, Id::status, Id::actions}},
-        {1259, true, {Id::code, Id::libelle, Id::structure, Id::region, Id::status, Id::actions}},
-        {1260,
-         true,
-         {Id::code, Id::libelle, Id::structure, Id::region, Id::responsable, Id::status,
-          Id::actions}},
-        {1260,
-         false,
-         {Id::code, Id::libelle, Id::structure, Id::region, Id::responsable, Id::status}},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(ServiceColumns::visible(c.width, c.manage), c.ids)
-            << c.width << (c.manage ? " managing" : " reading");
-    }
-}
 
 TEST(ServiceHeroStats, ChipsFollowTheFiguresOnceKnownAndTheCountBefore) {
     struct Case {
@@ -142,6 +115,14 @@ TEST_F(ServiceListPageTest, WithoutTheManageRightThePageOnlyReads) {
     EXPECT_TRUE(page->pagination()->isVisibleTo(page));
 }
 
+// The table gives way from its least useful column; the codes and statuses stay whole.
+TEST_F(ServiceListPageTest, ANarrowerTableHidesTheManagerFirstAndCutsNoCode) {
+    ServiceListPage* page = open();
+    expectTableAt(page, 1280,
+                  {"CODE", "LIBELLÉ", "STRUCTURE", "RÉGION", "RESPONSABLE", "STATUT", "ACTIONS"});
+    expectTableAt(page, 960, {"CODE", "LIBELLÉ", "STRUCTURE", "RÉGION", "STATUT", "ACTIONS"});
+}
+
 TEST_F(ServiceListPageTest, TheStatusFilterAndResetReloadFromPageOne) {
     ServiceListPage* page = open();
     QComboBox* box = page->statusChoice()->box();
@@ -203,8 +184,8 @@ TEST_F(ServiceListPageTest, OnlyOneDeletionRunsAndItsRowShowsARing) {
     server_.enqueue("DELETE", QStringLiteral("/services/%1").arg(*first.id),
                     FakeReply::envelope(QJsonObject{}).after(std::chrono::milliseconds(300)));
     page->confirmDelete(first);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return page->deletingId().has_value(); }, 2000));
-    EXPECT_EQ(page->deletingId(), first.id);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page->busyKey().has_value(); }, 2000));
+    EXPECT_EQ(page->busyKey(), ListKey(*first.id));
     page->confirmDelete(second);  // from another row or a card: ignored
     EXPECT_EQ(asked, 1);
     const int actions = static_cast<int>(page->model()->columns().size()) - 1;
@@ -214,7 +195,7 @@ TEST_F(ServiceListPageTest, OnlyOneDeletionRunsAndItsRowShowsARing) {
     EXPECT_EQ(other.busyActions, 0u);
     EXPECT_EQ(other.disabledActions, 0b10u);  // delete refused, edit still open
     EXPECT_EQ(page->model()->card(1).actions, 0u);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !page->deletingId().has_value(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !page->busyKey().has_value(); }, 5000));
     EXPECT_EQ(server_.requestsTo("DELETE", QStringLiteral("/services/%1").arg(*first.id)).size(),
               1);
     EXPECT_TRUE(
@@ -234,7 +215,7 @@ TEST_F(ServiceListPageTest, ARefusedDeletionShowsTheServersTextAndKeepsTheServic
     EXPECT_EQ(snackBars_->shown.last(),
               qMakePair(QStringLiteral("Service utilisé par 4 équipements"), SnackBarKind::error));
     EXPECT_EQ(services_->state().services.at(0).id, first.id);
-    EXPECT_FALSE(page->deletingId().has_value());
+    EXPECT_FALSE(page->busyKey().has_value());
 }
 
 TEST_F(ServiceListPageTest, ADeclinedDeletionSendsNothing) {
@@ -243,7 +224,7 @@ TEST_F(ServiceListPageTest, ADeclinedDeletionSendsNothing) {
     page->confirmDelete(services_->state().services.at(0));
     QTest::qWait(50);
     EXPECT_TRUE(server_.requestsTo("DELETE", QStringLiteral("/services/*")).isEmpty());
-    EXPECT_FALSE(page->deletingId().has_value());
+    EXPECT_FALSE(page->busyKey().has_value());
     EXPECT_TRUE(snackBars_->shown.isEmpty());
 }
 

@@ -1,4 +1,3 @@
-#include "features/structures/presentation/structure_columns.h"
 #include "features/structures/presentation/structure_detail_sheet.h"
 #include "features/structures/presentation/structure_technician_view.h"
 #include "shared/components/export_menu_button.h"
@@ -10,6 +9,7 @@
 #include "shared/components/round_icon_button.h"
 #include "structures_app_fixture.h"
 #include "structures_fixture.h"
+#include "support/list_screen_checks.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -22,29 +22,6 @@
 namespace {
 
 using Query = QList<QPair<QString, QString>>;
-using Id = StructureColumns::Id;
-
-TEST(StructureColumnsWidth, ColumnsAppearAtTheirThresholds) {
-    struct Case {
-        int width;
-        QList<Id> ids;
-    };
-    const Case cases[] = {
-        {700, {Id::name, Id::type, Id::agent, Id::status, Id::actions}},
-        {1000, {Id::code, Id::name, Id::type, Id::agent, Id::status, Id::actions}},
-        {1059, {Id::code, Id::name, Id::type, Id::agent, Id::status, Id::actions}},
-        {1100, {Id::code, Id::name, Id::type, Id::locality, Id::agent, Id::status, Id::actions}},
-        {1300,
-         {Id::code, Id::name, Id::type, Id::locality, Id::agent, Id::head, Id::status,
-          Id::actions}},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(StructureColumns::visible(c.width), c.ids) << c.width;
-    }
-    EXPECT_EQ(StructureColumns::actionsWidth(true, true), 160);
-    EXPECT_EQ(StructureColumns::actionsWidth(true, false), 104);
-    EXPECT_EQ(StructureColumns::actionsWidth(false, false), 48);
-}
 
 class StructureListPageTest : public StructuresAppFixture {
   protected:
@@ -74,7 +51,7 @@ TEST_F(StructureListPageTest, OpensOnTheFirstPageWithItsFiguresAndActions) {
     EXPECT_EQ(page->scaffold()->body(), ListPageScaffold::Body::content);
     ASSERT_TRUE(structures_->state().stats);
     EXPECT_EQ(structures_->state().stats->inactifs, 2);
-    EXPECT_TRUE(page->addButton()->isVisibleTo(page));
+    EXPECT_TRUE(page->createButton()->isVisibleTo(page));
     EXPECT_FALSE(page->showsTechnicianView());
     // The joined names of the server read through.
     bool joined = false;
@@ -82,6 +59,17 @@ TEST_F(StructureListPageTest, OpensOnTheFirstPageWithItsFiguresAndActions) {
         joined = joined || (s.id == 7 && s.regionNom == QStringLiteral("Bouaké") && s.hasAgent());
     }
     EXPECT_TRUE(joined);
+}
+
+// A narrower table gives way from the head of structure, then the locality; the codes and the
+// badges stay whole.
+TEST_F(StructureListPageTest, ANarrowerTableHidesTheHeadThenTheLocalityAndCutsNoCode) {
+    StructureListPage* page = open();
+    expectTableAt(page, 1280,
+                  {"CODE", "NOM DE L'ÉTABLISSEMENT", "TYPE", "LOCALITÉ", "AGENT QELT",
+                   "CHEF DE STRUCTURE", "STATUT", "ACTIONS"});
+    expectTableAt(page, 960,
+                  {"CODE", "NOM DE L'ÉTABLISSEMENT", "TYPE", "AGENT QELT", "STATUT", "ACTIONS"});
 }
 
 TEST_F(StructureListPageTest, FiltersGoBackToPageOneAndResetClearsThemInOneLoad) {
@@ -170,9 +158,9 @@ TEST_F(StructureListPageTest, OnlyOneArchivingRunsAtATime) {
     const Structure first = structures_->list()->state().items.at(0);
     const Structure second = structures_->list()->state().items.at(1);
     page->confirmArchive(first);
-    EXPECT_EQ(page->archivingId(), first.id);
+    EXPECT_EQ(page->busyKey(), ListKey(*first.id));
     page->confirmArchive(second);  // from the sheet or another row: ignored
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !page->archivingId().has_value(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !page->busyKey().has_value(); }, 5000));
     EXPECT_EQ(asked, 1);
     const auto deletes = server_.requestsTo("DELETE", "/structures/:id");
     ASSERT_EQ(deletes.size(), 1);
@@ -181,7 +169,7 @@ TEST_F(StructureListPageTest, OnlyOneArchivingRunsAtATime) {
     EXPECT_EQ(structures_->list()->state().total, 17);
     Structure noId;
     page->confirmArchive(noId);
-    EXPECT_FALSE(page->archivingId());
+    EXPECT_FALSE(page->busyKey());
 }
 
 TEST_F(StructureListPageTest, TheSheetShowsTheStructureAndItsAllowedActions) {
@@ -205,7 +193,7 @@ TEST_F(StructureListPageTest, TheSheetShowsTheStructureAndItsAllowedActions) {
     ASSERT_FALSE(snackBars_->shown.isEmpty());
     EXPECT_EQ(snackBars_->shown.last().first, QStringLiteral("Code copié dans le presse-papiers"));
     // Without the write permissions: no add action either.
-    EXPECT_FALSE(page->addButton()->isVisibleTo(page));
+    EXPECT_FALSE(page->createButton()->isVisibleTo(page));
 }
 
 TEST_F(StructureListPageTest, EditingFromTheSheetClosesItFirst) {

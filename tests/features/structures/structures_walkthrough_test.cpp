@@ -40,7 +40,7 @@ TEST_F(StructuresWalkthroughTest, AnAdministratorCreatesEditsArchivesImportsAndE
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->model()->items().empty(); }, 5000));
 
     // Create: the form dialog over the page.
-    Walk::click(page->addButton());
+    Walk::click(page->createButton());
     auto* form = Walk::waitShown<StructureFormDialog>();
     ASSERT_NE(form, nullptr);
     EXPECT_FALSE(form->isEditing());

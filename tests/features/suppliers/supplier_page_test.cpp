@@ -6,8 +6,10 @@
 #include "shared/components/filter_bar.h"
 #include "shared/components/filter_choice.h"
 #include "shared/components/form_field.h"
+#include "shared/components/hero_action_button.h"
 #include "shared/components/list_page_scaffold.h"
 #include "suppliers_fixture.h"
+#include "support/list_screen_checks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,8 +21,6 @@
 #include <QToolButton>
 
 namespace {
-
-using Col = FournisseurListPage::Column;
 
 TEST(FournisseurCardLines, TheDetailsLineKeepsWhatIsSetAndNotBlank) {
     struct Case {
@@ -46,26 +46,6 @@ TEST(FournisseurCardLines, TheDetailsLineKeepsWhatIsSetAndNotBlank) {
     Fournisseur none;
     EXPECT_EQ(FournisseurCard::linkedLine(AppLocalizations::current(), none),
               QStringLiteral("0 équipement(s) lié(s)"));
-}
-
-TEST(FournisseurListColumns, ColumnsAppearAtTheirWidths) {
-    struct Case {
-        int width;
-        bool actions;
-        QList<Col> expected;
-    };
-    const Case cases[] = {
-        {899, true, {Col::name, Col::linked, Col::status, Col::actions}},
-        {900, false, {Col::name, Col::contact, Col::linked, Col::status}},
-        {1039, true, {Col::name, Col::contact, Col::linked, Col::status, Col::actions}},
-        {1040, true, {Col::name, Col::contact, Col::phone, Col::linked, Col::status, Col::actions}},
-        {1240,
-         true,
-         {Col::name, Col::contact, Col::phone, Col::email, Col::linked, Col::status, Col::actions}},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(FournisseurListPage::columnsFor(c.width, c.actions), c.expected) << c.width;
-    }
 }
 
 class SupplierPageTest : public SuppliersFixture {
@@ -142,11 +122,22 @@ TEST_F(SupplierPageTest, TheStatusFilterWorksOnWhatIsLoadedAndResetLoadsOnceWith
 TEST_F(SupplierPageTest, ActionsFollowThePermissions) {
     session_->signIn({QStringLiteral("equipements.lire")});
     FournisseurListPage* page = open();
-    EXPECT_FALSE(page->addButton()->isVisibleTo(page));
-    EXPECT_FALSE(page->shownColumns().contains(Col::actions));
+    EXPECT_FALSE(page->createButton()->isVisibleTo(page));
+    EXPECT_FALSE(page->shownColumnTitles().contains(QStringLiteral("ACTIONS")));
     session_->signIn(allSupplierRights());
-    EXPECT_TRUE(page->addButton()->isVisibleTo(page));
-    EXPECT_TRUE(page->shownColumns().contains(Col::actions));
+    EXPECT_TRUE(page->createButton()->isVisibleTo(page));
+    EXPECT_TRUE(page->shownColumnTitles().contains(QStringLiteral("ACTIONS")));
+}
+
+// A narrower table gives way from the e-mail, then the phone, then the contact; the phone numbers
+// and the counts it shows are never cut.
+TEST_F(SupplierPageTest, ANarrowerTableHidesTheEmailFirstAndCutsNoNumber) {
+    FournisseurListPage* page = open();
+    expectTableAt(
+        page, 1280,
+        {"NOM", "CONTACT", "TÉLÉPHONE", "EMAIL", "ÉQUIPEMENTS LIÉS", "STATUT", "ACTIONS"});
+    expectTableAt(page, 960,
+                  {"NOM", "CONTACT", "TÉLÉPHONE", "ÉQUIPEMENTS LIÉS", "STATUT", "ACTIONS"});
 }
 
 TEST_F(SupplierPageTest, AnInactiveFilterOverActiveSuppliersShowsTheEmptyState) {
@@ -169,9 +160,9 @@ TEST_F(SupplierPageTest, ADeletionAsksNamesTheSupplierAndRunsOneAtATime) {
     bravo.id = 2;
     bravo.nom = QStringLiteral("Bravo");
     page->confirmDelete(bravo);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->deletingId().has_value(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->busyKey().has_value(); }));
     page->confirmDelete(bravo);  // a second one while the first runs: nothing
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->deletingId().has_value(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->busyKey().has_value(); }, 3000));
     EXPECT_EQ(server_.requestsTo("DELETE", "/fournisseurs/2").size(), 1);
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0].text,

@@ -72,8 +72,8 @@ int main(int argc, char** argv) {
             FournisseurFormDialog dialog(container.read(fournisseursProvider),
                                          page->model()->item(0), &app);
             dialog.show();
-            ok = save(dialog, out + QStringLiteral("/suppliers-form-") + name +
-                                  QStringLiteral(".png")) &&
+            ok = save(dialog,
+                      out + QStringLiteral("/suppliers-form-") + name + QStringLiteral(".png")) &&
                  ok;
             dialog.close();
         }

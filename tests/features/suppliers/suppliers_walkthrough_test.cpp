@@ -2,6 +2,7 @@
 // manager uses it: the page the route builds, its own form dialog, each action once.
 #include "features/suppliers/presentation/fournisseur_form_dialog.h"
 #include "features/suppliers/presentation/fournisseur_list_page.h"
+#include "shared/components/hero_action_button.h"
 #include "shared/components/list_content.h"
 #include "support/app_walkthrough.h"
 
@@ -27,7 +28,7 @@ TEST_F(SuppliersWalkthroughTest, AManagerAddsEditsAndDeletesASupplier) {
     EXPECT_GT(linked, 0);
 
     // A new supplier through the page's own dialog comes back in the list from the server.
-    Walk::click(suppliers->addButton());
+    Walk::click(suppliers->createButton());
     auto* form = Walk::waitShown<FournisseurFormDialog>();
     ASSERT_NE(form, nullptr);
     EXPECT_FALSE(form->isEditing());

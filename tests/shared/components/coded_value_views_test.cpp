@@ -22,6 +22,13 @@ TEST(CodedValueViewsTest, FiltersDropDownsAndChipsShowTheTablesLabelsWithTheWire
     ASSERT_EQ(options.size(), 2);
     EXPECT_EQ(options[1].label, QStringLiteral("Closed"));
     EXPECT_EQ(options[1].value, QVariant(QStringLiteral("ferme")));
+    // A filter over a flag: the labels over the flag each value stands for.
+    const QList<FilterChoice::Option> flags =
+        codedOptions(kStages, [](Stage stage) { return stage == Stage::open; });
+    ASSERT_EQ(flags.size(), 2);
+    EXPECT_EQ(flags[0].label, QStringLiteral("Open"));
+    EXPECT_EQ(flags[0].value, QVariant(true));
+    EXPECT_EQ(flags[1].value, QVariant(false));
 
     QComboBox box;
     addCodedItems(box, kStages);

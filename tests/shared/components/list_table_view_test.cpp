@@ -533,6 +533,7 @@ TEST(ListTableView, ARefusedOrBusyActionTakesNoClickWhileTheOthersDo) {
 
 namespace {
 
+// A chip is never cut: a column given less than its widest chip takes that chip's width.
 TEST(ListTableView, AChipColumnAsWideAsItsChipsShowsTheWidestWhole) {
     struct Row {
         QString label;
@@ -544,11 +545,11 @@ TEST(ListTableView, AChipColumnAsWideAsItsChipsShowsTheWidestWhole) {
     struct Case {
         const char* name;
         int width;
-        QString tip;
     };
     const Case cases[] = {
-        {"as wide as its chips", fitting, QString()},
-        {"a pixel narrower", fitting - 1, chips[1].text},
+        {"as wide as its chips", fitting},
+        {"given a pixel less", fitting - 1},
+        {"given nothing", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -566,13 +567,13 @@ TEST(ListTableView, AChipColumnAsWideAsItsChipsShowsTheWidestWhole) {
         table.resize(600, 300);
         table.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
-        ASSERT_EQ(table.header()->sectionSize(1), c.width);
+        ASSERT_EQ(table.header()->sectionSize(1), fitting);
         QToolTip::hideText();
         ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
         const QPoint at = table.visualRect(model->index(1, 1)).center();
         QHelpEvent help(QEvent::ToolTip, at, table.viewport()->mapToGlobal(at));
         QApplication::sendEvent(table.viewport(), &help);
-        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), c.tip);
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), QString());
         QToolTip::hideText();
     }
 }

@@ -1,7 +1,9 @@
 #include "features/suppliers/presentation/fournisseur_card.h"
 
-#include "features/structures/presentation/structure_l10n.h"
+#include "core/theme/tone_colours.h"
+#include "features/structures/domain/structure_coded_values.h"
 #include "l10n/app_localizations.h"
+#include "shared/components/coded_value_views.h"
 
 #include <QStringList>
 
@@ -28,11 +30,9 @@ ListCard FournisseurCard::content(const AppLocalizations& l10n, const Fournisseu
             initials += word.front().toUpper();
         }
     }
-    card.avatar = ListAvatar{QString(), initials, QColor(0x0B, 0x6E, 0x4F), QColor()};
+    card.avatar = ListAvatar{QString(), initials, ToneColours::of(Tone::progress), QColor()};
     card.title = f.nom;
-    card.chips = {
-        {StructureL10n::statusLabel(l10n, f.actif),
-         QColor::fromRgba(f.actif ? StructureColours::kActive : StructureColours::kInactive)}};
+    card.chips = {codedChip(structureStatuses, structureStatusOf(f.actif))};
     card.lines = {detailsLine(f), linkedLine(l10n, f)};
     return card;
 }

@@ -1,0 +1,292 @@
+#pragma once
+
+#include "l10n/app_localizations.h"
+#include "shared/components/app_icons.h"
+#include "shared/components/list_model.h"
+#include "shared/components/list_screen_base.h"
+#include "shared/components/save_progress_dialog.h"
+
+#include <QCoroTask>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// An icon button of the screen's rows (and cards), shown to those who may. An exclusive one (a
+// deletion) runs on one item at a time: meanwhile it waits on every other item and shows a ring
+// on its own, and the cards offer nothing.
+template <typename Item>
+struct ListScreenRowAction {
+    ListAction look;
+    std::function<void(const Item&)> run;
+    QString permission;  // `permissionOf(ability).toString()`; empty: everyone
+    bool exclusive = false;
+    bool inTable = true;
+    bool inCards = true;
+};
+
+// The row actions every list has, in their usual looks and words.
+namespace ListScreenActions {
+
+template <typename Item>
+ListScreenRowAction<Item> details(std::function<void(const Item&)> run) {
+    return {{AppIcons::icon(AppIcon::info, Qt::black), l10n().twin(u"Détails", u"Details"),
+             &ColorScheme::primary},
+            std::move(run)};
+}
+
+template <typename Item>
+ListScreenRowAction<Item> edit(std::function<void(const Item&)> run, QString permission) {
+    return {{AppIcons::icon(AppIcon::edit, Qt::black), l10n().twin(u"Modifier", u"Edit"),
+             &ColorScheme::primary},
+            std::move(run),
+            std::move(permission)};
+}
+
+// Exclusive: one deletion at a time (usually the screen's `removeItem`).
+template <typename Item>
+ListScreenRowAction<Item> remove(std::function<void(const Item&)> run, QString permission) {
+    return {{AppIcons::icon(AppIcon::deleteOutline, Qt::black),
+             l10n().twin(u"Supprimer", u"Delete"), &ColorScheme::error},
+            std::move(run),
+            std::move(permission),
+            true};
+}
+
+}  // namespace ListScreenActions
+
+// How the screen deletes one item: the question, the write, and what it says. Without
+// `withProgress` the item's ring turns while the write runs and a notice says how it went;
+// with it, the save dialog shows the run and its outcome (`refused` when the failure has no
+// words of its own).
+template <typename Item>
+struct ListScreenDeletion {
+    std::function<ConfirmQuestion(const Item&)> question;
+    std::function<QCoro::Task<Result<void>>(const Item&)> remove;
+    QString done;
+    bool withProgress = false;
+    QString refused;
+    std::function<bool(const Item&)> removable;  // none: every item
+};
+
+// A list screen as a description: the frame (ListScreenFrame: hero, actions, filters, empty view,
+// selection), the feed the items come from, the table's columns (each with its minimum width and
+// priority, ListColumnWidth), the card for narrow windows, the row actions with their abilities,
+// the deletion, and what opening an item does. See docs/architecture.md, "A list page".
+template <typename Item>
+struct ListScreenSpec : ListScreenFrame {
+    ListFeed<Item> feed;
+    std::function<ListKey(const Item&)> key;
+    // The table's own columns; the selection's check boxes come first and the row actions last.
+    QList<TableColumn<Item>> columns;
+    QList<ListScreenRowAction<Item>> rowActions;
+    QString actionsTitle = QStringLiteral("ACTIONS");
+    ListCardSpec<Item> card;  // its actions are the row actions shown in cards
+    std::function<void(const Item&)> open;
+    std::function<bool(const Item&)> checkable;  // with a selection; none: every item
+    std::optional<ListScreenDeletion<Item>> deletion;
+};
+
+namespace ListScreenRuns {
+
+// Free coroutines holding their values (GCC 12 and capturing lambdas in coroutine bodies).
+template <typename Item>
+QCoro::Task<bool> removeAndKeep(ListScreenDeletion<Item> deletion, Item item,
+                                std::shared_ptr<std::optional<Failure>> refusal) {
+    const Result<void> removed = co_await deletion.remove(item);
+    if (!removed) {
+        *refusal = removed.error();
+    }
+    co_return removed.has_value();
+}
+
+template <typename Item>
+SaveAction removal(ListScreenDeletion<Item> deletion, Item item,
+                   std::shared_ptr<std::optional<Failure>> refusal) {
+    return [deletion, item, refusal] {
+        return removeAndKeep(deletion, item, refusal);
+    };
+}
+
+inline std::function<std::optional<QString>()> refusalText(
+    std::shared_ptr<std::optional<Failure>> refusal, QString fallback) {
+    return [refusal, fallback]() -> std::optional<QString> {
+        const QString message = *refusal ? (*refusal)->message() : QString();
+        return message.isEmpty() ? fallback : message;
+    };
+}
+
+}  // namespace ListScreenRuns
+
+// A list screen built from its ListScreenSpec: the frame of ListScreenBase around a ListModel of
+// the items, shown as a table on a desktop-wide window (a narrow table hides its columns of least
+// priority before it cuts a value that is never cut) and as cards otherwise. A feature's list page
+// derives from it and describes itself in its constructor:
+//
+//   ServiceListPage::ServiceListPage(Dependencies deps) {
+//       ListScreenSpec<Service> spec;
+//       spec.title = …; spec.feed = …; spec.columns = {…}; spec.card = …;
+//       build(std::move(spec));
+//   }
+template <typename Item>
+class ListScreen : public ListScreenBase {
+  public:
+    ListModel<Item>* model() const { return model_; }
+
+    // Asks, then deletes the item as the deletion says; one at a time, from a row, a card or
+    // anywhere else.
+    void removeItem(const Item& item) { runRemoval(item); }
+
+  protected:
+    explicit ListScreen(QWidget* parent = nullptr) : ListScreenBase(parent) {}
+
+    void build(ListScreenSpec<Item> spec) {
+        spec_ = std::move(spec);
+        model_ = new ListModel<Item>(spec_.key, this);
+        if (spec_.open) {
+            model_->setOnOpen(spec_.open);
+        }
+        if (spec_.selection) {
+            model_->setCheckable(spec_.checkable);
+        }
+        ListFeedCalls calls = spec_.feed;
+        buildFrame(spec_, std::move(calls), model_);
+    }
+
+    const ListScreenSpec<Item>& spec() const { return spec_; }
+
+    void showItems() override {
+        const QList<Item> items = spec_.feed.items ? spec_.feed.items() : QList<Item>();
+        if (spec_.feed.loadMore) {
+            model_->extendItems(items);
+        } else {
+            model_->setItems(items);
+        }
+        showStatus(items.isEmpty());
+    }
+
+    void abilitiesChanged() override {
+        if (!model_) {
+            return;
+        }
+        // The columns again only when the actions the person may use changed.
+        quint32 allowed = 0;
+        for (int i = 0; i < spec_.rowActions.size() && i < 32; ++i) {
+            if (may(spec_.rowActions[i].permission)) {
+                allowed |= 1u << i;
+            }
+        }
+        if (!columnsBuilt_ || allowed != allowedActions_) {
+            columnsBuilt_ = true;
+            allowedActions_ = allowed;
+            model_->setColumns(columns());
+        }
+        model_->setCard(card());
+        model_->refresh();
+    }
+
+    QList<ListKey> pageKeys() const override { return model_->checkableKeys(); }
+
+  private:
+    QList<TableColumn<Item>> columns() const {
+        QList<TableColumn<Item>> out;
+        if (spec_.selection) {
+            out.append(TableColumn<Item>::check());
+        }
+        out.append(spec_.columns);
+        QList<RowAction<Item>> actions;
+        for (int i = 0; i < spec_.rowActions.size(); ++i) {
+            if (spec_.rowActions[i].inTable && (allowedActions_ & (1u << i))) {
+                actions.append(rowAction(spec_.rowActions[i]));
+            }
+        }
+        if (!actions.isEmpty()) {
+            out.append(TableColumn<Item>::actions(spec_.actionsTitle, {0, 96}, actions));
+        }
+        return out;
+    }
+
+    ListCardSpec<Item> card() const {
+        ListCardSpec<Item> card = spec_.card;
+        card.check = spec_.selection.has_value();
+        card.actions.clear();
+        const QPointer<const ListScreenBase> self(this);
+        for (int i = 0; i < spec_.rowActions.size(); ++i) {
+            if (spec_.rowActions[i].inCards && (allowedActions_ & (1u << i))) {
+                RowAction<Item> action = rowAction(spec_.rowActions[i]);
+                // A card cannot show a ring: while a run goes, the cards offer nothing.
+                action.shown = [self](const Item&) {
+                    return self && !self->busyKey();
+                };
+                action.enabled = {};
+                action.busy = {};
+                card.actions.append(action);
+            }
+        }
+        return card;
+    }
+
+    RowAction<Item> rowAction(const ListScreenRowAction<Item>& spec) const {
+        RowAction<Item> action{spec.look, spec.run, {}, {}, {}};
+        if (spec.exclusive) {
+            const QPointer<const ListScreenBase> self(this);
+            const std::function<ListKey(const Item&)> key = spec_.key;
+            action.enabled = [self](const Item&) {
+                return self && !self->busyKey();
+            };
+            action.busy = [self, key](const Item& item) {
+                return self && self->busyKey() == key(item);
+            };
+        }
+        return action;
+    }
+
+    QCoro::Task<void> runRemoval(Item item) {
+        if (!spec_.deletion || busyKey() ||
+            (spec_.deletion->removable && !spec_.deletion->removable(item))) {
+            co_return;
+        }
+        QPointer<ListScreen> self(this);
+        const ListScreenDeletion<Item> deletion = *spec_.deletion;
+        const ListKey key = spec_.key(item);
+        const ConfirmQuestion question = deletion.question(item);
+        setBusyKey(key);
+        if (deletion.withProgress) {
+            const auto refusal = std::make_shared<std::optional<Failure>>();
+            SaveProgressOptions options;
+            options.failureMessage = ListScreenRuns::refusalText(refusal, deletion.refused);
+            co_await confirmed().run(this, question,
+                                     ListScreenRuns::removal(deletion, item, refusal),
+                                     deletion.done, options);
+            if (self) {
+                self->setBusyKey(std::nullopt);
+            }
+            co_return;
+        }
+        const ConfirmSeam confirm = confirmed().confirm();
+        const bool yes = co_await confirm(this, question);
+        if (!self) {
+            co_return;
+        }
+        if (!yes) {
+            self->setBusyKey(std::nullopt);
+            co_return;
+        }
+        const Result<void> removed = co_await deletion.remove(item);
+        if (!self) {
+            co_return;
+        }
+        self->setBusyKey(std::nullopt);
+        if (removed) {
+            self->notice(deletion.done, false);
+        } else {
+            self->notice(removed.error().message(), true);
+        }
+    }
+
+    ListScreenSpec<Item> spec_;
+    ListModel<Item>* model_ = nullptr;
+    quint32 allowedActions_ = 0;
+    bool columnsBuilt_ = false;
+};

@@ -1,0 +1,468 @@
+#include "shared/components/list_screen_base.h"
+
+#include "core/router/navigator.h"
+#include "core/theme/app_colors.h"
+#include "l10n/app_localizations.h"
+#include "shared/components/app_icons.h"
+#include "shared/components/filter_bar.h"
+#include "shared/components/filter_choice.h"
+#include "shared/components/hero_action_button.h"
+#include "shared/components/list_content.h"
+#include "shared/components/list_model_base.h"
+#include "shared/components/list_page_hero.h"
+#include "shared/components/list_page_scaffold.h"
+#include "shared/components/list_table_view.h"
+#include "shared/components/pagination_bar.h"
+#include "shared/components/selection_bar.h"
+#include "shared/premium/premium_empty_state.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QResizeEvent>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+// How near its end a list that grows asks for the next page.
+constexpr int kListScreenNearEnd = 240;
+
+QString listScreenBusyText() {
+    return l10n().twin(u"Opération en cours…", u"Operation in progress…");
+}
+
+}  // namespace
+
+ListScreenBase::ListScreenBase(QWidget* parent) : QWidget(parent) {}
+
+ListScreenBase::~ListScreenBase() = default;
+
+void ListScreenBase::buildFrame(ListScreenFrame frame, ListFeedCalls feed, ListModelBase* model) {
+    frame_ = std::move(frame);
+    feed_ = std::move(feed);
+    setObjectName(frame_.objectName);
+    views_ = new QStackedLayout(this);
+    views_->setContentsMargins(0, 0, 0, 0);
+    scaffold_ = new ListPageScaffold(frame_.title);
+    views_->addWidget(scaffold_);
+
+    buildHero();
+    buildFilters();
+    if (frame_.selection) {
+        model->setSelection(&selection_);
+    }
+    content_ = new ListContent(model);
+    scaffold_->setContent(content_);
+    if (feed_.loadMore) {
+        content_->setOnNearEnd(kListScreenNearEnd, [this] { feed_.loadMore(); });
+    }
+    const QIcon emptyIcon = frame_.icon ? frame_.icon(Qt::black) : QIcon();
+    empty_ = new PremiumEmptyState(PremiumEmptyStateType::empty, emptyIcon, frame_.emptyTitle,
+                                   frame_.emptyText);
+    scaffold_->setEmptyState(empty_);
+    if (feed_.goToPage) {
+        pagination_ =
+            new PaginationBar(frame_.itemLabel, [this](int page) { feed_.goToPage(page); });
+        scaffold_->setFooter(pagination_);
+    }
+    buildSelection();
+    scaffold_->setOnRetry([this] { reload(); });
+
+    if (feed_.listen) {
+        feed_.listen(this, [this] { showItems(); });
+    }
+    if (frame_.abilities.listen) {
+        frame_.abilities.listen(this, [this] {
+            applyAbilities();
+            showItems();
+        });
+    }
+    applyAbilities();
+    showItems();
+    // The first load waits for the first frame.
+    QTimer::singleShot(0, this, [this] { reload(); });
+}
+
+void ListScreenBase::buildHero() {
+    scaffold_->setSubtitle(frame_.subtitle);
+    if (frame_.icon) {
+        scaffold_->setLeadingIcon(frame_.icon(QColor::fromRgba(AppColors::primary)));
+    }
+    if (frame_.backTo) {
+        scaffold_->setOnBack([this] { goBack(); });
+        // Full-window pages name their way back "backButton", as the application looks for it.
+        if (auto* back =
+                scaffold_->hero()->findChild<QAbstractButton*>(QStringLiteral("heroBack"))) {
+            back->setObjectName(QStringLiteral("backButton"));
+        }
+    }
+    actions_ = new QWidget;
+    actions_->setObjectName(frame_.actionsName);
+    actionsLayout_ = new QHBoxLayout(actions_);
+    actionsLayout_->setContentsMargins(0, 0, 0, 0);
+    actionsLayout_->setSpacing(8);
+    if (frame_.create) {
+        const ListScreenCreate& create = *frame_.create;
+        create_ = new HeroActionButton(AppIcons::icon(AppIcon::add, Qt::white), create.text);
+        create_->setObjectName(create.objectName);
+        create_->setEmphasized(true);
+        create_->setToolTips(create.text, listScreenBusyText());
+        connect(create_, &QToolButton::clicked, this, [this] {
+            if (frame_.create->run) {
+                frame_.create->run();
+            }
+        });
+        actionsLayout_->addWidget(create_);
+    }
+    const ScreenNotice notice = [this](const QString& text, bool error) {
+        this->notice(text, error);
+    };
+    if (frame_.referentialFiles) {
+        const ListScreenReferentialFiles& files = *frame_.referentialFiles;
+        files_ = std::make_unique<ReferentialFileActions>(
+            actionsLayout_, this, files.calls, files.words,
+            ReferentialFileActions::Seams{files.picker, files.showReport, files.save, files.clock,
+                                          notice, [this] { reload(); },
+                                          [this] {
+                                              renderActions();
+                                          }});
+    }
+    if (frame_.exportMenu) {
+        FileExport::Dependencies exporting = frame_.exportMenu->exporter;
+        if (!exporting.notice) {
+            exporting.notice = notice;
+        }
+        exportMenu_ =
+            new ExportMenuButton(frame_.exportMenu->choices, new FileExport(std::move(exporting)));
+        const QString text = l10n().twin(u"Exporter", u"Export");
+        exportMenu_->setTexts(text, text);
+        actionsLayout_->addWidget(exportMenu_);
+    }
+    if (frame_.importMenu) {
+        FileImport::Dependencies importing = frame_.importMenu->importer;
+        if (!importing.notice) {
+            importing.notice = notice;
+        }
+        if (!importing.uploaded) {
+            importing.uploaded = [this] {
+                reload();
+            };
+        }
+        importMenu_ = new ImportMenuButton(new FileImport(std::move(importing)),
+                                           frame_.importMenu->texts, frame_.importMenu->icon);
+        connect(importMenu_->importer(), &FileImport::busyChanged, this,
+                [this] { renderActions(); });
+        actionsLayout_->addWidget(importMenu_);
+    }
+    scaffold_->setActions(actions_);
+}
+
+void ListScreenBase::buildFilters() {
+    filterBar_ = new FilterBar(frame_.searchHint);
+    for (qsizetype i = 0; i < frame_.filters.size(); ++i) {
+        const ListFilter& filter = frame_.filters[i];
+        FilterChoice* choice =
+            filterBar_->addChoice(new FilterChoice(filter.allText, filter.options));
+        choice->setToolTip(filter.label);
+        choice->box()->setAccessibleDescription(filter.label);
+        choice->setOnChanged([this, i](const std::optional<QVariant>& value) {
+            if (frame_.filters[i].write) {
+                frame_.filters[i].write(value);
+            }
+        });
+        choices_.append(choice);
+    }
+    filterBar_->setOnSearch([this](const QString& text) {
+        if (feed_.search) {
+            feed_.search(text);
+        }
+    });
+    filterBar_->setOnReset([this] {
+        if (feed_.reset) {
+            feed_.reset();
+        }
+    });
+    scaffold_->setFilterBar(filterBar_);
+}
+
+void ListScreenBase::buildSelection() {
+    if (!frame_.selection) {
+        return;
+    }
+    const ListScreenSelection& spec = *frame_.selection;
+    bulk_ = new BulkRunner(&selection_, this);
+    std::function<QString(int)> countText = spec.countText;
+    if (!countText) {
+        countText = [](int count) {
+            return QString::number(count) + l10n().twin(u" sélectionné(s)", u" selected");
+        };
+    }
+    selectionBar_ = new SelectionBar(&selection_, std::move(countText));
+    selectAll_ = selectionBar_->addSelectAll(
+        AppIcons::icon(AppIcon::checkCircle, &ColorScheme::onPrimaryContainer),
+        [this] { return pageKeys(); });
+    if (spec.pdf) {
+        const ListScreenSelection::Pdf& pdf = *spec.pdf;
+        selectionExport_ = new FileExport(
+            {[this](ExportFormat) { return frame_.selection->pdf->download(selection_.keys()); },
+             pdf.fileBase, pdf.clock, pdf.texts,
+             [this](const QString& text, bool error) { notice(text, error); }, pdf.save},
+            this);
+        selectionPdf_ = selectionBar_->addAction(
+            AppIcons::icon(AppIcon::pdfFile, &ColorScheme::error),
+            l10n().twin(u"Exporter la sélection en PDF", u"Export selection as PDF"),
+            [this] { exportSelection(); }, true);
+        QToolButton* button = selectionPdf_;
+        connect(selectionExport_, &FileExport::busyChanged, button,
+                [button](bool busy) { button->setEnabled(!busy); });
+    }
+    if (spec.removal) {
+        selectionDelete_ = selectionBar_->addAction(
+            AppIcons::icon(AppIcon::deleteOutline, &ColorScheme::error),
+            l10n().twin(u"Supprimer la sélection", u"Delete selection"),
+            [this] { deleteSelection(); }, true);
+    }
+    for (QToolButton* button : selectionBar_->actions()) {
+        button->setToolTip(button->text());
+    }
+    connect(bulk_, &BulkRunner::runningChanged, selectionBar_, &SelectionBar::setBusy);
+    connect(&selection_, &ListSelection::changed, this,
+            [this] { selectionBar_->refreshSelectAll(); });
+    scaffold_->setSelectionBar(selectionBar_);
+    // Shown only while something is ticked (the frame shows a bar when it is placed).
+    selectionBar_->setVisible(!selection_.isEmpty());
+}
+
+FilterChoice* ListScreenBase::filterChoice(int index) const {
+    return index >= 0 && index < choices_.size() ? choices_[index] : nullptr;
+}
+
+HeroActionButton* ListScreenBase::templateButton() const {
+    return files_ ? files_->templateButton() : nullptr;
+}
+
+HeroActionButton* ListScreenBase::importButton() const {
+    return files_ ? files_->importButton() : nullptr;
+}
+
+FileImport* ListScreenBase::importer() const {
+    if (files_) {
+        return files_->importer();
+    }
+    return importMenu_ ? importMenu_->importer() : nullptr;
+}
+
+ExportMenuButton* ListScreenBase::exportButton() const {
+    return files_ ? files_->exportButton() : exportMenu_;
+}
+
+QStringList ListScreenBase::selectionActionNames() const {
+    QStringList names;
+    if (!frame_.selection) {
+        return names;
+    }
+    names.append(QStringLiteral("selectAll"));
+    if (frame_.selection->pdf && may(frame_.selection->pdf->permission)) {
+        names.append(QStringLiteral("pdf"));
+    }
+    if (frame_.selection->removal && may(frame_.selection->removal->permission)) {
+        names.append(QStringLiteral("delete"));
+    }
+    return names;
+}
+
+QStringList ListScreenBase::shownColumnTitles() const {
+    return content_ ? content_->table()->shownTitles() : QStringList();
+}
+
+bool ListScreenBase::may(const QString& permission) const {
+    return permission.isEmpty() || frame_.abilities.allows(permission);
+}
+
+bool ListScreenBase::isBusy() const {
+    const FileImport* importing = importer();
+    return (frame_.busy && frame_.busy()) || (importing && importing->isBusy());
+}
+
+void ListScreenBase::setStandIn(QWidget* view) {
+    standIn_ = view;
+    views_->addWidget(view);
+}
+
+void ListScreenBase::showStandIn(bool shown) {
+    views_->setCurrentWidget(shown && standIn_ ? standIn_ : static_cast<QWidget*>(scaffold_));
+}
+
+bool ListScreenBase::showsStandIn() const {
+    return standIn_ && views_->currentWidget() == standIn_;
+}
+
+void ListScreenBase::reload() {
+    if (feed_.load) {
+        feed_.load();
+    }
+}
+
+void ListScreenBase::notice(const QString& text, bool error) const {
+    if (frame_.notice) {
+        frame_.notice(text, error);
+    }
+}
+
+void ListScreenBase::exportSelection() {
+    if (selectionExport_ && !selection_.isEmpty() && may(frame_.selection->pdf->permission)) {
+        selectionExport_->run(ExportFormat::pdf);
+    }
+}
+
+void ListScreenBase::deleteSelection() {
+    if (!frame_.selection || !frame_.selection->removal) {
+        return;
+    }
+    const ListScreenSelection::Removal& removal = *frame_.selection->removal;
+    const int count = selection_.count();
+    if (count == 0 || !may(removal.permission)) {
+        return;
+    }
+    confirmed_.runBulk(this, removal.question(count), bulk_, removal.remove, removal.texts);
+}
+
+void ListScreenBase::setBusyKey(std::optional<ListKey> key) {
+    busyKey_ = key;
+    abilitiesChanged();
+}
+
+void ListScreenBase::applyAbilities() {
+    bool anyAction = false;
+    const auto show = [&anyAction](QWidget* widget, bool shown) {
+        if (widget) {
+            widget->setVisible(shown);
+            anyAction = anyAction || shown;
+        }
+    };
+    const bool creates = frame_.create && may(frame_.create->permission);
+    show(create_, creates);
+    if (files_) {
+        const ListScreenReferentialFiles& files = *frame_.referentialFiles;
+        show(files_->templateButton(), may(files.templatePermission));
+        show(files_->importButton(), may(files.importPermission));
+        show(files_->exportButton(), may(files.exportPermission));
+    }
+    if (exportMenu_) {
+        show(exportMenu_, may(frame_.exportMenu->permission));
+    }
+    if (importMenu_) {
+        show(importMenu_, may(frame_.importMenu->permission));
+    }
+    actions_->setVisible(anyAction);
+    if (creates) {
+        empty_->setAction(
+            frame_.create->text,
+            [this] {
+                if (frame_.create->run) {
+                    frame_.create->run();
+                }
+            },
+            AppIcons::icon(AppIcon::add, Qt::black));
+    } else {
+        empty_->setAction(QString(), nullptr);
+    }
+    if (selectionPdf_) {
+        selectionPdf_->setVisible(may(frame_.selection->pdf->permission));
+    }
+    if (selectionDelete_) {
+        selectionDelete_->setVisible(may(frame_.selection->removal->permission));
+    }
+    abilitiesChanged();
+    renderActions();
+}
+
+void ListScreenBase::showStatus(bool empty) {
+    const ListFeedStatus status = feed_.status ? feed_.status() : ListFeedStatus{};
+    ListBodyState body;
+    body.isLoading = status.isLoading && empty;
+    // A failure over a list still shown leaves the list.
+    if (status.error && empty && !status.isLoading) {
+        body.error = *status.error;
+    }
+    body.isEmpty = empty;
+    scaffold_->setBodyState(body);
+
+    // The field keeps what is being typed; only another search (none after a reset) replaces it.
+    filterBar_->followSearch(status.search);
+    for (qsizetype i = 0; i < choices_.size(); ++i) {
+        if (frame_.filters[i].read) {
+            choices_[i]->setValue(frame_.filters[i].read());
+        }
+    }
+    filterBar_->setResetVisible(status.filtered);
+    if (pagination_) {
+        pagination_->setPage(status.page, status.pages, status.total);
+        pagination_->setVisible(!empty);
+    }
+
+    const QList<ListPageHeroStat> stats = frame_.stats ? frame_.stats() : QList<ListPageHeroStat>();
+    bool same = stats.size() == stats_.size();
+    for (qsizetype i = 0; same && i < stats.size(); ++i) {
+        same = stats[i].label == stats_[i].label && stats[i].value == stats_[i].value;
+    }
+    if (!same) {
+        stats_ = stats;
+        scaffold_->setStats(stats_);
+    }
+    if (selectionBar_) {
+        selectionBar_->refreshSelectAll();
+    }
+    renderActions();
+}
+
+void ListScreenBase::renderActions() {
+    if (!actions_) {
+        return;
+    }
+    const bool compact = width() < kCompactActionsWidth;
+    const bool busy = isBusy();
+    if (create_) {
+        create_->setCompact(compact);
+        create_->setBusy(busy);
+    }
+    if (files_) {
+        const std::function<bool()>& importing = frame_.referentialFiles->importing;
+        files_->render(compact, busy, importing && importing());
+    }
+    if (exportMenu_) {
+        exportMenu_->setCompact(compact);
+        exportMenu_->setHeld(busy);
+    }
+    if (importMenu_) {
+        importMenu_->setCompact(compact);
+    }
+    if (selectionBar_) {
+        // On a narrow window the selection's actions show their icons alone.
+        for (QToolButton* button : selectionBar_->actions()) {
+            if (button != selectAll_) {
+                button->setToolButtonStyle(compact ? Qt::ToolButtonIconOnly
+                                                   : Qt::ToolButtonTextBesideIcon);
+            }
+        }
+    }
+}
+
+void ListScreenBase::goBack() {
+    Navigator* navigator = frame_.navigator;
+    if (!navigator) {
+        return;
+    }
+    if (navigator->canPop()) {
+        navigator->pop();
+    } else if (frame_.backTo) {
+        navigator->go(*frame_.backTo);
+    }
+}
+
+void ListScreenBase::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    renderActions();
+}

@@ -1,0 +1,366 @@
+#include "shared/components/list_screen.h"
+
+#include "core/time/fixed_clock.h"
+#include "scripted_call.h"
+#include "shared/components/filter_bar.h"
+#include "shared/components/filter_choice.h"
+#include "shared/components/hero_action_button.h"
+#include "shared/components/list_cell_delegate.h"
+#include "shared/components/list_content.h"
+#include "shared/components/list_page_scaffold.h"
+#include "shared/components/list_table_view.h"
+#include "shared/components/pagination_bar.h"
+#include "shared/components/selection_bar.h"
+#include "shared/premium/premium_empty_state.h"
+#include "support/coro.h"
+
+#include <QComboBox>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Part {
+    int id = 0;
+    QString reference;
+    QString name;
+    QString place;
+    bool operator==(const Part&) const = default;
+};
+
+struct PartFilters {
+    std::optional<QString> search;
+    std::optional<QString> kind;
+    bool operator==(const PartFilters&) const = default;
+    bool isActive() const { return search || kind; }
+};
+
+using Parts = PagedListController<Part, PartFilters>;
+using PartPage = Result<Paginated<Part>>;
+
+Paginated<Part> partPage(QList<int> ids, int total = -1) {
+    Paginated<Part> p;
+    for (const int id : ids) {
+        p.items.append(
+            Part{id, QStringLiteral("REF-2026-%1-ATELIER").arg(id, 4, 10, QLatin1Char('0')),
+                 QStringLiteral("Pièce %1").arg(id), QStringLiteral("Magasin %1").arg(id)});
+    }
+    p.total = total < 0 ? static_cast<int>(ids.size()) : total;
+    p.page = 1;
+    p.perPage = 10;
+    return p;
+}
+
+// The signed-in session as the screen asks it, granted by the test.
+struct PartSession {
+    QStringList grants;
+    bool hasPermission(const QString& code) const { return grants.contains(code); }
+};
+
+class PartSessions {
+  public:
+    using Listener = std::function<void(const std::optional<PartSession>&)>;
+    std::optional<PartSession> currentSession() const { return session_; }
+    void listenSession(QObject* context, Listener listener) {
+        listeners_.append({QPointer<QObject>(context), std::move(listener)});
+    }
+    void grant(QStringList codes) {
+        session_ = PartSession{std::move(codes)};
+        for (const auto& [context, listener] : listeners_) {
+            if (context) {
+                listener(session_);
+            }
+        }
+    }
+
+  private:
+    std::optional<PartSession> session_;
+    QList<std::pair<QPointer<QObject>, Listener>> listeners_;
+};
+
+class PartsScreen : public ListScreen<Part> {
+  public:
+    explicit PartsScreen(ListScreenSpec<Part> spec) { build(std::move(spec)); }
+};
+
+QCoro::Task<Result<void>> partRemoved(ScriptedCall<Result<void>>* script, int id) {
+    QVariantList args{id};
+    Result<void> answer = co_await script->call(std::move(args));
+    co_return answer;
+}
+
+QCoro::Task<bool> partBulkRemoved(QList<ListKey>* removed, ListKey key) {
+    removed->append(key);
+    co_return key != 3;  // the third part is refused
+}
+
+QCoro::Task<Result<QByteArray>> partPdf(QList<ListKey>* asked, QList<ListKey> keys) {
+    *asked = keys;
+    co_return QByteArray("%PDF-parts");
+}
+
+QCoro::Task<Result<QString>> partSaved(QStringList* names, QByteArray, QString name) {
+    names->append(name);
+    co_return QStringLiteral("/tmp/") + name;
+}
+
+QCoro::Task<bool> partAnswer(bool yes) {
+    co_return yes;
+}
+
+class ListScreenTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        parts_ = std::make_shared<Parts>(
+            [this](PartFilters f, int page) {
+                return fetches_.call(
+                    {f.search.value_or(QString()), f.kind.value_or(QString()), page});
+            },
+            [](const Part& p) { return ListKey(p.id); }, 10);
+        sessions_->grant({QStringLiteral("parts.read")});
+    }
+
+    std::unique_ptr<PartsScreen> open(int width = 1280) {
+        using Column = TableColumn<Part>;
+        ListScreenSpec<Part> spec;
+        spec.objectName = QStringLiteral("partsScreen");
+        spec.title = QStringLiteral("Pièces");
+        spec.create = {QStringLiteral("Nouvelle pièce"), QStringLiteral("createPart"),
+                       QStringLiteral("parts.create"), [this] {
+                           ++created_;
+                       }};
+        spec.searchHint = QStringLiteral("Rechercher une pièce");
+        spec.filters = {PagedFeed<Part, PartFilters>::choice(
+            parts_, &PartFilters::kind, QStringLiteral("Sorte"),
+            QStringLiteral("Toutes les sortes"), {{QStringLiteral("Vis"), QStringLiteral("vis")}})};
+        spec.emptyTitle = QStringLiteral("Aucune pièce");
+        spec.itemLabel = QStringLiteral("pièce(s)");
+        spec.selection = ListScreenSelection{
+            {},
+            ListScreenSelection::Pdf{
+                QStringLiteral("parts.export"),
+                [this](QList<ListKey> keys) { return partPdf(&pdfKeys_, keys); },
+                QStringLiteral("pieces_selection"),
+                {[](ExportFormat, const QString& path) { return path; },
+                 [](ExportFormat, const Failure& f) {
+                     return f.message();
+                 }},
+                clock_,
+                [this](QByteArray bytes, QString name) {
+                    return partSaved(&savedNames_, std::move(bytes), std::move(name));
+                }},
+            ListScreenSelection::Removal{
+                QStringLiteral("parts.delete"),
+                [](int count) {
+                    return ConfirmQuestion{QStringLiteral("Supprimer"),
+                                           QString::number(count) + QStringLiteral(" pièce(s) ?"),
+                                           QStringLiteral("Supprimer")};
+                },
+                [this](ListKey key) { return partBulkRemoved(&bulkRemoved_, key); },
+                {[](int n) { return QString::number(n) + QStringLiteral(" supprimée(s)"); },
+                 [](int ok, int ko) {
+                     return QStringLiteral("%1 / %2").arg(ok).arg(ko);
+                 }}}};
+        spec.notice = [this](const QString& text, bool error) {
+            notices_.append((error ? QStringLiteral("! ") : QString()) + text);
+        };
+        spec.abilities = abilitiesOf(sessions_);
+        spec.feed =
+            PagedFeed<Part, PartFilters>::of(parts_, &PartFilters::search, &PartFilters::isActive);
+        spec.key = [](const Part& p) {
+            return ListKey(p.id);
+        };
+        spec.columns = {
+            Column::text(QStringLiteral("RÉFÉRENCE"), {0, 60},
+                         [](const Part& p) { return p.reference; })
+                .keptWhole(),
+            Column::text(QStringLiteral("NOM"), {3, 400}, [](const Part& p) { return p.name; }),
+            Column::text(QStringLiteral("LIEU"), {1, 300, 2},
+                         [](const Part& p) { return p.place; }),
+        };
+        spec.rowActions = {
+            {{QIcon(), QStringLiteral("Supprimer"), &ColorScheme::error},
+             [this](const Part& p) { screen_->removeItem(p); },
+             QStringLiteral("parts.delete"),
+             true},
+        };
+        spec.deletion = ListScreenDeletion<Part>{
+            [](const Part& p) {
+                return ConfirmQuestion{QStringLiteral("Supprimer"), p.name, QStringLiteral("Oui")};
+            },
+            [this](const Part& p) { return partRemoved(&removals_, p.id); },
+            QStringLiteral("Pièce supprimée")};
+        auto screen = std::make_unique<PartsScreen>(std::move(spec));
+        screen_ = screen.get();
+        screen->setConfirm([](QWidget*, ConfirmQuestion) { return partAnswer(true); });
+        SaveProgressTimings quick;
+        quick.successHold = std::chrono::milliseconds(10);
+        quick.failureHold = std::chrono::milliseconds(10);
+        screen->confirmed().setTimings(quick);
+        screen->resize(width, 720);
+        screen->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return fetches_.count() == 1; }));
+        return screen;
+    }
+
+    void answer(QList<int> ids, int total = -1) {
+        fetches_.answer(fetches_.count() - 1, partPage(ids, total));
+    }
+
+    std::shared_ptr<Parts> parts_;
+    ScriptedCall<PartPage> fetches_;
+    ScriptedCall<Result<void>> removals_;
+    std::shared_ptr<PartSessions> sessions_ = std::make_shared<PartSessions>();
+    std::shared_ptr<FixedClock> clock_ =
+        std::make_shared<FixedClock>(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+    PartsScreen* screen_ = nullptr;
+    int created_ = 0;
+    QStringList notices_;
+    QList<ListKey> pdfKeys_;
+    QList<ListKey> bulkRemoved_;
+    QStringList savedNames_;
+};
+
+TEST_F(ListScreenTest, TheFirstLoadWaitsForTheFrameAndTheBodySaysLoadingErrorEmptyAndItems) {
+    auto screen = open();
+    EXPECT_EQ(screen->scaffold()->body(), ListPageScaffold::Body::loading);
+    fetches_.answer(0, PartPage(tl::unexpected(Failure(ServerFailure(QStringLiteral("Panne"))))));
+    EXPECT_EQ(screen->scaffold()->body(), ListPageScaffold::Body::error);
+    EXPECT_EQ(screen->scaffold()->bodyState().error, QStringLiteral("Panne"));
+
+    // "Réessayer" loads again: nothing this time, then the parts.
+    screen->reload();
+    ASSERT_EQ(fetches_.count(), 2u);
+    answer({});
+    EXPECT_EQ(screen->scaffold()->body(), ListPageScaffold::Body::empty);
+    EXPECT_FALSE(screen->pagination()->isVisibleTo(screen.get()));
+    screen->reload();
+    answer({1, 2, 3}, 23);
+    EXPECT_EQ(screen->scaffold()->body(), ListPageScaffold::Body::content);
+    EXPECT_EQ(screen->model()->size(), 3);
+    EXPECT_TRUE(screen->pagination()->isVisibleTo(screen.get()));
+    EXPECT_EQ(screen->pagination()->totalPages(), 3);
+}
+
+TEST_F(ListScreenTest, AbilitiesAreReadAgainWhenTheSessionChanges) {
+    auto screen = open();
+    answer({1, 2});
+    // A reader: no create action, no actions column, no selection action but select-all.
+    EXPECT_FALSE(screen->actionsRow()->isVisibleTo(screen.get()));
+    EXPECT_FALSE(screen->shownColumnTitles().contains(QStringLiteral("ACTIONS")));
+    EXPECT_EQ(screen->selectionActionNames(), QStringList{QStringLiteral("selectAll")});
+
+    sessions_->grant({QStringLiteral("parts.read"), QStringLiteral("parts.create"),
+                      QStringLiteral("parts.delete"), QStringLiteral("parts.export")});
+    EXPECT_TRUE(screen->createButton()->isVisibleTo(screen.get()));
+    EXPECT_TRUE(screen->shownColumnTitles().contains(QStringLiteral("ACTIONS")));
+    EXPECT_EQ(screen->selectionActionNames(),
+              (QStringList{QStringLiteral("selectAll"), QStringLiteral("pdf"),
+                           QStringLiteral("delete")}));
+    screen->createButton()->click();
+    EXPECT_EQ(created_, 1);
+
+    sessions_->grant({});
+    EXPECT_FALSE(screen->createButton()->isVisibleTo(screen.get()));
+    EXPECT_FALSE(screen->shownColumnTitles().contains(QStringLiteral("ACTIONS")));
+}
+
+TEST_F(ListScreenTest, ANarrowerTableHidesTheLeastImportantColumnBeforeCuttingAReference) {
+    auto screen = open();
+    answer({1, 2});
+    ListTableView* table = screen->content()->table();
+    const int reference =
+        ListCellDelegate::naturalWidth(screen->model()->columns()[1], screen->model()->cell(0, 1));
+    struct Case {
+        int width;
+        QStringList titles;
+    };
+    const Case cases[] = {
+        {1280, {"", "RÉFÉRENCE", "NOM", "LIEU"}},
+        {920, {"", "RÉFÉRENCE", "NOM"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        screen->resize(c.width, 720);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(screen->shownColumnTitles(), c.titles);
+        // The reference shows whole (its column's content at least as wide as the value).
+        EXPECT_GE(table->columnWidth(1) - ListCellDelegate::kCellGap, reference);
+    }
+}
+
+TEST_F(ListScreenTest, TheFiltersSayWhatTheyFilterAndResetClearsThemInOneLoad) {
+    auto screen = open();
+    answer({1, 2});
+    FilterChoice* kind = screen->filterChoice(0);
+    ASSERT_NE(kind, nullptr);
+    EXPECT_EQ(kind->toolTip(), QStringLiteral("Sorte"));
+    EXPECT_EQ(kind->box()->itemText(0), QStringLiteral("Toutes les sortes"));
+    kind->box()->setCurrentIndex(1);
+    Q_EMIT kind->box()->activated(1);
+    ASSERT_EQ(fetches_.count(), 2u);
+    EXPECT_EQ(fetches_.args(1), (QVariantList{QString(), QStringLiteral("vis"), 1}));
+    answer({2});
+    EXPECT_TRUE(screen->filterBar()->resetButton()->isVisibleTo(screen.get()));
+    screen->filterBar()->resetButton()->click();
+    ASSERT_EQ(fetches_.count(), 3u);
+    EXPECT_EQ(fetches_.args(2), (QVariantList{QString(), QString(), 1}));
+    answer({1, 2});
+    EXPECT_EQ(kind->box()->currentIndex(), 0);
+    EXPECT_FALSE(screen->filterBar()->resetButton()->isVisibleTo(screen.get()));
+}
+
+TEST_F(ListScreenTest, OneDeletionAtATimeItsRowTurnsAndTheCardsOfferNothing) {
+    sessions_->grant({QStringLiteral("parts.delete")});
+    auto screen = open();
+    answer({1, 2});
+    const Part first = screen->model()->item(0);
+    screen->removeItem(first);
+    ASSERT_EQ(removals_.count(), 1u);
+    EXPECT_EQ(screen->busyKey(), ListKey(1));
+    screen->removeItem(screen->model()->item(1));  // while the first runs: nothing
+    EXPECT_EQ(removals_.count(), 1u);
+    const int actions = static_cast<int>(screen->model()->columns().size()) - 1;
+    EXPECT_EQ(screen->model()->cell(0, actions).busyActions, 1u);
+    EXPECT_EQ(screen->model()->cell(1, actions).disabledActions, 1u);
+    EXPECT_EQ(screen->model()->card(1).actions, 0u);
+
+    removals_.answer(0,
+                     Result<void>(tl::unexpected(Failure(ServerFailure(QStringLiteral("Liée"))))));
+    EXPECT_FALSE(screen->busyKey());
+    EXPECT_EQ(notices_, QStringList{QStringLiteral("! Liée")});
+    EXPECT_EQ(screen->model()->cell(1, actions).disabledActions, 0u);
+    EXPECT_EQ(screen->model()->card(1).actions, 1u);
+}
+
+TEST_F(ListScreenTest, TheSelectionIsTickedWholeExportedAsAPdfAndDeletedWithItsReport) {
+    sessions_->grant({QStringLiteral("parts.delete"), QStringLiteral("parts.export")});
+    auto screen = open();
+    answer({1, 2, 3});
+    SelectionBar* bar = screen->selectionBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->isVisibleTo(screen.get()));
+    QToolButton* selectAll = bar->findChild<QToolButton*>(QStringLiteral("selectAllButton"));
+    ASSERT_NE(selectAll, nullptr);
+    screen->selection().select(2);
+    EXPECT_TRUE(bar->isVisibleTo(screen.get()));
+    selectAll->click();
+    EXPECT_EQ(screen->selection().keys(), (QList<ListKey>{2, 1, 3}));
+
+    screen->exportSelection();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !savedNames_.isEmpty(); }));
+    EXPECT_EQ(pdfKeys_, (QList<ListKey>{2, 1, 3}));
+    EXPECT_EQ(savedNames_, QStringList{QStringLiteral("pieces_selection_2026-03-02.pdf")});
+
+    screen->deleteSelection();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return bulkRemoved_.size() == 3 && !screen->bulkRunner()->isRunning(); }, 3000));
+    EXPECT_EQ(bulkRemoved_, (QList<ListKey>{2, 1, 3}));
+    // What went leaves the selection; the refused part stays ticked for another try.
+    EXPECT_EQ(screen->selection().keys(), QList<ListKey>{3});
+}
+
+}  // namespace
