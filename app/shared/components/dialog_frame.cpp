@@ -101,6 +101,10 @@ DialogFrame::DialogFrame(const QString& title, Options options, QWidget* parent)
         // Room for the scroll bar beside the fields.
         bodyColumn_->setContentsMargins(0, 0, 10, 0);
         scroll_->setWidget(bodyHolder_);
+        // The dialog's own surface shows through: the page's palette would paint a dark
+        // viewport in the dark theme.
+        scroll_->viewport()->setAutoFillBackground(false);
+        bodyHolder_->setAutoFillBackground(false);
         outer->addWidget(scroll_, 1);
     } else {
         outer->addWidget(bodyHolder_, 1);

@@ -37,9 +37,10 @@ FormRule coordinateRule(double bound, QString message) {
         std::move(message));
 }
 
-StructureField coordinateField(const QString& name, std::optional<double> Structure::*member,
-                               double bound, const QString& placeholder, QString message) {
-    return StructureField::number(name, name, member, 6, &StructureModel::parseDecimal)
+StructureField coordinateField(const QString& name, const QString& label,
+                               std::optional<double> Structure::*member, double bound,
+                               const QString& placeholder, QString message) {
+    return StructureField::number(name, label, member, 6, &StructureModel::parseDecimal)
         .placeholder(placeholder)
         .rule(coordinateRule(bound, std::move(message)));
 }
@@ -166,13 +167,13 @@ void StructureFormDialog::describe() {
                text(QStringLiteral("agent_qelt_email"), QStringLiteral("Email"),
                     &Structure::agentQeltEmail, 0)
                    .span(3)});
-    form_.row({coordinateField(QStringLiteral("latitude"), &Structure::latitude, 90,
-                               QStringLiteral("5.345317"),
+    form_.row({coordinateField(QStringLiteral("latitude"), QStringLiteral("Latitude"),
+                               &Structure::latitude, 90, QStringLiteral("5.345317"),
                                l10n().twin(u"Latitude invalide : un nombre entre -90 et 90",
                                            u"Invalid latitude: a number between -90 and 90"))
                    .span(2),
-               coordinateField(QStringLiteral("longitude"), &Structure::longitude, 180,
-                               QStringLiteral("-4.024429"),
+               coordinateField(QStringLiteral("longitude"), QStringLiteral("Longitude"),
+                               &Structure::longitude, 180, QStringLiteral("-4.024429"),
                                l10n().twin(u"Longitude invalide : un nombre entre -180 et 180",
                                            u"Invalid longitude: a number between -180 and 180"))
                    .span(3)});
