@@ -13,7 +13,8 @@
 //
 //   EntityForm<Site> form_;   // a member of the page or dialog
 //   using Field = EntityField<Site>;
-//   form_.row({Field::text(u"nom"_s, l10n.twin(u"Nom", u"Name"), &Site::nom).required(…)});
+//   form_.row({Field::text(QStringLiteral("nom"), l10n.twin(u"Nom", u"Name"), &Site::nom)
+//                  .required(…)});
 //   form_.note(l10n.twin(u"…", u"…"));
 //   layout->addWidget(form_.body());
 //   form_.load(site);

@@ -63,9 +63,10 @@ QList<FieldOption> codedFieldOptions(const CodedValues<Enum, N>& values) {
 // The value is the editor's (text, a choice's value, a date, a time, a flag). A form lists them:
 //
 //   using Field = EntityField<Site>;
-//   form.row({Field::text(u"code"_s, l10n.twin(u"Code", u"Code"), &Site::code)
+//   form.row({Field::text(QStringLiteral("code"), l10n.twin(u"Code", u"Code"), &Site::code)
 //                 .capitals().required(l10n.twin(u"Le code est requis", u"Code is required")),
-//             Field::coded(u"type"_s, QStringLiteral("Type"), siteTypes, &Site::type)});
+//             Field::coded(QStringLiteral("type"), QStringLiteral("Type"), siteTypes,
+//                          &Site::type)});
 //
 // The builders answer a copy, so a description reads as one expression.
 template <typename Entity>
