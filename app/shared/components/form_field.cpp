@@ -35,6 +35,27 @@ FormField* FormField::line(const QString& label, const QString& name, const QStr
     return new FormField(label, edit);
 }
 
+void FormField::setHelp(const QString& help) {
+    if (!help_) {
+        if (help.isEmpty()) {
+            return;
+        }
+        help_ = new QLabel(this);
+        help_->setObjectName(QStringLiteral("fieldHelp"));
+        help_->setTextFormat(Qt::PlainText);
+        help_->setWordWrap(true);
+        help_->setProperty("textStyle", QStringLiteral("bodySmall"));
+        help_->setProperty("tone", QStringLiteral("muted"));
+        layout()->addWidget(help_);
+    }
+    help_->setText(help);
+    help_->setVisible(!help.isEmpty());
+}
+
+QString FormField::help() const {
+    return help_ && !help_->isHidden() ? help_->text() : QString();
+}
+
 QLineEdit* FormField::lineEdit() const {
     return qobject_cast<QLineEdit*>(editor_);
 }

@@ -5,9 +5,9 @@
 class QLabel;
 class QLineEdit;
 
-// A form field: its label above, the editor (a line edit or a choice), and the rule's message below
-// it when the value is refused. The editor carries the label as its accessible name and the message
-// as its description.
+// A form field: its label above, the editor (a line edit or a choice), the rule's message below it
+// when the value is refused, and an optional quiet help line under that. The editor carries the
+// label as its accessible name and the message as its description.
 class FormField : public QWidget {
     Q_OBJECT
   public:
@@ -26,6 +26,10 @@ class FormField : public QWidget {
     // The editor when it is a line edit, else none.
     QLineEdit* lineEdit() const;
     QLabel* label() const { return label_; }
+    // A quiet line under the editor saying what to type ("Utilisé dans le n° d'inventaire");
+    // empty: none.
+    void setHelp(const QString& help);
+    QString help() const;
     // An empty message clears the error.
     void setError(const QString& message);
     QString error() const;
@@ -34,4 +38,5 @@ class FormField : public QWidget {
     QLabel* label_;
     QWidget* editor_;
     QLabel* error_;
+    QLabel* help_ = nullptr;
 };

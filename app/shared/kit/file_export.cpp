@@ -53,6 +53,17 @@ QCoro::Task<Result<QString>> FileExport::run(ExportFormat format) {
 
 QCoro::Task<Result<QString>> FileExport::run(ExportFormat format, Download download,
                                              QString fileBase) {
+    return runAs(format, std::move(download), std::nullopt, std::move(fileBase), std::nullopt);
+}
+
+QCoro::Task<Result<QString>> FileExport::runNamed(ExportFormat format, Download download,
+                                                  QString fileName, std::optional<Texts> texts) {
+    return runAs(format, std::move(download), std::move(fileName), QString(), std::move(texts));
+}
+
+QCoro::Task<Result<QString>> FileExport::runAs(ExportFormat format, Download download,
+                                               std::optional<QString> fileName, QString fileBase,
+                                               std::optional<Texts> texts) {
     if (busy_) {
         co_return fail(ServerFailure(QStringLiteral("Opération en cours")));
     }
@@ -63,6 +74,7 @@ QCoro::Task<Result<QString>> FileExport::run(ExportFormat format, Download downl
     QPointer<FileExport> self(this);
     setBusy(true);
     const Save save = deps_.save;
+    const Open open = deps_.open;
     Result<QByteArray> bytes = co_await download(format);
     if (!self) {
         co_return fail(ServerFailure());
@@ -72,20 +84,31 @@ QCoro::Task<Result<QString>> FileExport::run(ExportFormat format, Download downl
         saved = fail(bytes.error());
     } else if (!bytes->isEmpty()) {
         const QString name =
-            ExportFormats::datedFileName(fileBase, self->deps_.clock->today(), format);
+            fileName ? *fileName
+                     : ExportFormats::datedFileName(fileBase, self->deps_.clock->today(), format);
         QByteArray data = *bytes;
         saved = co_await save(std::move(data), name);
         if (!self) {
             co_return saved;
         }
+        if (saved && open) {
+            const QString path = *saved;
+            const bool opened = co_await open(path);
+            if (!self) {
+                co_return saved;
+            }
+            if (!opened) {
+                saved = fail(ServerFailure(QStringLiteral("Ouverture impossible")));
+            }
+        }
     }
     const Dependencies& deps = self->deps_;
+    const Texts said = texts ? *texts : deps.texts;
     if (deps.notice) {
         if (saved) {
-            deps.notice(deps.texts.success ? deps.texts.success(format, *saved) : QString(), false);
+            deps.notice(said.success ? said.success(format, *saved) : QString(), false);
         } else {
-            deps.notice(deps.texts.failure ? deps.texts.failure(format, saved.error()) : QString(),
-                        true);
+            deps.notice(said.failure ? said.failure(format, saved.error()) : QString(), true);
         }
     }
     self->setBusy(false);

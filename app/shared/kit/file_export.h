@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Clock;
 
@@ -36,6 +37,9 @@ class FileExport : public QObject {
         std::function<QString(ExportFormat format, const Failure& failure)> failure;
     };
 
+    // Opens a saved file with the person's program; false when it could not.
+    using Open = std::function<QCoro::Task<bool>(QString path)>;
+
     struct Dependencies {
         Download download;
         QString fileBase;                    // "structures" → structures_2026-03-05.csv
@@ -43,6 +47,9 @@ class FileExport : public QObject {
         Texts texts;
         ScreenNotice notice;  // none: nothing is shown
         Save save;            // none: saveBytesToDownloads
+        // The saved file opened ("open when saved"); a file that does not open is a failure.
+        // None: the save seam decides (saveBytesToDownloads opens by itself).
+        Open open;
     };
 
     explicit FileExport(Dependencies dependencies, QObject* parent = nullptr);
@@ -57,6 +64,9 @@ class FileExport : public QObject {
     // The same with another download and file base (an export of the selected items only,
     // "interventions_selection"); it shares the one-at-a-time rule and the texts.
     QCoro::Task<Result<QString>> run(ExportFormat format, Download download, QString fileBase);
+    // The same under a fixed name (a receipt, a document), with its own texts when given.
+    QCoro::Task<Result<QString>> runNamed(ExportFormat format, Download download, QString fileName,
+                                          std::optional<Texts> texts = std::nullopt);
 
     // Why an answer without bytes is a failure.
     static Failure emptyAnswer();
@@ -69,6 +79,9 @@ class FileExport : public QObject {
 
   private:
     void setBusy(bool busy);
+    QCoro::Task<Result<QString>> runAs(ExportFormat format, Download download,
+                                       std::optional<QString> fileName, QString fileBase,
+                                       std::optional<Texts> texts);
 
     Dependencies deps_;
     bool busy_ = false;

@@ -2,12 +2,14 @@
 
 #include "shared/components/form_field.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
+#include <QTimeEdit>
 
 FormModel::FormModel(QObject* parent) : QObject(parent) {}
 
@@ -58,7 +60,36 @@ QVariant FormModel::value(const QString& name) const {
     if (auto* date = qobject_cast<QDateEdit*>(editor)) {
         return date->date();
     }
+    if (auto* time = qobject_cast<QTimeEdit*>(editor)) {
+        return time->time();
+    }
+    if (auto* box = qobject_cast<QCheckBox*>(editor)) {
+        return box->isChecked();
+    }
     return {};
+}
+
+void FormModel::setValue(const QString& name, const QVariant& value) {
+    const Binding* binding = find(name);
+    if (!binding) {
+        return;
+    }
+    QWidget* editor = binding->field->editor();
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        line->setText(value.toString());
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(editor)) {
+        plain->setPlainText(value.toString());
+    } else if (auto* rich = qobject_cast<QTextEdit*>(editor)) {
+        rich->setPlainText(value.toString());
+    } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        combo->setCurrentIndex(value.isValid() ? combo->findData(value) : -1);
+    } else if (auto* date = qobject_cast<QDateEdit*>(editor)) {
+        date->setDate(value.toDate());
+    } else if (auto* time = qobject_cast<QTimeEdit*>(editor)) {
+        time->setTime(value.toTime());
+    } else if (auto* box = qobject_cast<QCheckBox*>(editor)) {
+        box->setChecked(value.toBool());
+    }
 }
 
 void FormModel::focus(FormField* field) {
@@ -132,11 +163,14 @@ QCoro::Task<bool> FormModel::submit(Save save) {
     if (!self) {
         co_return saved.has_value();
     }
+    self->setSaving(false);
+    if (!self) {
+        co_return saved.has_value();
+    }
     if (!saved) {
         const Failure failure = saved.error();
         self->lastFailure_ = failure;
         self->showServerErrors(failure);
     }
-    self->setSaving(false);
     co_return saved.has_value();
 }

@@ -14,7 +14,8 @@
 
 class FormField;
 
-// The fields of a form page, bound to their editors (line edit, text edit, choice, date) with
+// The fields of a form page, bound to their editors (line edit, text edit, choice, date, time,
+// check box) with
 // their rules. Rules run on submit only, as a person expects: nothing turns red while typing.
 // A refused submit shows each message under its field and focuses the first refused field; a
 // save refused by the server with field errors (Failure::fieldErrors: field name → messages)
@@ -37,9 +38,12 @@ class FormModel : public QObject {
     QStringList names() const;
 
     // The editor's value: a line or text edit's text, a choice's data (invalid when nothing is
-    // chosen), a date edit's date.
+    // chosen), a date or time edit's date or time, a check box's state.
     QVariant value(const QString& name) const;
     QString text(const QString& name) const { return value(name).toString(); }
+    // Puts `value` in the field's editor, read as value() gives it (a choice without that data,
+    // or an invalid value, shows nothing chosen).
+    void setValue(const QString& name, const QVariant& value);
 
     // Runs every rule and shows the first message of each field; focuses the first refused
     // field. True when every field passes.
@@ -51,7 +55,9 @@ class FormModel : public QObject {
 
     bool isSaving() const { return saving_; }
     // Validates, then saves once (a second submit while saving is refused); shows the server's
-    // field errors of a refused save. True when saved. The model may go while the save runs.
+    // field errors of a refused save once the saving has ended (so that the form is usable again
+    // when its first refused field takes the focus). True when saved. The model may go while the
+    // save runs.
     QCoro::Task<bool> submit(Save save);
     // The failure of the last submit's save (queued or refused); none after a stored save, a
     // submit refused by the rules, or before any.

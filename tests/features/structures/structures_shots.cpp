@@ -1,6 +1,7 @@
 // The structures screen against the seeded fake server, for people to look at; not a test.
 //
-//   korvane_structures_shots DIR   writes DIR/structures-{wide,narrow,sheet,form}-{light,dark}.png
+//   korvane_structures_shots DIR   writes
+//   DIR/structures-{wide,narrow,sheet,form,form-end}-{light,dark}.png
 //                                  (1280 × 800 and 800 × 700, in French) and exits
 #include "app/korvane_app.h"
 #include "core/router/router.h"
@@ -16,6 +17,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <cstdio>
@@ -82,6 +85,11 @@ int main(int argc, char** argv) {
             dialog.show();
             ok = save(dialog,
                       out + QStringLiteral("/structures-form-") + name + QStringLiteral(".png")) &&
+                 ok;
+            QScrollBar* scroll = dialog.scrollArea()->verticalScrollBar();
+            scroll->setValue(scroll->maximum());
+            ok = save(dialog, out + QStringLiteral("/structures-form-end-") + name +
+                                  QStringLiteral(".png")) &&
                  ok;
             dialog.close();
         }

@@ -1,17 +1,15 @@
 #pragma once
 
 #include "features/services/domain/service.h"
-#include "shared/kit/form_model.h"
+#include "shared/components/dialog_frame.h"
+#include "shared/components/entity_form.h"
 
 #include <QCoroTask>
-#include <QDialog>
 
 #include <memory>
 #include <optional>
 
-class QLabel;
 class QLineEdit;
-class QPushButton;
 class ServicesNotifier;
 
 // The creation or edition of a service: its code (the middle part of inventory numbers), its
@@ -21,7 +19,7 @@ class ServicesNotifier;
 // "Enregistrer" checks both required fields at once, then hands the service to the notifier and
 // waits for the server with the dialog disabled; it closes only once the service is stored. A
 // refusal stays in the dialog with what was typed and the server's text above the buttons.
-class ServiceFormDialog : public QDialog {
+class ServiceFormDialog : public DialogFrame {
     Q_OBJECT
   public:
     ServiceFormDialog(std::shared_ptr<ServicesNotifier> services, std::optional<Service> service,
@@ -31,32 +29,18 @@ class ServiceFormDialog : public QDialog {
     // The service the fields describe, as it would be sent.
     Service built() const;
 
-    QLineEdit* codeEdit() const { return code_; }
-    QLineEdit* libelleEdit() const { return libelle_; }
-    QLineEdit* managerEdit() const { return manager_; }
-    QPushButton* saveButton() const { return save_; }
-    QPushButton* cancelButton() const { return cancel_; }
-    QLabel* messageLabel() const { return message_; }
-    FormModel& form() { return form_; }
+    QLineEdit* codeEdit() const;
+    QLineEdit* libelleEdit() const;
+    QLineEdit* managerEdit() const;
+    FormModel& form() { return form_.model(); }
 
     // Starts a save (nothing while one runs); closes with Accepted on success.
     void save();
-    // Refused while a save runs: the answer decides.
-    void reject() override;
 
   private:
-    QCoro::Task<void> runSave();
-    void renderSaving(bool saving);
-
     std::shared_ptr<ServicesNotifier> services_;
     std::optional<Service> editing_;
-    FormModel form_;
-    QLineEdit* code_ = nullptr;
-    QLineEdit* libelle_ = nullptr;
-    QLineEdit* manager_ = nullptr;
-    QPushButton* save_ = nullptr;
-    QPushButton* cancel_ = nullptr;
-    QLabel* message_ = nullptr;
+    EntityForm<Service> form_;
 };
 
 // Opens the dialog over `parent`; true once a save succeeded, false when cancelled or closed.

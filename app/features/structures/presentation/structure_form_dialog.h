@@ -1,22 +1,20 @@
 #pragma once
 
 #include "features/structures/domain/structure.h"
+#include "shared/components/dialog_frame.h"
+#include "shared/components/entity_form.h"
 #include "shared/components/map/geo_point.h"
-#include "shared/kit/form_model.h"
 
 #include <QCoroTask>
-#include <QDialog>
 
 #include <functional>
 #include <memory>
 #include <optional>
 
 class ApiClient;
-class FormField;
 class MapTileLoader;
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class StructuresNotifier;
@@ -35,7 +33,7 @@ struct StructureRegionOption {
 // only once the server stored it; a refusal stays in the dialog with everything typed and the
 // server's field messages under their fields. A coordinate that is not a number in range is a
 // field error that blocks the save.
-class StructureFormDialog : public QDialog {
+class StructureFormDialog : public DialogFrame {
     Q_OBJECT
   public:
     using PickLocation = std::function<QCoro::Task<std::optional<GeoPoint>>(
@@ -57,14 +55,11 @@ class StructureFormDialog : public QDialog {
     static QString coordinateText(double value);
 
     QLineEdit* edit(const QString& name) const;  // code, libelle, ville, telephone, …
-    QComboBox* typeChoice() const { return type_; }
-    QComboBox* regionChoice() const { return region_; }
-    QCheckBox* activeSwitch() const { return actif_; }
-    QPushButton* saveButton() const { return save_; }
-    QPushButton* cancelButton() const { return cancel_; }
+    QComboBox* typeChoice() const;
+    QComboBox* regionChoice() const;  // none for a regional user
+    QCheckBox* activeSwitch() const;
     QPushButton* locateButton() const { return locate_; }
-    QLabel* messageLabel() const { return message_; }
-    FormModel& form() { return form_; }
+    FormModel& form() { return form_.model(); }
     const QList<StructureRegionOption>& regions() const { return regions_; }
 
     // Starts a save (nothing while one runs); closes with Accepted on success.
@@ -72,27 +67,16 @@ class StructureFormDialog : public QDialog {
     void locateOnMap();
 
   private:
-    QLineEdit* addLine(const QString& name, FormField*& field, const QString& label,
-                       const QString& placeholder, int maxLength);
+    void describe();
     QCoro::Task<void> loadRegions();
-    QCoro::Task<void> runSave();
     QCoro::Task<void> runLocate();
-    void showMessage(const QString& text, bool error);
-    void renderSaving();
 
     Dependencies deps_;
     bool national_;
     std::optional<Structure> editing_;
-    FormModel form_;
+    EntityForm<Structure> form_;
     QList<StructureRegionOption> regions_;
-    QComboBox* type_ = nullptr;
-    QComboBox* region_ = nullptr;
-    QLabel* regionLoading_ = nullptr;
-    QCheckBox* actif_ = nullptr;
-    QPushButton* save_ = nullptr;
-    QPushButton* cancel_ = nullptr;
     QPushButton* locate_ = nullptr;
-    QLabel* message_ = nullptr;
 };
 
 // Opens the dialog over `parent`; true once a save succeeded, false when cancelled or closed.

@@ -1,20 +1,18 @@
 #pragma once
 
 #include "features/suppliers/domain/fournisseur.h"
-#include "shared/kit/form_model.h"
+#include "shared/components/dialog_frame.h"
+#include "shared/components/entity_form.h"
 
 #include <QCoroTask>
-#include <QDialog>
 
 #include <memory>
 #include <optional>
 
 class FournisseursNotifier;
 class QCheckBox;
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 
 // How the supplier form ended for its list: saved, or closed while its save ran and that save
 // then failed (the failure's text); neither when it closed with nothing saved.
@@ -31,7 +29,7 @@ struct FournisseurFormEnding {
 // everything typed and the server's text (and field messages) shown. Closed while its save runs
 // (Escape, the window's close), the dialog hides and ends only with the save: accepted when it
 // stored, rejected with the failure's text kept in failureAfterClose() otherwise.
-class FournisseurFormDialog : public QDialog {
+class FournisseurFormDialog : public DialogFrame {
     Q_OBJECT
   public:
     FournisseurFormDialog(std::shared_ptr<FournisseursNotifier> fournisseurs,
@@ -42,35 +40,17 @@ class FournisseurFormDialog : public QDialog {
     Fournisseur built() const;
 
     QLineEdit* edit(const QString& name) const;  // nom, contact, telephone, email, adresse, siret
-    QPlainTextEdit* notesEdit() const { return notes_; }
-    QCheckBox* activeSwitch() const { return actif_; }
-    QPushButton* saveButton() const { return save_; }
-    QPushButton* cancelButton() const { return cancel_; }
-    QLabel* messageLabel() const { return message_; }
-    FormModel& form() { return form_; }
+    QPlainTextEdit* notesEdit() const;
+    QCheckBox* activeSwitch() const;
+    FormModel& form() { return form_.model(); }
 
     // Starts a save (nothing while one runs); closes with Accepted on success.
     void save();
-    // The text of a save that failed after the dialog was closed; none otherwise.
-    const std::optional<QString>& failureAfterClose() const { return failureAfterClose_; }
-
-    void done(int result) override;
 
   private:
-    QLineEdit* addLine(const QString& name, const QString& label, const QString& text);
-    QCoro::Task<void> runSave();
-    void renderSaving();
-
     std::shared_ptr<FournisseursNotifier> fournisseurs_;
     std::optional<Fournisseur> editing_;
-    FormModel form_;
-    QPlainTextEdit* notes_ = nullptr;
-    QCheckBox* actif_ = nullptr;
-    QPushButton* save_ = nullptr;
-    QPushButton* cancel_ = nullptr;
-    QLabel* message_ = nullptr;
-    bool closedWhileSaving_ = false;
-    std::optional<QString> failureAfterClose_;
+    EntityForm<Fournisseur> form_;
 };
 
 // Opens the dialog over `parent` and answers how it ended, a save that outlived its closing

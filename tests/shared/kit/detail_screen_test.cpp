@@ -1,0 +1,298 @@
+#include "shared/components/detail_screen.h"
+
+#include "core/time/fixed_clock.h"
+#include "scripted_call.h"
+#include "shared/components/badge_view.h"
+#include "support/coro.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct SheetSite {
+    int id = 0;
+    QString name;
+    std::optional<QString> phone;
+    bool operator==(const SheetSite&) const = default;
+};
+
+using SheetSiteDetail = DetailController<SheetSite>;
+
+QCoro::Task<bool> sheetAnswer(bool yes) {
+    co_return yes;
+}
+
+QCoro::Task<bool> sheetAction(int* runs, bool result) {
+    ++*runs;
+    co_return result;
+}
+
+// A site as a feature would describe it: a hero action refused by ability, rows (one blank, one
+// a link), badges, a timeline, an empty section.
+DetailDescription describeSheetSite(const SheetSite& s, bool mayDelete, int* calls) {
+    DetailDescription d;
+    d.blank = QStringLiteral("Non renseigné");
+    d.hero.title = s.name;
+    d.hero.badges = {ListChip{QStringLiteral("Actif"), Qt::darkGreen, QIcon()}};
+    d.hero.code = QStringLiteral("S-1");
+    d.hero.actions = {
+        {QStringLiteral("edit"),
+         QStringLiteral("Modifier"),
+         QIcon(),
+         DetailAction::Look::outlined,
+         true,
+         {}},
+        {QStringLiteral("delete"),
+         QStringLiteral("Supprimer"),
+         QIcon(),
+         DetailAction::Look::danger,
+         mayDelete,
+         {}},
+    };
+    DetailSection info;
+    info.title = QStringLiteral("Informations");
+    info.rows = {{QStringLiteral("Nom"), s.name, {}},
+                 {QStringLiteral("Téléphone"), s.phone,
+                  [calls] {
+                      ++*calls;
+                  }},
+                 {QStringLiteral("Adresse"), QStringLiteral("  "), {}}};
+    DetailSection history;
+    history.title = QStringLiteral("Historique");
+    history.timeline = {
+        {QStringLiteral("Créé"), QString(), QStringLiteral("02/03/2026"), Tone::info}};
+    DetailSection notes;
+    notes.title = QStringLiteral("Notes");
+    notes.empty = QStringLiteral("Aucune note");
+    DetailSection more;
+    more.title = QStringLiteral("Autres");
+    more.badges = {ListChip{QStringLiteral("Urgent"), Qt::red, QIcon()}};
+    d.sections = {info, history, notes, more};
+    return d;
+}
+
+TEST(DetailSheet, ShowsWhatTheDescriptionSaysAndOnlyTheActionsAllowed) {
+    int calls = 0;
+    SheetSite site{3, QStringLiteral("Lycée"), QStringLiteral("07 00")};
+    DetailSheet sheet(describeSheetSite(site, false, &calls), {});
+    sheet.resize(700, 800);
+    sheet.show();
+    EXPECT_NE(sheet.button(QStringLiteral("edit")), nullptr);
+    EXPECT_EQ(sheet.button(QStringLiteral("delete")), nullptr);  // refused: not shown
+    EXPECT_EQ(sheet.rowValue(QStringLiteral("Nom")), QStringLiteral("Lycée"));
+    EXPECT_EQ(sheet.rowValue(QStringLiteral("Adresse")), QStringLiteral("Non renseigné"));
+    EXPECT_EQ(sheet.rowValue(QStringLiteral("Inconnu")), QString());
+    EXPECT_EQ(sheet.badgeTexts(), (QStringList{QStringLiteral("Actif"), QStringLiteral("S-1"),
+                                               QStringLiteral("Urgent")}));
+    QStringList texts;
+    for (const QLabel* label : sheet.findChildren<QLabel*>()) {
+        texts.append(label->text());
+    }
+    EXPECT_TRUE(texts.contains(QStringLiteral("Aucune note")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("02/03/2026")));
+
+    // A row with a link opens it; a plain row takes no click.
+    for (QPushButton* row : sheet.findChildren<QPushButton*>(QStringLiteral("detailRow"))) {
+        QTest::mouseClick(row, Qt::LeftButton);
+    }
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(DetailSheet, TwoColumnsFromItsWidthMovingTheSameSections) {
+    int calls = 0;
+    DetailSheet::Options options;
+    options.twoColumnsFrom = 900;
+    DetailSheet sheet(describeSheetSite({3, QStringLiteral("Lycée"), {}}, true, &calls), options);
+    const auto sections = [&sheet] {
+        return sheet.findChildren<QWidget*>(QStringLiteral("detailSection"));
+    };
+    sheet.resize(700, 800);
+    sheet.show();
+    QCoreApplication::processEvents();
+    const QList<QWidget*> before = sections();
+    EXPECT_EQ(sheet.columnCount(), 1);
+    const int x = before.front()->x();
+    for (QWidget* section : before) {
+        EXPECT_EQ(section->x(), x);
+    }
+    sheet.resize(1200, 800);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sheet.columnCount(), 2);
+    EXPECT_EQ(sections(), before);  // moved, not rebuilt
+    QSet<int> lefts;
+    for (QWidget* section : before) {
+        lefts.insert(section->x());
+    }
+    EXPECT_EQ(lefts.size(), 2);
+    sheet.resize(700, 800);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sheet.columnCount(), 1);
+}
+
+class DetailScreenTest : public ::testing::Test {
+  protected:
+    void SetUp() override { page.resize(900, 700); }
+
+    DetailScreen* open(int id, bool mayDelete = true) {
+        detail = std::make_shared<SheetSiteDetail>(
+            id, [this](int i) { return fetches.call({i}); },
+            [](const SheetSite& s) { return s.id; });
+        DetailScreen::Options options;
+        options.notFoundText = QStringLiteral("Site introuvable");
+        options.close = [this] {
+            ++closes;
+        };
+        options.notice = [this](const QString& text, bool error) {
+            notices.append({text, error});
+        };
+        options.clock = std::make_shared<FixedClock>(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+        options.confirm = [this](QWidget*, ConfirmQuestion q) {
+            asked.append(q.text);
+            return sheetAnswer(yes);
+        };
+        options.save = [this](QByteArray bytes, QString name) {
+            return saves.call({bytes, name});
+        };
+        options.open = [this](QString path) {
+            return opens.call({path});
+        };
+        auto* screen = new DetailScreen(options, &page);
+        SaveProgressTimings quick;
+        quick.successHold = std::chrono::milliseconds(10);
+        quick.failureHold = std::chrono::milliseconds(10);
+        screen->confirmed().setTimings(quick);
+        screen->bind<SheetSite>(detail, [this, mayDelete](const SheetSite& s) {
+            ++builds;
+            return describeSheetSite(s, mayDelete, &calls);
+        });
+        auto* layout = new QVBoxLayout(&page);
+        layout->addWidget(screen);
+        page.show();
+        return screen;
+    }
+
+    QWidget page;
+    std::shared_ptr<SheetSiteDetail> detail;
+    ScriptedCall<Result<SheetSite>> fetches;
+    ScriptedCall<Result<QString>> saves;
+    ScriptedCall<bool> opens;
+    QList<QPair<QString, bool>> notices;
+    QStringList asked;
+    bool yes = true;
+    int builds = 0;
+    int closes = 0;
+    int calls = 0;
+};
+
+TEST_F(DetailScreenTest, LoadsThenShowsTheSheetAndRebuildsOnlyWhenTheItemChanges) {
+    DetailScreen* screen = open(3);
+    EXPECT_EQ(screen->frame()->body(), DetailFrame::Body::loading);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fetches.count() == 1; }, 2000));
+    fetches.answer(0, SheetSite{3, QStringLiteral("Lycée"), {}});
+    EXPECT_EQ(screen->frame()->body(), DetailFrame::Body::content);
+    ASSERT_NE(screen->sheet(), nullptr);
+    EXPECT_EQ(screen->sheet()->rowValue(QStringLiteral("Nom")), QStringLiteral("Lycée"));
+    detail->setItem(SheetSite{3, QStringLiteral("Lycée"), {}});
+    EXPECT_EQ(builds, 1);
+    detail->setItem(SheetSite{3, QStringLiteral("Lycée moderne"), {}});
+    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(screen->sheet()->rowValue(QStringLiteral("Nom")), QStringLiteral("Lycée moderne"));
+}
+
+TEST_F(DetailScreenTest, NotFoundAndErrorsShowTheFramesStates) {
+    DetailScreen* screen = open(3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fetches.count() == 1; }, 2000));
+    fetches.answer(0, fail(ServerFailure(QStringLiteral("Serveur indisponible"))));
+    EXPECT_EQ(screen->frame()->body(), DetailFrame::Body::error);
+    screen->frame()->retryButton()->click();
+    ASSERT_EQ(fetches.count(), 2u);
+    fetches.answer(1, fail(Failure(FailureKind::server, FailureCode::notFound,
+                                   QStringLiteral("Introuvable"))));
+    EXPECT_EQ(screen->frame()->body(), DetailFrame::Body::notFound);
+    EXPECT_EQ(screen->frame()->notFoundLabel()->text(), QStringLiteral("Site introuvable"));
+    EXPECT_EQ(screen->sheet(), nullptr);
+}
+
+// A deletion asks first and closes the page only once it succeeded.
+TEST_F(DetailScreenTest, ADeletionAsksThenClosesThePageOnlyWhenItSucceeded) {
+    struct Case {
+        const char* name;
+        bool yes;
+        bool result;
+        int runs;
+        int closes;
+    };
+    const Case cases[] = {
+        {"declined", false, true, 0, 0},
+        {"refused", true, false, 1, 0},
+        {"deleted", true, true, 1, 1},
+    };
+    DetailScreen* screen = open(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        yes = c.yes;
+        closes = 0;
+        int runs = 0;
+        const bool result = c.result;
+        const ConfirmedOutcome outcome = await(screen->remove(
+            {QStringLiteral("Supprimer ?"), QStringLiteral("Le site sera supprimé."),
+             QStringLiteral("Supprimer")},
+            [&runs, result] { return sheetAction(&runs, result); },
+            QStringLiteral("Site supprimé")));
+        EXPECT_EQ(runs, c.runs);
+        EXPECT_EQ(closes, c.closes);
+        EXPECT_EQ(outcome, !c.yes     ? ConfirmedOutcome::declined
+                           : c.result ? ConfirmedOutcome::succeeded
+                                      : ConfirmedOutcome::failed);
+        EXPECT_FALSE(screen->isRemoving());
+    }
+    EXPECT_EQ(asked.size(), 3);
+}
+
+// A file is downloaded, saved under its own name and opened; one that does not open is said as
+// a failure in the feature's words.
+TEST_F(DetailScreenTest, AFileIsSavedUnderItsNameAndOpened) {
+    DetailScreen* screen = open(3);
+    FileExport::Texts texts;
+    texts.success = [](ExportFormat, const QString& path) {
+        return QStringLiteral("Reçu téléchargé : ") + path;
+    };
+    texts.failure = [](ExportFormat, const Failure&) {
+        return QStringLiteral("Erreur lors du téléchargement du reçu");
+    };
+    for (const bool opened : {true, false}) {
+        SCOPED_TRACE(opened ? "opened" : "not opened");
+        saves = {};
+        opens = {};
+        notices.clear();
+        auto run = screen->saveFile(
+            ExportFormat::pdf,
+            [](ExportFormat) -> QCoro::Task<Result<QByteArray>> { co_return QByteArray("%PDF"); },
+            QStringLiteral("recu_ticket_3.pdf"), texts);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return saves.count() == 1; }, 2000));
+        EXPECT_EQ(saves.args(0).at(1).toString(), QStringLiteral("recu_ticket_3.pdf"));
+        // A second file while one runs is refused at once.
+        EXPECT_FALSE(await(screen->saveFile(
+            ExportFormat::pdf,
+            [](ExportFormat) -> QCoro::Task<Result<QByteArray>> { co_return QByteArray("x"); },
+            QStringLiteral("autre.pdf"), texts)));
+        saves.answer(0, QStringLiteral("/home/a/recu_ticket_3.pdf"));
+        ASSERT_EQ(opens.count(), 1u);
+        EXPECT_EQ(opens.args(0).front().toString(), QStringLiteral("/home/a/recu_ticket_3.pdf"));
+        opens.answer(0, opened);
+        const Result<QString> saved = await(std::move(run));
+        EXPECT_EQ(saved.has_value(), opened);
+        ASSERT_EQ(notices.size(), 1);
+        EXPECT_EQ(notices[0].first,
+                  opened ? QStringLiteral("Reçu téléchargé : /home/a/recu_ticket_3.pdf")
+                         : QStringLiteral("Erreur lors du téléchargement du reçu"));
+        EXPECT_EQ(notices[0].second, !opened);
+    }
+}
+
+}  // namespace
