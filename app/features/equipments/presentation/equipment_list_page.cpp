@@ -520,9 +520,11 @@ void EquipmentListPage::deleteSelection() {
                    QString::number(failed) + l10n().twin(u" en échec", u" failed");
         },
         [](int deleted, int queued, int failed) {
-            QString text = QString::number(deleted) + l10n().twin(u" supprimés, ", u" deleted, ") +
-                           QString::number(queued) +
-                           l10n().twin(u" mis en file d'attente", u" queued");
+            QString text;
+            if (deleted > 0) {
+                text = QString::number(deleted) + l10n().twin(u" supprimés, ", u" deleted, ");
+            }
+            text += QString::number(queued) + l10n().twin(u" mis en file d'attente", u" queued");
             if (failed > 0) {
                 text += QStringLiteral(", ") + QString::number(failed) +
                         l10n().twin(u" en échec", u" failed");

@@ -569,8 +569,11 @@ QCoro::Task<void> TicketListPage::deleteSelection() {
         },
         [](int done, int queued, int failed) {
             const AppLocalizations& t = AppLocalizations::current();
-            QString text = QString::number(done) + t.twin(u" supprimés, ", u" deleted, ") +
-                           QString::number(queued) + t.twin(u" mis en file d'attente", u" queued");
+            QString text;
+            if (done > 0) {
+                text = QString::number(done) + t.twin(u" supprimés, ", u" deleted, ");
+            }
+            text += QString::number(queued) + t.twin(u" mis en file d'attente", u" queued");
             if (failed > 0) {
                 text += QStringLiteral(", ") + QString::number(failed) +
                         t.twin(u" en échec", u" failed");
