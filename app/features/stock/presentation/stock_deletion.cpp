@@ -12,5 +12,9 @@ SaveProgressOptions StockDeletion::options() const {
     options.refusalMessage = [fallback](const Failure& refusal) -> std::optional<QString> {
         return refusal.message().isEmpty() ? fallback : refusal.message();
     };
+    // The stock's own words for a write kept for later, as its forms say them.
+    options.queuedMessage = [](const Failure& queued) -> std::optional<QString> {
+        return queued.message();
+    };
     return options;
 }

@@ -10,7 +10,7 @@
 
 // A stock deletion (article or store) as the confirmed runner runs it: the notifier's write, and
 // the message of its refusal as the write answered it (the page's own text when it has none). A
-// deletion kept in the offline queue is said with the queue's notice.
+// deletion kept in the offline queue is said as queued, in the repository's words.
 class StockDeletion {
   public:
     using Remove = std::function<QCoro::Task<Result<void>>()>;
