@@ -497,6 +497,11 @@ QCoro::Task<bool> answer(bool value) {
     co_return value;
 }
 
+QCoro::Task<Result<void>> queuedAnswer() {
+    co_await answer(true);
+    co_return fail(OfflineFailure());
+}
+
 // The dialog in each phase, side by side on one image.
 QImage dialogSheet(bool dark) {
     const AppLocalizations& l10n = AppLocalizations::current();
@@ -525,6 +530,17 @@ QImage dialogSheet(bool dark) {
     (void)showSaveProgressDialog(
         &host, [] { return answer(true); }, l10n.twin(u"Utilisateur enregistré", u"User saved"),
         ok);
+    QTest::qWait(700);
+    for (auto* dialog : host.findChildren<SaveProgressDialog*>()) {
+        shots << dialog->grab().toImage();
+        dialog->deleteLater();
+    }
+    QTest::qWait(50);
+
+    SaveProgressOptions queued;
+    queued.timings = slowHolds;
+    (void)showSaveProgressDialog(&host, queuedAnswer,
+                                 l10n.twin(u"Utilisateur enregistré", u"User saved"), queued);
     QTest::qWait(700);
     for (auto* dialog : host.findChildren<SaveProgressDialog*>()) {
         shots << dialog->grab().toImage();

@@ -75,10 +75,10 @@ QCoro::Task<bool> ExportMenuButton::run(ExportFormat format) {
         const Result<QString> saved = co_await exporter_->run(format);
         co_return saved.has_value();
     }
-    const bool saved =
+    const Result<void> saved =
         co_await showSaveProgressDialog(this, exportAction(exporter_, format),
                                         successPrefix_ + exporter_->fileName(format), *progress_);
-    co_return saved;
+    co_return saved.has_value();
 }
 
 QIcon ExportMenuButton::formatIcon(ExportFormat format) {

@@ -88,7 +88,13 @@ void ProgressRing::paintCentre(QPainter& p, Centre centre, const QString& percen
         p.drawText(rect(), Qt::AlignCenter, percent);
     } else {
         const QRectF box((width() - kMark) / 2.0, (height() - kMark) / 2.0, kMark, kMark);
-        AppIcons::paint(p, centre == Centre::tick ? AppIcon::check : AppIcon::close, box, fill_);
+        AppIcon glyph = AppIcon::close;
+        if (centre == Centre::tick) {
+            glyph = AppIcon::check;
+        } else if (centre == Centre::pending) {
+            glyph = AppIcon::schedule;
+        }
+        AppIcons::paint(p, glyph, box, fill_);
     }
     p.restore();
 }

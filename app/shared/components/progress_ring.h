@@ -6,12 +6,12 @@
 class QVariantAnimation;
 
 // The gauge of the save-progress dialog: a round track filled clockwise from the top, with a
-// percentage, a tick or a cross in its centre. The fill eases to each new value and the centre
-// cross-fades when it changes.
+// percentage, a tick, a clock (kept for later) or a cross in its centre. The fill eases to each new
+// value and the centre cross-fades when it changes.
 class ProgressRing : public QWidget {
     Q_OBJECT
   public:
-    enum class Centre { percent, tick, cross };
+    enum class Centre { percent, tick, pending, cross };
 
     ProgressRing(int ringMs, int fadeMs, QWidget* parent = nullptr);
 

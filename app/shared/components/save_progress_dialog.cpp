@@ -1,6 +1,8 @@
 #include "shared/components/save_progress_dialog.h"
 
+#include "core/errors/failure_message.h"
 #include "core/theme/app_text_styles.h"
+#include "core/theme/tone_colours.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/cross_fade_text.h"
 #include "shared/components/motion.h"
@@ -21,52 +23,74 @@
 
 namespace {
 
-constexpr QRgb kSavingColor = 0xFF0B6E4F;
-constexpr QRgb kSuccessColor = 0xFF1E8E5A;
-constexpr QRgb kFailureColor = 0xFFC62828;
 constexpr double kGaugeCeiling = 0.92;
 
 QString failedText() {
     return AppLocalizations::current().twin(u"Échec de l'enregistrement", u"Save failed");
 }
 
+// The provider's words, or nothing when it has none (or fails to give them).
+template <typename Provider, typename... Args>
+std::optional<QString> askSaveWords(const Provider& provider, const Args&... args) {
+    if (!provider) {
+        return std::nullopt;
+    }
+    try {
+        std::optional<QString> text = provider(args...);
+        if (text && !text->isEmpty()) {
+            return text;
+        }
+    } catch (...) {
+        // A provider that breaks leaves the default words.
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-// Hears how the dialog ended, or that it was destroyed first, and says so once. It lives in the
-// awaiting coroutine, so it outlives the dialog.
+// Keeps the action's result and hears that the dialog ended, or that it was destroyed first,
+// and says so once. It lives in the awaiting coroutine, so it outlives the dialog.
 class SaveOutcomeLatch : public QObject {
     Q_OBJECT
   public:
     explicit SaveOutcomeLatch(SaveProgressDialog* dialog) {
-        connect(dialog, &SaveProgressDialog::outcome, this, [this](bool ok) { settle(ok); });
-        connect(dialog, &QObject::destroyed, this, [this] { settle(false); });
+        connect(dialog, &SaveProgressDialog::actionEnded, this,
+                [this, dialog] { result_ = dialog->result(); });
+        connect(dialog, &SaveProgressDialog::ended, this, [this] { settle(); });
+        connect(dialog, &QObject::destroyed, this, [this] { settle(); });
     }
 
+    const std::optional<Result<void>>& result() const { return result_; }
+
   Q_SIGNALS:
-    void settled(bool success);
+    void settled();
 
   private:
-    void settle(bool success) {
+    void settle() {
         if (!done_) {
             done_ = true;
-            Q_EMIT settled(success);
+            Q_EMIT settled();
         }
     }
 
+    std::optional<Result<void>> result_;
     bool done_ = false;
 };
 
-QCoro::Task<bool> showSaveProgressDialog(QWidget* context, SaveAction action,
-                                         QString successMessage, SaveProgressOptions options) {
+QCoro::Task<Result<void>> showSaveProgressDialog(QWidget* context, SaveAction action,
+                                                 QString successMessage,
+                                                 SaveProgressOptions options) {
     QPointer<SaveProgressDialog> dialog = new SaveProgressDialog(
         context, std::move(action), std::move(successMessage), std::move(options));
     auto latch = std::make_unique<SaveOutcomeLatch>(dialog.data());
     dialog->open();
-    const std::optional<bool> outcome = co_await qCoro(latch.get(), &SaveOutcomeLatch::settled);
+    co_await qCoro(latch.get(), &SaveOutcomeLatch::settled);
     if (dialog) {
         dialog->deleteLater();
     }
-    co_return outcome.value_or(false);
+    // Known once the action ended, even when the dialog went during its last moment on screen.
+    Result<void> result = latch->result().value_or(fail(SaveAction::wordlessRefusal()));
+    co_return result;
 }
 
 SaveProgressDialog::SaveProgressDialog(QWidget* parent, SaveAction action, QString successMessage,
@@ -145,55 +169,74 @@ void SaveProgressDialog::setGauge(double linear) {
 
 QCoro::Task<void> SaveProgressDialog::run() {
     QPointer<SaveProgressDialog> self(this);
-    // The action and the provider may outlive the dialog: keep them here.
+    // The action may outlive the dialog: keep it here.
     const SaveAction action = action_;
-    const std::function<std::optional<QString>()> provider = options_.failureMessage;
-    bool success = false;
+    std::optional<Result<void>> answered;
     bool raised = false;
     try {
-        success = co_await action();
+        answered = co_await action.run();
     } catch (...) {
-        raised = true;  // an error of the action is a failure with the default text
-    }
-    std::optional<QString> failureText;
-    if (!success && !raised && provider) {
-        try {
-            failureText = provider();
-        } catch (...) {
-            failureText.reset();
-        }
+        raised = true;  // an error of the action is a refusal in the default words
     }
     if (!self) {
         co_return;
     }
-    self->settle(success, failureText);
+    Result<void> result = raised || !answered ? fail(SaveAction::wordlessRefusal()) : *answered;
+    const bool stored = result.has_value();
+    self->settle(std::move(result), raised);
 
     QTimer hold;
     hold.setSingleShot(true);
-    hold.start(success ? options_.timings.successHold : options_.timings.failureHold);
+    hold.start(stored ? self->options_.timings.successHold : self->options_.timings.failureHold);
     co_await hold;
     if (!self) {
         co_return;
     }
-    self->finish(success);
+    self->finish();
 }
 
-void SaveProgressDialog::settle(bool success, std::optional<QString> failureText) {
+QString SaveProgressDialog::endingText(const Failure& failure, bool raised) const {
+    if (raised) {
+        return failedText();
+    }
+    if (failure.code() == FailureCode::offlineQueued) {
+        return askSaveWords(options_.queuedMessage, failure)
+            .value_or(failureMessage(AppLocalizations::current(), failure));
+    }
+    if (std::optional<QString> text = askSaveWords(options_.refusalMessage, failure)) {
+        return *text;
+    }
+    if (std::optional<QString> text = askSaveWords(options_.failureMessage)) {
+        return *text;
+    }
+    return SaveAction::isWordless(failure) ? failedText()
+                                           : failureMessage(AppLocalizations::current(), failure);
+}
+
+void SaveProgressDialog::settle(Result<void> result, bool raised) {
     gaugeAnimation_->stop();
-    phase_ = success ? Phase::success : Phase::failure;
-    if (success) {
+    if (result) {
+        phase_ = Phase::success;
         gauge_ = 1.0;
         outcomeMessage_ = successMessage_;
     } else {
-        outcomeMessage_ = failureText && !failureText->isEmpty() ? *failureText : failedText();
+        const bool queued = result.error().code() == FailureCode::offlineQueued && !raised;
+        phase_ = queued ? Phase::queued : Phase::failure;
+        if (queued) {
+            gauge_ = 1.0;  // nothing more to do here: the queue sends it
+        }
+        outcomeMessage_ = endingText(result.error(), raised);
     }
+    result_ = std::move(result);
     refresh();
+    Q_EMIT actionEnded();
 }
 
-void SaveProgressDialog::finish(bool success) {
+void SaveProgressDialog::finish() {
     closing_ = true;
-    Q_EMIT outcome(success);
-    done(success ? QDialog::Accepted : QDialog::Rejected);
+    const bool stored = result_ && result_->has_value();
+    Q_EMIT ended();
+    done(stored ? QDialog::Accepted : QDialog::Rejected);
 }
 
 void SaveProgressDialog::refresh() {
@@ -205,16 +248,21 @@ void SaveProgressDialog::refresh() {
         case Phase::saving:
             title =
                 options_.progressTitle.value_or(l10n.twin(u"Enregistrement en cours…", u"Saving…"));
-            colour = QColor::fromRgba(kSavingColor);
+            colour = ToneColours::of(Tone::progress);
             break;
         case Phase::success:
             title = options_.successTitle.value_or(
                 l10n.twin(u"Enregistrement réussi", u"Saved successfully"));
-            colour = QColor::fromRgba(kSuccessColor);
+            colour = ToneColours::of(Tone::success);
+            break;
+        case Phase::queued:
+            title = options_.queuedTitle.value_or(
+                l10n.twin(u"Mis en file d'attente", u"Queued for later"));
+            colour = ToneColours::of(Tone::info);
             break;
         case Phase::failure:
             title = options_.failureTitle.value_or(failedText());
-            colour = QColor::fromRgba(kFailureColor);
+            colour = ToneColours::of(Tone::danger);
             break;
     }
     title_->setText(title);
@@ -231,8 +279,18 @@ void SaveProgressDialog::refresh() {
                           AppTextStyles::bodyMedium, island.onSurfaceVariant);
         return;
     }
-    ring_->setCentre(phase_ == Phase::success ? ProgressRing::Centre::tick
-                                              : ProgressRing::Centre::cross);
+    switch (phase_) {
+        case Phase::success:
+            ring_->setCentre(ProgressRing::Centre::tick);
+            break;
+        case Phase::queued:
+            ring_->setCentre(ProgressRing::Centre::pending);
+            break;
+        case Phase::saving:
+        case Phase::failure:
+            ring_->setCentre(ProgressRing::Centre::cross);
+            break;
+    }
     TextStyle strong = AppTextStyles::bodyMedium;
     strong.weight = 600;
     message_->setText(outcomeMessage_, strong, colour);

@@ -1,10 +1,16 @@
 #include "shared/kit/bulk_runner.h"
 
+#include "shared/kit/write_run.h"
+
 QString BulkTexts::message(const BulkOutcome& outcome) const {
-    if (outcome.failed == 0) {
-        return allDone ? allDone(outcome.succeeded) : QString();
+    if (outcome.queued > 0 && someQueued) {
+        return someQueued(outcome.succeeded, outcome.queued, outcome.failed);
     }
-    return someFailed ? someFailed(outcome.succeeded, outcome.failed) : QString();
+    const int done = outcome.succeeded + outcome.queued;
+    if (outcome.failed == 0) {
+        return allDone ? allDone(done) : QString();
+    }
+    return someFailed ? someFailed(done, outcome.failed) : QString();
 }
 
 BulkRunner::BulkRunner(ListSelection* selection, QObject* owner)
@@ -27,13 +33,21 @@ QCoro::Task<BulkOutcome> BulkRunner::run(Operation operation) {
     const QList<ListKey> keys = selection_->keys();
     for (qsizetype i = 0; i < keys.size(); ++i) {
         const ListKey key = keys[i];
-        const bool done = co_await operation(key);
-        if (done) {
-            ++outcome.succeeded;
-        } else {
-            ++outcome.failed;
-            outcome.failedKeys.append(key);
+        const Result<void> result = co_await operation(key);
+        const WriteEnding ending = writeEnding(result);
+        switch (ending) {
+            case WriteEnding::stored:
+                ++outcome.succeeded;
+                break;
+            case WriteEnding::queued:
+                ++outcome.queued;
+                break;
+            case WriteEnding::refused:
+                ++outcome.failed;
+                outcome.failedKeys.append(key);
+                break;
         }
+        const bool done = ending != WriteEnding::refused;
         if (!self) {
             outcome.interrupted = i + 1 < keys.size();
             co_return outcome;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/errors/result.h"
 #include "shared/components/list_selection.h"
 
 #include <QCoroTask>
@@ -9,23 +10,28 @@
 
 #include <functional>
 
-// How a run over a selection ended.
+// How a run over a selection ended: each key stored, kept in the offline queue (sent when the
+// server is back), or refused.
 struct BulkOutcome {
     int succeeded = 0;
     int failed = 0;
     QList<ListKey> failedKeys;  // in the order they were tried
     bool interrupted = false;   // the owner went before every key was tried
+    int queued = 0;
 
-    int tried() const { return succeeded + failed; }
+    int tried() const { return succeeded + queued + failed; }
     bool operator==(const BulkOutcome&) const = default;
 };
 
 // The feature's words for an outcome, e.g. for a deletion:
 //   allDone:  [](int n) { return QString::number(n) + " utilisateur(s) supprimé(s)"; }
 //   someFailed: [](int ok, int ko) { return "%1 suppression(s) réussie(s), %2 échec(s)"… }
+//   someQueued: [](int ok, int queued, int ko) { return "%1 supprimés, %2 mis en file…"… }
+// Without someQueued, queued keys are said as done (nothing in them to try again).
 struct BulkTexts {
     std::function<QString(int succeeded)> allDone;
     std::function<QString(int succeeded, int failed)> someFailed;
+    std::function<QString(int succeeded, int queued, int failed)> someQueued;
 
     QString message(const BulkOutcome& outcome) const;
 };
@@ -34,7 +40,8 @@ struct BulkTexts {
 // were ticked: a bulk deletion sends one request at a time and never floods the server. Each key
 // that succeeded leaves the selection; those that failed stay ticked for another try. Nothing more
 // is sent once the owner (the page) is gone. One run at a time: a second run while one is going
-// answers at once with nothing tried.
+// answers at once with nothing tried. A key kept in the offline queue leaves the selection too: a
+// second try would queue it twice.
 //
 //   BulkRunner runner(&selection_, this);
 //   const BulkOutcome outcome = co_await runner.run([users](ListKey id) {
@@ -43,7 +50,7 @@ struct BulkTexts {
 class BulkRunner : public QObject {
     Q_OBJECT
   public:
-    using Operation = std::function<QCoro::Task<bool>(ListKey key)>;
+    using Operation = std::function<QCoro::Task<Result<void>>(ListKey key)>;
 
     // `owner` is the page; the runner becomes its child.
     BulkRunner(ListSelection* selection, QObject* owner);

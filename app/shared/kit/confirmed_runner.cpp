@@ -1,5 +1,7 @@
 #include "shared/kit/confirmed_runner.h"
 
+#include "shared/kit/write_run.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -7,13 +9,20 @@
 
 namespace {
 
-QCoro::Task<bool> runAll(QPointer<BulkRunner> runner, BulkRunner::Operation operation,
-                         std::shared_ptr<BulkOutcome> outcome) {
+// The run's ending as the dialog says it: any refusal fails it, else any queued key queues it.
+QCoro::Task<Result<void>> runAll(QPointer<BulkRunner> runner, BulkRunner::Operation operation,
+                                 std::shared_ptr<BulkOutcome> outcome) {
     if (!runner) {
-        co_return false;
+        co_return fail(SaveAction::wordlessRefusal());
     }
     *outcome = co_await runner->run(std::move(operation));
-    co_return outcome->failed == 0 && outcome->tried() > 0;
+    if (outcome->tried() == 0 || outcome->failed > 0) {
+        co_return fail(SaveAction::wordlessRefusal());
+    }
+    if (outcome->queued > 0) {
+        co_return fail(OfflineFailure());
+    }
+    co_return ok();
 }
 
 // Built outside the coroutines (GCC 12 and captured lambdas in coroutine bodies).
@@ -24,14 +33,27 @@ SaveAction bulkAction(QPointer<BulkRunner> runner, BulkRunner::Operation operati
     };
 }
 
-std::function<std::optional<QString>()> bulkFailure(BulkTexts texts,
-                                                    std::shared_ptr<BulkOutcome> outcome) {
-    return [texts, outcome]() -> std::optional<QString> {
+// The words of a refused or queued run: the feature's counts.
+std::function<std::optional<QString>(const Failure&)> bulkWords(
+    BulkTexts texts, std::shared_ptr<BulkOutcome> outcome) {
+    return [texts, outcome](const Failure&) -> std::optional<QString> {
         if (outcome->tried() == 0) {
             return std::nullopt;
         }
         return texts.message(*outcome);
     };
+}
+
+ConfirmedOutcome confirmedOutcomeOf(const Result<void>& result) {
+    switch (writeEnding(result)) {
+        case WriteEnding::stored:
+            return ConfirmedOutcome::succeeded;
+        case WriteEnding::queued:
+            return ConfirmedOutcome::queued;
+        case WriteEnding::refused:
+            break;
+    }
+    return ConfirmedOutcome::failed;
 }
 
 }  // namespace
@@ -49,9 +71,9 @@ QCoro::Task<ConfirmedOutcome> ConfirmedRunner::run(QWidget* context, ConfirmQues
         co_return ConfirmedOutcome::declined;
     }
     options.timings = timings_;
-    const bool done = co_await showSaveProgressDialog(context, std::move(action),
-                                                      std::move(successMessage), options);
-    co_return done ? ConfirmedOutcome::succeeded : ConfirmedOutcome::failed;
+    const Result<void> result = co_await showSaveProgressDialog(context, std::move(action),
+                                                                std::move(successMessage), options);
+    co_return confirmedOutcomeOf(result);
 }
 
 QCoro::Task<BulkOutcome> ConfirmedRunner::runBulk(QWidget* context, ConfirmQuestion question,
@@ -86,7 +108,8 @@ QCoro::Task<BulkOutcome> ConfirmedRunner::runSelected(QWidget* context, BulkRunn
     const int count = runner->selection()->count();
     auto outcome = std::make_shared<BulkOutcome>();
     options.timings = timings_;
-    options.failureMessage = bulkFailure(texts, outcome);
+    options.refusalMessage = bulkWords(texts, outcome);
+    options.queuedMessage = bulkWords(texts, outcome);
     const QString success = texts.allDone ? texts.allDone(count) : QString();
     co_await showSaveProgressDialog(context, bulkAction(target, std::move(operation), outcome),
                                     success, options);

@@ -6,8 +6,9 @@
 
 #include <QCoroTask>
 
-// How a confirmed action ended.
-enum class ConfirmedOutcome { declined, succeeded, failed };
+// How a confirmed action ended: not asked for, stored, kept in the offline queue (sent when the
+// server is back), or refused.
+enum class ConfirmedOutcome { declined, succeeded, queued, failed };
 
 // Ask first, then run behind the save dialog: the one way list and detail pages delete, archive
 // or toggle. The question goes through a seam (the real dialog by default, a scripted answer in
@@ -36,8 +37,9 @@ class ConfirmedRunner {
                                       SaveProgressOptions options = {}) const;
 
     // The same for every selected key, one after the other (BulkRunner): the dialog says
-    // `texts.allDone` on success and `texts.someFailed` when any key failed. Nothing tried when
-    // declined or while `runner` is busy.
+    // `texts.allDone` on success, the queued ending when some keys were kept in the offline queue
+    // and none failed, and the failure when any key failed (each in `texts`' words). Nothing
+    // tried when declined or while `runner` is busy.
     QCoro::Task<BulkOutcome> runBulk(QWidget* context, ConfirmQuestion question, BulkRunner* runner,
                                      BulkRunner::Operation operation, BulkTexts texts,
                                      SaveProgressOptions options = {}) const;

@@ -4,6 +4,8 @@
 #include "features/equipments/presentation/equipment_detail_page.h"
 #include "features/equipments/presentation/equipment_photo_source.h"
 #include "shared/components/detail_frame.h"
+#include "support/save_dialog_ending.h"
+#include "support/unreachable_writes.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -242,6 +244,27 @@ TEST_F(EquipmentDetailTest, AnUpdateShowsAtOnceAndADeletionClosesThePage) {
     EXPECT_EQ(await(page->confirmDelete()), ConfirmedOutcome::succeeded);
     EXPECT_EQ(navigator_.pops, 1);
     EXPECT_FALSE(world_->table("equipements").find(9).has_value());
+}
+
+// Offline, a deletion is kept in the offline queue: the dialog says so in the info tone, not as a
+// failure, and the page stays on the equipment until the queue is sent.
+TEST_F(EquipmentDetailTest, AQueuedDeletionIsSaidAsQueuedAndKeepsThePage) {
+    const std::shared_ptr<UnreachableWritesClient> client = useCuttableWrites(container_);
+    signIn();
+    auto page = open(9);
+    connectivity_->setOnline(false);
+    client->cut();
+    auto deletion = page->confirmDelete();
+    const std::optional<SaveDialogEnding> queued =
+        waitForSaveDialogEnding(page.get(), SaveProgressDialog::Phase::queued);
+    ASSERT_TRUE(queued);
+    EXPECT_EQ(queued->message,
+              QStringLiteral("Opération mise en file d'attente — elle sera synchronisée au retour "
+                             "en ligne."));
+    EXPECT_EQ(await(std::move(deletion)), ConfirmedOutcome::queued);
+    EXPECT_EQ(navigator_.pops, 0);
+    EXPECT_TRUE(world_->table("equipements").find(9).has_value());
+    EXPECT_EQ(await(container_.read(syncServiceProvider)->getPendingCount()), 1);
 }
 
 TEST_F(EquipmentDetailTest, AnOlderSavedCopyNeverReplacesAFresherLoad) {

@@ -1,3 +1,4 @@
+#include "core/errors/failure_message.h"
 #include "core/network/http_api_client.h"
 #include "core/network/http_client.h"
 #include "equipment_screens_fixture.h"
@@ -8,6 +9,7 @@
 #include "shared/components/clamped_text.h"
 #include "shared/components/form_field.h"
 #include "shared/components/list_page_hero.h"
+#include "support/save_dialog_ending.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -324,7 +326,13 @@ TEST_F(EquipmentFormTest, ACreationQueuedOfflineClosesTheFormOnce) {
     bool closedSaved = true;
     QObject::connect(page.get(), &EquipmentFormPage::closed,
                      [&closedSaved](bool saved) { closedSaved = saved; });
-    EXPECT_FALSE(await(page->submit()));
+    auto submitted = page->submit();
+    // Said as kept for later, not as a failure.
+    const std::optional<SaveDialogEnding> queued =
+        waitForSaveDialogEnding(page.get(), SaveProgressDialog::Phase::queued);
+    ASSERT_TRUE(queued);
+    EXPECT_EQ(queued->message, failureMessage(AppLocalizations::current(), OfflineFailure()));
+    EXPECT_FALSE(await(std::move(submitted)));
     EXPECT_EQ(notifier->state().error->code(), FailureCode::offlineQueued);
     EXPECT_EQ(navigator_.pops, 1);
     EXPECT_FALSE(closedSaved);

@@ -8,6 +8,7 @@
 #include "features/equipments/presentation/equipment_list_page.h"
 #include "features/equipments/presentation/equipment_photo_source.h"
 #include "features/offline/fake_connectivity.h"
+#include "features/offline/offline_providers.h"
 #include "shared/components/clamped_text.h"
 #include "shared/components/export_menu_button.h"
 #include "shared/components/filter_choice.h"
@@ -22,6 +23,8 @@
 #include "support/fake_seed_data.h"
 #include "support/fake_server/fake_world.h"
 #include "support/loopback_api.h"
+#include "support/save_dialog_ending.h"
+#include "support/unreachable_writes.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -313,6 +316,38 @@ TEST_F(EquipmentPageTest, BulkDeletionCountsEachOutcomeAndKeepsGoing) {
     EXPECT_FALSE(world_->table("equipements").find(*items[2].id).has_value());
     // What succeeded leaves the selection; the failure stays ticked for another try.
     EXPECT_EQ(page->selection()->keys(), QList<ListKey>{equipmentKey(items[1])});
+}
+
+// Offline, deletions are kept in the offline queue: one is said with the queue's notice, several
+// are counted as queued; none is said as a failure, and the queued ones leave the selection.
+TEST_F(EquipmentPageTest, QueuedDeletionsAreSaidAsQueued) {
+    const std::shared_ptr<UnreachableWritesClient> client = useCuttableWrites(container_);
+    signIn();
+    auto page = open();
+    const QList<Equipment> items = list()->state().items;
+    connectivity_->setOnline(false);
+    client->cut();
+
+    page->deleteOne(items[0]);
+    const std::optional<SaveDialogEnding> one =
+        waitForSaveDialogEnding(page.get(), SaveProgressDialog::Phase::queued);
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one->message,
+              QStringLiteral("Opération mise en file d'attente — elle sera synchronisée au retour "
+                             "en ligne."));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->findChild<SaveProgressDialog*>(); }));
+
+    for (int i : {1, 2}) {
+        page->selection()->select(equipmentKey(items[i]));
+    }
+    page->deleteSelection();
+    const std::optional<SaveDialogEnding> several =
+        waitForSaveDialogEnding(page.get(), SaveProgressDialog::Phase::queued);
+    ASSERT_TRUE(several);
+    EXPECT_EQ(several->message, QStringLiteral("2 mis en file d'attente"));
+    EXPECT_TRUE(page->selection()->isEmpty());
+    EXPECT_TRUE(server_.requestsTo("DELETE", "/equipements/:id").isEmpty());
+    EXPECT_EQ(await(container_.read(syncServiceProvider)->getPendingCount()), 3);
 }
 
 TEST_F(EquipmentPageTest, ExportsTakeTheFiltersOrTheSelectionAndADatedName) {

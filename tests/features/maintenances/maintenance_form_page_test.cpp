@@ -278,8 +278,8 @@ TEST_F(MaintenanceFormPageTest, TheTechnicianFieldHasFiveFaces) {
               QStringLiteral("Aucun agent dans cette structure"));
 }
 
-// A write queued for later says so in the save dialog and closes the form: a second press would
-// queue the same job twice.
+// A write queued for later says so in the save dialog, as queued and not as a failure, and closes
+// the form: a second press would queue the same job twice.
 TEST_F(MaintenanceFormPageTest, AQueuedWriteSaysSoAndCloses) {
     container_.overrideProvider(maintenanceRepositoryProvider, [](ProviderContainer& c) {
         return std::make_shared<QueuingRepository>(std::make_shared<MaintenanceRepositoryImpl>(
@@ -293,7 +293,7 @@ TEST_F(MaintenanceFormPageTest, AQueuedWriteSaysSoAndCloses) {
     QString shown;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         auto* dialog = page->findChild<SaveProgressDialog*>();
-        if (dialog && dialog->phase() == SaveProgressDialog::Phase::failure) {
+        if (dialog && dialog->phase() == SaveProgressDialog::Phase::queued) {
             shown = dialog->message();
         }
         return !shown.isEmpty();

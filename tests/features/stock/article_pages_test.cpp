@@ -27,6 +27,7 @@
 #include "support/coro.h"
 #include "support/painted_texts.h"
 #include "support/queued_file_picker.h"
+#include "support/save_dialog_ending.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -494,6 +495,32 @@ TEST_F(ArticlePagesTest, AFailedDownloadSaysItsOwnFailureNotAnOlderOne) {
     list->exportButton()->choiceActions()[1]->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !saved_.isEmpty(); }));
     EXPECT_EQ(saved_.first().first, QStringLiteral("articles_2026-03-07.xlsx"));
+}
+
+// Offline, a deletion is kept in the offline queue: the dialog says so in the stock's words, as
+// queued and not as a failure, and the article stays listed until the queue is sent.
+TEST_F(ArticlePagesTest, AQueuedDeletionIsSaidAsQueued) {
+    serveArticles(3);
+    std::shared_ptr<UnreachableWritesClient> writes;
+    articles_ = std::make_shared<ArticleNotifier>(repositoryWithCuttableWrites(&writes), filter_);
+    auto list = listPage({kCreate, kRead, kDelete, kEdit});
+    list->setConfirm([](QWidget*, ConfirmQuestion) -> QCoro::Task<bool> { co_return true; });
+    SaveProgressTimings quick;
+    quick.gauge = 10ms;
+    quick.successHold = 10ms;
+    quick.failureHold = 10ms;
+    list->setConfirmTimings(quick);
+    connectivity_->setOnline(false);
+    writes->cut();
+    auto deletion = list->deleteArticle(list->model()->item(1));
+    const std::optional<SaveDialogEnding> queued =
+        waitForSaveDialogEnding(list.get(), SaveProgressDialog::Phase::queued);
+    ASSERT_TRUE(queued);
+    EXPECT_EQ(queued->message,
+              QStringLiteral("Suppression mise en file d'attente pour synchronisation"));
+    await(std::move(deletion));
+    EXPECT_EQ(list->model()->size(), 3);
+    EXPECT_EQ(await(sync_->getPendingCount()), 1);
 }
 
 // ---- the detail

@@ -14,6 +14,7 @@
 #include "stock_fixture.h"
 #include "stock_page_support.h"
 #include "support/coro.h"
+#include "support/save_dialog_ending.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -282,6 +283,27 @@ TEST_F(MagasinPagesTest, AnImportIsBusyFromThePickerOnAndACancelShowsNothing) {
     EXPECT_TRUE(list->importButton()->isEnabled());
     EXPECT_TRUE(list->exportButton()->isEnabled());
     EXPECT_TRUE(server_.requestsTo("POST", "/stock/magasins/import").isEmpty());
+}
+
+// Offline, a deletion is kept in the offline queue: the dialog says so in the stock's words, as
+// queued and not as a failure.
+TEST_F(MagasinPagesTest, AQueuedDeletionIsSaidAsQueued) {
+    serveStores(3);
+    std::shared_ptr<UnreachableWritesClient> writes;
+    magasins_ = std::make_shared<MagasinNotifier>(repositoryWithCuttableWrites(&writes), filter_);
+    auto list = page({kStoreCreate, kStoreDelete, kStoreRead});
+    list->setConfirm([](QWidget*, ConfirmQuestion) -> QCoro::Task<bool> { co_return true; });
+    connectivity_->setOnline(false);
+    writes->cut();
+    auto deletion = list->deleteMagasin(list->model()->item(0));
+    const std::optional<SaveDialogEnding> queued =
+        waitForSaveDialogEnding(list.get(), SaveProgressDialog::Phase::queued);
+    ASSERT_TRUE(queued);
+    EXPECT_EQ(queued->message,
+              QStringLiteral("Suppression mise en file d'attente pour synchronisation"));
+    await(std::move(deletion));
+    EXPECT_EQ(await(sync_->getPendingCount()), 1);
+    EXPECT_TRUE(server_.requestsTo("DELETE", "/stock/magasins/1").isEmpty());
 }
 
 TEST_F(MagasinPagesTest, AnImportShowsItsReportAndReloadsAndAnEmptyFileSaysItsOwnFailure) {

@@ -11,6 +11,7 @@
 #include "support/fake_api_server.h"
 #include "support/log_capture.h"
 #include "support/loopback_api.h"
+#include "support/unreachable_writes.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -62,12 +63,22 @@ class StockFixture : public ::testing::Test {
     }
 
     std::shared_ptr<StockRepositoryImpl> repository(bool reachable = true) {
+        return repositoryOver(client(reachable));
+    }
+
+    // The same repository, its writes cut by `writes->cut()` (reads still reach the server).
+    std::shared_ptr<StockRepositoryImpl> repositoryWithCuttableWrites(
+        std::shared_ptr<UnreachableWritesClient>* writes) {
+        *writes = std::make_shared<UnreachableWritesClient>(client());
+        return repositoryOver(*writes);
+    }
+
+    std::shared_ptr<StockRepositoryImpl> repositoryOver(std::shared_ptr<ApiClient> api) {
         database_ = std::make_shared<LocalDatabase>(dir_.filePath(QStringLiteral("local.db")));
-        sync_ = std::make_shared<SyncService>(client(reachable), database_, connectivity_,
+        sync_ = std::make_shared<SyncService>(api, database_, connectivity_,
                                               std::make_shared<SystemClock>());
-        return std::make_shared<StockRepositoryImpl>(
-            std::make_shared<StockRemoteDataSource>(client(reachable)), sync_,
-            AppLogger::instance());
+        return std::make_shared<StockRepositoryImpl>(std::make_shared<StockRemoteDataSource>(api),
+                                                     sync_, AppLogger::instance());
     }
 
     FakeApiServer server_;

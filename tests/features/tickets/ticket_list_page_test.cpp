@@ -14,6 +14,7 @@
 #include "shared/components/selection_bar.h"
 #include "support/painted_texts.h"
 #include "support/recording_snack_bars.h"
+#include "support/save_dialog_ending.h"
 #include "tickets_fixture.h"
 
 #include <QComboBox>
@@ -162,6 +163,38 @@ TEST_F(TicketListPageTest, ABulkDeletionGoesOnPastARefusal) {
     EXPECT_EQ(tickets_->list()->state().items.size(), 6);
     // The refused one stays ticked for another try.
     EXPECT_EQ(list->selection().keys(), (QList<ListKey>{2}));
+}
+
+// Offline, deletions are kept in the offline queue: one is said with the queue's notice, several
+// are counted as queued; none is said as a failure, and the queued ones leave the selection.
+TEST_F(TicketListPageTest, QueuedDeletionsAreSaidAsQueued) {
+    server_.on("GET", "/tickets", ticketPage(1, 8, 17, 1));
+    useCuttableWrites();
+    auto list = page();
+    connectivity_->setOnline(false);
+    writes_->cut();
+
+    auto one = list->deleteOne(tickets_->list()->state().items.first());
+    const std::optional<SaveDialogEnding> queued =
+        waitForSaveDialogEnding(list.get(), SaveProgressDialog::Phase::queued);
+    ASSERT_TRUE(queued);
+    EXPECT_EQ(queued->message,
+              QStringLiteral("Opération mise en file d'attente — elle sera synchronisée au retour "
+                             "en ligne."));
+    await(std::move(one));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    for (ListKey id : {2, 3}) {
+        list->selection().select(id);
+    }
+    auto several = list->deleteSelection();
+    const std::optional<SaveDialogEnding> counted =
+        waitForSaveDialogEnding(list.get(), SaveProgressDialog::Phase::queued);
+    ASSERT_TRUE(counted);
+    EXPECT_EQ(counted->message, QStringLiteral("2 mis en file d'attente"));
+    await(std::move(several));
+    EXPECT_TRUE(list->selection().isEmpty());
+    EXPECT_EQ(await(sync_->getPendingCount()), 3);
 }
 
 TEST_F(TicketListPageTest, RightsDecideWhatIsOffered) {

@@ -14,6 +14,7 @@
 #include "support/fake_api_server.h"
 #include "support/log_capture.h"
 #include "support/loopback_api.h"
+#include "support/unreachable_writes.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -102,13 +103,23 @@ class TicketsFixture : public ::testing::Test {
             std::make_shared<HttpClient>(std::make_shared<HttpTransport>(std::move(options))));
     }
 
+    // From now on, the reachable repositories' writes can be cut with `writes_->cut()` (their
+    // reads still reach the server).
+    void useCuttableWrites() { writes_ = std::make_shared<UnreachableWritesClient>(client()); }
+
+    std::shared_ptr<ApiClient> api(bool reachable) {
+        if (writes_ && reachable) {
+            return writes_;
+        }
+        return client(reachable);
+    }
+
     std::shared_ptr<TicketRepositoryImpl> repository(bool reachable = true) {
         database_ = std::make_shared<LocalDatabase>(dir_.filePath(QStringLiteral("local.db")));
-        sync_ = std::make_shared<SyncService>(client(reachable), database_, connectivity_,
+        sync_ = std::make_shared<SyncService>(api(reachable), database_, connectivity_,
                                               std::make_shared<SystemClock>());
         return std::make_shared<TicketRepositoryImpl>(
-            std::make_shared<TicketRemoteDataSource>(client(reachable)), sync_,
-            AppLogger::instance());
+            std::make_shared<TicketRemoteDataSource>(api(reachable)), sync_, AppLogger::instance());
     }
 
     FakeApiServer server_;
@@ -116,5 +127,6 @@ class TicketsFixture : public ::testing::Test {
     std::shared_ptr<FakeConnectivity> connectivity_ = std::make_shared<FakeConnectivity>(true);
     std::shared_ptr<LocalDatabase> database_;
     std::shared_ptr<SyncService> sync_;
+    std::shared_ptr<UnreachableWritesClient> writes_;
     LogCapture log_;
 };

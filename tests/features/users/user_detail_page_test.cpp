@@ -544,18 +544,32 @@ TEST_F(UserDetailPageTest, TheToggleSendsTheOppositeStatusAsAnIntegerAndRedraws)
     EXPECT_TRUE(page->statusToggle()->isActive());
 }
 
-// Offline, the change waits in the offline queue: the dialog ends as done, never as a failure,
-// since a second press would queue it again.
-TEST_F(UserDetailPageTest, AQueuedToggleEndsAsDoneAndWaitsInTheQueue) {
+// Offline, a change waits in the offline queue: the dialog says so as queued, in the queue's
+// words and never as a failure, since a second press would queue it again. A queued deletion
+// leaves the page like a done one.
+TEST_F(UserDetailPageTest, AQueuedToggleOrDeletionEndsAsQueued) {
     queueEveryWrite();
     signIn(QStringLiteral("admin@korvane.example"));
+    const QString notice = QStringLiteral(
+        "Opération mise en file d'attente — elle sera synchronisée au retour en "
+        "ligne.");
     UserDetailPage* page = open(6);
     ASSERT_EQ(page->body(), UserDetailPage::Body::content);
-    const bool wasActive = page->shownUser()->actif;
     QTest::mouseClick(page->statusToggle(), Qt::LeftButton);
-    EXPECT_EQ(dialogOutcome(SaveProgressDialog::Phase::success),
-              wasActive ? QStringLiteral("Compte désactivé") : QStringLiteral("Compte activé"));
+    EXPECT_EQ(dialogOutcome(SaveProgressDialog::Phase::queued), notice);
     EXPECT_TRUE(server_.requestsTo("PUT", "/users/6").isEmpty());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return page->findChildren<SaveProgressDialog*>().isEmpty(); }));
+
+    answer_ = true;
+    QList<int> deleted;
+    QObject::connect(page, &UserDetailPage::userDeleted, [&](int id) { deleted.append(id); });
+    QTest::mouseClick(page->deleteButton(), Qt::LeftButton);
+    EXPECT_EQ(dialogOutcome(SaveProgressDialog::Phase::queued), notice);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !deleted.isEmpty(); }));
+    EXPECT_EQ(deleted, QList<int>{6});
+    EXPECT_EQ(navigator_.pops, 1);
+    EXPECT_TRUE(server_.requestsTo("DELETE", "/users/6").isEmpty());
 }
 
 TEST_F(UserDetailPageTest, EditPushesTheFormWithTheShownUser) {

@@ -313,6 +313,30 @@ TEST_F(UserListPageTest, BulkDeletionReportsRefusalsAndEmptiesTheSelection) {
     EXPECT_EQ(userNotifier()->state().total, 10);
 }
 
+// Offline, a bulk deletion is kept in the offline queue: the dialog counts the queued accounts
+// apart, in the info tone, not as failures, and the selection empties.
+TEST_F(UserListPageTest, AQueuedBulkDeletionIsSaidAsQueued) {
+    queueEveryWrite();
+    UserListPage* page = open(QStringLiteral("admin@korvane.example"));
+    clickZone(rowOf(2), ListZone::Kind::check);
+    clickZone(rowOf(3), ListZone::Kind::check);
+    QString queuedText;
+    auto task = page->bulkDelete();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (auto* dialog : page->findChildren<SaveProgressDialog*>()) {
+            if (dialog->phase() == SaveProgressDialog::Phase::queued) {
+                queuedText = dialog->message();
+                return true;
+            }
+        }
+        return false;
+    }));
+    await(std::move(task));
+    EXPECT_EQ(queuedText, QStringLiteral("2 suppression(s) mise(s) en file d'attente"));
+    EXPECT_TRUE(page->selection().isEmpty());
+    EXPECT_TRUE(server_.requestsTo("DELETE", "/users/2").isEmpty());
+}
+
 TEST_F(UserListPageTest, TheDeletionQuestionShowsTheNameAsTypedAndOnlyItsYesDeletes) {
     signIn(QStringLiteral("admin@korvane.example"));
     ASSERT_TRUE(await(userNotifier()->updateUser(

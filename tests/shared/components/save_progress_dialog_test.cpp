@@ -1,5 +1,7 @@
 #include "shared/components/save_progress_dialog.h"
 
+#include "core/errors/failure_message.h"
+#include "core/theme/tone_colours.h"
 #include "l10n/app_localizations_en.h"
 #include "shared/components/progress_ring.h"
 #include "support/coro.h"
@@ -28,6 +30,14 @@ QCoro::Task<bool> raiseAfter(int ms) {
     timer.start(ms);
     co_await timer;
     throw std::runtime_error("disque plein");
+}
+
+QCoro::Task<Result<void>> endAfter(int ms, Result<void> result) {
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(ms);
+    co_await timer;
+    co_return result;
 }
 
 QCoro::Task<bool> answerAndMark(int ms, bool* finished) {
@@ -80,7 +90,7 @@ TEST_F(SaveProgressDialogTest, SuccessShowsTheTickAndMessageThenClosesAnsweringT
     EXPECT_EQ(dialog()->ring()->fillColor(), QColor(0x1E, 0x8E, 0x5A));
     EXPECT_TRUE(dialog()->isVisible()) << "the outcome stays on screen for a moment";
 
-    EXPECT_TRUE(await(std::move(task)));
+    EXPECT_TRUE(await(std::move(task)).has_value());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(dialog(), nullptr);
 }
@@ -99,7 +109,7 @@ TEST_F(SaveProgressDialogTest, AFalseAnswerShowsTheProvidersTextInRedThenAnswers
     EXPECT_EQ(dialog()->message(), QStringLiteral("E-mail déjà utilisé"));
     EXPECT_EQ(dialog()->ring()->fillColor(), QColor(0xC6, 0x28, 0x28));
     EXPECT_EQ(dialog()->ring()->centre(), ProgressRing::Centre::cross);
-    EXPECT_FALSE(await(std::move(task)));
+    EXPECT_FALSE(await(std::move(task)).has_value());
     EXPECT_EQ(asked, 1);
 }
 
@@ -140,8 +150,78 @@ TEST_F(SaveProgressDialogTest, FailureTextFallsBackToTheDefault) {
             QStringLiteral("Enregistré"), options);
         ASSERT_TRUE(waitForPhase(SaveProgressDialog::Phase::failure));
         EXPECT_EQ(dialog()->message(), QStringLiteral("Échec de l'enregistrement"));
-        EXPECT_FALSE(await(std::move(task)));
+        EXPECT_FALSE(await(std::move(task)).has_value());
         EXPECT_EQ(asked, c.expectedAsks);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A write kept in the offline queue is no failure: it ends in the info tone with the queue's
+// notice, and the caller gets the failure that says it was queued.
+TEST_F(SaveProgressDialogTest, AQueuedWriteEndsAsQueuedInTheInfoTone) {
+    auto task = showSaveProgressDialog(
+        host_.get(), [] { return endAfter(50, fail(OfflineFailure())); },
+        QStringLiteral("Utilisateur supprimé"), quick());
+    ASSERT_TRUE(waitForPhase(SaveProgressDialog::Phase::queued));
+    EXPECT_EQ(dialog()->title(), QStringLiteral("Mis en file d'attente"));
+    EXPECT_EQ(dialog()->message(), failureMessage(AppLocalizations::current(), OfflineFailure()));
+    EXPECT_EQ(dialog()->ring()->fillColor(), ToneColours::of(Tone::info));
+    EXPECT_NE(dialog()->ring()->fillColor(), ToneColours::of(Tone::danger));
+    EXPECT_EQ(dialog()->ring()->centre(), ProgressRing::Centre::pending);
+    const Result<void> result = await(std::move(task));
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error().code(), FailureCode::offlineQueued);
+}
+
+// The words of each ending other than a success: the failure's own, or the caller's.
+TEST_F(SaveProgressDialogTest, EndingsSayTheFailureOrTheCallersWords) {
+    const Failure refusal =
+        ValidationFailure(QStringLiteral("Données invalides"),
+                          {{QStringLiteral("email"), {QStringLiteral("Déjà pris")}}});
+    struct Case {
+        const char* name;
+        Failure failure;
+        bool worded;  // the caller words refusals and queued writes
+        SaveProgressDialog::Phase phase;
+        QString title;
+        QString message;
+    };
+    const Case cases[] = {
+        {"a refusal in its own words", refusal, false, SaveProgressDialog::Phase::failure,
+         QStringLiteral("Échec de la suppression"),
+         failureMessage(AppLocalizations::current(), refusal)},
+        {"a refusal in the caller's words", refusal, true, SaveProgressDialog::Phase::failure,
+         QStringLiteral("Échec de la suppression"), QStringLiteral("Refus : Données invalides")},
+        {"the server's own message", ServerFailure(QStringLiteral("Utilisateur introuvable")),
+         false, SaveProgressDialog::Phase::failure, QStringLiteral("Échec de la suppression"),
+         QStringLiteral("Utilisateur introuvable")},
+        {"a queued write in the caller's words", OfflineFailure(), true,
+         SaveProgressDialog::Phase::queued, QStringLiteral("Suppression en attente"),
+         QStringLiteral("En attente : 1")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveProgressOptions options = quick();
+        options.failureTitle = QStringLiteral("Échec de la suppression");
+        options.queuedTitle = QStringLiteral("Suppression en attente");
+        if (c.worded) {
+            options.refusalMessage = [](const Failure& f) {
+                return std::optional<QString>(QStringLiteral("Refus : ") + f.message());
+            };
+            options.queuedMessage = [](const Failure&) {
+                return std::optional<QString>(QStringLiteral("En attente : 1"));
+            };
+        }
+        const Result<void> ending = fail(c.failure);
+        auto task = showSaveProgressDialog(
+            host_.get(), [ending] { return endAfter(30, ending); }, QStringLiteral("Supprimé"),
+            options);
+        ASSERT_TRUE(waitForPhase(c.phase));
+        EXPECT_EQ(dialog()->title(), c.title);
+        EXPECT_EQ(dialog()->message(), c.message);
+        const Result<void> result = await(std::move(task));
+        ASSERT_FALSE(result.has_value());
+        EXPECT_EQ(result.error(), c.failure) << "the failure comes back unchanged";
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
@@ -158,19 +238,31 @@ TEST_F(SaveProgressDialogTest, EscapeAndCloseAreRefusedWhileSaving) {
     EXPECT_TRUE(shown->isVisible());
     EXPECT_FALSE(shown->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     EXPECT_EQ(shown->phase(), SaveProgressDialog::Phase::saving);
-    EXPECT_TRUE(await(std::move(task)));
+    EXPECT_TRUE(await(std::move(task)).has_value());
 }
 
-TEST_F(SaveProgressDialogTest, ADialogDestroyedBeforeTheEndAnswersFalse) {
+TEST_F(SaveProgressDialogTest, ADialogDestroyedBeforeTheEndAnswersAFailure) {
     bool finished = false;
     auto task = showSaveProgressDialog(
         host_.get(), [&finished] { return answerAndMark(200, &finished); },
         QStringLiteral("Enregistré"), quick());
     QTest::qWait(50);
     host_.reset();  // the page goes, and its dialog with it
-    EXPECT_FALSE(await(std::move(task)));
+    EXPECT_FALSE(await(std::move(task)).has_value());
     EXPECT_TRUE(QTest::qWaitFor([&] { return finished; }, 1000)) << "the action still ends";
     QTest::qWait(50);
+}
+
+// Once the action ended, its result is known even when the page goes during the ending's moment.
+TEST_F(SaveProgressDialogTest, ADialogDestroyedWhileShowingItsEndingAnswersTheActionsResult) {
+    auto task = showSaveProgressDialog(
+        host_.get(), [] { return endAfter(20, fail(OfflineFailure())); },
+        QStringLiteral("Enregistré"), quick());
+    ASSERT_TRUE(waitForPhase(SaveProgressDialog::Phase::queued));
+    host_.reset();
+    const Result<void> result = await(std::move(task));
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error().code(), FailureCode::offlineQueued);
 }
 
 TEST_F(SaveProgressDialogTest, GaugeStopsAt92PercentWhileTheActionRunsOn) {
@@ -184,7 +276,7 @@ TEST_F(SaveProgressDialogTest, GaugeStopsAt92PercentWhileTheActionRunsOn) {
     EXPECT_NEAR(dialog()->gaugeValue(), 0.92, 1e-9);
     EXPECT_EQ(dialog()->ring()->percentText(), QStringLiteral("92 %"));
     EXPECT_EQ(dialog()->phase(), SaveProgressDialog::Phase::saving);
-    EXPECT_TRUE(await(std::move(task)));
+    EXPECT_TRUE(await(std::move(task)).has_value());
 }
 
 TEST_F(SaveProgressDialogTest, GivenTitlesReplaceTheDefaultsAndDefaultsHaveEnglishTwins) {
@@ -199,7 +291,7 @@ TEST_F(SaveProgressDialogTest, GivenTitlesReplaceTheDefaultsAndDefaultsHaveEngli
               QStringLiteral("Please wait while your request is being processed."));
     ASSERT_TRUE(waitForPhase(SaveProgressDialog::Phase::success));
     EXPECT_EQ(dialog()->title(), QStringLiteral("Compte créé"));
-    EXPECT_TRUE(await(std::move(task)));
+    EXPECT_TRUE(await(std::move(task)).has_value());
 }
 
 }  // namespace

@@ -6,6 +6,10 @@
 
 namespace {
 
+const Result<void> kBulkStored = ok();
+const Result<void> kBulkQueued = fail(OfflineFailure());
+const Result<void> kBulkRefused = fail(ServerFailure(QStringLiteral("Refusé")));
+
 QCoro::Task<void> runInto(BulkRunner* runner, BulkRunner::Operation operation,
                           std::optional<BulkOutcome>* outcome) {
     *outcome = co_await runner->run(std::move(operation));
@@ -18,7 +22,7 @@ class BulkRunnerTest : public ::testing::Test {
             return script.call({key});
         };
     }
-    ScriptedCall<bool> script;
+    ScriptedCall<Result<void>> script;
 };
 
 TEST_F(BulkRunnerTest, RunsOneKeyAtATimeInTickOrderAndKeepsOnlyFailuresTicked) {
@@ -32,11 +36,11 @@ TEST_F(BulkRunnerTest, RunsOneKeyAtATimeInTickOrderAndKeepsOnlyFailuresTicked) {
     ASSERT_EQ(script.count(), 1u);  // the next key waits for this one
     EXPECT_EQ(script.args(0).at(0).toLongLong(), 30);
     EXPECT_TRUE(runner.isRunning());
-    script.answer(0, true);
+    script.answer(0, kBulkStored);
     ASSERT_EQ(script.count(), 2u);
     EXPECT_EQ(script.args(1).at(0).toLongLong(), 7);
-    script.answer(1, false);
-    script.answer(2, true);
+    script.answer(1, kBulkRefused);
+    script.answer(2, kBulkStored);
     ASSERT_TRUE(outcome.has_value());
     EXPECT_EQ(outcome->succeeded, 2);
     EXPECT_EQ(outcome->failed, 1);
@@ -56,7 +60,7 @@ TEST_F(BulkRunnerTest, ASecondRunWhileOneGoesTriesNothing) {
     ASSERT_TRUE(second.has_value());
     EXPECT_EQ(second->tried(), 0);
     EXPECT_EQ(script.count(), 1u);
-    script.answer(0, true);
+    script.answer(0, kBulkStored);
     delete page;
 }
 
@@ -70,11 +74,33 @@ TEST_F(BulkRunnerTest, NothingMoreIsSentOnceThePageIsGone) {
     std::optional<BulkOutcome> outcome;
     auto task = runInto(runner, operation(), &outcome);
     delete page;  // the runner goes with it
-    script.answer(0, true);
+    script.answer(0, kBulkStored);
     EXPECT_EQ(script.count(), 1u);
     ASSERT_TRUE(outcome.has_value());
     EXPECT_TRUE(outcome->interrupted);
     EXPECT_EQ(outcome->succeeded, 1);
+}
+
+// A key kept in the offline queue is counted apart and leaves the selection: trying it again
+// would queue it twice.
+TEST_F(BulkRunnerTest, QueuedKeysAreCountedApartAndLeaveTheSelection) {
+    ListSelection selection;
+    for (ListKey k : {4, 5, 6}) {
+        selection.select(k);
+    }
+    BulkRunner runner(&selection, nullptr);
+    std::optional<BulkOutcome> outcome;
+    auto task = runInto(&runner, operation(), &outcome);
+    script.answer(0, kBulkQueued);
+    script.answer(1, kBulkStored);
+    script.answer(2, kBulkRefused);
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_EQ(outcome->succeeded, 1);
+    EXPECT_EQ(outcome->queued, 1);
+    EXPECT_EQ(outcome->failed, 1);
+    EXPECT_EQ(outcome->tried(), 3);
+    EXPECT_EQ(outcome->failedKeys, (QList<ListKey>{6}));
+    EXPECT_EQ(selection.keys(), (QList<ListKey>{6}));
 }
 
 TEST(BulkTexts, SayAllDoneOrSomeFailed) {
@@ -93,6 +119,31 @@ TEST(BulkTexts, SayAllDoneOrSomeFailed) {
           Case{{0, 2, {5, 6}, false}, QStringLiteral("0 suppression(s) réussie(s), 2 échec(s)")}}) {
         EXPECT_EQ(texts.message(c.outcome), c.text);
     }
+}
+
+TEST(BulkTexts, SayQueuedKeysInTheFeaturesWordsOrAsDone) {
+    BulkTexts texts{[](int ok) { return QStringLiteral("%1 supprimé(s)").arg(ok); },
+                    [](int ok, int ko) {
+                        return QStringLiteral("%1 supprimés, %2 en échec").arg(ok).arg(ko);
+                    }};
+    BulkOutcome outcome;
+    outcome.succeeded = 2;
+    outcome.queued = 1;
+    // Without words of their own, queued keys are said as done.
+    EXPECT_EQ(texts.message(outcome), QStringLiteral("3 supprimé(s)"));
+    outcome.failed = 1;
+    EXPECT_EQ(texts.message(outcome), QStringLiteral("3 supprimés, 1 en échec"));
+
+    texts.someQueued = [](int ok, int queued, int ko) {
+        return QStringLiteral("%1 supprimés, %2 mis en file d'attente, %3 en échec")
+            .arg(ok)
+            .arg(queued)
+            .arg(ko);
+    };
+    EXPECT_EQ(texts.message(outcome),
+              QStringLiteral("2 supprimés, 1 mis en file d'attente, 1 en échec"));
+    outcome.queued = 0;
+    EXPECT_EQ(texts.message(outcome), QStringLiteral("2 supprimés, 1 en échec"));
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ ConfirmSeam scripted(bool yes, std::vector<ConfirmQuestion>* asked) {
     };
 }
 
-QCoro::Task<bool> countedAction(int* runs, bool result) {
+QCoro::Task<Result<void>> countedAction(int* runs, Result<void> result) {
     ++*runs;
     co_return result;
 }
@@ -65,17 +65,21 @@ TEST_F(ConfirmedRunnerTest, RunsOnlyAfterAYesAndAnswersTheOutcome) {
                                    {}};
     struct Case {
         bool yes;
-        bool result;
+        Result<void> result;
         ConfirmedOutcome outcome;
         int runs;
     };
-    for (const Case c : {Case{false, true, ConfirmedOutcome::declined, 0},
-                         Case{true, true, ConfirmedOutcome::succeeded, 1},
-                         Case{true, false, ConfirmedOutcome::failed, 1}}) {
+    const Result<void> stored = ok();
+    const Result<void> queued = fail(OfflineFailure());
+    const Result<void> refused = fail(ServerFailure(QStringLiteral("Refusé")));
+    for (const Case& c : {Case{false, stored, ConfirmedOutcome::declined, 0},
+                          Case{true, stored, ConfirmedOutcome::succeeded, 1},
+                          Case{true, queued, ConfirmedOutcome::queued, 1},
+                          Case{true, refused, ConfirmedOutcome::failed, 1}}) {
         asked_.clear();
         runner_.setConfirm(scripted(c.yes, &asked_));
         int runs = 0;
-        const bool result = c.result;
+        const Result<void> result = c.result;
         const ConfirmedOutcome outcome = await(runner_.run(
             host_.get(), question, [&runs, result] { return countedAction(&runs, result); },
             QStringLiteral("Site supprimé")));
@@ -98,9 +102,16 @@ TEST_F(ConfirmedRunnerTest, TheSaveDialogShowsTheFeaturesTitles) {
     EXPECT_EQ(await(std::move(task)), ConfirmedOutcome::succeeded);
 }
 
-QCoro::Task<bool> deleteKey(ListKey key, QList<ListKey>* sent) {
+// Key 7 is refused, key 8 kept in the offline queue, the others deleted.
+QCoro::Task<Result<void>> deleteKey(ListKey key, QList<ListKey>* sent) {
     sent->append(key);
-    co_return key != 7;
+    if (key == 7) {
+        co_return fail(ServerFailure(QStringLiteral("Refusé")));
+    }
+    if (key == 8) {
+        co_return fail(OfflineFailure());
+    }
+    co_return ok();
 }
 
 TEST_F(ConfirmedRunnerTest, ABulkRunReportsTheFeaturesCountsInTheDialog) {
@@ -126,6 +137,37 @@ TEST_F(ConfirmedRunnerTest, ABulkRunReportsTheFeaturesCountsInTheDialog) {
     EXPECT_EQ(sent, (QList<ListKey>{3, 7, 9}));
     EXPECT_EQ(outcome.succeeded, 2);
     EXPECT_EQ(selection.keys(), (QList<ListKey>{7}));
+}
+
+// Keys kept in the offline queue, none refused: the dialog ends as queued, in the feature's words,
+// and the queued keys leave the selection.
+TEST_F(ConfirmedRunnerTest, ABulkRunWithQueuedKeysEndsAsQueued) {
+    runner_.setConfirm(scripted(true, &asked_));
+    ListSelection selection;
+    for (ListKey k : {3, 8}) {
+        selection.select(k);
+    }
+    BulkRunner bulk(&selection, nullptr);
+    QList<ListKey> sent;
+    BulkTexts texts{[](int n) { return QStringLiteral("%1 supprimé(s)").arg(n); },
+                    [](int ok, int ko) {
+                        return QStringLiteral("%1 réussie(s), %2 échec(s)").arg(ok).arg(ko);
+                    }};
+    texts.someQueued = [](int ok, int queued, int) {
+        return QStringLiteral("%1 supprimés, %2 mis en file d'attente").arg(ok).arg(queued);
+    };
+    auto task = runner_.runBulk(
+        host_.get(), {}, &bulk, [&sent](ListKey k) { return deleteKey(k, &sent); }, texts);
+    auto* dialog = host_->findChild<SaveProgressDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return dialog && dialog->phase() == SaveProgressDialog::Phase::queued; }, 3000));
+    EXPECT_EQ(dialog->message(), QStringLiteral("1 supprimés, 1 mis en file d'attente"));
+    const BulkOutcome outcome = await(std::move(task));
+    EXPECT_EQ(outcome.succeeded, 1);
+    EXPECT_EQ(outcome.queued, 1);
+    EXPECT_EQ(outcome.failed, 0);
+    EXPECT_TRUE(selection.isEmpty());
 }
 
 TEST_F(ConfirmedRunnerTest, ADeclinedBulkRunTriesNothing) {

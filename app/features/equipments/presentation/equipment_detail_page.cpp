@@ -492,19 +492,16 @@ QCoro::Task<ConfirmedOutcome> EquipmentDetailPage::confirmDelete() {
     const Equipment& equipment = *shown_;
     const int id = *equipment.id;
     const std::shared_ptr<EquipmentNotifier> notifier = deps_.equipment;
-    auto failure = std::make_shared<std::optional<Failure>>();
     SaveProgressOptions options;
-    options.failureMessage = [failure]() -> std::optional<QString> {
-        return equipmentDeletionFailure(*failure);
-    };
+    options.refusalMessage = equipmentDeletionFailure;
     const ConfirmQuestion question{
         l10n().twin(u"Supprimer cet équipement ?", u"Delete this equipment?"),
         l10n().twin(u"L'équipement ", u"Equipment ") + equipment.nomComplet() +
             QStringLiteral(" (") + equipment.numeroInventaire +
             l10n().twin(u") sera supprimé.", u") will be deleted."),
         l10n().twin(u"Supprimer", u"Delete")};
-    const SaveAction action = [notifier, id, failure] {
-        return equipmentDeletion(notifier, id, failure);
+    const SaveAction action = [notifier, id] {
+        return equipmentDeletion(notifier, id);
     };
     return runDelete(question, action, options);
 }

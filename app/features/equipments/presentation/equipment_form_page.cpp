@@ -120,56 +120,42 @@ std::optional<QDate> dayOf(const std::optional<QDateTime>& at) {
     return at ? std::optional<QDate>(at->date()) : std::nullopt;
 }
 
-// One write as the progress dialog runs it: true when stored, the failure kept for the dialog's
-// words and for the form.
-QCoro::Task<bool> equipmentWrite(std::shared_ptr<EquipmentNotifier> equipment,
-                                 std::optional<int> id, QJsonObject body,
-                                 std::shared_ptr<std::optional<Failure>> failure) {
+// One write as the progress dialog runs it, holding the notifier until it ends: how it ended
+// (stored, kept in the offline queue, refused), for the dialog to say and then for the form.
+QCoro::Task<Result<void>> equipmentWrite(std::shared_ptr<EquipmentNotifier> equipment,
+                                         std::optional<int> id, QJsonObject body) {
     // No co_await inside a conditional expression: GCC 12 miscompiles it.
     QCoro::Task<Result<Equipment>> write = id ? equipment->updateEquipment(*id, std::move(body))
                                               : equipment->createEquipment(std::move(body));
-    Result<Equipment> saved = co_await std::move(write);
+    const Result<Equipment> saved = co_await std::move(write);
     if (!saved) {
-        *failure = saved.error();
-        co_return false;
+        const Failure failure = saved.error();
+        co_return fail(failure);
     }
-    co_return true;
+    co_return ok();
 }
 
 // The save as the form model runs it, built outside the coroutines: behind the progress dialog,
 // the notifier's failure coming back as the save's, unchanged.
 QCoro::Task<Result<void>> saveBehindDialog(QPointer<QWidget> page, SaveAction action,
-                                           QString successText, SaveProgressOptions options,
-                                           std::shared_ptr<std::optional<Failure>> failure) {
+                                           QString successText, SaveProgressOptions options) {
     if (!page) {
         co_return fail(ServerFailure());
     }
-    const bool saved = co_await showSaveProgressDialog(page, action, successText, options);
-    if (saved) {
-        co_return ok();
-    }
-    const std::optional<Failure> refusal = *failure;
-    co_return fail(refusal.value_or(ServerFailure()));
+    Result<void> saved = co_await showSaveProgressDialog(page, action, successText, options);
+    co_return saved;
 }
 
 FormModel::Save saveOf(QPointer<QWidget> page, std::shared_ptr<EquipmentNotifier> equipment,
                        std::optional<int> id, QJsonObject body, QString successText,
                        SaveProgressTimings timings) {
-    auto failure = std::make_shared<std::optional<Failure>>();
     SaveProgressOptions options;
     options.timings = timings;
-    options.failureMessage = [failure]() -> std::optional<QString> {
-        if (!*failure) {
-            return std::nullopt;
-        }
-        return failureMessage(l10n(), **failure);
+    const SaveAction action = [equipment, id, body]() {
+        return equipmentWrite(equipment, id, body);
     };
-    const SaveAction action = [equipment, id, body, failure]() {
-        *failure = std::nullopt;
-        return equipmentWrite(equipment, id, body, failure);
-    };
-    return [page, action, successText, options, failure]() {
-        return saveBehindDialog(page, action, successText, options, failure);
+    return [page, action, successText, options]() {
+        return saveBehindDialog(page, action, successText, options);
     };
 }
 

@@ -489,11 +489,8 @@ void EquipmentListPage::deleteOne(const Equipment& equipment) {
     }
     const int id = *equipment.id;
     const std::shared_ptr<EquipmentNotifier> notifier = deps_.equipment;
-    auto failure = std::make_shared<std::optional<Failure>>();
     SaveProgressOptions options;
-    options.failureMessage = [failure]() -> std::optional<QString> {
-        return equipmentDeletionFailure(*failure);
-    };
+    options.refusalMessage = equipmentDeletionFailure;
     confirmed_.run(
         this,
         {l10n().twin(u"Supprimer cet équipement ?", u"Delete this equipment?"),
@@ -501,7 +498,7 @@ void EquipmentListPage::deleteOne(const Equipment& equipment) {
              QStringLiteral(" (") + equipment.numeroInventaire +
              l10n().twin(u") sera supprimé.", u") will be deleted."),
          l10n().twin(u"Supprimer", u"Delete")},
-        [notifier, id, failure] { return equipmentDeletion(notifier, id, failure); },
+        [notifier, id] { return equipmentDeletion(notifier, id); },
         l10n().twin(u"Équipement supprimé", u"Equipment deleted"), options);
 }
 
@@ -511,8 +508,8 @@ void EquipmentListPage::deleteSelection() {
         return;
     }
     const std::shared_ptr<EquipmentNotifier> notifier = deps_.equipment;
-    // The bulk run's texts count the failures; each one's words are not shown.
-    auto failure = std::make_shared<std::optional<Failure>>();
+    // The bulk run's texts count the failures and the deletions kept in the offline queue; each
+    // one's words are not shown.
     BulkTexts bulkTexts{
         [](int deleted) {
             return QString::number(deleted) +
@@ -521,6 +518,18 @@ void EquipmentListPage::deleteSelection() {
         [](int deleted, int failed) {
             return QString::number(deleted) + l10n().twin(u" supprimés, ", u" deleted, ") +
                    QString::number(failed) + l10n().twin(u" en échec", u" failed");
+        },
+        [](int deleted, int queued, int failed) {
+            QString text;
+            if (deleted > 0) {
+                text = QString::number(deleted) + l10n().twin(u" supprimés, ", u" deleted, ");
+            }
+            text += QString::number(queued) + l10n().twin(u" mis en file d'attente", u" queued");
+            if (failed > 0) {
+                text += QStringLiteral(", ") + QString::number(failed) +
+                        l10n().twin(u" en échec", u" failed");
+            }
+            return text;
         }};
     confirmed_.runBulk(
         this,
@@ -530,9 +539,7 @@ void EquipmentListPage::deleteSelection() {
                      u"The selected equipment will be deleted."),
          l10n().twin(u"Supprimer", u"Delete")},
         bulk_,
-        [notifier, failure](ListKey key) {
-            return equipmentDeletion(notifier, static_cast<int>(key), failure);
-        },
+        [notifier](ListKey key) { return equipmentDeletion(notifier, static_cast<int>(key)); },
         bulkTexts);
 }
 

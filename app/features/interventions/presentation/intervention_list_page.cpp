@@ -60,42 +60,27 @@ ListChip satisfactionChip(int stars) {
     return {QStringLiteral("\u2605 %1/5").arg(stars), InterventionColours::ofSatisfaction(stars)};
 }
 
-// A deletion as the save dialog runs it, its ending kept for the dialog's failure text.
-using InterventionDeletion = std::shared_ptr<std::optional<Failure>>;
-
-QCoro::Task<bool> deleteOne(std::shared_ptr<InterventionNotifier> notifier, int id,
-                            InterventionDeletion refusal) {
-    const Result<void> deleted = co_await notifier->deleteIntervention(id);
-    if (!deleted) {
-        *refusal = deleted.error();
-    }
-    co_return deleted.has_value();
+// A deletion as the save dialog and the bulk runner run it, holding the notifier until it ends:
+// how it ended, for the dialog to say it.
+QCoro::Task<Result<void>> deleteOne(std::shared_ptr<InterventionNotifier> notifier, int id) {
+    Result<void> deleted = co_await notifier->deleteIntervention(id);
+    co_return deleted;
 }
 
 // What deleting runs, built outside the page's coroutines (GCC 12 and capturing lambdas there).
-SaveAction deleteAction(std::shared_ptr<InterventionNotifier> notifier, int id,
-                        InterventionDeletion refusal) {
-    return [notifier, id, refusal] {
-        return deleteOne(notifier, id, refusal);
+SaveAction deleteAction(std::shared_ptr<InterventionNotifier> notifier, int id) {
+    return [notifier, id] {
+        return deleteOne(notifier, id);
     };
 }
 
-std::function<std::optional<QString>()> deleteFailureText(InterventionDeletion refusal) {
-    return [refusal]() -> std::optional<QString> {
-        const QString message =
-            *refusal ? (*refusal)->message() : l10n().twin(u"erreur inconnue", u"unknown error");
-        return l10n().twin(u"Échec de la suppression : ", u"Delete failed: ") + message;
-    };
-}
-
-QCoro::Task<bool> bulkDeleteOne(std::shared_ptr<InterventionNotifier> notifier, int id) {
-    const Result<void> deleted = co_await notifier->deleteIntervention(id);
-    co_return deleted.has_value();
+std::optional<QString> deleteFailureText(const Failure& refusal) {
+    return l10n().twin(u"Échec de la suppression : ", u"Delete failed: ") + refusal.message();
 }
 
 BulkRunner::Operation bulkDelete(std::shared_ptr<InterventionNotifier> notifier) {
     return [notifier](ListKey key) {
-        return bulkDeleteOne(notifier, static_cast<int>(key));
+        return deleteOne(notifier, static_cast<int>(key));
     };
 }
 
@@ -483,11 +468,10 @@ QCoro::Task<void> InterventionListPage::confirmDelete(Intervention intervention)
         co_return;
     }
     const std::shared_ptr<InterventionNotifier> notifier = deps_.interventions;
-    const auto refusal = std::make_shared<std::optional<Failure>>();
     SaveProgressOptions options;
-    options.failureMessage = deleteFailureText(refusal);
+    options.refusalMessage = deleteFailureText;
     co_await confirmed_.run(
-        this, deleteQuestion(intervention), deleteAction(notifier, *intervention.id, refusal),
+        this, deleteQuestion(intervention), deleteAction(notifier, *intervention.id),
         l10n().twin(u"Intervention supprimée", u"Intervention deleted"), options);
 }
 

@@ -65,31 +65,24 @@ FormRule notEmpty(const QString& message) {
     return FormRules::custom([](const QVariant& v) { return !v.toString().isEmpty(); }, message);
 }
 
-// A save's write to the server, and how it ended, for the progress dialog and then the form.
+// A save's write to the server.
 using MaintenanceWrite = std::function<QCoro::Task<Result<Maintenance>>()>;
-using MaintenanceWriteEnding = std::shared_ptr<std::optional<Result<Maintenance>>>;
 
-QCoro::Task<bool> runMaintenanceWrite(MaintenanceWrite write, MaintenanceWriteEnding ending) {
-    Result<Maintenance> answer = co_await write();
-    const bool stored = answer.has_value();
-    *ending = std::move(answer);
-    co_return stored;
+// The write as the progress dialog runs it: how it ended (stored, kept in the offline queue,
+// refused), for the dialog to say it and then for the form.
+QCoro::Task<Result<void>> runMaintenanceWrite(MaintenanceWrite write) {
+    const Result<Maintenance> answer = co_await write();
+    if (!answer) {
+        const Failure failure = answer.error();
+        co_return fail(failure);
+    }
+    co_return ok();
 }
 
-// The progress dialog's action and its failure text, over the write's ending; built outside
-// coroutines (GCC 12 and capturing lambdas in coroutine bodies).
-SaveAction maintenanceWriteAction(MaintenanceWrite write, MaintenanceWriteEnding ending) {
-    return [write = std::move(write), ending = std::move(ending)] {
-        return runMaintenanceWrite(write, ending);
-    };
-}
-
-std::function<std::optional<QString>()> maintenanceWriteRefusal(MaintenanceWriteEnding ending) {
-    return [ending = std::move(ending)]() -> std::optional<QString> {
-        if (!*ending || **ending) {
-            return std::nullopt;
-        }
-        return failureMessage(AppLocalizations::current(), (*ending)->error());
+// Built outside coroutines (GCC 12 and capturing lambdas in coroutine bodies).
+SaveAction maintenanceWriteAction(MaintenanceWrite write) {
+    return [write = std::move(write)] {
+        return runMaintenanceWrite(write);
     };
 }
 
@@ -99,20 +92,11 @@ QCoro::Task<Result<void>> saveMaintenanceForm(QPointer<QWidget> page, Maintenanc
     if (!page) {
         co_return fail(ServerFailure());
     }
-    const MaintenanceWriteEnding ending = std::make_shared<std::optional<Result<Maintenance>>>();
     SaveProgressOptions options;
-    options.failureMessage = maintenanceWriteRefusal(ending);
     options.timings = timings;
-    co_await showSaveProgressDialog(page, maintenanceWriteAction(std::move(write), ending),
-                                    std::move(success), std::move(options));
-    if (!*ending) {
-        co_return fail(ServerFailure());  // the page went before the write was sent
-    }
-    if (!**ending) {
-        const Failure refusal = (*ending)->error();
-        co_return fail(refusal);
-    }
-    co_return ok();
+    Result<void> saved = co_await showSaveProgressDialog(
+        page, maintenanceWriteAction(std::move(write)), std::move(success), std::move(options));
+    co_return saved;
 }
 
 FormModel::Save maintenanceFormSave(QPointer<QWidget> page, MaintenanceWrite write, QString success,

@@ -67,31 +67,23 @@ QString day(const Maintenance& job) {
     return MaintenanceCard::receptionDay(job);
 }
 
-// One deletion of a bulk run: one queued for later leaves the selection like a done one, and is
-// counted in `queued`.
-QCoro::Task<bool> bulkDeleteOne(std::shared_ptr<MaintenanceNotifier> notifier, int id,
-                                std::shared_ptr<int> queued) {
-    const Result<void> deleted = co_await notifier->deleteMaintenance(id);
-    switch (writeEnding(deleted)) {
-        case WriteEnding::stored:
-            co_return true;
-        case WriteEnding::queued:
-            ++*queued;
-            co_return true;
-        case WriteEnding::refused:
-            break;
-    }
-    co_return false;
+// One deletion of a bulk run, holding the notifier until it ends; the runner counts one queued
+// for later apart, and it leaves the selection like a done one.
+QCoro::Task<Result<void>> bulkDeleteOne(std::shared_ptr<MaintenanceNotifier> notifier, int id) {
+    Result<void> deleted = co_await notifier->deleteMaintenance(id);
+    co_return deleted;
 }
 
 // What a bulk deletion runs for each key, built outside the page's coroutines (GCC 12 and
 // capturing lambdas there).
-BulkRunner::Operation bulkDelete(std::shared_ptr<MaintenanceNotifier> notifier,
-                                 std::shared_ptr<int> queued) {
-    return [notifier, queued](ListKey key) {
-        return bulkDeleteOne(notifier, static_cast<int>(key), queued);
+BulkRunner::Operation bulkDelete(std::shared_ptr<MaintenanceNotifier> notifier) {
+    return [notifier](ListKey key) {
+        return bulkDeleteOne(notifier, static_cast<int>(key));
     };
 }
+
+// The deletions queued for later, told apart from those done.
+QString bulkQueuedMessage(int done, int queued, int failed);
 
 BulkTexts bulkTexts() {
     return {[](int ok) {
@@ -104,14 +96,11 @@ BulkTexts bulkTexts() {
                     .twin(u"%1 supprimées, %2 en échec", u"%1 deleted, %2 failed")
                     .arg(ok)
                     .arg(ko);
-            }};
+            },
+            bulkQueuedMessage};
 }
 
-// The outcome's message, the deletions queued for later told apart from those done.
-QString bulkMessage(BulkOutcome outcome, int queued) {
-    if (queued == 0) {
-        return bulkTexts().message(outcome);
-    }
+QString bulkQueuedMessage(int done, int queued, int failed) {
     const QString waiting =
         l10n()
             .twin(
@@ -119,11 +108,13 @@ QString bulkMessage(BulkOutcome outcome, int queued) {
                 u"en ligne.",
                 u"%1 deletion(s) queued — they will be made when back online.")
             .arg(queued);
-    outcome.succeeded -= queued;
-    if (outcome.tried() == 0) {
+    if (done + failed == 0) {
         return waiting;
     }
-    return bulkTexts().message(outcome) + QStringLiteral(" ; ") + waiting;
+    BulkOutcome others;
+    others.succeeded = done;
+    others.failed = failed;
+    return bulkTexts().message(others) + QStringLiteral(" ; ") + waiting;
 }
 
 FileExport::Download exportOf(MaintenanceListPage::ExportDownload download,
@@ -582,13 +573,12 @@ QCoro::Task<void> MaintenanceListPage::confirmDeleteMany() {
         co_return;
     }
     BulkRunner* runner = bulk_;
-    const auto queued = std::make_shared<int>(0);
-    const BulkOutcome outcome = co_await runner->run(bulkDelete(deps_.maintenances, queued));
+    const BulkOutcome outcome = co_await runner->run(bulkDelete(deps_.maintenances));
     if (!self) {
         co_return;  // the keys not yet sent stay unsent
     }
     self->selection_.clear();
     if (outcome.tried() > 0) {
-        self->showNotice(bulkMessage(outcome, *queued), outcome.failed > 0);
+        self->showNotice(bulkTexts().message(outcome), outcome.failed > 0);
     }
 }

@@ -1,30 +1,20 @@
 #include "features/stock/presentation/stock_deletion.h"
 
-StockDeletion::StockDeletion(QString fallback)
-    : fallback_(std::move(fallback)), refusal_(std::make_shared<std::optional<QString>>()) {}
-
-QCoro::Task<bool> StockDeletion::settle(Remove remove,
-                                        std::shared_ptr<std::optional<QString>> refusal) {
-    const Result<void> removed = co_await remove();
-    if (!removed) {
-        *refusal = removed.error().message();
-    }
-    co_return removed.has_value();
-}
+StockDeletion::StockDeletion(QString fallback) : fallback_(std::move(fallback)) {}
 
 SaveAction StockDeletion::action(Remove remove) const {
-    const std::shared_ptr<std::optional<QString>> refusal = refusal_;
-    return [remove, refusal] {
-        return settle(remove, refusal);
-    };
+    return SaveAction(std::move(remove));
 }
 
 SaveProgressOptions StockDeletion::options() const {
     SaveProgressOptions options;
-    const std::shared_ptr<std::optional<QString>> refusal = refusal_;
     const QString fallback = fallback_;
-    options.failureMessage = [refusal, fallback]() -> std::optional<QString> {
-        return *refusal && !(*refusal)->isEmpty() ? **refusal : fallback;
+    options.refusalMessage = [fallback](const Failure& refusal) -> std::optional<QString> {
+        return refusal.message().isEmpty() ? fallback : refusal.message();
+    };
+    // The stock's own words for a write kept for later, as its forms say them.
+    options.queuedMessage = [](const Failure& queued) -> std::optional<QString> {
+        return queued.message();
     };
     return options;
 }

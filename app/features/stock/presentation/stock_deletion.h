@@ -7,11 +7,10 @@
 #include <QString>
 
 #include <functional>
-#include <memory>
-#include <optional>
 
 // A stock deletion (article or store) as the confirmed runner runs it: the notifier's write, and
-// the message of its failure as the write answered it (the page's own text when it has none).
+// the message of its refusal as the write answered it (the page's own text when it has none). A
+// deletion kept in the offline queue is said as queued, in the repository's words.
 class StockDeletion {
   public:
     using Remove = std::function<QCoro::Task<Result<void>>()>;
@@ -22,8 +21,5 @@ class StockDeletion {
     SaveProgressOptions options() const;
 
   private:
-    static QCoro::Task<bool> settle(Remove remove, std::shared_ptr<std::optional<QString>> refusal);
-
     QString fallback_;
-    std::shared_ptr<std::optional<QString>> refusal_;
 };

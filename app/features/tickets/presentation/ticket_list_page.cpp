@@ -101,32 +101,31 @@ QString chipStyle(const ColorScheme& c) {
              c.primaryContainer.name(), c.onPrimaryContainer.name());
 }
 
+// One deletion, holding the notifier until it ends: how it ended, for the dialog to say it.
+QCoro::Task<Result<void>> ticketDeletion(std::shared_ptr<TicketNotifier> tickets, int id) {
+    Result<void> done = co_await tickets->deleteTicket(id);
+    co_return done;
+}
+
 // The operations bound to the page, built outside coroutine bodies.
 BulkRunner::Operation deletionOf(std::shared_ptr<TicketNotifier> tickets) {
-    return [tickets](ListKey key) -> QCoro::Task<bool> {
-        return [](std::shared_ptr<TicketNotifier> t, int id) -> QCoro::Task<bool> {
-            const Result<void> done = co_await t->deleteTicket(id);
-            co_return done.has_value();
-        }(tickets, static_cast<int>(key));
+    return [tickets](ListKey key) {
+        return ticketDeletion(tickets, static_cast<int>(key));
     };
 }
 
 SaveAction singleDeletion(std::shared_ptr<TicketNotifier> tickets, int id) {
-    return [tickets, id]() -> QCoro::Task<bool> {
-        return [](std::shared_ptr<TicketNotifier> t, int ticketId) -> QCoro::Task<bool> {
-            const Result<void> done = co_await t->deleteTicket(ticketId);
-            co_return done.has_value();
-        }(tickets, id);
+    return [tickets, id] {
+        return ticketDeletion(tickets, id);
     };
 }
 
-std::function<std::optional<QString>()> deletionFailure(std::shared_ptr<TicketNotifier> tickets) {
-    return [tickets]() -> std::optional<QString> {
-        const AppLocalizations& l10n = AppLocalizations::current();
-        const QString message = tickets->state().errorMessage.value_or(QString());
-        return l10n.twin(u"Échec de la suppression : ", u"Delete failed: ") +
-               (message.isEmpty() ? l10n.twin(u"erreur inconnue", u"unknown error") : message);
-    };
+// The words of a refused deletion: the server's, as the failure carries them.
+std::optional<QString> ticketDeletionFailure(const Failure& failure) {
+    const AppLocalizations& l10n = AppLocalizations::current();
+    const QString message = failure.message();
+    return l10n.twin(u"Échec de la suppression : ", u"Delete failed: ") +
+           (message.isEmpty() ? l10n.twin(u"erreur inconnue", u"unknown error") : message);
 }
 
 }  // namespace
@@ -542,7 +541,7 @@ QCoro::Task<void> TicketListPage::deleteOne(Ticket ticket) {
                                  l10n.twin(u" sera supprimé.", u" will be deleted."),
                              l10n.twin(u"Supprimer", u"Delete")};
     SaveProgressOptions options;
-    options.failureMessage = deletionFailure(deps_.tickets);
+    options.refusalMessage = ticketDeletionFailure;
     co_await confirmed_.run(this, std::move(question), singleDeletion(deps_.tickets, *ticket.id),
                             l10n.twin(u"Ticket supprimé", u"Ticket deleted"), std::move(options));
 }
@@ -558,16 +557,29 @@ QCoro::Task<void> TicketListPage::deleteSelection() {
         l10n.twin(u"Les tickets sélectionnés seront supprimés.",
                   u"The selected tickets will be deleted."),
         l10n.twin(u"Supprimer", u"Delete")};
-    BulkTexts texts{[](int done) {
-                        return QString::number(done) +
-                               AppLocalizations::current().twin(u" ticket(s) supprimé(s)",
-                                                                u" ticket(s) deleted");
-                    },
-                    [](int done, int failed) {
-                        const AppLocalizations& t = AppLocalizations::current();
-                        return QString::number(done) + t.twin(u" supprimés, ", u" deleted, ") +
-                               QString::number(failed) + t.twin(u" en échec", u" failed");
-                    }};
+    BulkTexts texts{
+        [](int done) {
+            return QString::number(done) + AppLocalizations::current().twin(
+                                               u" ticket(s) supprimé(s)", u" ticket(s) deleted");
+        },
+        [](int done, int failed) {
+            const AppLocalizations& t = AppLocalizations::current();
+            return QString::number(done) + t.twin(u" supprimés, ", u" deleted, ") +
+                   QString::number(failed) + t.twin(u" en échec", u" failed");
+        },
+        [](int done, int queued, int failed) {
+            const AppLocalizations& t = AppLocalizations::current();
+            QString text;
+            if (done > 0) {
+                text = QString::number(done) + t.twin(u" supprimés, ", u" deleted, ");
+            }
+            text += QString::number(queued) + t.twin(u" mis en file d'attente", u" queued");
+            if (failed > 0) {
+                text += QStringLiteral(", ") + QString::number(failed) +
+                        t.twin(u" en échec", u" failed");
+            }
+            return text;
+        }};
     co_await confirmed_.runBulk(this, std::move(question), bulk_, deletionOf(deps_.tickets),
                                 std::move(texts));
 }

@@ -1,6 +1,5 @@
 #include "features/users/presentation/user_actions.h"
 
-#include "core/errors/failure_message.h"
 #include "features/users/presentation/user_notifier.h"
 #include "l10n/app_localizations.h"
 
@@ -9,31 +8,33 @@
 namespace {
 
 // The actions behind the save dialogs run as free coroutines holding their values, so that the
-// dialog's action object may go before they finish. Each keeps its failure for the dialog's text.
-QCoro::Task<bool> setActive(std::shared_ptr<UserNotifier> users, int id, bool active,
-                            UserActions::Refusal refusal) {
+// dialog's action object may go before they finish. Each answers how its write ended, for the
+// dialog to say it.
+QCoro::Task<Result<void>> setActive(std::shared_ptr<UserNotifier> users, int id, bool active) {
     QJsonObject body{{QStringLiteral("actif"), active ? 1 : 0}};
     const Result<User> saved = co_await users->updateUser(id, std::move(body));
-    co_return UserActions::settled(saved, *refusal);
+    if (!saved) {
+        const Failure failure = saved.error();
+        co_return fail(failure);
+    }
+    co_return ok();
 }
 
-QCoro::Task<bool> removeUser(std::shared_ptr<UserNotifier> users, int id,
-                             UserActions::Refusal refusal) {
-    const Result<void> removed = co_await users->deleteUser(id);
-    co_return UserActions::settled(removed, *refusal);
+QCoro::Task<Result<void>> removeUser(std::shared_ptr<UserNotifier> users, int id) {
+    Result<void> removed = co_await users->deleteUser(id);
+    co_return removed;
 }
 
 // Built outside the coroutines (GCC 12 and captured lambdas in coroutine bodies).
-SaveAction toggleAction(std::shared_ptr<UserNotifier> users, int id, bool active,
-                        UserActions::Refusal refusal) {
-    return [users, id, active, refusal] {
-        return setActive(users, id, active, refusal);
+SaveAction toggleAction(std::shared_ptr<UserNotifier> users, int id, bool active) {
+    return [users, id, active] {
+        return setActive(users, id, active);
     };
 }
 
-SaveAction deleteAction(std::shared_ptr<UserNotifier> users, int id, UserActions::Refusal refusal) {
-    return [users, id, refusal] {
-        return removeUser(users, id, refusal);
+SaveAction deleteAction(std::shared_ptr<UserNotifier> users, int id) {
+    return [users, id] {
+        return removeUser(users, id);
     };
 }
 
@@ -49,34 +50,32 @@ QString deletionQuestion(const User& user) {
 
 }  // namespace
 
-QCoro::Task<bool> UserActions::confirmAndDelete(QWidget* parent, const ConfirmedRunner& confirmed,
-                                                std::shared_ptr<UserNotifier> users, User user) {
+QCoro::Task<ConfirmedOutcome> UserActions::confirmAndDelete(QWidget* parent,
+                                                            const ConfirmedRunner& confirmed,
+                                                            std::shared_ptr<UserNotifier> users,
+                                                            User user) {
     ConfirmQuestion question{l10n().twin(u"Supprimer l'utilisateur", u"Delete user"),
                              deletionQuestion(user), l10n().twin(u"Supprimer", u"Delete")};
-    const Refusal refusal = std::make_shared<std::optional<Failure>>();
     SaveProgressOptions options = deletionOptions(confirmed.timings());
-    options.failureMessage = failureText(refusal);
     const ConfirmedOutcome outcome = co_await confirmed.run(
-        parent, std::move(question), deleteAction(users, user.id, refusal),
+        parent, std::move(question), deleteAction(users, user.id),
         l10n().twin(u"Utilisateur supprimé", u"User deleted"), std::move(options));
-    co_return outcome == ConfirmedOutcome::succeeded;
+    co_return outcome;
 }
 
 QCoro::Task<void> UserActions::toggleStatus(QWidget* parent, std::shared_ptr<UserNotifier> users,
                                             User user, SaveProgressTimings timings) {
-    const Refusal refusal = std::make_shared<std::optional<Failure>>();
     SaveProgressOptions options;
-    options.failureMessage = failureText(refusal);
     options.timings = timings;
     const QString success = user.actif ? l10n().twin(u"Compte désactivé", u"Account deactivated")
                                        : l10n().twin(u"Compte activé", u"Account activated");
-    co_await showSaveProgressDialog(parent, toggleAction(users, user.id, !user.actif, refusal),
-                                    success, std::move(options));
+    co_await showSaveProgressDialog(parent, toggleAction(users, user.id, !user.actif), success,
+                                    std::move(options));
 }
 
 BulkRunner::Operation UserActions::deletion(std::shared_ptr<UserNotifier> users) {
     return [users](ListKey id) {
-        return removeUser(users, static_cast<int>(id), std::make_shared<std::optional<Failure>>());
+        return removeUser(users, static_cast<int>(id));
     };
 }
 
@@ -87,13 +86,4 @@ SaveProgressOptions UserActions::deletionOptions(SaveProgressTimings timings) {
     options.failureTitle = l10n().twin(u"Échec de la suppression", u"Deletion failed");
     options.timings = timings;
     return options;
-}
-
-std::function<std::optional<QString>()> UserActions::failureText(Refusal refusal) {
-    return [refusal]() -> std::optional<QString> {
-        if (!*refusal) {
-            return std::nullopt;
-        }
-        return failureMessage(l10n(), **refusal);
-    };
 }

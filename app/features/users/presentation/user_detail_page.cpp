@@ -344,9 +344,11 @@ QCoro::Task<void> UserDetailPage::toggleStatus(User user) {
 QCoro::Task<void> UserDetailPage::confirmAndDelete(User user) {
     QPointer<UserDetailPage> self(this);
     const int id = user.id;
-    const bool deleted =
+    const ConfirmedOutcome outcome =
         co_await UserActions::confirmAndDelete(this, confirmed_, deps_.users, std::move(user));
-    if (!deleted || !self) {
+    // A deletion kept in the offline queue leaves too: it is made when the server is back.
+    const bool gone = outcome == ConfirmedOutcome::succeeded || outcome == ConfirmedOutcome::queued;
+    if (!gone || !self) {
         co_return;
     }
     self->leaveAfterDeletion(id);

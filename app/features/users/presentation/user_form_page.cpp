@@ -5,7 +5,6 @@
 #include "features/auth/domain/session_source.h"
 #include "features/offline/presentation/snack_bar_presenter.h"
 #include "features/users/domain/user_assignment_repository.h"
-#include "features/users/presentation/user_actions.h"
 #include "features/users/presentation/user_form_rules.h"
 #include "features/users/presentation/user_form_validators.h"
 #include "features/users/presentation/user_notifier.h"
@@ -22,7 +21,6 @@
 #include "shared/components/image_picker.h"
 #include "shared/components/list_page_hero.h"
 #include "shared/kit/form_model.h"
-#include "shared/kit/write_run.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -39,51 +37,43 @@ QString lastSegment(const QString& path) {
 }
 
 // The write behind the save dialog, holding its values (the dialog's action object may go before
-// it ends). A refused or queued write keeps its failure in `ending`; a queued one counts as done
-// for the dialog: it is sent when the server is back.
-QCoro::Task<bool> saveOne(std::shared_ptr<UserNotifier> users, std::optional<int> id,
-                          UserPayload body, UserActions::Refusal ending) {
+// it ends): it answers how the write ended, for the dialog to say it (a queued one as queued).
+QCoro::Task<Result<void>> saveOne(std::shared_ptr<UserNotifier> users, std::optional<int> id,
+                                  UserPayload body) {
     // No co_await inside a conditional expression: GCC 12 miscompiles it.
     QCoro::Task<Result<User>> write =
         id ? users->updateUser(*id, std::move(body)) : users->createUser(std::move(body));
     const Result<User> saved = co_await std::move(write);
     if (!saved) {
-        *ending = saved.error();
+        const Failure failure = saved.error();
+        co_return fail(failure);
     }
-    co_return writeEnding(saved) != WriteEnding::refused;
+    co_return ok();
 }
 
-SaveAction saveAction(std::shared_ptr<UserNotifier> users, std::optional<int> id, UserPayload body,
-                      UserActions::Refusal ending) {
-    return [users, id, body, ending] {
-        return saveOne(users, id, body, ending);
+SaveAction saveAction(std::shared_ptr<UserNotifier> users, std::optional<int> id,
+                      UserPayload body) {
+    return [users, id, body] {
+        return saveOne(users, id, body);
     };
 }
 
 // The form's save: the write behind the save dialog over `page`, answered as the write ended, so
 // that the form shows a refusal's field messages under their fields.
 QCoro::Task<Result<void>> saveBehindDialog(QPointer<QWidget> page, SaveAction action,
-                                           QString success, SaveProgressOptions options,
-                                           UserActions::Refusal ending) {
+                                           QString success, SaveProgressOptions options) {
     if (!page) {
         co_return fail(ServerFailure());
     }
-    const bool done = co_await showSaveProgressDialog(page, std::move(action), std::move(success),
-                                                      std::move(options));
-    if (*ending) {
-        const Failure failure = **ending;
-        co_return fail(failure);
-    }
-    if (!done) {
-        co_return fail(ServerFailure());  // the dialog went with its page
-    }
-    co_return ok();
+    Result<void> saved = co_await showSaveProgressDialog(page, std::move(action),
+                                                         std::move(success), std::move(options));
+    co_return saved;
 }
 
 FormModel::Save formSave(QPointer<QWidget> page, SaveAction action, QString success,
-                         SaveProgressOptions options, UserActions::Refusal ending) {
-    return [page, action, success, options, ending] {
-        return saveBehindDialog(page, action, success, options, ending);
+                         SaveProgressOptions options) {
+    return [page, action, success, options] {
+        return saveBehindDialog(page, action, success, options);
     };
 }
 
@@ -356,23 +346,21 @@ QCoro::Task<void> UserFormPage::submitForm() {
     const std::shared_ptr<UserNotifier> users = deps_.users;
     const std::optional<int> id = user_ ? std::optional<int>(user_->id) : std::nullopt;
     UserPayload body = UserFormBody::build(input());
-    const UserActions::Refusal ending = std::make_shared<std::optional<Failure>>();
     SaveProgressOptions options;
-    options.failureMessage = UserActions::failureText(ending);
     options.timings = timings_;
     const QString success =
         id ? l10n().twin(u"Utilisateur mis à jour avec succès", u"User updated successfully")
            : l10n().twin(u"Utilisateur créé avec succès", u"User created successfully");
     // The rules run first: a refused field never opens the dialog.
-    const FormModel::Save save = formSave(this, saveAction(users, id, std::move(body), ending),
-                                          success, std::move(options), ending);
+    const FormModel::Save save =
+        formSave(this, saveAction(users, id, std::move(body)), success, std::move(options));
     const bool saved = co_await form_->submit(save);
     if (!self) {
         co_return;
     }
     if (!saved) {
         self->saving_ = false;
-        const std::optional<Failure> failure = *ending;
+        const std::optional<Failure> failure = self->form_->lastFailure();
         if (failure && failure->code() == FailureCode::offlineQueued) {
             // Kept in the offline queue: said as such, and the page closes, since a second press
             // would queue the write twice.

@@ -83,6 +83,25 @@ BulkTexts deletionTexts() {
                           u"%1 deletion(s) succeeded, %2 failed")
                     .arg(deleted)
                     .arg(failed);
+            },
+            [](int deleted, int queued, int failed) {
+                if (deleted == 0 && failed == 0) {
+                    return l10n()
+                        .twin(u"%1 suppression(s) mise(s) en file d'attente",
+                              u"%1 deletion(s) queued")
+                        .arg(queued);
+                }
+                QString text = l10n()
+                                   .twin(
+                                       u"%1 suppression(s) réussie(s), %2 mise(s) en file "
+                                       u"d'attente",
+                                       u"%1 deletion(s) succeeded, %2 queued")
+                                   .arg(deleted)
+                                   .arg(queued);
+                if (failed > 0) {
+                    text += l10n().twin(u", %1 échec(s)", u", %1 failed").arg(failed);
+                }
+                return text;
             }};
 }
 
