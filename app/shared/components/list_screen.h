@@ -5,6 +5,7 @@
 #include "shared/components/list_model.h"
 #include "shared/components/list_screen_base.h"
 #include "shared/components/save_progress_dialog.h"
+#include "shared/kit/write_run.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -90,30 +91,17 @@ struct ListScreenSpec : ListScreenFrame {
 
 namespace ListScreenRuns {
 
-// Free coroutines holding their values (GCC 12 and capturing lambdas in coroutine bodies).
+// Built outside coroutines (GCC 12 and capturing lambdas in coroutine bodies).
 template <typename Item>
-QCoro::Task<bool> removeAndKeep(ListScreenDeletion<Item> deletion, Item item,
-                                std::shared_ptr<std::optional<Failure>> refusal) {
-    const Result<void> removed = co_await deletion.remove(item);
-    if (!removed) {
-        *refusal = removed.error();
-    }
-    co_return removed.has_value();
-}
-
-template <typename Item>
-SaveAction removal(ListScreenDeletion<Item> deletion, Item item,
-                   std::shared_ptr<std::optional<Failure>> refusal) {
-    return [deletion, item, refusal] {
-        return removeAndKeep(deletion, item, refusal);
+SaveAction removal(ListScreenDeletion<Item> deletion, Item item) {
+    return [deletion, item] {
+        return deletion.remove(item);
     };
 }
 
-inline std::function<std::optional<QString>()> refusalText(
-    std::shared_ptr<std::optional<Failure>> refusal, QString fallback) {
-    return [refusal, fallback]() -> std::optional<QString> {
-        const QString message = *refusal ? (*refusal)->message() : QString();
-        return message.isEmpty() ? fallback : message;
+inline std::function<std::optional<QString>(const Failure&)> refusalText(QString fallback) {
+    return [fallback](const Failure& failure) -> std::optional<QString> {
+        return failure.message().isEmpty() ? fallback : failure.message();
     };
 }
 
@@ -253,11 +241,9 @@ class ListScreen : public ListScreenBase {
         const ConfirmQuestion question = deletion.question(item);
         setBusyKey(key);
         if (deletion.withProgress) {
-            const auto refusal = std::make_shared<std::optional<Failure>>();
             SaveProgressOptions options;
-            options.failureMessage = ListScreenRuns::refusalText(refusal, deletion.refused);
-            co_await confirmed().run(this, question,
-                                     ListScreenRuns::removal(deletion, item, refusal),
+            options.refusalMessage = ListScreenRuns::refusalText(deletion.refused);
+            co_await confirmed().run(this, question, ListScreenRuns::removal(deletion, item),
                                      deletion.done, options);
             if (self) {
                 self->setBusyKey(std::nullopt);
@@ -281,7 +267,8 @@ class ListScreen : public ListScreenBase {
         if (removed) {
             self->notice(deletion.done, false);
         } else {
-            self->notice(removed.error().message(), true);
+            // A deletion kept in the offline queue is said with the queue's words, not as a fault.
+            self->notice(removed.error().message(), writeEnding(removed) == WriteEnding::refused);
         }
     }
 

@@ -121,7 +121,7 @@ struct ListScreenSelection {
     struct Removal {
         QString permission;
         std::function<ConfirmQuestion(int count)> question;
-        BulkRunner::Operation remove;  // one key; true when it went
+        BulkRunner::Operation remove;  // one key: stored, queued or refused
         BulkTexts texts;               // the report
     };
     std::optional<Pdf> pdf;

@@ -91,9 +91,12 @@ QCoro::Task<Result<void>> partRemoved(ScriptedCall<Result<void>>* script, int id
     co_return answer;
 }
 
-QCoro::Task<bool> partBulkRemoved(QList<ListKey>* removed, ListKey key) {
+QCoro::Task<Result<void>> partBulkRemoved(QList<ListKey>* removed, ListKey key) {
     removed->append(key);
-    co_return key != 3;  // the third part is refused
+    if (key == 3) {  // the third part is refused
+        co_return fail(ServerFailure(QStringLiteral("Pièce utilisée")));
+    }
+    co_return ok();
 }
 
 QCoro::Task<Result<QByteArray>> partPdf(QList<ListKey>* asked, QList<ListKey> keys) {
