@@ -54,6 +54,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -476,11 +477,12 @@ const FormCase kForms[] = {
 TEST_P(FormFieldMessages, EachFieldSentShowsTheServersMessageUnderIt) {
     const FormCase& form = GetParam();
     ASSERT_NO_FATAL_FAILURE(start());
-    QStringList sent;
-    server().on(form.method, form.path, [&sent](const RecordedRequest& request) {
-        sent = sentFields(request);
+    // Held by the route too: it may be asked once more while the fixture ends.
+    const auto fields = std::make_shared<QStringList>();
+    server().on(form.method, form.path, [fields](const RecordedRequest& request) {
+        *fields = sentFields(request);
         QJsonObject errors;
-        for (const QString& field : sent) {
+        for (const QString& field : *fields) {
             errors.insert(field, QJsonArray{refusalOf(field)});
         }
         return FakeReply::failure(422, QStringLiteral("Les données fournies sont invalides"),
@@ -492,12 +494,14 @@ TEST_P(FormFieldMessages, EachFieldSentShowsTheServersMessageUnderIt) {
     ASSERT_TRUE(opened.form) << "the form did not open";
     ASSERT_TRUE(opened.save);
     Walk::click(opened.save);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !sent.isEmpty(); }, 8000))
-        << "nothing was sent; the form refused: " << rulesRefusals(*opened.form);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fields->isEmpty(); }, 8000))
+        << "nothing was sent; the form refused: "
+        << (opened.form ? rulesRefusals(*opened.form) : std::string("(gone)"));
     // The form has taken the refusal once it is no longer saving (a save dialog holds its outcome
     // for a moment first).
     ASSERT_TRUE(QTest::qWaitFor([&] { return opened.form && !opened.form->isSaving(); }, 10000));
     ASSERT_TRUE(opened.form) << "the form went with the refusal";
+    const QStringList sent = *fields;
 
     for (const QString& field : form.notEdited) {
         EXPECT_TRUE(sent.contains(field)) << field.toStdString() << " is no longer sent";
