@@ -1,5 +1,9 @@
 #include "support/fake_seed_data.h"
 
+#include "features/equipments/domain/equipment_abilities.h"
+#include "features/software/domain/software_abilities.h"
+#include "features/stock/domain/stock_abilities.h"
+#include "features/structures/domain/structure_abilities.h"
 #include "support/fake_api_server.h"
 #include "support/fake_server/fake_world.h"
 #include "support/fake_server/modules/fake_modules.h"
@@ -8,6 +12,7 @@
 #include <QJsonObject>
 #include <QUuid>
 
+#include <cstddef>
 #include <tuple>
 
 namespace {
@@ -41,18 +46,32 @@ QJsonObject user(int id, const QString& email, const QString& nom, const QString
         {QStringLiteral("created_at"), QStringLiteral("2025-01-06T08:30:00.000000Z")}};
 }
 
+// Every code of an ability table.
+template <typename Ability, std::size_t N>
+QStringList seededGrantsOf(const AbilityTable<Ability, N>& table) {
+    QStringList codes;
+    for (const AbilityCode<Ability>& row : table) {
+        codes << row.code.toString();
+    }
+    return codes;
+}
+
+template <typename Ability>
+QString seededGrant(Ability ability) {
+    return permissionOf(ability).toString();
+}
+
+// Codes the server grants that no ability table declares: no screen reads them.
+const QString kUsersRead = QStringLiteral("utilisateurs.lire");
+const QString kUsersWrite = QStringLiteral("utilisateurs.ecrire");
+const QString kReportsRead = QStringLiteral("rapports.lire");
+const QString kEquipmentWrite = QStringLiteral("equipements.ecrire");
+
 QList<Account> accounts() {
-    const QStringList all = {
-        QStringLiteral("structures.lire"),      QStringLiteral("equipements.lire"),
-        QStringLiteral("equipements.ecrire"),   QStringLiteral("utilisateurs.lire"),
-        QStringLiteral("utilisateurs.ecrire"),  QStringLiteral("rapports.lire"),
-        QStringLiteral("equipements.creer"),    QStringLiteral("equipements.importer"),
-        QStringLiteral("equipements.exporter"), QStringLiteral("equipements.modifier"),
-        QStringLiteral("equipements.supprimer"), QStringLiteral("mouvements.lire"),
-        QStringLiteral("mouvements.creer"), QStringLiteral("mouvements.modifier"),
-        QStringLiteral("mouvements.supprimer"), QStringLiteral("structures.creer"),
-        QStringLiteral("structures.modifier"), QStringLiteral("structures.supprimer"),
-        QStringLiteral("logiciels.gerer")};
+    const QStringList all = seededGrantsOf(structureAbilities) +
+                            seededGrantsOf(equipmentAbilities) + seededGrantsOf(stockAbilities) +
+                            seededGrantsOf(softwareAbilities) +
+                            QStringList{kEquipmentWrite, kUsersRead, kUsersWrite, kReportsRead};
     QList<Account> accounts = {
         {user(1, QStringLiteral("admin@korvane.example"), QStringLiteral("Kouassi"),
               QStringLiteral("Awa"), QStringLiteral("admin_national"), 1, QJsonValue::Null,
@@ -62,21 +81,20 @@ QList<Account> accounts() {
         {user(2, QStringLiteral("chef@korvane.example"), QStringLiteral("Traoré"),
               QStringLiteral("Ibrahim"), QStringLiteral("chef_service"), 3, 2, QStringLiteral("7"),
               QStringLiteral("Chef du service informatique"), false,
-              {QStringLiteral("structures.lire"), QStringLiteral("equipements.lire")}),
+              {seededGrant(StructureAbility::read), seededGrant(EquipmentAbility::read)}),
          QStringLiteral("Korvane2025!"), true},
         {user(3, QStringLiteral("agent@korvane.example"), QStringLiteral("Yao"),
               QStringLiteral("Koffi"), QStringLiteral("agent"), 5, 2, QStringLiteral("7"),
-              QStringLiteral("Technicien"), true, {QStringLiteral("equipements.lire")}),
+              QStringLiteral("Technicien"), true, {seededGrant(EquipmentAbility::read)}),
          QStringLiteral("Temporaire1")},
         {user(4, QStringLiteral("regional@korvane.example"), QStringLiteral("Bamba"),
               QStringLiteral("Mariam"), QStringLiteral("admin_regional"), 2, 2, QJsonValue::Null,
               QStringLiteral("Administratrice régionale"), false,
-              {QStringLiteral("structures.lire"), QStringLiteral("utilisateurs.lire")}),
+              {seededGrant(StructureAbility::read), kUsersRead}),
          QStringLiteral("Korvane2025!")},
         {user(5, QStringLiteral("superviseur@korvane.example"), QStringLiteral("Diallo"),
               QStringLiteral("Fatou"), QStringLiteral("superviseur_zolt"), 16, QJsonValue::Null,
-              QJsonValue::Null, QStringLiteral("Superviseuse"), false,
-              {QStringLiteral("rapports.lire")}),
+              QJsonValue::Null, QStringLiteral("Superviseuse"), false, {kReportsRead}),
          QStringLiteral("Korvane2025!")},
     };
     // Further accounts for the user list (two pages and a bit); nobody signs in with them.

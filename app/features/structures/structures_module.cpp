@@ -49,17 +49,17 @@ void declareStructuresModule(ModuleRegistry& registry) {
                                                .screen = name,
                                                .title = HeaderTitle{name},
                                                .page = structureList});
+    const QString reader = permissionOf(StructureAbility::read).toString();
     const NavEntry entry{.order = 180,
                          .label = name,
                          .icon = ShellGlyph::accountBalance,
                          .route = StructurePaths::list(),
-                         .permission = permissionOf(StructureAbility::read).toString()};
+                         .permission = reader};
     registry.addSidebarEntry(entry);
     NavEntry drawer = entry;
     drawer.order = 200;
     registry.addDrawerEntry(drawer);
 
-    const QString reader = permissionOf(StructureAbility::read).toString();
     registry.addSettingsEntry(
         {.group = SettingsGroup::administration,
          .order = 40,

@@ -3,9 +3,12 @@
 #include "core/time/fixed_clock.h"
 #include "dashboard_samples.h"
 #include "features/dashboard/domain/dashboard_numbers.h"
+#include "features/dashboard/domain/dashboard_statuses.h"
 #include "features/dashboard/presentation/dashboard_formats.h"
+#include "features/dashboard/presentation/dashboard_l10n.h"
 #include "features/dashboard/presentation/dashboard_page.h"
 #include "features/dashboard/presentation/widgets/dashboard_chart_spec.h"
+#include "features/dashboard/presentation/widgets/drill_down_dialog.h"
 #include "features/dashboard/presentation/widgets/equipment_category_chart.h"
 #include "features/dashboard/presentation/widgets/equipment_status_chart.h"
 #include "features/dashboard/presentation/widgets/kpi_grid.h"
@@ -189,16 +192,47 @@ TEST(DashboardChartSpec, StatusLegendsAndColours) {
     const QList<PieSection> shares =
         DashboardChartSpec::statusPie({{"bon", 1}, {"BON", 2}, {"hors_ligne", 1}}, en());
     EXPECT_EQ(shares[0].legend, "Good (1 - 25.0%)");
-    EXPECT_EQ(shares[1].legend, "BON (2 - 50.0%)");  // labelled as sent ...
-    EXPECT_EQ(shares[1].colour, QColor(0x0B6E4F));   // ... coloured in lower case
+    EXPECT_EQ(shares[1].legend, "BON (2 - 50.0%)");            // labelled as sent ...
+    EXPECT_EQ(shares[1].colour, ToneColours::of(Tone::info));  // ... coloured in lower case
     EXPECT_EQ(shares[2].legend, "hors ligne (1 - 25.0%)");
     EXPECT_EQ(shares[2].colour, ToneColours::of(Tone::caution));
-    EXPECT_EQ(DashboardChartSpec::statusColour("hors_service"), ToneColours::of(Tone::neutral));
-    EXPECT_EQ(DashboardChartSpec::statusColour("en_attente"), QColor(0x1E8E5A));
+    EXPECT_EQ(DashboardChartSpec::statusColour("hors_service"), ToneColours::of(Tone::danger));
+    EXPECT_EQ(DashboardChartSpec::statusColour("en_attente"), ToneColours::of(Tone::warning));
     EXPECT_EQ(DashboardChartSpec::statusColour("panne"), QColor(0xC62828));
     EXPECT_EQ(DashboardChartSpec::statusColour("Maintenance"), ToneColours::of(Tone::accent));
     EXPECT_DOUBLE_EQ(DashboardChartSpec::pieRadius({306, 400}), 100.0);
     EXPECT_DOUBLE_EQ(DashboardChartSpec::pieRadius({40, 400}), 14.0);
+}
+
+// Every status a feature declares shows on the dashboard as that feature shows it: its label in
+// both languages and its tone, in the charts and the drill-down alike ("en_attente" is the amber
+// of maintenance, not a green of the dashboard's own).
+template <typename Table>
+void expectShownAsItsOwnerShowsIt(const Table& owner, const QStringList& readElsewhere = {}) {
+    for (const auto& row : owner) {
+        const QString code = row.wire.toString();
+        if (readElsewhere.contains(code)) {
+            continue;
+        }
+        SCOPED_TRACE(code.toStdString());
+        EXPECT_EQ(DashboardL10n::dashboardStatusLabel(fr(), code), owner.label(row.value, fr()));
+        EXPECT_EQ(DashboardL10n::dashboardStatusLabel(en(), code), owner.label(row.value, en()));
+        const QColor colour = ToneColours::of(owner.tone(row.value));
+        EXPECT_EQ(DashboardChartSpec::statusColour(code), colour);
+        EXPECT_EQ(DrillDownDialog::statusColour(code), colour);
+    }
+}
+
+TEST(DashboardStatuses, EachStatusShowsWithTheLabelAndToneOfTheFeatureThatDeclaresIt) {
+    expectShownAsItsOwnerShowsIt(equipmentStatuses);
+    expectShownAsItsOwnerShowsIt(ticketStatuses);
+    expectShownAsItsOwnerShowsIt(maintenanceStatuses);
+    // The dashboard lists tickets, not interventions: a code both declare reads as the ticket's.
+    expectShownAsItsOwnerShowsIt(interventionStatuses, {u"en_cours"_qs});
+    expectShownAsItsOwnerShowsIt(dashboardEquipmentStates);
+    EXPECT_EQ(DashboardChartSpec::statusColour("en_attente"), ToneColours::of(Tone::warning));
+    EXPECT_EQ(DashboardL10n::dashboardStatusLabel(fr(), "en_attente"), "En attente");
+    EXPECT_EQ(DashboardL10n::dashboardStatusLabel(en(), "reserve"), "In reserve");
 }
 
 // Between two days the trend never rises above the higher count nor dips below the lower one:

@@ -129,7 +129,7 @@ TEST_F(DrillDownDialogTest, ListsShowTheirFirstFiveRowsUnderABadgeCountingThemAl
     EXPECT_EQ(sections[0].count, 12);
     EXPECT_EQ(sections[0].rows.size(), 5);
     EXPECT_EQ(sections[0].rows[0].title, QStringLiteral("Panne 0"));
-    EXPECT_EQ(sections[0].rows[0].chipColour, QColor(0xC62828));
+    EXPECT_EQ(sections[0].rows[0].chipColour, QColor(0x2879C0));  // an open ticket's blue
     // Types are matched exactly: "DREN" in capitals is an establishment.
     EXPECT_EQ(sections[1].rows[0].chip, QStringLiteral("Établissement"));
     EXPECT_EQ(sections[1].rows[0].chipColour, QColor(0x2879C0));
@@ -188,8 +188,8 @@ TEST(DrillDownTexts, TicketTitlesAndSubtitlesFallBackInOrder) {
 
 TEST(DrillDownTexts, StatusAndStructureTypeColoursMatchExactly) {
     const std::pair<const char*, QRgb> statuses[] = {
-        {"fonctionnel", 0x0B6E4F}, {"resolu", 0x0B6E4F},   {"en_panne", 0xC62828},
-        {"ouvert", 0xC62828},      {"en_cours", 0xE65100}, {"termine", 0x0B6E4F},
+        {"fonctionnel", 0x0B6E4F}, {"resolu", 0x1E8E5A},   {"en_panne", 0xC62828},
+        {"ouvert", 0x2879C0},      {"en_cours", 0xE8A317}, {"termine", 0x1E8E5A},
         {"Ouvert", 0x616161},      {"", 0x616161}};
     for (const auto& [status, colour] : statuses) {
         SCOPED_TRACE(status);

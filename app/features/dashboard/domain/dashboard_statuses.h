@@ -1,70 +1,67 @@
 #pragma once
 
 #include "core/domain/coded_values.h"
+#include "features/equipments/domain/equipment_status.h"
+#include "features/interventions/domain/intervention_status.h"
+#include "features/maintenances/domain/maintenance_status.h"
+#include "features/tickets/domain/ticket.h"
 
-// The status codes the dashboard's data carries (equipment, tickets, interventions and
-// maintenance), with their labels and tones. Codes are matched exactly.
-enum class DashboardStatus {
-    neuf,
-    bon,
-    moyen,
-    mauvais,
-    horsService,
-    fonctionnel,
-    enPanne,
-    enMaintenance,
-    critique,
-    reserve,
-    ouvert,
-    enCours,
-    resolu,
-    ferme,
-    planifiee,
-    terminee,
-    annulee,
-    recu,
-    enAttente,
-    enDiagnostic,
-    enReparation,
-    attentePiece,
-    repare,
-    livre,
-    nonReparable,
-};
+#include <QString>
+#include <QStringView>
 
-inline constexpr CodedValues<DashboardStatus, 25> dashboardStatuses{
+#include <optional>
+
+// The states of an equipment the dashboard's figures carry beside the conditions the equipment
+// feature declares; no feature declares these.
+enum class DashboardEquipmentState { fonctionnel, enPanne, enMaintenance, critique, reserve };
+
+inline constexpr CodedValues<DashboardEquipmentState, 5> dashboardEquipmentStates{
     {{
-        {DashboardStatus::neuf, u"neuf", u"Neuf", u"New", Tone::info},
-        {DashboardStatus::bon, u"bon", u"Bon", u"Good", Tone::progress},
-        {DashboardStatus::moyen, u"moyen", u"Moyen", u"Fair", Tone::warning},
-        {DashboardStatus::mauvais, u"mauvais", u"Mauvais", u"Poor", Tone::danger},
-        {DashboardStatus::horsService, u"hors_service", u"Hors service", u"Out of service",
-         Tone::neutral},
-        {DashboardStatus::fonctionnel, u"fonctionnel", u"Fonctionnel", u"Functional",
+        {DashboardEquipmentState::fonctionnel, u"fonctionnel", u"Fonctionnel", u"Functional",
          Tone::progress},
-        {DashboardStatus::enPanne, u"en_panne", u"En panne", u"Broken", Tone::danger},
-        {DashboardStatus::enMaintenance, u"en_maintenance", u"En maintenance", u"Under maintenance",
-         Tone::accent},
-        {DashboardStatus::critique, u"critique", u"Critique", u"Critical", Tone::danger},
-        {DashboardStatus::reserve, u"reserve", u"En réserve", u"In reserve", Tone::success},
-        {DashboardStatus::ouvert, u"ouvert", u"Ouvert", u"Open", Tone::danger},
-        {DashboardStatus::enCours, u"en_cours", u"En cours", u"In progress", Tone::caution},
-        {DashboardStatus::resolu, u"resolu", u"Résolu", u"Resolved", Tone::progress},
-        {DashboardStatus::ferme, u"ferme", u"Fermé", u"Closed", Tone::neutral},
-        {DashboardStatus::planifiee, u"planifiee", u"Planifiée", u"Planned", Tone::caution},
-        {DashboardStatus::terminee, u"terminee", u"Terminée", u"Completed", Tone::success},
-        {DashboardStatus::annulee, u"annulee", u"Annulée", u"Cancelled", Tone::neutral},
-        {DashboardStatus::recu, u"recu", u"Reçu", u"Received", Tone::info},
-        {DashboardStatus::enAttente, u"en_attente", u"En attente", u"Pending", Tone::success},
-        {DashboardStatus::enDiagnostic, u"en_diagnostic", u"En diagnostic", u"Diagnosing",
-         Tone::accent},
-        {DashboardStatus::enReparation, u"en_reparation", u"En réparation", u"Under repair",
-         Tone::progress},
-        {DashboardStatus::attentePiece, u"attente_piece", u"Attente de pièce", u"Waiting for part",
-         Tone::caution},
-        {DashboardStatus::repare, u"repare", u"Réparé", u"Repaired", Tone::success},
-        {DashboardStatus::livre, u"livre", u"Livré", u"Delivered", Tone::strong},
-        {DashboardStatus::nonReparable, u"non_reparable", u"Non réparable", u"Unrepairable",
-         Tone::danger},
+        {DashboardEquipmentState::enPanne, u"en_panne", u"En panne", u"Broken", Tone::danger},
+        {DashboardEquipmentState::enMaintenance, u"en_maintenance", u"En maintenance",
+         u"Under maintenance", Tone::accent},
+        {DashboardEquipmentState::critique, u"critique", u"Critique", u"Critical", Tone::danger},
+        {DashboardEquipmentState::reserve, u"reserve", u"En réserve", u"In reserve", Tone::success},
     }},
-    DashboardStatus::neuf};
+    DashboardEquipmentState::fonctionnel};
+
+// A status code of the dashboard's data (equipment, tickets, maintenance, interventions) read in
+// the table of the feature that declares it, so that it shows with that feature's label and tone.
+// Codes are matched exactly. A code two features declare ("en_cours": tickets and interventions)
+// reads as the ticket's: the dashboard lists tickets, not interventions.
+namespace DashboardStatuses {
+
+// Calls `use(table, value)` with the first table that declares `code`; none when none does.
+template <typename Use>
+auto withOwnerOf(QStringView code, Use use)
+    -> std::optional<decltype(use(equipmentStatuses, EquipmentStatus{}))> {
+    if (const auto value = equipmentStatuses.find(code)) {
+        return use(equipmentStatuses, *value);
+    }
+    if (const auto value = dashboardEquipmentStates.find(code)) {
+        return use(dashboardEquipmentStates, *value);
+    }
+    if (const auto value = ticketStatuses.find(code)) {
+        return use(ticketStatuses, *value);
+    }
+    if (const auto value = maintenanceStatuses.find(code)) {
+        return use(maintenanceStatuses, *value);
+    }
+    if (const auto value = interventionStatuses.find(code)) {
+        return use(interventionStatuses, *value);
+    }
+    return std::nullopt;
+}
+
+inline std::optional<Tone> toneOf(QStringView code) {
+    return withOwnerOf(code, [](const auto& table, auto value) { return table.tone(value); });
+}
+
+inline std::optional<QString> labelOf(QStringView code, const AppLocalizations& l10n) {
+    return withOwnerOf(code,
+                       [&l10n](const auto& table, auto value) { return table.label(value, l10n); });
+}
+
+}  // namespace DashboardStatuses

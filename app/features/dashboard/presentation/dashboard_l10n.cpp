@@ -3,8 +3,8 @@
 #include "features/dashboard/domain/dashboard_statuses.h"
 
 QString DashboardL10n::dashboardStatusLabel(const AppLocalizations& l10n, const QString& code) {
-    if (const std::optional<DashboardStatus> status = dashboardStatuses.find(code)) {
-        return dashboardStatuses.label(*status, l10n);
+    if (std::optional<QString> label = DashboardStatuses::labelOf(code, l10n)) {
+        return *label;
     }
     QString shown = code;
     return shown.replace(QLatin1Char('_'), QLatin1Char(' '));

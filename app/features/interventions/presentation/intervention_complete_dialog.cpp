@@ -76,6 +76,8 @@ InterventionCompleteDialog::InterventionCompleteDialog(const Intervention& inter
     feedback_->setOnSatisfactionChanged([this](int rating) { satisfaction_ = rating; });
     feedback_->setOnFeedbackChanged([this](const QString& text) { comment_ = text; });
     column->addWidget(feedback_);
+    form_.bind(QStringLiteral("satisfaction"), feedback_->ratingField());
+    form_.bind(QStringLiteral("feedback"), feedback_->commentField());
     column->addStretch(1);
     scroll->setWidget(content);
     // The dialog's own white shows through, in both themes.

@@ -20,8 +20,8 @@ class QPushButton;
 // Completes an intervention in progress: asks for its result (required), a satisfaction rating
 // (optional) and, once rated, a comment (optional), and hands the completion's body to the page's
 // submit, waiting for it: the dialog closes once the completion is stored, or refused without a
-// word on the result; the server's message on the result ("resultat") shows under it and keeps
-// the dialog open.
+// word on its fields; the server's messages on the result ("resultat"), the rating
+// ("satisfaction") or the comment ("feedback") show under them and keep the dialog open.
 class InterventionCompleteDialog : public QDialog {
     Q_OBJECT
   public:

@@ -69,6 +69,7 @@ class InterventionFormPage : public QWidget {
     QWidget* errorBox() const { return errorBox_; }
     QLabel* errorText() const { return errorText_; }
     QPushButton* submitButton() const { return submit_; }
+    FormModel& form() { return form_; }
 
   Q_SIGNALS:
     // The page asked to close itself after a save.

@@ -334,6 +334,7 @@ QWidget* MaintenanceFormPage::buildForm() {
            l10n.twin(u"Technicien (Agent QELT)", u"Technician (QELT agent)"));
     technician_ = new MaintenanceTechnicianField(agents_, job_ ? job_->technicienId : std::nullopt);
     column->addWidget(technician_);
+    form_.bind(QStringLiteral("technicien_id"), technician_->formField());
 
     if (isEditing()) {
         header(ShellGlyph::search, QStringLiteral("Diagnostic"));

@@ -60,6 +60,7 @@ class ArticleFormPage : public QWidget {
     QComboBox* magasinChoice() const;
     FormField* field(const QString& name) const { return form_.field(name); }
     QPushButton* submitButton() const { return submit_; }
+    FormModel& form() { return form_; }
 
     QCoro::Task<bool> submit();
 

@@ -49,6 +49,7 @@ class MagasinFormPage : public QWidget {
     QPlainTextEdit* adresseEdit() const;
     FormField* libelleField() const { return libelle_; }
     QPushButton* submitButton() const { return submit_; }
+    FormModel& form() { return form_; }
 
     QCoro::Task<bool> submit();
 

@@ -86,12 +86,8 @@ MouvementFormPage::MouvementFormPage(Dependencies dependencies, std::optional<in
     QVBoxLayout* fields = frame->fields();
     fields_ = fields->parentWidget();
 
-    // The four types as chips; choosing one leaves the other fields as they are.
-    auto* heading = new QLabel(l10n().twin(u"Type de mouvement", u"Movement type"));
-    QFont headingFont = heading->font();
-    headingFont.setWeight(QFont::DemiBold);
-    heading->setFont(headingFont);
-    fields->addWidget(heading);
+    // The four types as chips; choosing one leaves the other fields as they are. They form one
+    // field, under which the server's word on the type shows.
     auto* chipRow = new QWidget;
     auto* flow = new FlowLayout(chipRow, 8, 8);
     flow->setContentsMargins(0, 0, 0, 0);
@@ -113,7 +109,13 @@ MouvementFormPage::MouvementFormPage(Dependencies dependencies, std::optional<in
         flow->addWidget(chip);
         connect(chip, &QPushButton::clicked, this, [this, type] { chooseType(type); });
     }
-    fields->addWidget(chipRow);
+    auto* typeField = new FormField(l10n().twin(u"Type de mouvement", u"Movement type"), chipRow);
+    QLabel* heading = typeField->label();
+    heading->setProperty("role", QVariant());  // a heading over the chips, not a field's label
+    QFont headingFont = heading->font();
+    headingFont.setWeight(QFont::DemiBold);
+    heading->setFont(headingFont);
+    fields->addWidget(typeField);
 
     FormField* articleField = addChoice(kArticle, QStringLiteral("Article *"), &articleId_);
     articleField->setVisible(!articleGiven_);
@@ -168,6 +170,7 @@ MouvementFormPage::MouvementFormPage(Dependencies dependencies, std::optional<in
                        return !self || self->articleGiven_ || self->articleId_.has_value();
                    },
                    moveRequired())});
+    form_.bind(kType, typeField);
     form_.bind(kMoveQuantite, quantiteField,
                {FormRules::required(moveRequired()),
                 FormRules::custom(

@@ -67,6 +67,7 @@ class MouvementFormPage : public QWidget {
     QLineEdit* referenceEdit() const;
     QPlainTextEdit* notesEdit() const;
     QPushButton* submitButton() const { return submit_; }
+    FormModel& form() { return form_; }
 
     QCoro::Task<bool> submit();
 

@@ -55,6 +55,7 @@ class TicketFormPage : public QWidget {
     FormField* descriptionField() const { return description_; }
     TicketAnalysisPanel* analysisPanel() const { return panel_; }
     QPushButton* submitButton() const { return submit_; }
+    FormModel& form() { return form_; }
 
     QCoro::Task<bool> submit();
 

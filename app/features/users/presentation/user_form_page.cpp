@@ -223,7 +223,9 @@ void UserFormPage::bindRules() {
         form_->bind(QStringLiteral("role_code"), role_->roleField(), {[this](const QVariant&) {
                         return UserFormValidators::role(l10n(), state_.role);
                     }});
+        form_->bind(QStringLiteral("actif"), role_->activeField());
     }
+    form_->bind(QStringLiteral("region_id"), assignment_->regionField());
     // Only a structure choice on screen is checked; a hidden one cannot be answered.
     form_->bind(QStringLiteral("structure_id"), assignment_->structureField(),
                 {[this](const QVariant&) {

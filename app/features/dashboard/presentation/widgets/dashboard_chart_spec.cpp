@@ -34,18 +34,19 @@ QString DashboardChartSpec::truncated(const QString& text, int chars) {
 
 QColor DashboardChartSpec::statusColour(const QString& statut) {
     const QString s = statut.toLower();
-    if (const std::optional<DashboardStatus> status = dashboardStatuses.find(s)) {
-        return ToneColours::of(dashboardStatuses.tone(*status));
+    if (const std::optional<Tone> tone = DashboardStatuses::toneOf(s)) {
+        return ToneColours::of(*tone);
     }
     // Words some servers write for an equipment's state instead of a status code.
     if (s == u"actif") {
-        return ToneColours::of(dashboardStatuses.tone(DashboardStatus::fonctionnel));
+        return ToneColours::of(dashboardEquipmentStates.tone(DashboardEquipmentState::fonctionnel));
     }
     if (s == u"panne") {
-        return ToneColours::of(dashboardStatuses.tone(DashboardStatus::enPanne));
+        return ToneColours::of(dashboardEquipmentStates.tone(DashboardEquipmentState::enPanne));
     }
     if (s == u"maintenance") {
-        return ToneColours::of(dashboardStatuses.tone(DashboardStatus::enMaintenance));
+        return ToneColours::of(
+            dashboardEquipmentStates.tone(DashboardEquipmentState::enMaintenance));
     }
     return ToneColours::of(Tone::caution);
 }

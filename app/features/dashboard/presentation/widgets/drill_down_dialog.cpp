@@ -494,12 +494,12 @@ QList<DrillDownDialog::ListSection> DrillDownDialog::listSectionsOf(const Region
 }
 
 QColor DrillDownDialog::statusColour(const QString& s) {
-    if (const std::optional<DashboardStatus> status = dashboardStatuses.find(s)) {
-        return ToneColours::of(dashboardStatuses.tone(*status));
+    if (const std::optional<Tone> tone = DashboardStatuses::toneOf(s)) {
+        return ToneColours::of(*tone);
     }
-    // An intervention's "done", which has no label of its own.
+    // Another spelling of an intervention's "done", which has no label of its own.
     if (s == u"termine") {
-        return ToneColours::of(dashboardStatuses.tone(DashboardStatus::resolu));
+        return ToneColours::of(interventionStatuses.tone(InterventionStatus::terminee));
     }
     return ToneColours::of(Tone::neutral);
 }

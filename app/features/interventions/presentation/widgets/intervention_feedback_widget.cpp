@@ -3,6 +3,7 @@
 #include "features/interventions/presentation/widgets/intervention_rating_tiles.h"
 #include "features/interventions/presentation/widgets/intervention_section_header.h"
 #include "l10n/app_localizations.h"
+#include "shared/components/form_field.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -18,24 +19,24 @@ InterventionFeedbackWidget::InterventionFeedbackWidget(QWidget* parent) : QWidge
     column->addWidget(new InterventionSectionHeader(QStringLiteral("Satisfaction")));
     tiles_ = new InterventionRatingTiles;
     tiles_->setObjectName(QStringLiteral("ratingTiles"));
-    column->addWidget(tiles_);
+    ratingField_ = new FormField(QStringLiteral("Satisfaction"), tiles_);
+    ratingField_->label()->hide();  // the section's header names it
+    column->addWidget(ratingField_);
 
     commentPart_ = new QWidget;
     auto* comment = new QVBoxLayout(commentPart_);
     comment->setContentsMargins(0, 4, 0, 0);
     comment->setSpacing(6);
-    auto* label = new QLabel(l10n.twin(u"Commentaire (optionnel)", u"Comment (optional)"));
-    label->setProperty("textStyle", QStringLiteral("bodySmall"));
-    label->setProperty("tone", QStringLiteral("muted"));
-    comment->addWidget(label);
     comment_ = new QPlainTextEdit;
     comment_->setObjectName(QStringLiteral("feedbackComment"));
     comment_->setPlaceholderText(
         l10n.twin(u"Partagez votre expérience...", u"Share your experience..."));
     comment_->setTabChangesFocus(true);
     comment_->setFixedHeight(comment_->fontMetrics().lineSpacing() * 3 + 20);
-    label->setBuddy(comment_);
-    comment->addWidget(comment_);
+    commentField_ = new FormField(l10n.twin(u"Commentaire (optionnel)", u"Comment (optional)"),
+                                  comment_, nullptr, FormField::LabelStyle::muted);
+    commentField_->label()->setProperty("textStyle", QStringLiteral("bodySmall"));
+    comment->addWidget(commentField_);
     counter_ = new QLabel(QStringLiteral("0/%1").arg(kCommentLimit));
     counter_->setObjectName(QStringLiteral("feedbackCounter"));
     counter_->setProperty("textStyle", QStringLiteral("bodySmall"));

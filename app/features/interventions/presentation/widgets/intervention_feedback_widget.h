@@ -5,13 +5,15 @@
 #include <functional>
 #include <optional>
 
+class FormField;
 class InterventionRatingTiles;
 class QLabel;
 class QPlainTextEdit;
 
 // The satisfaction part of a completion: the five rating tiles and, once a rating is chosen, an
 // optional comment of at most 500 characters with its counter. Reports the chosen rating and
-// every change of the comment's whole text.
+// every change of the comment's whole text. The rating and the comment are form fields, so that the
+// server's word on either shows under it.
 class InterventionFeedbackWidget : public QWidget {
     Q_OBJECT
   public:
@@ -26,6 +28,8 @@ class InterventionFeedbackWidget : public QWidget {
     InterventionRatingTiles* tiles() const { return tiles_; }
     QWidget* commentPart() const { return commentPart_; }
     QPlainTextEdit* commentEdit() const { return comment_; }
+    FormField* ratingField() const { return ratingField_; }
+    FormField* commentField() const { return commentField_; }
     QLabel* counter() const { return counter_; }
 
   private:
@@ -34,6 +38,8 @@ class InterventionFeedbackWidget : public QWidget {
     std::function<void(int)> onSatisfaction_;
     std::function<void(const QString&)> onFeedback_;
     InterventionRatingTiles* tiles_;
+    FormField* ratingField_;
+    FormField* commentField_;
     QWidget* commentPart_;
     QPlainTextEdit* comment_;
     QLabel* counter_;

@@ -7,6 +7,7 @@
 #include "shared/shell/shell_icons.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -18,7 +19,12 @@ MaintenanceTechnicianField::MaintenanceTechnicianField(
     setObjectName(QStringLiteral("technicianField"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    faces_ = new QWidget;
+    auto* faces = new QVBoxLayout(faces_);
+    faces->setContentsMargins(0, 0, 0, 0);
+    faces->setSpacing(4);
+    field_ = new FormField(QString(), faces_);
+    column->addWidget(field_);
     if (agents_) {
         agents_->watch(this, [this](const MaintenanceStructureAgentsState& s) { render(s); });
     } else {
@@ -27,6 +33,7 @@ MaintenanceTechnicianField::MaintenanceTechnicianField(
 }
 
 void MaintenanceTechnicianField::clear() {
+    faces_->setFocusProxy(nullptr);
     for (const QPointer<QWidget>& w : shown_) {
         if (w) {
             w->hide();
@@ -52,9 +59,16 @@ void MaintenanceTechnicianField::showPlaceholder(const QString& label, const QSt
                       : ShellIcons::icon(ShellGlyph::engineering, scheme.onSurfaceVariant),
             QLineEdit::LeadingPosition);
     }
-    auto* field = new FormField(label, placeholder_);
-    layout()->addWidget(field);
-    shown_.append(field);
+    showFace(label, placeholder_);
+}
+
+void MaintenanceTechnicianField::showFace(const QString& label, QWidget* editor) {
+    field_->label()->setText(label);
+    field_->label()->setBuddy(editor);
+    editor->setAccessibleName(label);
+    faces_->layout()->addWidget(editor);
+    faces_->setFocusProxy(editor);
+    shown_.append(editor);
 }
 
 void MaintenanceTechnicianField::render(const MaintenanceStructureAgentsState& state) {
@@ -83,8 +97,8 @@ void MaintenanceTechnicianField::render(const MaintenanceStructureAgentsState& s
         retry_->setProperty("variant", QStringLiteral("text"));
         const std::shared_ptr<MaintenanceStructureAgents> agents = agents_;
         connect(retry_, &QPushButton::clicked, this, [agents] { agents->refresh(); });
-        layout()->addWidget(retry_);
-        layout()->setAlignment(retry_, Qt::AlignLeft);
+        faces_->layout()->addWidget(retry_);
+        faces_->layout()->setAlignment(retry_, Qt::AlignLeft);
         shown_.append(retry_.data());
         return;
     }
@@ -122,7 +136,5 @@ void MaintenanceTechnicianField::render(const MaintenanceStructureAgentsState& s
             technicienId_ = choice_->itemData(index).toInt();
         }
     });
-    auto* field = new FormField(label, choice_);
-    layout()->addWidget(field);
-    shown_.append(field);
+    showFace(label, choice_);
 }

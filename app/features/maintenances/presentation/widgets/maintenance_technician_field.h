@@ -11,9 +11,12 @@
 #include <memory>
 #include <optional>
 
+class FormField;
+
 // The technician of a job, chosen among the technicians of its structure. Five faces: no
 // structure known, the list loading, its loading failed (with "Réessayer"), no technician in the
-// structure, or the choice. A technician id that is not in the list stays as it was.
+// structure, or the choice. A technician id that is not in the list stays as it was. Every face
+// sits in one form field, so that a message on the technician shows under whichever is shown.
 class MaintenanceTechnicianField : public QWidget {
     Q_OBJECT
   public:
@@ -28,15 +31,19 @@ class MaintenanceTechnicianField : public QWidget {
     QComboBox* choice() const { return choice_; }
     QLineEdit* placeholder() const { return placeholder_; }
     QPushButton* retryButton() const { return retry_; }
+    FormField* formField() const { return field_; }
 
   private:
     void render(const MaintenanceStructureAgentsState& state);
     void clear();
     void showPlaceholder(const QString& label, const QString& hint, bool withIcon, bool errorIcon);
+    void showFace(const QString& label, QWidget* editor);
 
     std::shared_ptr<MaintenanceStructureAgents> agents_;
     std::optional<int> technicienId_;
     Variant variant_ = Variant::noStructure;
+    FormField* field_;
+    QWidget* faces_;  // the face shown, and the retry button of a failed load
     QPointer<QComboBox> choice_;
     QPointer<QLineEdit> placeholder_;
     QPointer<QPushButton> retry_;

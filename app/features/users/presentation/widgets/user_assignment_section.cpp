@@ -142,7 +142,8 @@ UserAssignmentSection::UserAssignmentSection(QWidget* parent)
             Q_EMIT regionChosen(listedRegions_[index].id);
         }
     });
-    choicesColumn->addWidget(new FormField(l10n.twin(u"Région", u"Region"), regionBox_));
+    regionField_ = new FormField(l10n.twin(u"Région", u"Region"), regionBox_);
+    choicesColumn->addWidget(regionField_);
     structureBox_ = choiceBox(QStringLiteral("structureBox"));
     structureBox_->setItemDelegate(new StructureItemDelegate(structureBox_));
     connect(structureBox_, &QComboBox::activated, this, [this](int index) {

@@ -31,6 +31,7 @@ class UserAssignmentSection : public UserFormSection {
     QLabel* failureText() const { return failureText_; }
     QPushButton* retryButton() const { return retry_; }
     QComboBox* regionBox() const { return regionBox_; }
+    FormField* regionField() const { return regionField_; }
     QComboBox* structureBox() const { return structureBox_; }
     FormField* structureField() const { return structureField_; }
     QLabel* noStructureBox() const { return noStructure_; }
@@ -52,6 +53,7 @@ class UserAssignmentSection : public UserFormSection {
     QPushButton* retry_;
     QWidget* choices_;
     QComboBox* regionBox_;
+    FormField* regionField_;
     QComboBox* structureBox_;
     FormField* structureField_;
     QLabel* noStructure_;

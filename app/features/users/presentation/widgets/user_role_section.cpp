@@ -31,7 +31,12 @@ UserRoleSection::UserRoleSection(QList<UserRole> offered, QWidget* parent)
     active_ = new QCheckBox(l10n.twin(u"Compte actif", u"Active account"), this);
     active_->setObjectName(QStringLiteral("activeSwitch"));
     connect(active_, &QCheckBox::clicked, this, &UserRoleSection::activeChanged);
-    body()->addWidget(active_, 0, Qt::AlignLeft);
+    // A field of its own, so that the server's word on "actif" shows under the switch; the switch
+    // says what it is, so the field shows no label.
+    active_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);  // clicks land on it
+    activeField_ = new FormField(active_->text(), active_, this);
+    activeField_->label()->hide();
+    body()->addWidget(activeField_);
     activeLine_ = new QLabel(this);
     activeLine_->setProperty("tone", QStringLiteral("muted"));
     activeLine_->setProperty("textStyle", QStringLiteral("bodySmall"));

@@ -25,6 +25,7 @@ class UserRoleSection : public UserFormSection {
     QComboBox* roleBox() const { return roleBox_; }
     FormField* roleField() const { return roleField_; }
     QCheckBox* activeSwitch() const { return active_; }
+    FormField* activeField() const { return activeField_; }
     QLabel* activeLine() const { return activeLine_; }
 
   Q_SIGNALS:
@@ -36,5 +37,6 @@ class UserRoleSection : public UserFormSection {
     QComboBox* roleBox_;
     FormField* roleField_;
     QCheckBox* active_;
+    FormField* activeField_;
     QLabel* activeLine_;
 };
