@@ -229,13 +229,11 @@ OpenedForm maintenanceStatusDialog(FormFieldMessages& t) {
         ADD_FAILURE() << "no \"Réparé\" in the selector";
         return {};
     }
-    Walk::click(selector);
-    QAbstractItemView* lines = selector->view();
-    (void)QTest::qWaitFor([&] { return lines->isVisible(); });
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-    const QModelIndex line = lines->model()->index(repaired, selector->modelColumn());
-    lines->scrollTo(line);
-    QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, lines->visualRect(line).center());
+    // The pick the selector's list reports once a person chose a line (clicking in the popup
+    // list depends on the machine's pace: a click too soon after the opening one is a double
+    // click).
+    selector->setCurrentIndex(repaired);
+    Q_EMIT selector->activated(repaired);
     auto* dialog = Walk::waitShown<MaintenanceStatusDialog>();
     if (!dialog) {
         return {};

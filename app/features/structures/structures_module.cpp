@@ -1,6 +1,5 @@
 #include "features/structures/structures_module.h"
 
-#include "core/network/network_providers.h"
 #include "core/time/clock_providers.h"
 #include "features/auth/session_providers.h"
 #include "features/structures/domain/structure_abilities.h"
@@ -23,7 +22,7 @@ QWidget* structureList(const PageContext& c) {
     ProviderContainer& container = c.container;
     const std::shared_ptr<StructuresNotifier> structures = container.read(structuresProvider);
     StructureFormDialog::Dependencies form{
-        structures, container.read(apiClientProvider), container.read(mapTileLoaderProvider), {}};
+        structures, true, container.read(mapTileLoaderProvider), {}};
     const std::shared_ptr<SystemSeams> seams = container.read(systemSeamsProvider);
     StructureListPage::Dependencies deps;
     deps.structures = structures;

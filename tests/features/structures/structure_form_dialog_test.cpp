@@ -22,8 +22,7 @@ class StructureFormDialogTest : public StructuresAppFixture {
     std::unique_ptr<StructureFormDialog> dialog(bool national, std::optional<Structure> s = {}) {
         signIn(QStringLiteral("admin@korvane.example"));
         structures_ = container_.read(structuresProvider);
-        StructureFormDialog::Dependencies deps{
-            structures_, container_.read(apiClientProvider), {}, {}};
+        StructureFormDialog::Dependencies deps{structures_, true, {}, {}};
         deps.pickLocation =
             [this](QWidget*,
                    std::optional<GeoPoint> start) -> QCoro::Task<std::optional<GeoPoint>> {

@@ -30,6 +30,9 @@ class ScriptedStructures : public StructureRepository {
         }
         co_return out;
     }
+    QCoro::Task<Result<QList<StructureRegion>>> getRegions() override {
+        co_return QList<StructureRegion>{};
+    }
     QCoro::Task<Result<StructureStats>> getStats() override {
         ++statsCalls;
         if (statsFail) {

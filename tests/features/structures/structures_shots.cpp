@@ -77,11 +77,8 @@ int main(int argc, char** argv) {
             QTest::qWait(200);
             const std::shared_ptr<StructuresNotifier> structures =
                 container.read(structuresProvider);
-            StructureFormDialog dialog({structures,
-                                        container.read(apiClientProvider),
-                                        container.read(mapTileLoaderProvider),
-                                        {}},
-                                       true, first, &app);
+            StructureFormDialog dialog(
+                {structures, true, container.read(mapTileLoaderProvider), {}}, true, first, &app);
             dialog.show();
             ok = save(dialog,
                       out + QStringLiteral("/structures-form-") + name + QStringLiteral(".png")) &&

@@ -51,6 +51,23 @@ std::optional<int> StructureModel::wholeNumber(const JsonValue& value) {
     return static_cast<int>(whole);
 }
 
+std::optional<StructureRegion> StructureModel::regionFromJson(const JsonValue& row) {
+    if (!row.isObject()) {
+        return std::nullopt;
+    }
+    const std::optional<int> id = wholeNumber(row["id"]);
+    if (!id) {
+        return std::nullopt;
+    }
+    StructureRegion region{*id, {}};
+    for (const char* key : {"libelle", "nom", "code"}) {
+        if (region.label.isEmpty() && row[key].isText()) {
+            region.label = row[key].text();
+        }
+    }
+    return region;
+}
+
 bool StructureModel::flag(const JsonValue& value) {
     if (value.isBool()) {
         return value.flag();

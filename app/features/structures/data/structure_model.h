@@ -17,6 +17,9 @@
 class StructureModel {
   public:
     static tl::expected<Structure, QString> fromJson(const JsonValue& json);
+    // A row of /users/regions: its id (none: the row is skipped) and the first of "libelle",
+    // "nom" and "code" that is text.
+    static std::optional<StructureRegion> regionFromJson(const JsonValue& row);
     // The keys the server stores: "id" only when known, "code", "libelle" and "actif" (1 or 0)
     // always, the other fields only when set; never the names the server joins.
     static QJsonObject toJson(const Structure& structure);

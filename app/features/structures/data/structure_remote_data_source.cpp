@@ -83,6 +83,10 @@ QCoro::Task<ApiResult<ApiResponse>> StructureRemoteDataSource::getStats() {
     return client_->get(QStringLiteral("/structures/stats"));
 }
 
+QCoro::Task<ApiResult<ApiResponse>> StructureRemoteDataSource::getRegions() {
+    return client_->get(QStringLiteral("/users/regions"));
+}
+
 QCoro::Task<ApiResult<ApiResponse>> StructureRemoteDataSource::createStructure(QJsonObject body) {
     return client_->post(QStringLiteral("/structures"), QJsonValue(std::move(body)));
 }

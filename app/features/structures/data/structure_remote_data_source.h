@@ -27,6 +27,7 @@ class StructureRemoteDataSource {
     QCoro::Task<ApiResult<ApiResponse>> getStructures(int page, int perPage,
                                                       StructureFilters filters);
     QCoro::Task<ApiResult<ApiResponse>> getStats();
+    QCoro::Task<ApiResult<ApiResponse>> getRegions();
     QCoro::Task<ApiResult<ApiResponse>> createStructure(QJsonObject body);
     QCoro::Task<ApiResult<ApiResponse>> updateStructure(int id, QJsonObject body);
     QCoro::Task<ApiResult<ApiResponse>> deleteStructure(int id);

@@ -12,6 +12,7 @@ namespace {
 const QString kError = QStringLiteral("Erreur: ");
 const QString kListText = QStringLiteral("Erreur lors du chargement des structures");
 const QString kStatsText = QStringLiteral("Erreur lors du chargement des statistiques");
+const QString kRegionsText = QStringLiteral("Impossible de charger la liste des régions");
 const QString kCreateText = QStringLiteral("Erreur lors de la création de la structure");
 const QString kUpdateText = QStringLiteral("Erreur lors de la mise à jour de la structure");
 const QString kDeleteText = QStringLiteral("Erreur lors de l'archivage de la structure");
@@ -171,6 +172,24 @@ QCoro::Task<Result<StructureStats>> StructureRepositoryImpl::getStats() {
     const std::shared_ptr<StructureRemoteDataSource> remote = remote_;
     const ApiResult<ApiResponse> answer = co_await remote->getStats();
     co_return statsOf(answer);
+}
+
+QCoro::Task<Result<QList<StructureRegion>>> StructureRepositoryImpl::getRegions() {
+    const std::shared_ptr<StructureRemoteDataSource> remote = remote_;
+    const ApiResult<ApiResponse> answer = co_await remote->getRegions();
+    if (!answer) {
+        co_return fail(answers_.failureOf(answer.error(), rulesOf(kRegionsText)));
+    }
+    if (!answer->body.isObject()) {
+        co_return fail(ServerFailure(kRegionsText));
+    }
+    QList<StructureRegion> regions;
+    for (const JsonValue& row : answer->body["data"]) {
+        if (std::optional<StructureRegion> region = StructureModel::regionFromJson(row)) {
+            regions.append(*region);
+        }
+    }
+    co_return regions;
 }
 
 QCoro::Task<Result<Structure>> StructureRepositoryImpl::createStructure(Structure structure) {

@@ -23,6 +23,7 @@ class StructureRepositoryImpl : public StructureRepository {
     QCoro::Task<Result<PaginatedStructures>> getStructures(int page, int perPage,
                                                            StructureFilters filters) override;
     QCoro::Task<Result<StructureStats>> getStats() override;
+    QCoro::Task<Result<QList<StructureRegion>>> getRegions() override;
     QCoro::Task<Result<Structure>> createStructure(Structure structure) override;
     QCoro::Task<Result<Structure>> updateStructure(Structure structure) override;
     QCoro::Task<Result<void>> deleteStructure(int id) override;

@@ -45,6 +45,14 @@ struct Structure {
 
 // The figures of the structures' hero: totals and the count of each type code, keyed as the
 // server sends the codes.
+// One region a national user may attach a structure to, as /users/regions lists it.
+struct StructureRegion {
+    int id = 0;
+    QString label;  // "libelle", else "nom", else "code"
+
+    bool operator==(const StructureRegion&) const = default;
+};
+
 struct StructureStats {
     int total = 0;
     int actifs = 0;

@@ -21,6 +21,8 @@ class StructureRepository {
     virtual QCoro::Task<Result<PaginatedStructures>> getStructures(int page, int perPage,
                                                                    StructureFilters filters) = 0;
     virtual QCoro::Task<Result<StructureStats>> getStats() = 0;
+    // The regions a structure may belong to, in the server's order.
+    virtual QCoro::Task<Result<QList<StructureRegion>>> getRegions() = 0;
     // Both answer the structure as the server stored it.
     virtual QCoro::Task<Result<Structure>> createStructure(Structure structure) = 0;
     virtual QCoro::Task<Result<Structure>> updateStructure(Structure structure) = 0;

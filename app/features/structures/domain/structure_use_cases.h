@@ -6,6 +6,7 @@
 // What the structure screens ask of the referential, each straight to the repository.
 using GetStructures = UseCase<StructureRepository, &StructureRepository::getStructures>;
 using GetStructureStats = UseCase<StructureRepository, &StructureRepository::getStats>;
+using GetStructureRegions = UseCase<StructureRepository, &StructureRepository::getRegions>;
 using CreateStructure = UseCase<StructureRepository, &StructureRepository::createStructure>;
 using UpdateStructure = UseCase<StructureRepository, &StructureRepository::updateStructure>;
 using DeleteStructure = UseCase<StructureRepository, &StructureRepository::deleteStructure>;

@@ -1,7 +1,5 @@
 #include "features/structures/presentation/structure_form_dialog.h"
 
-#include "core/json/json_value.h"
-#include "core/network/api_client.h"
 #include "features/structures/data/structure_model.h"
 #include "features/structures/domain/structure_coded_values.h"
 #include "features/structures/presentation/structure_map_picker_dialog.h"
@@ -120,7 +118,7 @@ StructureFormDialog::StructureFormDialog(Dependencies dependencies, bool nationa
         // Another write of the structures (an archiving) holds the dialog until it ends.
         deps_.structures->watch(this, [this](const StructuresState& s) { setHeld(s.isSaving); });
     }
-    if (national_ && deps_.api) {
+    if (national_ && deps_.regions) {
         loadRegions();
     }
 }
@@ -253,43 +251,28 @@ QCoro::Task<void> StructureFormDialog::loadRegions() {
     QPointer<StructureFormDialog> self(this);
     const QString region = QStringLiteral("region_id");
     form_.body()->setLoading(region, l10n().twin(u"Chargement…", u"Loading…"));
-    const std::shared_ptr<ApiClient> api = deps_.api;
-    const ApiResult<ApiResponse> answer = co_await api->get(QStringLiteral("/users/regions"));
+    const std::shared_ptr<StructuresNotifier> structures = deps_.structures;
+    const Result<QList<StructureRegion>> answer = co_await structures->regions();
     if (!self) {
         co_return;
     }
-    if (!answer || !answer->body.isObject()) {
+    if (!answer) {
         self->form_.body()->setOptions(region, {});
         self->showMessage(l10n().twin(u"Impossible de charger la liste des régions",
                                       u"Unable to load the regions list"),
                           MessageTone::error);
         co_return;
     }
-    QList<StructureRegionOption> regions;
     QList<FieldOption> options;
-    for (const JsonValue& row : answer->body["data"]) {
-        if (!row.isObject()) {
-            continue;
-        }
-        const std::optional<int> id = StructureModel::wholeNumber(row["id"]);
-        if (!id) {
-            continue;
-        }
-        QString label;
-        for (const char* key : {"libelle", "nom", "code"}) {
-            if (label.isEmpty() && row[key].isText()) {
-                label = row[key].text();
-            }
-        }
-        regions.append({*id, label});
-        options.append({label, *id});
+    for (const StructureRegion& r : *answer) {
+        options.append({r.label, r.id});
     }
-    self->regions_ = regions;
+    self->regions_ = *answer;
     const std::optional<Structure>& editing = self->editing_;
     const std::optional<int> wanted =
         editing && editing->regionId
             ? editing->regionId
-            : (regions.isEmpty() ? std::nullopt : std::optional<int>(regions[0].id));
+            : (answer->isEmpty() ? std::nullopt : std::optional<int>(answer->first().id));
     self->form_.body()->setOptions(region, options, wanted ? QVariant(*wanted) : QVariant());
 }
 

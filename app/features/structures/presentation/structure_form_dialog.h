@@ -11,21 +11,12 @@
 #include <memory>
 #include <optional>
 
-class ApiClient;
 class MapTileLoader;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 class StructuresNotifier;
-
-// One region a national user may attach a structure to, as /users/regions lists it.
-struct StructureRegionOption {
-    int id = 0;
-    QString label;  // "libelle", else "nom", else "code"
-
-    bool operator==(const StructureRegionOption&) const = default;
-};
 
 // The creation or edition of a structure: code, type, name, region (national users only),
 // locality, telephone, head, the QELT agent with contact and e-mail, the position typed or picked
@@ -40,7 +31,7 @@ class StructureFormDialog : public DialogFrame {
         QWidget* parent, std::optional<GeoPoint> initial)>;
     struct Dependencies {
         std::shared_ptr<StructuresNotifier> structures;
-        std::shared_ptr<ApiClient> api;        // the region list; none: no region field
+        bool regions = true;                   // national users choose a region
         std::shared_ptr<MapTileLoader> tiles;  // the picker's map
         PickLocation pickLocation;             // none: the map picker over `tiles`
     };
@@ -60,7 +51,7 @@ class StructureFormDialog : public DialogFrame {
     QCheckBox* activeSwitch() const;
     QPushButton* locateButton() const { return locate_; }
     FormModel& form() { return form_.model(); }
-    const QList<StructureRegionOption>& regions() const { return regions_; }
+    const QList<StructureRegion>& regions() const { return regions_; }
 
     // Starts a save (nothing while one runs); closes with Accepted on success.
     void save();
@@ -75,7 +66,7 @@ class StructureFormDialog : public DialogFrame {
     bool national_;
     std::optional<Structure> editing_;
     EntityForm<Structure> form_;
-    QList<StructureRegionOption> regions_;
+    QList<StructureRegion> regions_;
     QPushButton* locate_ = nullptr;
 };
 

@@ -67,6 +67,10 @@ QCoro::Task<void> StructuresNotifier::load() {
     co_await list->reload();
 }
 
+QCoro::Task<Result<QList<StructureRegion>>> StructuresNotifier::regions() {
+    return GetStructureRegions(repository_).call();
+}
+
 QCoro::Task<void> StructuresNotifier::loadStats() {
     QPointer<StructuresNotifier> self(this);
     const quint64 generation = ++statsGeneration_;

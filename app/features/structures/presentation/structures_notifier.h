@@ -34,6 +34,8 @@ class StructuresNotifier : public QObject, public StateNotifier<StructuresState>
     // The list's current page again, with the current filters.
     QCoro::Task<void> load();
     QCoro::Task<void> loadStats();
+    // The regions a national user may attach a structure to; nothing kept in the state.
+    QCoro::Task<Result<QList<StructureRegion>>> regions();
     // Creates the structure when it has no id, else updates it; answers it as the server stored
     // it, or the failure with the server's field messages. Nothing is queued: without the server
     // a write is refused. A stored write reloads the page and the figures.
