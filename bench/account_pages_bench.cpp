@@ -1,11 +1,13 @@
 // The account pages against the seeded fake server, which answers at once: for each page, the
 // time from the navigation to its finished first paint (data loaded), and the longest time the UI
 // thread went without handling events meanwhile (a frame is 16 ms), as medians of several opens.
+// The users' state is emptied before each open, so that no page shows what the last one loaded.
 #include "core/router/router.h"
 #include "features/users/presentation/profile_page.h"
 #include "features/users/presentation/settings_page.h"
 #include "features/users/presentation/user_detail_page.h"
 #include "features/users/presentation/user_form_page.h"
+#include "features/users/users_providers.h"
 #include "main/startup.h"
 #include "support/signed_in_app.h"
 
@@ -61,6 +63,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     KorvaneApp& app = signedIn.app();
+    const std::shared_ptr<UserNotifier> users = signedIn.container().read(userStateProvider);
 
     const Target targets[] = {
         {"user detail", QStringLiteral("/utilisateurs"), QStringLiteral("/utilisateurs/3"), true,
@@ -76,6 +79,10 @@ int main(int argc, char** argv) {
         std::vector<double> stalls;
         std::vector<double> navigations;
         for (int run = 0; run < 15; ++run) {
+            // From elsewhere, with a fresh state: the list loads again and no account is kept.
+            app.router().go(QStringLiteral("/parametres"));
+            QTest::qWait(100);
+            users->reset();
             app.router().go(target.from);
             QTest::qWait(400);
             QElapsedTimer timer;

@@ -16,10 +16,12 @@
 #include "features/tickets/ticket_paths.h"
 #include "features/users/user_paths.h"
 #include "l10n/app_localizations.h"
+#include "shared/components/busy_indicator.h"
 #include "shared/components/deferred_page.h"
 #include "shared/navigation/app_paths.h"
 #include "shared/navigation/module_registry.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QSet>
 #include <QSignalSpy>
@@ -315,6 +317,62 @@ TEST(AppRoutes, ADeclaredPageReplacesThePlaceholder) {
     EXPECT_EQ(label->text(), QStringLiteral("carte réelle"));
     router.go(QStringLiteral("/archives"));
     EXPECT_EQ(router.currentPage()->objectName(), QStringLiteral("placeholderPage"));
+}
+
+// Counts the paints of the loaders' spinners.
+class RouteSpinnerPaints : public QObject {
+  public:
+    int count = 0;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        count += event->type() == QEvent::Paint && qobject_cast<BusyIndicator*>(watched) ? 1 : 0;
+        return false;
+    }
+};
+
+// The navigation to an on-demand screen only shows its loader; the screen is built after the
+// loader has been drawn, with and without the transition.
+TEST(AppRoutes, AnOnDemandScreenDrawsItsLoaderBeforeItIsBuilt) {
+    RouteSpinnerPaints paints;
+    int paintsWhenBuilt = -1;
+    auto registry = std::make_shared<ModuleRegistry>();
+    registry->addRoute(RouteGroup::shell,
+                       {.pattern = QStringLiteral("carte"),
+                        .name = QStringLiteral("carte"),
+                        .screen = {QStringLiteral("Carte"), QStringLiteral("Map")},
+                        .onDemand = true,
+                        .page = [&](const PageContext&) -> QWidget* {
+                            paintsWhenBuilt = paints.count;
+                            return new QLabel(QStringLiteral("carte réelle"));
+                        }});
+    registry->addRoute(RouteGroup::shell,
+                       {.pattern = QStringLiteral("archives"),
+                        .name = QStringLiteral("archives"),
+                        .screen = {QStringLiteral("Archives"), QStringLiteral("Archives")}});
+    ProviderContainer container;
+    Router router(buildAppRoutes(registry, container));
+    router.go(QStringLiteral("/archives"));
+    router.view()->resize(800, 600);
+    router.view()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(router.view()));
+    QApplication::instance()->installEventFilter(&paints);
+    for (const int enterMs : {0, 120}) {
+        SCOPED_TRACE(enterMs);
+        router.setTransitionDurations(enterMs, enterMs);
+        paints.count = 0;
+        paintsWhenBuilt = -1;
+        router.go(QStringLiteral("/carte"));
+        auto* deferred = qobject_cast<DeferredPage*>(router.currentPage());
+        ASSERT_NE(deferred, nullptr);
+        EXPECT_EQ(deferred->phase(), DeferredPage::Phase::loading);
+        EXPECT_EQ(paintsWhenBuilt, -1) << "built in the navigation's turn";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return deferred->content() != nullptr; }, 2000));
+        EXPECT_GT(paintsWhenBuilt, 0) << "built before its loader was drawn";
+        router.go(QStringLiteral("/archives"));
+        QTest::qWait(200);
+    }
+    QApplication::instance()->removeEventFilter(&paints);
 }
 
 }  // namespace

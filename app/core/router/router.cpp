@@ -61,48 +61,55 @@ QString Router::redirected(const QString& location) const {
     return target;
 }
 
-Router::Entry Router::makeEntry(const QString& location, const RouteMatchLevel* level, bool inShell,
-                                std::any extra) {
+Router::Entry Router::entryFor(const QString& location, const RouteMatchLevel* level,
+                               bool inShell) {
     Entry entry;
     entry.location = location;
     entry.inShell = inShell;
-    PageRequest request{RouteTable::pathOf(location), level ? level->id : 0, std::move(extra),
-                        this};
     if (level) {
         entry.route = level->route;
+        entry.id = level->id;
         entry.transition = level->route->transition;
-        entry.page = level->route->page ? level->route->page(request) : nullptr;
     } else {
         entry.transition = TransitionType::fade;
-        entry.page =
-            notFound_ ? notFound_(request) : new QLabel(QStringLiteral("Page introuvable"));
-    }
-    if (!entry.page) {
-        entry.page = new QWidget;
-    }
-    if (inShell) {
-        ensureShell();
-        shell_.content->addWidget(entry.page);
-    } else {
-        root_->addWidget(entry.page);
     }
     return entry;
+}
+
+QWidget* Router::build(const Entry& entry, std::any extra) {
+    PageRequest request{RouteTable::pathOf(entry.location), entry.id, std::move(extra), this};
+    QWidget* page = nullptr;
+    if (entry.route) {
+        page = entry.route->page ? entry.route->page(request) : nullptr;
+    } else {
+        page = notFound_ ? notFound_(request) : new QLabel(QStringLiteral("Page introuvable"));
+    }
+    if (!page) {
+        page = new QWidget;
+    }
+    if (entry.inShell) {
+        ensureShell();
+        shell_.content->addWidget(page);
+    } else {
+        root_->addWidget(page);
+    }
+    return page;
 }
 
 void Router::go(const QString& location, std::any extra) {
     const QString target = redirected(location);
     const std::optional<RouteMatch> match = table_.match(target);
-    std::vector<Entry> next;
     if (!match) {
         // An unknown location fills the window on its own.
         std::vector<Entry> old = std::move(stack_);
         stack_.clear();
         const Picture before = picture(false);
-        next.push_back(makeEntry(target, nullptr, false, {}));
+        Entry entry = entryFor(target, nullptr, false);
+        entry.page = build(entry, {});
         for (Entry& e : old) {
             release(e);
         }
-        stack_ = std::move(next);
+        stack_.push_back(std::move(entry));
         showTop();
         animate(before, TransitionType::fade, true);
         return;
@@ -129,12 +136,13 @@ void Router::go(const QString& location, std::any extra) {
         release(stack_[i]);
     }
     stack_.resize(kept);
+    // The parents are stacked unbuilt: only the leaf is shown now.
     for (size_t i = kept; i < depth; ++i) {
         const bool leaf = i + 1 == depth;
-        stack_.push_back(makeEntry(leaf ? target : match->levels[i].location, &match->levels[i],
-                                   inShell, leaf ? extra : std::any{}));
+        stack_.push_back(
+            entryFor(leaf ? target : match->levels[i].location, &match->levels[i], inShell));
     }
-    showTop();
+    showTop(std::move(extra));
     if (currentLocation() != previousTop) {
         animate(before, stack_.back().transition, true);
     }
@@ -149,11 +157,12 @@ void Router::push(const QString& location, std::any extra) {
     const std::optional<RouteMatch> match = table_.match(target);
     const Picture before = picture(match && match->inShell());
     if (!match) {
-        stack_.push_back(makeEntry(target, nullptr, false, {}));
+        stack_.push_back(entryFor(target, nullptr, false));
+        showTop();
     } else {
-        stack_.push_back(makeEntry(target, &match->leaf(), match->inShell(), std::move(extra)));
+        stack_.push_back(entryFor(target, &match->leaf(), match->inShell()));
+        showTop(std::move(extra));
     }
-    showTop();
     animate(before, stack_.back().transition, true);
 }
 
@@ -166,7 +175,7 @@ void Router::pop() {
     const Picture leaving = picture(revealedInShell);
     Entry top = std::move(stack_.back());
     stack_.pop_back();
-    showTop();
+    showTop();  // a parent stacked by a nested go is built now, once
     release(top);
     animate(leaving, type, false);
 }
@@ -221,9 +230,13 @@ void Router::ensureShell() {
     root_->addWidget(shell_.shell);
 }
 
-void Router::showTop() {
+void Router::showTop(std::any extra) {
     if (stack_.empty()) {
         return;
+    }
+    if (!stack_.back().page) {
+        QWidget* page = build(stack_.back(), std::move(extra));
+        stack_.back().page = page;
     }
     const Entry& top = stack_.back();
     if (top.inShell) {

@@ -23,8 +23,10 @@ struct ShellParts {
 
 // The application's router: a route table, a redirect decided on every navigation, the root stack
 // (full-window pages, the shell) and the shell's own stack. Pages below the top stay alive while
-// covered. When the signed-in state changes, `reevaluate` applies the redirect to the current
-// location again instead of rebuilding pages, so a page survives the loading state of its own call.
+// covered. Only the page shown is built: the parents a nested location stacks under it are built
+// when a pop reveals them. When the signed-in state changes, `reevaluate` applies the redirect to
+// the current location again instead of rebuilding pages, so a page survives the loading state of
+// its own call.
 class Router : public QObject, public Navigator {
     Q_OBJECT
   public:
@@ -67,16 +69,17 @@ class Router : public QObject, public Navigator {
     struct Entry {
         QString location;              // with its query, as navigated to
         const Route* route = nullptr;  // null for the not-found page
-        QPointer<QWidget> page;
+        int id = 0;
+        QPointer<QWidget> page;  // null until the entry is first shown
         bool inShell = false;
         TransitionType transition = TransitionType::slide;
     };
 
     QString redirected(const QString& location) const;
-    Entry makeEntry(const QString& location, const RouteMatchLevel* level, bool inShell,
-                    std::any extra);
-    void replaceStack(std::vector<Entry> next, TransitionType transition);
-    void showTop();
+    static Entry entryFor(const QString& location, const RouteMatchLevel* level, bool inShell);
+    QWidget* build(const Entry& entry, std::any extra);
+    // Shows the top entry, built now (with `extra`) when it has no page yet.
+    void showTop(std::any extra = {});
     void release(Entry& entry);
     void ensureShell();
     // What the area that is about to change shows now, before a navigation.

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QStackedLayout>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -34,7 +35,9 @@ DeferredPage::DeferredPage(Loader loader, Builder builder, QWidget* parent)
       loader_(std::move(loader)),
       builder_(std::move(builder)),
       layout_(new QStackedLayout(this)) {
-    layout_->addWidget(centred(this, {new BusyIndicator(36)}, 0));
+    spinner_ = new BusyIndicator(36);
+    spinner_->installEventFilter(this);
+    layout_->addWidget(centred(this, {spinner_}, 0));
     load();
 }
 
@@ -44,10 +47,40 @@ QCoro::Task<void> DeferredPage::load() {
     if (!self) {
         co_return;  // the page was closed while loading
     }
-    QWidget* built = loaded && builder_ ? builder_() : nullptr;
+    loaded_ = loaded;
+    // A loader that had nothing to wait for has finished within the constructor: the turn that
+    // made the page (a navigation) only shows it.
+    QMetaObject::invokeMethod(this, &DeferredPage::buildOnceDrawn, Qt::QueuedConnection);
+}
+
+void DeferredPage::buildOnceDrawn() {
+    const QWindow* window = this->window()->windowHandle();
+    const bool onScreen = isVisible() && window != nullptr && window->isExposed();
+    if (spinnerDrawn_ || !onScreen) {
+        build();
+        return;
+    }
+    awaitingPaint_ = true;  // the spinner's next paint hands over to build()
+}
+
+bool DeferredPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == spinner_ && event->type() == QEvent::Paint && !spinnerDrawn_) {
+        spinnerDrawn_ = true;
+        spinner_->removeEventFilter(this);
+        if (awaitingPaint_) {
+            awaitingPaint_ = false;
+            // After the paint: the frame with the spinner goes out before the build.
+            QMetaObject::invokeMethod(this, &DeferredPage::build, Qt::QueuedConnection);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DeferredPage::build() {
+    QWidget* built = loaded_ && builder_ ? builder_() : nullptr;
     if (!built) {
         showFailure();
-        co_return;
+        return;
     }
     content_ = built;
     layout_->addWidget(built);

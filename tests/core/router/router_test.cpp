@@ -13,10 +13,18 @@
 
 namespace {
 
+// Every location a probe page was built for, in order.
+QStringList& routerProbeBuilds() {
+    static QStringList builds;
+    return builds;
+}
+
 // A page that remembers what it was given.
 class ProbePage : public QLabel {
   public:
-    explicit ProbePage(const PageRequest& r) : QLabel(r.location), request(r) {}
+    explicit ProbePage(const PageRequest& r) : QLabel(r.location), request(r) {
+        routerProbeBuilds() << r.location;
+    }
     PageRequest request;
 };
 
@@ -45,6 +53,7 @@ class RouterFixture : public ::testing::Test {
               route("parametres"),
               route("parametres/offline", false),
           })) {
+        routerProbeBuilds().clear();
         router.setTransitionDurations(0, 0);
         router.setRedirect([this](const QString& path) { return redirect(path); });
         router.setNotFoundPage([](const PageRequest& r) {
@@ -75,7 +84,7 @@ class RouterFixture : public ::testing::Test {
     Router router;
 };
 
-TEST_F(RouterFixture, GoBuildsTheParentsOfANestedLocationUnderIt) {
+TEST_F(RouterFixture, GoStacksTheParentsOfANestedLocationUnderIt) {
     router.go(QStringLiteral("/equipements/5/modifier"), std::make_any<int>(99));
     EXPECT_EQ(router.stackLocations(),
               (QStringList{"/equipements", "/equipements/5", "/equipements/5/modifier"}));
@@ -88,6 +97,46 @@ TEST_F(RouterFixture, GoBuildsTheParentsOfANestedLocationUnderIt) {
     router.pop();
     EXPECT_EQ(router.currentLocation(), QStringLiteral("/equipements"));
     EXPECT_FALSE(router.canPop());
+}
+
+// Opening a nested location builds its page alone; each parent is built when a pop reveals it,
+// once, with its own id and no extra, and stays built while the stack keeps it.
+TEST_F(RouterFixture, ANestedGoBuildsOnlyThePageShownAndAPopBuildsTheRevealedParentOnce) {
+    router.go(QStringLiteral("/equipements/5/modifier"), std::make_any<int>(99));
+    EXPECT_EQ(routerProbeBuilds(), QStringList{"/equipements/5/modifier"});
+    EXPECT_EQ(router.stackLocations(),
+              (QStringList{"/equipements", "/equipements/5", "/equipements/5/modifier"}));
+
+    router.pop();
+    EXPECT_EQ(routerProbeBuilds(), (QStringList{"/equipements/5/modifier", "/equipements/5"}));
+    ASSERT_NE(top(), nullptr);
+    EXPECT_EQ(top()->request.id, 5);
+    EXPECT_FALSE(top()->request.extra.has_value());
+    QPointer<QWidget> detail = router.currentPage();
+
+    router.push(QStringLiteral("/equipements/5/modifier"));
+    router.pop();
+    EXPECT_EQ(router.currentPage(), detail.data()) << "the revealed parent was built again";
+    router.go(QStringLiteral("/equipements/5/modifier"));
+    router.pop();
+    EXPECT_EQ(router.currentPage(), detail.data()) << "go did not keep the shared page";
+
+    router.pop();
+    EXPECT_EQ(routerProbeBuilds(),
+              (QStringList{"/equipements/5/modifier", "/equipements/5", "/equipements/5/modifier",
+                           "/equipements/5/modifier", "/equipements"}));
+    EXPECT_EQ(router.currentLocation(), QStringLiteral("/equipements"));
+    EXPECT_FALSE(router.canPop());
+}
+
+// A go to a parent that was stacked but never shown builds that parent, and no other.
+TEST_F(RouterFixture, GoingToAnUnbuiltParentBuildsItAlone) {
+    router.go(QStringLiteral("/equipements/5/modifier"));
+    router.go(QStringLiteral("/equipements/5"));
+    EXPECT_EQ(router.stackLocations(), (QStringList{"/equipements", "/equipements/5"}));
+    EXPECT_EQ(routerProbeBuilds(), (QStringList{"/equipements/5/modifier", "/equipements/5"}));
+    ASSERT_NE(top(), nullptr);
+    EXPECT_EQ(top()->request.location, QStringLiteral("/equipements/5"));
 }
 
 TEST_F(RouterFixture, NouveauIsNeverTakenForAnIdAndBadIdsReadAsZero) {
@@ -210,6 +259,26 @@ TEST_F(RouterFixture, ATransitionPaintsTheEnteringPageOnceAfterTheNavigation) {
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return view->findChild<TransitionOverlay*>() == nullptr; }, 2000));
     EXPECT_EQ(router.currentLocation(), QStringLiteral("/equipements"));
+}
+
+// Back from a nested go: the parent is built by the pop and shown under the leaving page's fade.
+TEST_F(RouterFixture, APopPlaysItsTransitionOverTheParentItBuilds) {
+    router.setTransitionDurations(120, 80);
+    router.go(QStringLiteral("/equipements/7"));
+    QWidget* view = router.view();
+    view->resize(640, 480);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    QTest::qWait(50);
+
+    router.pop();
+    ASSERT_NE(view->findChild<TransitionOverlay*>(), nullptr);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return view->findChild<TransitionOverlay*>() == nullptr; }, 2000));
+    ASSERT_NE(top(), nullptr);
+    EXPECT_EQ(top()->request.location, QStringLiteral("/equipements"));
+    EXPECT_TRUE(top()->isVisible());
+    EXPECT_EQ(routerProbeBuilds(), (QStringList{"/equipements/7", "/equipements"}));
 }
 
 // A second navigation while a transition plays ends the first at once: one overlay at a time.

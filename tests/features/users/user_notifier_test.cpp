@@ -152,6 +152,20 @@ TEST_F(UserNotifierTest, SignOutReleasesTheListAndFilters) {
     EXPECT_EQ(filterNotifier()->state(), UserFilterState{});
 }
 
+TEST_F(UserNotifierTest, ResetEmptiesTheListAndDropsTheLoadInFlight) {
+    signIn(QStringLiteral("admin@korvane.example"));
+    auto users = userNotifier();
+    await(users->loadUsers());
+    ASSERT_FALSE(users->state().users.isEmpty());
+    server_.on("GET", "/users",
+               FakeReply::page(userList(50, 5), 5, 1, 5).after(std::chrono::milliseconds(200)));
+    auto late = users->loadUsers();
+    users->reset();
+    EXPECT_EQ(users->state(), UserState{});
+    await(std::move(late));
+    EXPECT_EQ(users->state(), UserState{}) << "an answer asked before the reset came in";
+}
+
 TEST_F(UserNotifierTest, DetailLoadKeepsAnEarlierErrorAndShowsTheUser) {
     signIn(QStringLiteral("admin@korvane.example"));
     server_.enqueue("GET", "/users", FakeReply::failure(500, "panne"));

@@ -25,14 +25,14 @@ UserNotifier::UserNotifier(Dependencies dependencies, QObject* parent)
         deps_.session->watchSession(this, [this, last](const std::optional<UserSession>& s) {
             const std::optional<int> now = s ? std::optional<int>(s->id) : std::nullopt;
             if (last->has_value() && *last != now) {
-                onSignedOut();
+                reset();
             }
             *last = now;
         });
     }
 }
 
-void UserNotifier::onSignedOut() {
+void UserNotifier::reset() {
     ++sessionGeneration_;
     ++listGeneration_;
     ++detailGeneration_;

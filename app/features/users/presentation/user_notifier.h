@@ -42,6 +42,10 @@ class UserNotifier : public QObject, public StateNotifier<UserState> {
     // The whole list as a file made by the server ("pdf" or "csv"); the state is left alone.
     QCoro::Task<Result<QByteArray>> exportUsers(QString format);
 
+    // Back to the first state, filters cleared, every load and write in flight dropped (as when
+    // the session ends).
+    void reset();
+
     static int pageCount(int total);
 
     // Moves on at every change of signed-in account: a write that ends later is dropped.
@@ -51,7 +55,6 @@ class UserNotifier : public QObject, public StateNotifier<UserState> {
     QCoro::Task<void> loadPage(int page);
     void keepFailure(const Failure& failure);
     void storedUpdate(int id, const User& updated);
-    void onSignedOut();
 
     Dependencies deps_;
     // Bumped by every list load and by sign-out; an answer for an older value is dropped.
