@@ -217,6 +217,12 @@ void ListScreenBase::buildFilters() {
             feed_.reset();
         }
     });
+    if (frame_.searchHint.isEmpty() && frame_.filters.isEmpty()) {
+        // Nothing to search or filter (the stores): no bar.
+        filterBar_->setParent(this);
+        filterBar_->hide();
+        return;
+    }
     scaffold_->setFilterBar(filterBar_);
 }
 

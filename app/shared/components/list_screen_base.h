@@ -152,7 +152,7 @@ struct ListScreenFrame {
     std::optional<QString> backTo;
     std::optional<ListScreenCreate> create;
     QString actionsName;  // the object name of the hero's row of actions
-    QString searchHint;
+    QString searchHint;   // with no filters either: no filter bar
     QList<ListFilter> filters;
     QString emptyTitle;
     QString emptyText;

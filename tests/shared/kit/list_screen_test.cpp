@@ -414,6 +414,17 @@ TEST_F(ListScreenTest, ACreateActionFloatsOnANarrowWindowAndStaysOutOfTheEmptyVi
     EXPECT_FALSE(screen->createButton()->isVisibleTo(screen.get()));
 }
 
+// A list with nothing to search or filter shows no filter bar.
+TEST_F(ListScreenTest, AListWithNothingToSearchOrFilterHasNoFilterBar) {
+    auto screen = open(1280, [](ListScreenSpec<Part>& spec) {
+        spec.searchHint.clear();
+        spec.filters.clear();
+    });
+    answer({1});
+    EXPECT_FALSE(screen->filterBar()->isVisibleTo(screen.get()));
+    EXPECT_EQ(screen->scaffold()->body(), ListPageScaffold::Body::content);
+}
+
 // A list that grows as it is scrolled: no pagination, the next page asked near the end, a row
 // with a spinner under the list while it comes.
 TEST_F(ListScreenTest, AListThatGrowsAsksForMoreNearItsEndAndSaysWhileItComes) {
