@@ -266,7 +266,7 @@ int main(int argc, char** argv) {
         while (pageNotifier->state().articles.isEmpty() && limit.elapsed() < 10000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         }
-        QAbstractScrollArea* area = listPage->visibleList();
+        QAbstractScrollArea* area = listPage->content()->shownView();
         QScrollBar* bar = area->verticalScrollBar();
         std::vector<double> frames;
         limit.restart();

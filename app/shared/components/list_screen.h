@@ -69,6 +69,9 @@ struct ListScreenDeletion {
     bool withProgress = false;
     QString refused;
     std::function<bool(const Item&)> removable;  // none: every item
+    // With `withProgress`: the words of a deletion kept in the offline queue (none: the queue's
+    // notice).
+    std::function<std::optional<QString>(const Failure&)> queued;
 };
 
 // A list screen as a description: the frame (ListScreenFrame: hero, actions, filters, empty view,
@@ -243,6 +246,7 @@ class ListScreen : public ListScreenBase {
         if (deletion.withProgress) {
             SaveProgressOptions options;
             options.refusalMessage = ListScreenRuns::refusalText(deletion.refused);
+            options.queuedMessage = deletion.queued;
             co_await confirmed().run(this, question, ListScreenRuns::removal(deletion, item),
                                      deletion.done, options);
             if (self) {

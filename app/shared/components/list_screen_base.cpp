@@ -4,6 +4,7 @@
 #include "core/theme/app_colors.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/app_icons.h"
+#include "shared/components/busy_indicator.h"
 #include "shared/components/filter_bar.h"
 #include "shared/components/filter_choice.h"
 #include "shared/components/hero_action_button.h"
@@ -19,6 +20,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QStackedLayout>
 #include <QTimer>
@@ -27,7 +29,10 @@
 namespace {
 
 // How near its end a list that grows asks for the next page.
-constexpr int kListScreenNearEnd = 240;
+constexpr int kListScreenNearEnd = 200;
+// The floating create button: its side, and its margin from the screen's lower right corner.
+constexpr int kListScreenFloatingSize = 56;
+constexpr int kListScreenFloatingMargin = 24;
 
 QString listScreenBusyText() {
     return l10n().twin(u"Opération en cours…", u"Operation in progress…");
@@ -66,6 +71,16 @@ void ListScreenBase::buildFrame(ListScreenFrame frame, ListFeedCalls feed, ListM
         pagination_ =
             new PaginationBar(frame_.itemLabel, [this](int page) { feed_.goToPage(page); });
         scaffold_->setFooter(pagination_);
+    } else if (feed_.loadMore) {
+        loadingMore_ = new QWidget;
+        loadingMore_->setObjectName(QStringLiteral("loadingMoreRow"));
+        auto* spinnerRow = new QHBoxLayout(loadingMore_);
+        spinnerRow->setContentsMargins(0, 8, 0, 8);
+        spinnerRow->addStretch(1);
+        spinnerRow->addWidget(new BusyIndicator(20));
+        spinnerRow->addStretch(1);
+        scaffold_->setFooter(loadingMore_);
+        loadingMore_->setVisible(false);
     }
     buildSelection();
     scaffold_->setOnRetry([this] { reload(); });
@@ -115,6 +130,22 @@ void ListScreenBase::buildHero() {
             }
         });
         actionsLayout_->addWidget(create_);
+        if (create.floatingWhenNarrow) {
+            floating_ = new QPushButton(AppIcons::icon(AppIcon::add, Qt::white), QString(), this);
+            floating_->setObjectName(create.objectName + QStringLiteral("Floating"));
+            floating_->setProperty("variant", QStringLiteral("fab"));
+            floating_->setIconSize(QSize(24, 24));
+            floating_->setFixedSize(kListScreenFloatingSize, kListScreenFloatingSize);
+            floating_->setToolTip(create.text);
+            floating_->setAccessibleName(create.text);
+            floating_->setCursor(Qt::PointingHandCursor);
+            floating_->setVisible(false);
+            connect(floating_, &QPushButton::clicked, this, [this] {
+                if (frame_.create->run) {
+                    frame_.create->run();
+                }
+            });
+        }
     }
     const ScreenNotice notice = [this](const QString& text, bool error) {
         this->notice(text, error);
@@ -122,7 +153,9 @@ void ListScreenBase::buildHero() {
     if (frame_.referentialFiles) {
         const ListScreenReferentialFiles& files = *frame_.referentialFiles;
         files_ = std::make_unique<ReferentialFileActions>(
-            actionsLayout_, this, files.calls, files.words,
+            actionsLayout_, this,
+            files.flows ? *files.flows : ReferentialFileActions::flowsOf(files.calls, files.words),
+            files.words,
             ReferentialFileActions::Seams{files.picker, files.showReport, files.save, files.clock,
                                           notice, [this] { reload(); },
                                           [this] {
@@ -184,6 +217,12 @@ void ListScreenBase::buildFilters() {
             feed_.reset();
         }
     });
+    if (frame_.searchHint.isEmpty() && frame_.filters.isEmpty()) {
+        // Nothing to search or filter (the stores): no bar.
+        filterBar_->setParent(this);
+        filterBar_->hide();
+        return;
+    }
     scaffold_->setFilterBar(filterBar_);
 }
 
@@ -342,8 +381,6 @@ void ListScreenBase::applyAbilities() {
             anyAction = anyAction || shown;
         }
     };
-    const bool creates = frame_.create && may(frame_.create->permission);
-    show(create_, creates);
     if (files_) {
         const ListScreenReferentialFiles& files = *frame_.referentialFiles;
         show(files_->templateButton(), may(files.templatePermission));
@@ -356,8 +393,9 @@ void ListScreenBase::applyAbilities() {
     if (importMenu_) {
         show(importMenu_, may(frame_.importMenu->permission));
     }
-    actions_->setVisible(anyAction);
-    if (creates) {
+    otherActions_ = anyAction;
+    placeCreate();
+    if (frame_.create && may(frame_.create->permission) && frame_.create->inEmptyView) {
         empty_->setAction(
             frame_.create->text,
             [this] {
@@ -377,6 +415,21 @@ void ListScreenBase::applyAbilities() {
     }
     abilitiesChanged();
     renderActions();
+}
+
+void ListScreenBase::placeCreate() {
+    const bool creates = frame_.create && may(frame_.create->permission);
+    const bool floats = floating_ && !ListPageScaffold::isDesktopOf(this);
+    if (create_) {
+        create_->setVisible(creates && !floats);
+    }
+    if (floating_) {
+        floating_->setVisible(creates && floats);
+        floating_->move(width() - kListScreenFloatingSize - kListScreenFloatingMargin,
+                        height() - kListScreenFloatingSize - kListScreenFloatingMargin);
+        floating_->raise();
+    }
+    actions_->setVisible((creates && !floats) || otherActions_);
 }
 
 void ListScreenBase::showStatus(bool empty) {
@@ -401,6 +454,9 @@ void ListScreenBase::showStatus(bool empty) {
     if (pagination_) {
         pagination_->setPage(status.page, status.pages, status.total);
         pagination_->setVisible(!empty);
+    }
+    if (loadingMore_) {
+        loadingMore_->setVisible(status.isLoadingMore && !status.isLoading);
     }
 
     const QList<ListPageHeroStat> stats = frame_.stats ? frame_.stats() : QList<ListPageHeroStat>();
@@ -464,5 +520,8 @@ void ListScreenBase::goBack() {
 
 void ListScreenBase::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    if (actions_) {
+        placeCreate();
+    }
     renderActions();
 }

@@ -31,6 +31,7 @@ class ListPageScaffold;
 class Navigator;
 class PaginationBar;
 class PremiumEmptyState;
+class QPushButton;
 class QHBoxLayout;
 class QStackedLayout;
 class QToolButton;
@@ -42,6 +43,10 @@ struct ListScreenCreate {
     QString objectName;
     QString permission;  // `permissionOf(ability).toString()`; empty: everyone
     std::function<void()> run;
+    // Below the desktop width, a floating round button at the screen's lower right in place of
+    // the hero's action.
+    bool floatingWhenNarrow = false;
+    bool inEmptyView = true;  // the empty view offers it too
 };
 
 // The template, import and export of a referential (structures, services) on its notifier, each
@@ -57,6 +62,9 @@ struct ListScreenReferentialFiles {
     FileExport::Save save;              // none: the Downloads folder
     std::shared_ptr<const Clock> clock;
     std::function<bool()> importing;  // the notifier's own import runs
+    // A list's own import, template and export flows behind the same buttons; none: the
+    // referential's, from `calls` and `words`.
+    std::optional<ReferentialFileActions::Flows> flows;
 };
 
 // The file actions of a referential whose notifier offers the ReferentialFiles calls, an import
@@ -144,7 +152,7 @@ struct ListScreenFrame {
     std::optional<QString> backTo;
     std::optional<ListScreenCreate> create;
     QString actionsName;  // the object name of the hero's row of actions
-    QString searchHint;
+    QString searchHint;   // with no filters either: no filter bar
     QList<ListFilter> filters;
     QString emptyTitle;
     QString emptyText;
@@ -187,6 +195,10 @@ class ListScreenBase : public QWidget {
     PremiumEmptyState* emptyState() const { return empty_; }
     QWidget* actionsRow() const { return actions_; }
     HeroActionButton* createButton() const { return create_; }
+    // The create action on a narrow window, when the description asks for it.
+    QPushButton* floatingCreateButton() const { return floating_; }
+    // Under a list that grows as it is scrolled: shown while its next page comes.
+    QWidget* loadingMoreRow() const { return loadingMore_; }
     HeroActionButton* templateButton() const;
     HeroActionButton* importButton() const;
     FileImport* importer() const;  // the referential's or the import menu's
@@ -245,6 +257,8 @@ class ListScreenBase : public QWidget {
     void buildFilters();
     void buildSelection();
     void applyAbilities();
+    // The create action in the hero, or floating on a narrow window.
+    void placeCreate();
     void renderActions();
 
     ListScreenFrame frame_;
@@ -262,6 +276,9 @@ class ListScreenBase : public QWidget {
     QWidget* actions_ = nullptr;
     QHBoxLayout* actionsLayout_ = nullptr;
     HeroActionButton* create_ = nullptr;
+    QPushButton* floating_ = nullptr;
+    QWidget* loadingMore_ = nullptr;
+    bool otherActions_ = false;  // a hero action besides the create one is shown
     std::unique_ptr<ReferentialFileActions> files_;
     ExportMenuButton* exportMenu_ = nullptr;
     ImportMenuButton* importMenu_ = nullptr;

@@ -6,9 +6,31 @@
 
 #include <QHBoxLayout>
 
+ReferentialFileActions::Flows ReferentialFileActions::flowsOf(const ReferentialFiles::Calls& calls,
+                                                              const Words& words) {
+    const AppLocalizations& l10n = AppLocalizations::current();
+    Flows flows;
+    flows.importing = ReferentialFiles::importDependencies(
+        calls.upload, calls.downloadTemplate, words.templateName, words.report, calls.ownError);
+    flows.exporting.download = ReferentialFiles::exportDownload(calls.downloadExport);
+    flows.exporting.fileBase = words.exportBase;
+    flows.exporting.texts = ReferentialFiles::exportTexts(calls.ownError);
+    flows.exportChoices = {
+        {ExportFormat::csv, l10n.twin(u"Exporter en CSV (.csv)", u"Export as CSV (.csv)"), {}},
+        {ExportFormat::xlsx,
+         l10n.twin(u"Exporter en Excel (.xlsx)", u"Export as Excel (.xlsx)"),
+         {}},
+        {ExportFormat::pdf, l10n.twin(u"Exporter en PDF (.pdf)", u"Export as PDF (.pdf)"), {}}};
+    return flows;
+}
+
 ReferentialFileActions::ReferentialFileActions(QHBoxLayout* row, QWidget* page,
                                                ReferentialFiles::Calls calls, Words words,
-                                               Seams seams) {
+                                               Seams seams)
+    : ReferentialFileActions(row, page, flowsOf(calls, words), words, std::move(seams)) {}
+
+ReferentialFileActions::ReferentialFileActions(QHBoxLayout* row, QWidget* page, Flows flows,
+                                               const Words& words, Seams seams) {
     const AppLocalizations& l10n = AppLocalizations::current();
     const QString busy = l10n.twin(u"Opération en cours…", u"Operation in progress…");
     const QString templateText = l10n.twin(u"Modèle Excel/CSV", u"Excel/CSV template");
@@ -21,13 +43,14 @@ ReferentialFileActions::ReferentialFileActions(QHBoxLayout* row, QWidget* page,
     import_->setToolTips(words.importToolTip, busy);
     row->addWidget(import_);
 
-    FileImport::Dependencies importing = ReferentialFiles::importDependencies(
-        calls.upload, calls.downloadTemplate, words.templateName, words.report, calls.ownError);
+    FileImport::Dependencies& importing = flows.importing;
     importing.picker = seams.picker;
     importing.notice = seams.notice;
     importing.uploaded = seams.uploaded;
     importing.showReport = seams.showReport;
-    importing.saveTemplate = seams.save;
+    if (!importing.saveTemplate) {
+        importing.saveTemplate = seams.save;
+    }
     importer_ = new FileImport(std::move(importing), page);
     FileImport* importer = importer_;
     QObject::connect(template_, &QToolButton::clicked, importer,
@@ -39,21 +62,12 @@ ReferentialFileActions::ReferentialFileActions(QHBoxLayout* row, QWidget* page,
         QObject::connect(importer_, &FileImport::templateBusyChanged, page, seams.changed);
     }
 
-    FileExport::Dependencies exporting;
-    exporting.download = ReferentialFiles::exportDownload(calls.downloadExport);
-    exporting.fileBase = words.exportBase;
+    FileExport::Dependencies& exporting = flows.exporting;
     exporting.clock = seams.clock;
-    exporting.texts = ReferentialFiles::exportTexts(calls.ownError);
     exporting.notice = seams.notice;
     exporting.save = seams.save;
     const QString exportText = l10n.twin(u"Exporter", u"Export");
-    export_ = new ExportMenuButton(
-        {{ExportFormat::csv, l10n.twin(u"Exporter en CSV (.csv)", u"Export as CSV (.csv)"), {}},
-         {ExportFormat::xlsx,
-          l10n.twin(u"Exporter en Excel (.xlsx)", u"Export as Excel (.xlsx)"),
-          {}},
-         {ExportFormat::pdf, l10n.twin(u"Exporter en PDF (.pdf)", u"Export as PDF (.pdf)"), {}}},
-        new FileExport(std::move(exporting)));
+    export_ = new ExportMenuButton(flows.exportChoices, new FileExport(std::move(exporting)));
     export_->setTexts(exportText, exportText);
     row->addWidget(export_);
 }

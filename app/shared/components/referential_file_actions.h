@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/components/export_menu_button.h"
 #include "shared/kit/file_import.h"
 #include "shared/kit/referential_files.h"
 
@@ -39,10 +40,22 @@ class ReferentialFileActions {
         std::function<void()> changed;   // an import or a template download started or ended
     };
 
+    // What the buttons run: the import with its template, and the export in its formats. The
+    // seams fill what a flow leaves unset.
+    struct Flows {
+        FileImport::Dependencies importing;
+        FileExport::Dependencies exporting;
+        QList<ExportChoice> exportChoices;
+    };
+    // A referential's flows on its notifier's calls (CSV, Excel and PDF exports).
+    static Flows flowsOf(const ReferentialFiles::Calls& calls, const Words& words);
+
     // Adds the template and import buttons and the export menu to `row`; their flows belong to
     // `page`.
     ReferentialFileActions(QHBoxLayout* row, QWidget* page, ReferentialFiles::Calls calls,
                            Words words, Seams seams);
+    ReferentialFileActions(QHBoxLayout* row, QWidget* page, Flows flows, const Words& words,
+                           Seams seams);
 
     // `busy`: an operation of the page runs (every action waits); `importing`: the notifier's
     // own import runs (the import button turns).

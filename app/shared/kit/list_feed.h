@@ -23,7 +23,8 @@ struct ListFeedStatus {
     int pages = 1;
     int total = 0;
     QString search;
-    bool filtered = false;  // a filter is set: the reset button shows
+    bool filtered = false;       // a filter is set: the reset button shows
+    bool isLoadingMore = false;  // a list that grows: its next page is coming
 
     bool operator==(const ListFeedStatus&) const = default;
 };

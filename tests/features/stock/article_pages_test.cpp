@@ -18,6 +18,7 @@
 #include "shared/components/filter_bar.h"
 #include "shared/components/filter_choice.h"
 #include "shared/components/form_field.h"
+#include "shared/components/hero_action_button.h"
 #include "shared/components/list_card_view.h"
 #include "shared/components/list_content.h"
 #include "shared/components/list_page_scaffold.h"
@@ -251,7 +252,7 @@ class ArticlePagesTest : public StockFixture {
         session_->signIn(std::move(rights));
         ArticleListPage::Dependencies deps{articles_, filter_,    session_,    clock_,
                                            picker_,   snackBars_, &navigator_, {}};
-        deps.save = [this](QByteArray bytes, QString name) -> QCoro::Task<Result<QString>> {
+        deps.seams.save = [this](QByteArray bytes, QString name) -> QCoro::Task<Result<QString>> {
             saved_.append({name, bytes});
             return [](QString n) -> QCoro::Task<Result<QString>> {
                 co_return n;
@@ -332,13 +333,13 @@ TEST_F(ArticlePagesTest, TheActionRowFollowsTheWindowsWidthAndTheRights) {
         QStringList rights;
         int width;
         bool row, create, floating, transfer, exports, compact;
-        quint32 cardActions;  // bit 0 edit, bit 1 delete
+        QStringList cardActions;
     };
     const Case cases[] = {
-        {"creator at 800", {kCreate, kRead}, 800, true, false, true, true, true, true, 0u},
-        {"creator at 1000", {kCreate, kRead}, 1000, true, true, false, true, true, true, 0u},
-        {"creator at 1300", {kCreate, kRead}, 1300, true, true, false, true, true, false, 0u},
-        {"reader only", {kRead}, 1300, true, false, false, false, true, false, 0u},
+        {"creator at 800", {kCreate, kRead}, 800, true, false, true, true, true, true, {}},
+        {"creator at 1000", {kCreate, kRead}, 1000, true, true, false, true, true, true, {}},
+        {"creator at 1300", {kCreate, kRead}, 1300, true, true, false, true, true, false, {}},
+        {"reader only", {kRead}, 1300, true, false, false, false, true, false, {}},
         {"editor and deleter",
          {kEdit, kDelete},
          1300,
@@ -348,22 +349,22 @@ TEST_F(ArticlePagesTest, TheActionRowFollowsTheWindowsWidthAndTheRights) {
          false,
          false,
          false,
-         3u},
-        {"nothing", {}, 800, false, false, false, false, false, true, 0u},
+         {"Modifier", "Supprimer"}},
+        {"nothing", {}, 800, false, false, false, false, false, true, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto list = listPage(c.rights, c.width);
-        EXPECT_EQ(list->actionRow()->isVisible(), c.row);
+        EXPECT_EQ(list->actionsRow()->isVisible(), c.row);
         EXPECT_EQ(list->createButton()->isVisible(), c.create);
-        EXPECT_EQ(list->floatingAddButton()->isVisible(), c.floating);
+        EXPECT_EQ(list->floatingCreateButton()->isVisible(), c.floating);
         EXPECT_EQ(list->templateButton()->isVisible(), c.transfer);
         EXPECT_EQ(list->importButton()->isVisible(), c.transfer);
         EXPECT_EQ(list->exportButton()->isVisibleTo(list.get()), c.exports);
-        EXPECT_EQ(list->isCompact(), c.compact);
-        EXPECT_EQ(list->templateButton()->text().isEmpty(), c.compact);
+        EXPECT_EQ(list->templateButton()->isCompact(), c.compact);
+        EXPECT_EQ(list->templateButton()->toolButtonStyle() == Qt::ToolButtonIconOnly, c.compact);
         EXPECT_EQ(list->importButton()->toolTip(), QStringLiteral("Importer les articles"));
-        EXPECT_EQ(list->model()->card(0).actions, c.cardActions);
+        EXPECT_EQ(cardActionTexts(list->model(), 0), c.cardActions);
     }
 }
 
@@ -476,15 +477,16 @@ TEST_F(ArticlePagesTest, AFailedDownloadSaysItsOwnFailureNotAnOlderOne) {
     quick.failureHold = 10ms;
     quick.ring = 5ms;
     quick.fade = 5ms;
-    list->setConfirmTimings(quick);
-    await(list->deleteArticle(list->model()->item(1)));
+    list->confirmed().setTimings(quick);
+    list->removeItem(list->model()->item(1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->busyKey(); }));
     const std::optional<QString> deletionError = articles_->state().errorMessage;
     ASSERT_TRUE(deletionError);
     EXPECT_EQ(list->model()->size(), 3);
 
     // The template answered empty: its own text, not the deletion's left in the state.
     snackBars_->shown.clear();
-    await(list->downloadTemplate());
+    await(list->importer()->runTemplate());
     ASSERT_EQ(snackBars_->shown.size(), 1);
     EXPECT_NE(snackBars_->shown[0].first, *deletionError);
     EXPECT_TRUE(snackBars_->shown[0].first.contains(QStringLiteral("modèle")));
@@ -509,16 +511,16 @@ TEST_F(ArticlePagesTest, AQueuedDeletionIsSaidAsQueued) {
     quick.gauge = 10ms;
     quick.successHold = 10ms;
     quick.failureHold = 10ms;
-    list->setConfirmTimings(quick);
+    list->confirmed().setTimings(quick);
     connectivity_->setOnline(false);
     writes->cut();
-    auto deletion = list->deleteArticle(list->model()->item(1));
+    list->removeItem(list->model()->item(1));
     const std::optional<SaveDialogEnding> queued =
         waitForSaveDialogEnding(list.get(), SaveProgressDialog::Phase::queued);
     ASSERT_TRUE(queued);
     EXPECT_EQ(queued->message,
               QStringLiteral("Suppression mise en file d'attente pour synchronisation"));
-    await(std::move(deletion));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->busyKey(); }));
     EXPECT_EQ(list->model()->size(), 3);
     EXPECT_EQ(await(sync_->getPendingCount()), 1);
 }

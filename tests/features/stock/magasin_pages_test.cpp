@@ -9,7 +9,9 @@
 #include "features/stock/presentation/stock_import_report_dialog.h"
 #include "shared/components/export_menu_button.h"
 #include "shared/components/form_field.h"
+#include "shared/components/hero_action_button.h"
 #include "shared/components/import_report_dialog.h"
+#include "shared/components/list_content.h"
 #include "shared/components/list_page_scaffold.h"
 #include "stock_fixture.h"
 #include "stock_page_support.h"
@@ -113,20 +115,20 @@ class MagasinPagesTest : public StockFixture {
         session_->signIn(std::move(rights));
         MagasinListPage::Dependencies deps{magasins_,  session_,    clock_, picker_,
                                            snackBars_, &navigator_, {}};
-        deps.save = [this](QByteArray bytes, QString name) -> QCoro::Task<Result<QString>> {
+        deps.seams.save = [this](QByteArray bytes, QString name) -> QCoro::Task<Result<QString>> {
             saved_.append({name, bytes});
             return [](QString n) -> QCoro::Task<Result<QString>> {
                 co_return n;
             }(name);
         };
-        auto p = std::make_unique<MagasinListPage>(std::move(deps));
-        p->setConfirmTimings(quick());
-        p->setShowReport([this](QWidget*, ImportReportView view) -> QCoro::Task<void> {
+        deps.seams.showReport = [this](QWidget*, ImportReportView view) -> QCoro::Task<void> {
             reports_.append(view);
             return []() -> QCoro::Task<void> {
                 co_return;
             }();
-        });
+        };
+        auto p = std::make_unique<MagasinListPage>(std::move(deps));
+        p->confirmed().setTimings(quick());
         p->resize(width, 800);
         p->show();
         EXPECT_TRUE(QTest::qWaitFor([&] {
@@ -157,15 +159,20 @@ TEST_F(MagasinPagesTest, WhatEachPermissionAllows) {
         const char* name;
         QStringList rights;
         bool create, exports;
-        quint32 cardActions;  // bit 0 edit, bit 1 delete
+        QStringList cardActions;
         bool opens;
     };
     const Case cases[] = {
-        {"read only", {kStoreRead}, false, true, 0u, false},
-        {"delete without edit", {kStoreDelete}, false, false, 2u, false},
-        {"edit and delete", {kStoreEdit, kStoreDelete}, false, false, 3u, true},
-        {"create", {kStoreCreate}, true, false, 0u, false},
-        {"nothing", {}, false, false, 0u, false},
+        {"read only", {kStoreRead}, false, true, {}, false},
+        {"delete without edit", {kStoreDelete}, false, false, {"Supprimer"}, false},
+        {"edit and delete",
+         {kStoreEdit, kStoreDelete},
+         false,
+         false,
+         {"Modifier", "Supprimer"},
+         true},
+        {"create", {kStoreCreate}, true, false, {}, false},
+        {"nothing", {}, false, false, {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,8 +183,8 @@ TEST_F(MagasinPagesTest, WhatEachPermissionAllows) {
         EXPECT_EQ(list->templateButton()->isVisible(), c.create);
         EXPECT_EQ(list->importButton()->isVisible(), c.create);
         EXPECT_EQ(list->exportButton()->isVisibleTo(list.get()), c.exports);
-        EXPECT_FALSE(list->floatingAddButton()->isVisible());
-        EXPECT_EQ(list->model()->card(0).actions, c.cardActions);
+        EXPECT_FALSE(list->floatingCreateButton()->isVisible());
+        EXPECT_EQ(cardActionTexts(list->model(), 0), c.cardActions);
         list->model()->open(0);
         EXPECT_EQ(navigator_.pushed, c.opens
                                          ? QStringList{QStringLiteral("/stock/magasins/1/modifier")}
@@ -196,9 +203,9 @@ TEST_F(MagasinPagesTest, TheHeaderFollowsTheWindowsWidth) {
         SCOPED_TRACE(c.width);
         auto list = page({kStoreCreate, kStoreRead}, c.width);
         EXPECT_EQ(list->createButton()->isVisible(), c.createAction);
-        EXPECT_EQ(list->floatingAddButton()->isVisible(), c.floating);
-        EXPECT_EQ(list->isCompact(), c.compact);
-        EXPECT_EQ(list->templateButton()->text().isEmpty(), c.compact);
+        EXPECT_EQ(list->floatingCreateButton()->isVisible(), c.floating);
+        EXPECT_EQ(list->templateButton()->isCompact(), c.compact);
+        EXPECT_EQ(list->templateButton()->toolButtonStyle() == Qt::ToolButtonIconOnly, c.compact);
         EXPECT_EQ(list->templateButton()->toolTip(), QStringLiteral("Modèle Excel/CSV"));
         EXPECT_EQ(list->importButton()->toolTip(), QStringLiteral("Importer les magasins"));
     }
@@ -214,7 +221,7 @@ TEST_F(MagasinPagesTest, ScrollingNearTheEndLoadsTheNextPageOnlyWhenThereIsOne) 
         serveStores(total, 400ms);
         auto list = page({kStoreRead}, 1280);
         list->resize(1280, 400);  // fifteen rows do not fit
-        QAbstractScrollArea* area = list->visibleList();
+        QAbstractScrollArea* area = list->content()->shownView();
         QTest::qWait(50);
         area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
         if (total == 15) {
@@ -248,13 +255,12 @@ TEST_F(MagasinPagesTest, OneDeletionAtATime) {
         }(gate);
     });
     const StockMagasin second = list->model()->item(1);
-    auto first = list->deleteMagasin(second);
-    EXPECT_EQ(list->deletingId(), 2);
-    list->deleteMagasin(list->model()->item(0));  // ignored while one runs
+    list->removeItem(second);
+    EXPECT_EQ(list->busyKey(), ListKey(2));
+    list->removeItem(list->model()->item(0));  // ignored while one runs
     EXPECT_EQ(asked, 1);
     gate->open();
-    await(std::move(first));
-    EXPECT_FALSE(list->deletingId());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->busyKey(); }));
     EXPECT_EQ(server_.requestsTo("DELETE", "/stock/magasins/2").size(), 1u);
     EXPECT_TRUE(server_.requestsTo("DELETE", "/stock/magasins/1").isEmpty());
     EXPECT_EQ(list->model()->size(), 2);
@@ -264,17 +270,17 @@ TEST_F(MagasinPagesTest, OneDeletionAtATime) {
 TEST_F(MagasinPagesTest, AnImportIsBusyFromThePickerOnAndACancelShowsNothing) {
     serveStores(3);
     auto list = page({kStoreCreate, kStoreRead});
-    auto running = list->importFile();
+    auto running = list->importer()->run(list.get());
     ASSERT_EQ(picker_->requests.size(), 1);
     EXPECT_EQ(picker_->requests[0].nameFilter.contains(QStringLiteral("*.xlsx *.csv")), true);
     EXPECT_TRUE(list->isBusy());
-    for (QPushButton* button :
+    for (HeroActionButton* button :
          {list->createButton(), list->templateButton(), list->importButton()}) {
         EXPECT_FALSE(button->isEnabled());
         EXPECT_EQ(button->toolTip(), QStringLiteral("Opération en cours…"));
     }
     EXPECT_FALSE(list->exportButton()->isEnabled());
-    list->importFile();  // a second press while the picker is open does nothing
+    list->importer()->run(list.get());  // a second press while the picker is open does nothing
     EXPECT_EQ(picker_->requests.size(), 1);
 
     picker_->answer(FilePick(std::optional<PickedFile>()));
@@ -295,13 +301,13 @@ TEST_F(MagasinPagesTest, AQueuedDeletionIsSaidAsQueued) {
     list->setConfirm([](QWidget*, ConfirmQuestion) -> QCoro::Task<bool> { co_return true; });
     connectivity_->setOnline(false);
     writes->cut();
-    auto deletion = list->deleteMagasin(list->model()->item(0));
+    list->removeItem(list->model()->item(0));
     const std::optional<SaveDialogEnding> queued =
         waitForSaveDialogEnding(list.get(), SaveProgressDialog::Phase::queued);
     ASSERT_TRUE(queued);
     EXPECT_EQ(queued->message,
               QStringLiteral("Suppression mise en file d'attente pour synchronisation"));
-    await(std::move(deletion));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->busyKey(); }));
     EXPECT_EQ(await(sync_->getPendingCount()), 1);
     EXPECT_TRUE(server_.requestsTo("DELETE", "/stock/magasins/1").isEmpty());
 }
@@ -324,16 +330,17 @@ TEST_F(MagasinPagesTest, AnImportShowsItsReportAndReloadsAndAnEmptyFileSaysItsOw
             co_return true;
         }();
     });
-    await(list->deleteMagasin(list->model()->item(0)));
+    list->removeItem(list->model()->item(0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->busyKey(); }));
     EXPECT_EQ(magasins_->state().errorMessage, QStringLiteral("Magasin utilisé"));
     // ...which an empty file picked afterwards does not show as its own.
-    auto empty = list->importFile();
+    auto empty = list->importer()->run(list.get());
     picker_->answer(FilePick(std::optional<PickedFile>(PickedFile{"/tmp/m.csv", "m.csv", {}})));
     await(std::move(empty));
     EXPECT_EQ(snackBars_->texts().last(), QStringLiteral("Échec de l'import"));
 
     const int before = loads();
-    auto running = list->importFile();
+    auto running = list->importer()->run(list.get());
     picker_->answer(FilePick(std::optional<PickedFile>(
         PickedFile{"/tmp/magasins.csv", "magasins.csv", "libelle\nA\n"})));
     await(std::move(running));
@@ -363,7 +370,7 @@ TEST_F(MagasinPagesTest, ExportsAndTheTemplateAreSavedUnderTheirNames) {
     EXPECT_EQ(snackBars_->texts().last(),
               QStringLiteral("Export enregistré : magasins_2026-03-07.csv"));
 
-    await(list->downloadTemplate());
+    await(list->importer()->runTemplate());
     ASSERT_EQ(saved_.size(), 2);
     EXPECT_EQ(saved_[1].first, QStringLiteral("modele-import-magasins.xlsx"));
     EXPECT_EQ(saved_[1].second, QByteArray("xlsx"));

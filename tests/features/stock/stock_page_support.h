@@ -2,6 +2,7 @@
 
 #include "features/auth/domain/session_source.h"
 #include "features/offline/presentation/snack_bar_presenter.h"
+#include "shared/components/list_model_base.h"
 #include "support/recording_snack_bars.h"
 
 #include <QPointer>
@@ -35,3 +36,16 @@ class PageSession final : public SessionSource {
 };
 
 // The snack bars a page asked for, in order.
+
+// The tooltips of the actions a list's card offers for the item of `row`, in order.
+inline QStringList cardActionTexts(const ListModelBase* model, int row) {
+    QStringList texts;
+    const quint32 shown = model->card(row).actions;
+    const QList<ListAction>& looks = model->cardInfo().actions;
+    for (int i = 0; i < looks.size(); ++i) {
+        if (shown & (1u << i)) {
+            texts.append(looks[i].tooltip);
+        }
+    }
+    return texts;
+}

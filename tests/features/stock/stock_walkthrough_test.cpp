@@ -14,8 +14,8 @@
 #include "shared/components/list_content.h"
 #include "support/app_walkthrough.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
-#include <QPushButton>
 #include <QToolButton>
 
 namespace {
@@ -33,8 +33,8 @@ class StockWalkthroughTest : public AppWalkthrough {
     }
 
     // The template saved, then a picked file imported and its report closed.
-    void templateAndImport(QPushButton* templateButton, const QString& templateName,
-                           QPushButton* importButton, const QString& importPath,
+    void templateAndImport(QAbstractButton* templateButton, const QString& templateName,
+                           QAbstractButton* importButton, const QString& importPath,
                            const QString& fileName, const QByteArray& csv) {
         Walk::click(templateButton);
         ASSERT_TRUE(QTest::qWaitFor(

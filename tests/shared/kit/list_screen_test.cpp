@@ -11,10 +11,15 @@
 #include "shared/components/list_table_view.h"
 #include "shared/components/pagination_bar.h"
 #include "shared/components/selection_bar.h"
+#include "shared/components/tonal_button.h"
 #include "shared/premium/premium_empty_state.h"
 #include "support/coro.h"
+#include "support/queued_file_picker.h"
+#include "support/save_dialog_ending.h"
 
 #include <QComboBox>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -125,7 +130,9 @@ class ListScreenTest : public ::testing::Test {
         sessions_->grant({QStringLiteral("parts.read")});
     }
 
-    std::unique_ptr<PartsScreen> open(int width = 1280) {
+    // `adjust` changes the description before the screen is built.
+    std::unique_ptr<PartsScreen> open(int width = 1280,
+                                      std::function<void(ListScreenSpec<Part>&)> adjust = {}) {
         using Column = TableColumn<Part>;
         ListScreenSpec<Part> spec;
         spec.objectName = QStringLiteral("partsScreen");
@@ -195,6 +202,10 @@ class ListScreenTest : public ::testing::Test {
             },
             [this](const Part& p) { return partRemoved(&removals_, p.id); },
             QStringLiteral("Pièce supprimée")};
+        if (adjust) {
+            adjust(spec);
+        }
+        const bool paged = static_cast<bool>(spec.feed.goToPage);
         auto screen = std::make_unique<PartsScreen>(std::move(spec));
         screen_ = screen.get();
         screen->setConfirm([](QWidget*, ConfirmQuestion) { return partAnswer(true); });
@@ -205,7 +216,9 @@ class ListScreenTest : public ::testing::Test {
         screen->resize(width, 720);
         screen->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return fetches_.count() == 1; }));
+        if (paged) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return fetches_.count() == 1; }));
+        }
         return screen;
     }
 
@@ -364,6 +377,177 @@ TEST_F(ListScreenTest, TheSelectionIsTickedWholeExportedAsAPdfAndDeletedWithItsR
     EXPECT_EQ(bulkRemoved_, (QList<ListKey>{2, 1, 3}));
     // What went leaves the selection; the refused part stays ticked for another try.
     EXPECT_EQ(screen->selection().keys(), QList<ListKey>{3});
+}
+
+// A create action that floats on narrow windows: the hero's below the desktop width gives way to
+// a round button at the lower right, and an empty view that should not offer it does not.
+TEST_F(ListScreenTest, ACreateActionFloatsOnANarrowWindowAndStaysOutOfTheEmptyViewWhenAsked) {
+    sessions_->grant({QStringLiteral("parts.create")});
+    auto screen = open(800, [](ListScreenSpec<Part>& spec) {
+        spec.create->floatingWhenNarrow = true;
+        spec.create->inEmptyView = false;
+    });
+    answer({});
+    QPushButton* floating = screen->floatingCreateButton();
+    ASSERT_NE(floating, nullptr);
+    EXPECT_TRUE(floating->isVisibleTo(screen.get()));
+    EXPECT_FALSE(screen->createButton()->isVisibleTo(screen.get()));
+    EXPECT_FALSE(screen->actionsRow()->isVisibleTo(screen.get()));
+    EXPECT_EQ(screen->scaffold()->body(), ListPageScaffold::Body::empty);
+    EXPECT_FALSE(screen->emptyState()->actionButton() &&
+                 screen->emptyState()->actionButton()->isVisibleTo(screen.get()));
+    // At the lower right, above the list.
+    EXPECT_EQ(floating->geometry().bottomRight(),
+              QPoint(screen->width() - 24 - 1, screen->height() - 24 - 1));
+    floating->click();
+    EXPECT_EQ(created_, 1);
+
+    screen->resize(1280, 720);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(floating->isVisibleTo(screen.get()));
+    EXPECT_TRUE(screen->createButton()->isVisibleTo(screen.get()));
+    // Without the right, neither shows.
+    sessions_->grant({});
+    screen->resize(800, 720);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(floating->isVisibleTo(screen.get()));
+    EXPECT_FALSE(screen->createButton()->isVisibleTo(screen.get()));
+}
+
+// A list with nothing to search or filter shows no filter bar.
+TEST_F(ListScreenTest, AListWithNothingToSearchOrFilterHasNoFilterBar) {
+    auto screen = open(1280, [](ListScreenSpec<Part>& spec) {
+        spec.searchHint.clear();
+        spec.filters.clear();
+    });
+    answer({1});
+    EXPECT_FALSE(screen->filterBar()->isVisibleTo(screen.get()));
+    EXPECT_EQ(screen->scaffold()->body(), ListPageScaffold::Body::content);
+}
+
+// A list that grows as it is scrolled: no pagination, the next page asked near the end, a row
+// with a spinner under the list while it comes.
+TEST_F(ListScreenTest, AListThatGrowsAsksForMoreNearItsEndAndSaysWhileItComes) {
+    QList<Part> items = partPage([] {
+                            QList<int> ids;
+                            for (int id = 1; id <= 40; ++id) {
+                                ids.append(id);
+                            }
+                            return ids;
+                        }())
+                            .items;
+    ListFeedStatus status;
+    std::function<void()> changed;
+    int loads = 0;
+    int more = 0;
+    auto screen = open(1280, [&](ListScreenSpec<Part>& spec) {
+        ListFeed<Part> feed;
+        feed.items = [&items] {
+            return items;
+        };
+        feed.status = [&status] {
+            return status;
+        };
+        feed.listen = [&changed](QObject*, std::function<void()> f) {
+            changed = std::move(f);
+        };
+        feed.load = [&loads] {
+            ++loads;
+        };
+        feed.loadMore = [&more] {
+            ++more;
+        };
+        spec.feed = feed;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loads == 1; }));
+    changed();
+    EXPECT_EQ(screen->pagination(), nullptr);
+    QWidget* row = screen->loadingMoreRow();
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(row->isVisibleTo(screen.get()));
+    EXPECT_EQ(more, 0);
+
+    QAbstractScrollArea* area = screen->content()->shownView();
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return more > 0; }));
+    status.isLoadingMore = true;
+    changed();
+    EXPECT_TRUE(row->isVisibleTo(screen.get()));
+    status.isLoadingMore = false;
+    changed();
+    EXPECT_FALSE(row->isVisibleTo(screen.get()));
+}
+
+// A deletion behind the save dialog kept in the offline queue is said in the words it asks for.
+TEST_F(ListScreenTest, AQueuedDeletionBehindTheDialogIsSaidInTheDeletionsWords) {
+    sessions_->grant({QStringLiteral("parts.delete")});
+    auto screen = open(1280, [](ListScreenSpec<Part>& spec) {
+        spec.deletion->withProgress = true;
+        spec.deletion->queued = [](const Failure& f) -> std::optional<QString> {
+            return QStringLiteral("Gardée : ") + f.message();
+        };
+    });
+    answer({1, 2});
+    screen->removeItem(screen->model()->item(0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return removals_.count() == 1u; }));
+    removals_.answer(0, Result<void>(tl::unexpected(
+                            Failure(OfflineFailure(QStringLiteral("Suppression en attente"))))));
+    const std::optional<SaveDialogEnding> queued =
+        waitForSaveDialogEnding(screen.get(), SaveProgressDialog::Phase::queued);
+    ASSERT_TRUE(queued);
+    EXPECT_EQ(queued->message, QStringLiteral("Gardée : Suppression en attente"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !screen->busyKey(); }));
+}
+
+QCoro::Task<Result<QByteArray>> partTemplate(int* asked) {
+    ++*asked;
+    co_return QByteArray("modele");
+}
+
+QCoro::Task<Result<ImportOutcome>> partUpload() {
+    co_return ImportOutcome{};
+}
+
+// A list's own file flows behind the referential's buttons: its template, its export formats.
+TEST_F(ListScreenTest, AListsOwnFileFlowsRunBehindTheTemplateImportAndExportButtons) {
+    sessions_->grant({QStringLiteral("parts.create"), QStringLiteral("parts.read")});
+    int templates = 0;
+    auto screen = open(1280, [&](ListScreenSpec<Part>& spec) {
+        ListScreenReferentialFiles files;
+        ReferentialFileActions::Flows flows;
+        flows.importing.downloadTemplate = [&templates] {
+            return partTemplate(&templates);
+        };
+        flows.importing.upload = [](QByteArray, QString) {
+            return partUpload();
+        };
+        flows.importing.templateName = QStringLiteral("modele-pieces.xlsx");
+        flows.importing.texts.templateSaved = [](const QString& saved) {
+            return saved;
+        };
+        flows.exporting.fileBase = QStringLiteral("pieces");
+        flows.exportChoices = {{ExportFormat::csv, QStringLiteral("CSV"), {}}};
+        files.flows = flows;
+        files.templatePermission = QStringLiteral("parts.create");
+        files.importPermission = QStringLiteral("parts.create");
+        files.exportPermission = QStringLiteral("parts.read");
+        files.picker = std::make_shared<QueuedFilePicker>();
+        files.clock = clock_;
+        files.save = [this](QByteArray bytes, QString name) {
+            return partSaved(&savedNames_, std::move(bytes), std::move(name));
+        };
+        spec.referentialFiles = files;
+    });
+    answer({1});
+    ASSERT_NE(screen->templateButton(), nullptr);
+    EXPECT_TRUE(screen->templateButton()->isVisibleTo(screen.get()));
+    EXPECT_TRUE(screen->importButton()->isVisibleTo(screen.get()));
+    EXPECT_EQ(screen->exportButton()->choiceActions().size(), 1);
+    screen->templateButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !savedNames_.isEmpty(); }));
+    EXPECT_EQ(templates, 1);
+    EXPECT_EQ(savedNames_, QStringList{QStringLiteral("modele-pieces.xlsx")});
+    EXPECT_EQ(notices_.last(), QStringLiteral("/tmp/modele-pieces.xlsx"));
 }
 
 }  // namespace

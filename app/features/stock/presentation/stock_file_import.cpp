@@ -34,23 +34,6 @@ FileExport::Save StockFileImport::quietSave(FileExport::Save save) {
     };
 }
 
-FileImport* StockFileImport::create(FileImport::Dependencies flow, Page page) {
-    flow.picker = std::move(page.picker);
-    flow.notice = std::move(page.notice);
-    flow.uploaded = std::move(page.uploaded);
-    flow.showReport = [current = std::move(page.showReport)](QWidget* parent,
-                                                             ImportReportView view) {
-        return current()(parent, std::move(view));
-    };
-    flow.saveTemplate = quietSave(std::move(page.save));
-    auto* importer = new FileImport(std::move(flow), page.page);
-    if (page.changed) {
-        QObject::connect(importer, &FileImport::busyChanged, page.page, page.changed);
-        QObject::connect(importer, &FileImport::templateBusyChanged, page.page, page.changed);
-    }
-    return importer;
-}
-
 FileImport::Dependencies StockFileImport::common(Words words) {
     FileImport::Dependencies d;
     d.byteLimit = kByteLimit;

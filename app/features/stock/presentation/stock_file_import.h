@@ -48,20 +48,6 @@ class StockFileImport {
         return d;
     }
 
-    // The importer of a stock list page: its notices, the list's reload after an upload, the
-    // report through `showReport` as it stands when the report shows, the template saved through
-    // `save`; `changed` hears the importer's busy flags.
-    struct Page {
-        QWidget* page = nullptr;
-        ScreenNotice notice;
-        std::function<void()> uploaded;
-        std::function<FileImport::ShowReport()> showReport;
-        FileExport::Save save;
-        std::function<void()> changed;
-        std::shared_ptr<FilePicker> picker;
-    };
-    static FileImport* create(FileImport::Dependencies flow, Page page);
-
     // A save that fails says nothing of its own: the flow's text stands for it.
     static FileExport::Save quietSave(FileExport::Save save);
 
