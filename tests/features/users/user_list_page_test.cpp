@@ -22,6 +22,7 @@
 #include "shared/components/list_table_view.h"
 #include "shared/components/pagination_bar.h"
 #include "shared/components/selection_bar.h"
+#include "support/list_screen_checks.h"
 #include "users_app_fixture.h"
 #include "users_fixture.h"
 
@@ -222,6 +223,18 @@ TEST_F(UserListPageTest, TheLongestRoleChipFitsItsColumnAndASqueezedChipEndsWith
     QApplication::setFont(font);
 }
 
+// Beside the sidebar of a 1280-pixel window the table keeps the phone numbers, e-mails and
+// badges whole and drops the places; a narrower one drops the e-mail before it cuts a number.
+TEST_F(UserListPageTest, ANarrowerTableDropsThePlacesBeforeCuttingANumberOrABadge) {
+    UserListPage* page = open(QStringLiteral("admin@korvane.example"));
+    expectTableAt(page, 1280,
+                  {"", "NOM ET PRÉNOMS", "CONTACT", "EMAIL", "RÔLE", "DREN", "STRUCTURE", "STATUT",
+                   "ACTIONS"});
+    expectTableAt(page, 1020,
+                  {"", "NOM ET PRÉNOMS", "CONTACT", "EMAIL", "RÔLE", "STATUT", "ACTIONS"});
+    expectTableAt(page, 920, {"", "NOM ET PRÉNOMS", "CONTACT", "RÔLE", "STATUT", "ACTIONS"});
+}
+
 TEST_F(UserListPageTest, RightsFollowTheRoleCodeAndTheOwnRow) {
     struct Case {
         const char* email;
@@ -233,6 +246,7 @@ TEST_F(UserListPageTest, RightsFollowTheRoleCodeAndTheOwnRow) {
     for (const Case& c : cases) {
         open(QString::fromLatin1(c.email));
         EXPECT_EQ(page_->createButton()->isVisible(), c.manages) << c.email;
+        EXPECT_EQ(page_->shownColumnTitles().contains(QStringLiteral("ACTIONS")), c.manages);
         for (int row = 0; row < 5; ++row) {
             const int id = shownIds().at(row);
             const bool own = id == c.ownId;

@@ -1,14 +1,13 @@
 #include "features/users/presentation/user_list_page.h"
 
-#include "core/errors/failure_message.h"
 #include "core/router/navigator.h"
 #include "core/theme/tone_colours.h"
 #include "features/auth/domain/session_source.h"
 #include "features/users/domain/user_access.h"
 #include "features/users/domain/user_statuses.h"
 #include "features/users/presentation/user_actions.h"
-#include "features/users/presentation/user_filter_notifier.h"
 #include "features/users/presentation/user_l10n.h"
+#include "features/users/presentation/user_list_feed.h"
 #include "features/users/presentation/user_notifier.h"
 #include "features/users/presentation/widgets/user_role_badge.h"
 #include "features/users/user_paths.h"
@@ -61,56 +60,6 @@ ListCard userCardOf(const User& u) {
     return c;
 }
 
-// The status filter: the statuses' labels over the flag the server filters on (1 or 0).
-QList<FilterChoice::Option> userStatusOptions() {
-    QList<FilterChoice::Option> options;
-    for (const CodedValue<UserStatus>& row : userStatuses) {
-        options.append({userStatuses.label(row.value), row.value == UserStatus::active ? 1 : 0});
-    }
-    return options;
-}
-
-QList<FilterChoice::Option> userRoleOptions() {
-    QList<FilterChoice::Option> options;
-    for (const UserRole::Value role : UserRole::values()) {
-        options.append({userRoles.label(role), userRoles.wire(role)});
-    }
-    return options;
-}
-
-BulkTexts userDeletionTexts() {
-    return {[](int deleted) {
-                return QString::number(deleted) +
-                       l10n().twin(u" utilisateur(s) supprimé(s)", u" user(s) deleted");
-            },
-            [](int deleted, int failed) {
-                return l10n()
-                    .twin(u"%1 suppression(s) réussie(s), %2 échec(s)",
-                          u"%1 deletion(s) succeeded, %2 failed")
-                    .arg(deleted)
-                    .arg(failed);
-            },
-            [](int deleted, int queued, int failed) {
-                if (deleted == 0 && failed == 0) {
-                    return l10n()
-                        .twin(u"%1 suppression(s) mise(s) en file d'attente",
-                              u"%1 deletion(s) queued")
-                        .arg(queued);
-                }
-                QString text = l10n()
-                                   .twin(
-                                       u"%1 suppression(s) réussie(s), %2 mise(s) en file "
-                                       u"d'attente",
-                                       u"%1 deletion(s) succeeded, %2 queued")
-                                   .arg(deleted)
-                                   .arg(queued);
-                if (failed > 0) {
-                    text += l10n().twin(u", %1 échec(s)", u", %1 failed").arg(failed);
-                }
-                return text;
-            }};
-}
-
 }  // namespace
 
 UserListPage::UserListPage(Dependencies dependencies, QWidget* parent)
@@ -136,25 +85,7 @@ UserListPage::UserListPage(Dependencies dependencies, QWidget* parent)
     spec.create = {l10n().twin(u"Nouvel utilisateur", u"New user"), QStringLiteral("newUserButton"),
                    manage, [pushTo] { pushTo(UserPaths::create()); }, true};
     spec.searchHint = l10n().twin(u"Rechercher un utilisateur...", u"Search for a user...");
-    spec.filters = {
-        {l10n().twin(u"Rôle", u"Role"), l10n().twin(u"Rôle", u"Role"), userRoleOptions(),
-         [filters]() -> std::optional<QVariant> {
-             const std::optional<QString>& code = filters->state().roleCode;
-             return code ? std::optional<QVariant>(*code) : std::nullopt;
-         },
-         [filters, users](const std::optional<QVariant>& value) {
-             filters->setRoleCode(value ? std::optional<QString>(value->toString()) : std::nullopt);
-             users->loadUsers();
-         }},
-        {l10n().twin(u"Statut", u"Status"), l10n().twin(u"Statut", u"Status"), userStatusOptions(),
-         [filters]() -> std::optional<QVariant> {
-             const std::optional<bool>& actif = filters->state().actif;
-             return actif ? std::optional<QVariant>(*actif ? 1 : 0) : std::nullopt;
-         },
-         [filters, users](const std::optional<QVariant>& value) {
-             filters->setActif(value ? std::optional<bool>(value->toInt() == 1) : std::nullopt);
-             users->loadUsers();
-         }}};
+    spec.filters = userListFilters(users, filters);
     spec.emptyTitle = l10n().twin(u"Aucun utilisateur trouvé", u"No user found");
     spec.emptyText = l10n().twin(u"Ajoutez un utilisateur ou modifiez vos filtres",
                                  u"Add a user or adjust your filters");
@@ -186,7 +117,7 @@ UserListPage::UserListPage(Dependencies dependencies, QWidget* parent)
     ListScreenSelection::Removal removal;
     removal.permission = manage;
     removal.remove = UserActions::deletion(users);
-    removal.texts = userDeletionTexts();
+    removal.texts = UserActions::bulkDeletionTexts();
     removal.options = UserActions::deletionOptions({});
     removal.text = l10n().twin(u"Supprimer", u"Delete");
     removal.clearsAfterRun = true;
@@ -196,7 +127,7 @@ UserListPage::UserListPage(Dependencies dependencies, QWidget* parent)
             return userRuleAllows(AccessPolicy(session), rule);
         });
 
-    spec.feed = feed();
+    spec.feed = userListFeed(users, filters);
     spec.key = [](const User& u) {
         return ListKey(u.id);
     };
@@ -210,15 +141,16 @@ UserListPage::UserListPage(Dependencies dependencies, QWidget* parent)
             [](const User& u) {
                 return ListTwoLine{u.fullName(), u.matricule.value_or(QString()), userAvatarOf(u)};
             }),
-        UserColumn::text(QStringLiteral("CONTACT"), {1, 110, 3},
+        UserColumn::text(QStringLiteral("CONTACT"), {1, 120},
                          [](const User& u) { return u.telephone.value_or(QString()); })
             .keptWhole(),
-        UserColumn::text(QStringLiteral("EMAIL"), {2, 150, 4},
-                         [](const User& u) { return u.email; }),
+        UserColumn::text(QStringLiteral("EMAIL"), {2, 160, 1},
+                         [](const User& u) { return u.email; })
+            .keptWhole(),
         // Room for the longest chip, "Superviseur ZOLT".
         UserColumn::chip(l10n().twin(u"RÔLE", u"ROLE"), {1, 150}, userRoleChip)
             .withPlaceholder(QStringLiteral("N/A")),
-        UserColumn::text(QStringLiteral("DREN"), {1, 80, 1},
+        UserColumn::text(QStringLiteral("DREN"), {1, 80, 3},
                          [](const User& u) { return u.regionNom.value_or(QString()); }),
         UserColumn::text(QStringLiteral("STRUCTURE"), {1, 100, 2},
                          [](const User& u) { return u.structureNom.value_or(QString()); }),
@@ -247,17 +179,7 @@ UserListPage::UserListPage(Dependencies dependencies, QWidget* parent)
         pushTo(UserPaths::detail(u.id));
     };
     ListScreenDeletion<User> deletion;
-    deletion.question = [](const User& u) {
-        return ConfirmQuestion{
-            l10n().twin(u"Supprimer l'utilisateur", u"Delete user"),
-            l10n()
-                .twin(u"Êtes-vous sûr de vouloir supprimer \"%1\" ?\n\nL'utilisateur ne pourra "
-                      u"plus se connecter au système.",
-                      u"Are you sure you want to delete \"%1\"?\n\nThe user will no longer be "
-                      u"able to sign in to the system.")
-                .arg(u.fullName()),
-            l10n().twin(u"Supprimer", u"Delete")};
-    };
+    deletion.question = &UserActions::deletionQuestion;
     deletion.remove = [users](const User& u) {
         return users->deleteUser(u.id);
     };
@@ -274,49 +196,6 @@ UserListPage::UserListPage(Dependencies dependencies, QWidget* parent)
 
 bool UserListPage::managesRow(const User& user) const {
     return deps_.session && AccessPolicy(deps_.session->currentSession()).can(manageAccount, user);
-}
-
-ListFeed<User> UserListPage::feed() const {
-    const std::shared_ptr<UserNotifier> users = deps_.users;
-    const std::shared_ptr<UserFilterNotifier> filters = deps_.filters;
-    ListFeed<User> feed;
-    feed.items = [users] {
-        return users->state().users;
-    };
-    feed.status = [users, filters] {
-        const UserState& s = users->state();
-        ListFeedStatus status;
-        status.isLoading = s.isLoading;
-        if (s.error) {
-            status.error = failureMessage(l10n(), *s.error);
-        }
-        status.page = s.currentPage;
-        status.pages = UserNotifier::pageCount(s.total);
-        status.total = s.total;
-        status.search = filters->state().search.value_or(QString());
-        status.filtered = filters->state().hasActiveFilters();
-        return status;
-    };
-    feed.listen = [users, filters](QObject* context, std::function<void()> changed) {
-        users->listen(context, [changed](const UserState&) { changed(); });
-        filters->listen(context, [changed](const UserFilterState&) { changed(); });
-    };
-    feed.load = [users] {
-        users->loadUsers();
-    };
-    feed.goToPage = [users](int page) {
-        users->goToPage(page);
-    };
-    feed.search = [users, filters](const QString& text) {
-        // An emptied field (cleared or typed away) leaves no search filter.
-        filters->setSearch(text.isEmpty() ? std::nullopt : std::optional<QString>(text));
-        users->loadUsers();
-    };
-    feed.reset = [users, filters] {
-        filters->resetFilters();
-        users->loadUsers();
-    };
-    return feed;
 }
 
 void UserListPage::keyPressEvent(QKeyEvent* event) {

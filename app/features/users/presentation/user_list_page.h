@@ -44,7 +44,6 @@ class UserListPage : public ListScreen<User> {
 
   private:
     bool managesRow(const User& user) const;
-    ListFeed<User> feed() const;
 
     Dependencies deps_;
 };
