@@ -2,6 +2,7 @@
 
 #include "features/software/domain/software.h"
 #include "features/software/presentation/software_notifier.h"
+#include "features/software/presentation/software_sections.h"
 #include "shared/components/list_screen.h"
 
 #include <QPointer>
@@ -14,7 +15,6 @@
 class Navigator;
 class SessionSource;
 class SnackBarPresenter;
-class SoftwareCard;
 
 // The software catalogue: every entry the server sends, searched here as one types (name or
 // description, any case), shown as a pinned section first and then one section per category
@@ -29,24 +29,19 @@ class SoftwareListPage : public ListScreen<Software> {
         Navigator* navigator = nullptr;
         SnackBarPresenter* snackBars = nullptr;  // the shell's; none: nothing shown
     };
-    // One section: the pinned entries (no category) or the unpinned ones of a category.
-    struct Section {
-        std::optional<SoftwareCategory> category;
-        QList<Software> entries;
-
-        bool operator==(const Section&) const = default;
-    };
+    using Section = SoftwareSections::Section;
 
     explicit SoftwareListPage(Dependencies dependencies, QWidget* parent = nullptr);
 
     // Seam: the opening of links.
     void setOpenUrl(std::function<void(const QUrl&)> open) { openUrl_ = std::move(open); }
 
-    // Whether an entry's name, else its description, holds `query` (already in lower case).
-    static bool matches(const Software& software, const QString& query);
-    // The sections of the entries that match, in list order: the pinned ones first (when any),
-    // then each category in its order that has unpinned entries.
-    static QList<Section> sectionsOf(const QList<Software>& softwares, const QString& query);
+    static bool matches(const Software& software, const QString& query) {
+        return SoftwareSections::matches(software, query);
+    }
+    static QList<Section> sectionsOf(const QList<Software>& softwares, const QString& query) {
+        return SoftwareSections::sectionsOf(softwares, query);
+    }
 
     QList<SoftwareCard*> cards() const;
     // The section headers as shown: title and count ("" without one).
@@ -58,16 +53,11 @@ class SoftwareListPage : public ListScreen<Software> {
     void showItems() override;
 
   private:
-    QWidget* makeSections(bool desktop);
-    void showSections(const QList<Software>& shown);
+    SoftwareCard::Actions cardActions(const Software& entry, bool manage);
     ListFeed<Software> feed();
 
     Dependencies deps_;
     std::function<void(const QUrl&)> openUrl_;
-    QPointer<QWidget> sections_;
-    bool desktop_ = false;
+    QPointer<SoftwareSections> sections_;
     QString typed_;
-    QList<Section> shown_;
-    bool shownManage_ = false;
-    bool built_ = false;
 };
