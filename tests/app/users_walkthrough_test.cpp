@@ -29,6 +29,7 @@
 #include "shared/components/debounced_search_bar.h"
 #include "shared/components/deferred_page.h"
 #include "shared/components/filter_bar.h"
+#include "shared/components/hero_action_button.h"
 #include "shared/components/image_picker.h"
 #include "shared/components/image_picker_provider.h"
 #include "shared/components/list_content.h"
@@ -261,7 +262,7 @@ TEST_F(UsersWalkthroughTest, AnAdministratorCreatesEditsThenSwitchesToDarkAndSig
     UserListPage* list = shownPage<UserListPage>(router());
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !list->model()->items().empty(); }, 5000));
-    click(list->newUserButton());
+    click(list->createButton());
     ASSERT_TRUE(reached(QStringLiteral("/utilisateurs/nouveau")));
     UserFormPage* form = shownPage<UserFormPage>(router());
     ASSERT_NE(form, nullptr);

@@ -54,14 +54,25 @@ void DebouncedSearchBar::textEdited(const QString& text) {
     if (clear_->isVisible() != hasText) {
         clear_->setVisible(hasText);
     }
-    if (!quiet_) {
-        timer_.start();
+    if (quiet_) {
+        return;
     }
+    if (timer_.interval() == 0) {
+        // No pause (a list searched on screen): every change is reported as it happens.
+        if (onChanged_) {
+            onChanged_(text);
+        }
+        return;
+    }
+    timer_.start();
 }
 
 void DebouncedSearchBar::clear() {
-    field_->clear();  // a change like any other: the delayed report follows too
-    if (onChanged_) {
+    // Without a pause, emptying the field is itself reported; otherwise it is a change like any
+    // other and the delayed report follows too.
+    const bool reported = timer_.interval() == 0 && !field_->text().isEmpty();
+    field_->clear();
+    if (onChanged_ && !reported) {
         onChanged_(QString());
     }
     field_->clearFocus();

@@ -10,7 +10,8 @@ class QAction;
 class QLineEdit;
 
 // A search field that reports its text once the user pauses typing (400 ms by default), and at
-// once when the clear button empties it. Enter reports nothing by itself.
+// once when the clear button empties it. Enter reports nothing by itself. With no pause (zero),
+// every change is reported as it happens.
 class DebouncedSearchBar : public QWidget {
     Q_OBJECT
   public:

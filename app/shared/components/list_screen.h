@@ -25,6 +25,7 @@ struct ListScreenRowAction {
     bool exclusive = false;
     bool inTable = true;
     bool inCards = true;
+    std::function<bool(const Item&)> shown;  // none: every item (an account's own row has none)
 };
 
 // The row actions every list has, in their usual looks and words.
@@ -67,11 +68,21 @@ struct ListScreenDeletion {
     std::function<QCoro::Task<Result<void>>(const Item&)> remove;
     QString done;
     bool withProgress = false;
-    QString refused;
+    QString refused;  // also said by a notice when the failure has no words of its own
     std::function<bool(const Item&)> removable;  // none: every item
     // With `withProgress`: the words of a deletion kept in the offline queue (none: the queue's
     // notice).
     std::function<std::optional<QString>(const Failure&)> queued;
+    SaveProgressOptions progress;  // the save dialog's titles (its timings: the runner's)
+};
+
+// A view of the page's own in place of the table and cards (a catalogue in sections of widget
+// cards): made for the width (desktop or not, again when that flips), then handed the items on
+// every change of the list or of the person's abilities.
+template <typename Item>
+struct ListScreenView {
+    std::function<QWidget*(bool desktop)> make;
+    std::function<void(const QList<Item>& items)> show;
 };
 
 // A list screen as a description: the frame (ListScreenFrame: hero, actions, filters, empty view,
@@ -90,6 +101,7 @@ struct ListScreenSpec : ListScreenFrame {
     std::function<void(const Item&)> open;
     std::function<bool(const Item&)> checkable;  // with a selection; none: every item
     std::optional<ListScreenDeletion<Item>> deletion;
+    std::optional<ListScreenView<Item>> view;  // none: the table and the cards
 };
 
 namespace ListScreenRuns {
@@ -142,7 +154,16 @@ class ListScreen : public ListScreenBase {
             model_->setCheckable(spec_.checkable);
         }
         ListFeedCalls calls = spec_.feed;
-        buildFrame(spec_, std::move(calls), model_);
+        ListScreenBase::ViewMaker view;
+        if (spec_.view) {
+            // A view made afresh shows the items at once.
+            view = [this](bool desktop) {
+                QWidget* made = spec_.view->make(desktop);
+                showInView();
+                return made;
+            };
+        }
+        buildFrame(spec_, std::move(calls), model_, std::move(view));
     }
 
     const ListScreenSpec<Item>& spec() const { return spec_; }
@@ -154,6 +175,9 @@ class ListScreen : public ListScreenBase {
         } else {
             model_->setItems(items);
         }
+        if (spec_.view && spec_.view->show) {
+            spec_.view->show(items);
+        }
         showStatus(items.isEmpty());
     }
 
@@ -161,6 +185,7 @@ class ListScreen : public ListScreenBase {
         if (!model_) {
             return;
         }
+        showInView();
         // The columns again only when the actions the person may use changed.
         quint32 allowed = 0;
         for (int i = 0; i < spec_.rowActions.size() && i < 32; ++i) {
@@ -180,6 +205,12 @@ class ListScreen : public ListScreenBase {
     QList<ListKey> pageKeys() const override { return model_->checkableKeys(); }
 
   private:
+    void showInView() {
+        if (spec_.view && spec_.view->show) {
+            spec_.view->show(spec_.feed.items ? spec_.feed.items() : QList<Item>());
+        }
+    }
+
     QList<TableColumn<Item>> columns() const {
         QList<TableColumn<Item>> out;
         if (spec_.selection) {
@@ -207,8 +238,8 @@ class ListScreen : public ListScreenBase {
             if (spec_.rowActions[i].inCards && (allowedActions_ & (1u << i))) {
                 RowAction<Item> action = rowAction(spec_.rowActions[i]);
                 // A card cannot show a ring: while a run goes, the cards offer nothing.
-                action.shown = [self](const Item&) {
-                    return self && !self->busyKey();
+                action.shown = [self, shown = spec_.rowActions[i].shown](const Item& item) {
+                    return self && !self->busyKey() && (!shown || shown(item));
                 };
                 action.enabled = {};
                 action.busy = {};
@@ -219,7 +250,7 @@ class ListScreen : public ListScreenBase {
     }
 
     RowAction<Item> rowAction(const ListScreenRowAction<Item>& spec) const {
-        RowAction<Item> action{spec.look, spec.run, {}, {}, {}};
+        RowAction<Item> action{spec.look, spec.run, spec.shown, {}, {}};
         if (spec.exclusive) {
             const QPointer<const ListScreenBase> self(this);
             const std::function<ListKey(const Item&)> key = spec_.key;
@@ -244,7 +275,7 @@ class ListScreen : public ListScreenBase {
         const ConfirmQuestion question = deletion.question(item);
         setBusyKey(key);
         if (deletion.withProgress) {
-            SaveProgressOptions options;
+            SaveProgressOptions options = deletion.progress;
             options.refusalMessage = ListScreenRuns::refusalText(deletion.refused);
             options.queuedMessage = deletion.queued;
             co_await confirmed().run(this, question, ListScreenRuns::removal(deletion, item),
@@ -270,9 +301,12 @@ class ListScreen : public ListScreenBase {
         self->setBusyKey(std::nullopt);
         if (removed) {
             self->notice(deletion.done, false);
+        } else if (writeEnding(removed) == WriteEnding::queued) {
+            // Kept in the offline queue: said with the queue's words, not as a fault.
+            self->queuedNotice(removed.error().message());
         } else {
-            // A deletion kept in the offline queue is said with the queue's words, not as a fault.
-            self->notice(removed.error().message(), writeEnding(removed) == WriteEnding::refused);
+            const QString words = removed.error().message();
+            self->notice(words.isEmpty() ? deletion.refused : words, true);
         }
     }
 

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QStackedLayout>
 #include <QTimer>
@@ -44,7 +45,8 @@ ListScreenBase::ListScreenBase(QWidget* parent) : QWidget(parent) {}
 
 ListScreenBase::~ListScreenBase() = default;
 
-void ListScreenBase::buildFrame(ListScreenFrame frame, ListFeedCalls feed, ListModelBase* model) {
+void ListScreenBase::buildFrame(ListScreenFrame frame, ListFeedCalls feed, ListModelBase* model,
+                                ViewMaker view) {
     frame_ = std::move(frame);
     feed_ = std::move(feed);
     setObjectName(frame_.objectName);
@@ -58,9 +60,13 @@ void ListScreenBase::buildFrame(ListScreenFrame frame, ListFeedCalls feed, ListM
     if (frame_.selection) {
         model->setSelection(&selection_);
     }
-    content_ = new ListContent(model);
-    scaffold_->setContent(content_);
-    if (feed_.loadMore) {
+    if (view) {
+        scaffold_->setContentBuilder(std::move(view));
+    } else {
+        content_ = new ListContent(model);
+        scaffold_->setContent(content_);
+    }
+    if (feed_.loadMore && content_) {
         content_->setOnNearEnd(kListScreenNearEnd, [this] { feed_.loadMore(); });
     }
     const QIcon emptyIcon = frame_.icon ? frame_.icon(Qt::black) : QIcon();
@@ -169,8 +175,11 @@ void ListScreenBase::buildHero() {
         }
         exportMenu_ =
             new ExportMenuButton(frame_.exportMenu->choices, new FileExport(std::move(exporting)));
-        const QString text = l10n().twin(u"Exporter", u"Export");
-        exportMenu_->setTexts(text, text);
+        const QString text = frame_.exportMenu->text.isEmpty() ? l10n().twin(u"Exporter", u"Export")
+                                                               : frame_.exportMenu->text;
+        exportMenu_->setTexts(
+            text, frame_.exportMenu->toolTip.isEmpty() ? text : frame_.exportMenu->toolTip);
+        applyExportDialog();
         actionsLayout_->addWidget(exportMenu_);
     }
     if (frame_.importMenu) {
@@ -193,7 +202,7 @@ void ListScreenBase::buildHero() {
 }
 
 void ListScreenBase::buildFilters() {
-    filterBar_ = new FilterBar(frame_.searchHint);
+    filterBar_ = new FilterBar(frame_.searchHint, nullptr, frame_.searchPause);
     for (qsizetype i = 0; i < frame_.filters.size(); ++i) {
         const ListFilter& filter = frame_.filters[i];
         FilterChoice* choice =
@@ -260,7 +269,9 @@ void ListScreenBase::buildSelection() {
     if (spec.removal) {
         selectionDelete_ = selectionBar_->addAction(
             AppIcons::icon(AppIcon::deleteOutline, &ColorScheme::error),
-            l10n().twin(u"Supprimer la sélection", u"Delete selection"),
+            spec.removal->text.isEmpty()
+                ? l10n().twin(u"Supprimer la sélection", u"Delete selection")
+                : spec.removal->text,
             [this] { deleteSelection(); }, true);
     }
     for (QToolButton* button : selectionBar_->actions()) {
@@ -350,6 +361,28 @@ void ListScreenBase::notice(const QString& text, bool error) const {
     }
 }
 
+void ListScreenBase::queuedNotice(const QString& text) const {
+    if (frame_.queuedNotice) {
+        frame_.queuedNotice(text);
+    } else {
+        notice(text, false);
+    }
+}
+
+void ListScreenBase::setProgressTimings(SaveProgressTimings timings) {
+    confirmed_.setTimings(timings);
+    applyExportDialog();
+}
+
+void ListScreenBase::applyExportDialog() {
+    if (!exportMenu_ || !frame_.exportMenu->dialog) {
+        return;
+    }
+    SaveProgressOptions options = frame_.exportMenu->dialog->options;
+    options.timings = confirmed_.timings();
+    exportMenu_->setProgressDialog(std::move(options), frame_.exportMenu->dialog->successPrefix);
+}
+
 void ListScreenBase::exportSelection() {
     if (selectionExport_ && !selection_.isEmpty() && may(frame_.selection->pdf->permission)) {
         selectionExport_->run(ExportFormat::pdf);
@@ -360,12 +393,27 @@ void ListScreenBase::deleteSelection() {
     if (!frame_.selection || !frame_.selection->removal) {
         return;
     }
-    const ListScreenSelection::Removal& removal = *frame_.selection->removal;
+    runSelectionRemoval();
+}
+
+QCoro::Task<void> ListScreenBase::runSelectionRemoval() {
+    const ListScreenSelection::Removal removal = *frame_.selection->removal;
     const int count = selection_.count();
-    if (count == 0 || !may(removal.permission)) {
-        return;
+    if (count == 0 || !may(removal.permission) || bulk_->isRunning()) {
+        co_return;
     }
-    confirmed_.runBulk(this, removal.question(count), bulk_, removal.remove, removal.texts);
+    QPointer<ListScreenBase> self(this);
+    BulkOutcome outcome;
+    if (removal.question) {
+        outcome = co_await confirmed_.runBulk(this, removal.question(count), bulk_, removal.remove,
+                                              removal.texts, removal.options);
+    } else {
+        outcome = co_await confirmed_.runSelected(this, bulk_, removal.remove, removal.texts,
+                                                  removal.options);
+    }
+    if (self && removal.clearsAfterRun && outcome.tried() > 0) {
+        self->selection_.clear();
+    }
 }
 
 void ListScreenBase::setBusyKey(std::optional<ListKey> key) {
@@ -395,7 +443,8 @@ void ListScreenBase::applyAbilities() {
     }
     otherActions_ = anyAction;
     placeCreate();
-    if (frame_.create && may(frame_.create->permission) && frame_.create->inEmptyView) {
+    if (frame_.create && ((may(frame_.create->permission) && frame_.create->inEmptyView) ||
+                          frame_.create->emptyViewForEveryone)) {
         empty_->setAction(
             frame_.create->text,
             [this] {
@@ -459,6 +508,9 @@ void ListScreenBase::showStatus(bool empty) {
         loadingMore_->setVisible(status.isLoadingMore && !status.isLoading);
     }
 
+    if (frame_.subtitleOf) {
+        scaffold_->setSubtitle(frame_.subtitleOf());
+    }
     const QList<ListPageHeroStat> stats = frame_.stats ? frame_.stats() : QList<ListPageHeroStat>();
     bool same = stats.size() == stats_.size();
     for (qsizetype i = 0; same && i < stats.size(); ++i) {

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -47,6 +48,7 @@ struct ListScreenCreate {
     // the hero's action.
     bool floatingWhenNarrow = false;
     bool inEmptyView = true;  // the empty view offers it too
+    bool emptyViewForEveryone = false;  // the empty view offers it whoever may create
 };
 
 // The template, import and export of a referential (structures, services) on its notifier, each
@@ -98,12 +100,28 @@ ScreenNotice noticeThrough(Presenter* presenter, Kind success, Kind error) {
     };
 }
 
+// Queued writes through the same presenter, in their own kind (its information's).
+template <typename Presenter, typename Kind>
+std::function<void(const QString&)> queuedNoticeThrough(Presenter* presenter, Kind queued) {
+    return [presenter, queued](const QString& text) {
+        presenter->showSnackBar(text, queued);
+    };
+}
+
 // An export menu of the hero: its formats and its FileExport (the screen says its notices when it
-// has none of its own).
+// has none of its own), its words (none: "Exporter"), and optionally the save dialog around every
+// run (its titles, and the success's words before the file's name; its timings: the runner's).
 struct ListScreenExport {
     QList<ExportChoice> choices;
     FileExport::Dependencies exporter;
     QString permission;
+    QString text;
+    QString toolTip;
+    struct Dialog {
+        SaveProgressOptions options;
+        QString successPrefix;
+    };
+    std::optional<Dialog> dialog;
 };
 
 // An import menu of the hero: the template and the import, both by FileImport.
@@ -128,9 +146,15 @@ struct ListScreenSelection {
     };
     struct Removal {
         QString permission;
+        // None: no question, the bar's button is the decision.
         std::function<ConfirmQuestion(int count)> question;
         BulkRunner::Operation remove;  // one key: stored, queued or refused
         BulkTexts texts;               // the report
+        SaveProgressOptions options;   // the save dialog's titles
+        QString text;                  // the button's; none: "Supprimer la sélection"
+        // Every tick goes once the run tried something (refusals too); otherwise what was stored
+        // or queued goes and a refusal stays ticked for another try.
+        bool clearsAfterRun = false;
     };
     std::optional<Pdf> pdf;
     std::optional<Removal> removal;
@@ -144,6 +168,8 @@ struct ListScreenFrame {
     QString objectName;
     QString title;
     QString subtitle;
+    // A subtitle that follows the list ("12 utilisateur(s) • …"), read again on every change.
+    std::function<QString()> subtitleOf;
     // The screen's glyph in a colour: the hero's box, its first figure, the empty view.
     std::function<QIcon(const QColor& colour)> icon;
     // A screen outside the shell goes back through `navigator`: the page under it, or `backTo`
@@ -153,6 +179,9 @@ struct ListScreenFrame {
     std::optional<ListScreenCreate> create;
     QString actionsName;  // the object name of the hero's row of actions
     QString searchHint;   // with no filters either: no filter bar
+    // How long typing pauses before the search is reported; zero: at every change (a list
+    // searched on screen).
+    std::chrono::milliseconds searchPause{400};
     QList<ListFilter> filters;
     QString emptyTitle;
     QString emptyText;
@@ -166,6 +195,8 @@ struct ListScreenFrame {
     std::optional<ListScreenImport> importMenu;
     std::optional<ListScreenSelection> selection;
     ScreenNotice notice;
+    // A write kept in the offline queue, in the queue's words; none: said as a success.
+    std::function<void(const QString& text)> queuedNotice;
     ScreenAbilities abilities;
 };
 
@@ -182,9 +213,14 @@ class ListScreenBase : public QWidget {
 
     ~ListScreenBase() override;
 
+    // A view of the page's own in place of the table and cards, made for the width.
+    using ViewMaker = std::function<QWidget*(bool desktop)>;
+
     // Seams: the questions asked before a deletion (the real dialog by default).
     void setConfirm(ConfirmSeam confirm) { confirmed_.setConfirm(std::move(confirm)); }
     ConfirmedRunner& confirmed() { return confirmed_; }
+    // How every save dialog of the screen moves (deletions, and the export's when it has one).
+    void setProgressTimings(SaveProgressTimings timings);
 
     ListPageScaffold* scaffold() const { return scaffold_; }
     FilterBar* filterBar() const { return filterBar_; }
@@ -229,6 +265,7 @@ class ListScreenBase : public QWidget {
     // The page under this one, or the frame's `backTo` when there is none.
     void goBack();
     void notice(const QString& text, bool error) const;
+    void queuedNotice(const QString& text) const;
     void exportSelection();
     void deleteSelection();
 
@@ -236,7 +273,9 @@ class ListScreenBase : public QWidget {
     explicit ListScreenBase(QWidget* parent = nullptr);
 
     // Builds the frame around `model` (a ListModel<Item>); `feed` is the list's calls.
-    void buildFrame(ListScreenFrame frame, ListFeedCalls feed, ListModelBase* model);
+    // `view`: the page's own view in place of the table and cards (none: those).
+    void buildFrame(ListScreenFrame frame, ListFeedCalls feed, ListModelBase* model,
+                    ViewMaker view = {});
     // The items' side shows the feed again (ListScreen<Item>).
     virtual void showItems() = 0;
     // The person's abilities or the busy item changed: the items' side rebuilds what depends on
@@ -260,6 +299,8 @@ class ListScreenBase : public QWidget {
     // The create action in the hero, or floating on a narrow window.
     void placeCreate();
     void renderActions();
+    void applyExportDialog();
+    QCoro::Task<void> runSelectionRemoval();
 
     ListScreenFrame frame_;
     ListFeedCalls feed_;

@@ -42,3 +42,29 @@ ScreenAbilities abilitiesOf(const std::shared_ptr<Source>& source) {
     };
     return abilities;
 }
+
+// The abilities of a feature whose rights are rules over the signed-in person rather than
+// permission codes (the accounts' administration follows role codes): `allows(session, name)`
+// answers for the names the screen's actions carry. No session: nothing is allowed.
+template <typename Source, typename Allows>
+ScreenAbilities abilitiesByRules(const std::shared_ptr<Source>& source, Allows allows) {
+    if (!source) {
+        return {};
+    }
+    const std::weak_ptr<Source> weak = source;
+    ScreenAbilities abilities;
+    abilities.may = [weak, allows](QStringView name) {
+        const std::shared_ptr<Source> held = weak.lock();
+        if (!held || name.isEmpty()) {
+            return false;
+        }
+        const auto session = held->currentSession();
+        return session.has_value() && allows(*session, name);
+    };
+    abilities.listen = [weak](QObject* context, std::function<void()> changed) {
+        if (const std::shared_ptr<Source> held = weak.lock()) {
+            held->listenSession(context, [changed](const auto&) { changed(); });
+        }
+    };
+    return abilities;
+}

@@ -5,7 +5,10 @@
 #include "features/software/presentation/software_form_page.h"
 #include "features/software/presentation/software_list_page.h"
 #include "shared/components/clamped_text.h"
+#include "shared/components/debounced_search_bar.h"
+#include "shared/components/filter_bar.h"
 #include "shared/components/form_field.h"
+#include "shared/components/hero_action_button.h"
 #include "shared/components/list_page_scaffold.h"
 #include "shared/premium/premium_empty_state.h"
 #include "software_fixture.h"
@@ -157,7 +160,7 @@ class SoftwareListPageTest : public SoftwareFixture {
 
 TEST_F(SoftwareListPageTest, EveryoneDownloadsOnlyManagersEditAndDelete) {
     SoftwareListPage* page = open({});
-    EXPECT_FALSE(page->addButton()->isVisibleTo(page));
+    EXPECT_FALSE(page->createButton()->isVisibleTo(page));
     for (SoftwareCard* card : page->cards()) {
         EXPECT_EQ(card->editButton(), nullptr);
         EXPECT_EQ(card->deleteButton(), nullptr);
@@ -169,12 +172,12 @@ TEST_F(SoftwareListPageTest, EveryoneDownloadsOnlyManagersEditAndDelete) {
 
     page_.reset();
     page = open({QStringLiteral("logiciels.gerer")});
-    EXPECT_TRUE(page->addButton()->isVisibleTo(page));
+    EXPECT_TRUE(page->createButton()->isVisibleTo(page));
     for (SoftwareCard* card : page->cards()) {
         ASSERT_NE(card->editButton(), nullptr);
         EXPECT_TRUE(card->editButton()->isEnabled());
     }
-    page->addButton()->click();
+    page->createButton()->click();
     EXPECT_EQ(navigator_.pushed, (QStringList{"/documents/logiciels/nouveau"}));
 }
 
@@ -190,11 +193,11 @@ TEST_F(SoftwareListPageTest, ADownloadOpensOnlyAWebLink) {
 
 TEST_F(SoftwareListPageTest, ASearchThatFindsNothingQuotesWhatWasTyped) {
     SoftwareListPage* page = open({});
-    QTest::keyClicks(page->searchField(), QStringLiteral("ZZtop"));
+    QTest::keyClicks(page->filterBar()->searchBar()->field(), QStringLiteral("ZZtop"));
     EXPECT_EQ(page->scaffold()->body(), ListPageScaffold::Body::empty);
     EXPECT_EQ(page->emptyState()->titleText()->text(),
               QStringLiteral("Aucun résultat pour « ZZtop »"));
-    page->searchField()->clear();
+    page->filterBar()->searchBar()->field()->clear();
     EXPECT_EQ(page->scaffold()->body(), ListPageScaffold::Body::content);
 }
 

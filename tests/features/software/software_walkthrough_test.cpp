@@ -3,6 +3,7 @@
 #include "features/software/presentation/software_card.h"
 #include "features/software/presentation/software_form_page.h"
 #include "features/software/presentation/software_list_page.h"
+#include "shared/components/hero_action_button.h"
 #include "support/app_walkthrough.h"
 
 #include <QPushButton>
@@ -36,7 +37,7 @@ TEST_F(SoftwareWalkthroughTest, AManagerAddsEditsDownloadsAndDeletesATool) {
     EXPECT_EQ(catalogue->sectionHeaders().first().first, QStringLiteral("KORVANE"));
 
     // A new tool, added at the end of its section.
-    Walk::click(catalogue->addButton());
+    Walk::click(catalogue->createButton());
     ASSERT_TRUE(reached(QStringLiteral("/documents/logiciels/nouveau")));
     auto* form = shown<SoftwareFormPage>();
     ASSERT_NE(form, nullptr);

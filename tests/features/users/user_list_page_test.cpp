@@ -12,6 +12,7 @@
 #include "shared/components/export_menu_button.h"
 #include "shared/components/filter_bar.h"
 #include "shared/components/filter_choice.h"
+#include "shared/components/hero_action_button.h"
 #include "shared/components/list_card_view.h"
 #include "shared/components/list_cell_delegate.h"
 #include "shared/components/list_content.h"
@@ -21,6 +22,7 @@
 #include "shared/components/list_table_view.h"
 #include "shared/components/pagination_bar.h"
 #include "shared/components/selection_bar.h"
+#include "support/list_screen_checks.h"
 #include "users_app_fixture.h"
 #include "users_fixture.h"
 
@@ -221,6 +223,18 @@ TEST_F(UserListPageTest, TheLongestRoleChipFitsItsColumnAndASqueezedChipEndsWith
     QApplication::setFont(font);
 }
 
+// Beside the sidebar of a 1280-pixel window the table keeps the phone numbers, e-mails and
+// badges whole and drops the places; a narrower one drops the e-mail before it cuts a number.
+TEST_F(UserListPageTest, ANarrowerTableDropsThePlacesBeforeCuttingANumberOrABadge) {
+    UserListPage* page = open(QStringLiteral("admin@korvane.example"));
+    expectTableAt(page, 1280,
+                  {"", "NOM ET PRÉNOMS", "CONTACT", "EMAIL", "RÔLE", "DREN", "STRUCTURE", "STATUT",
+                   "ACTIONS"});
+    expectTableAt(page, 1020,
+                  {"", "NOM ET PRÉNOMS", "CONTACT", "EMAIL", "RÔLE", "STATUT", "ACTIONS"});
+    expectTableAt(page, 920, {"", "NOM ET PRÉNOMS", "CONTACT", "RÔLE", "STATUT", "ACTIONS"});
+}
+
 TEST_F(UserListPageTest, RightsFollowTheRoleCodeAndTheOwnRow) {
     struct Case {
         const char* email;
@@ -231,7 +245,8 @@ TEST_F(UserListPageTest, RightsFollowTheRoleCodeAndTheOwnRow) {
                           {"superviseur@korvane.example", 5, false}};
     for (const Case& c : cases) {
         open(QString::fromLatin1(c.email));
-        EXPECT_EQ(page_->newUserButton()->isVisible(), c.manages) << c.email;
+        EXPECT_EQ(page_->createButton()->isVisible(), c.manages) << c.email;
+        EXPECT_EQ(page_->shownColumnTitles().contains(QStringLiteral("ACTIONS")), c.manages);
         for (int row = 0; row < 5; ++row) {
             const int id = shownIds().at(row);
             const bool own = id == c.ownId;
@@ -294,7 +309,10 @@ TEST_F(UserListPageTest, BulkDeletionReportsRefusalsAndEmptiesTheSelection) {
 
     server_.enqueue("DELETE", "/users/3", FakeReply::failure(403, "Refusé"));
     QString failureText;
-    auto task = page->bulkDelete();
+    // No question: the bar's button is the decision.
+    QToolButton* remove = page->selectionBar()->actions().last();
+    EXPECT_EQ(remove->text(), QStringLiteral("Supprimer"));
+    remove->click();
     ASSERT_TRUE(QTest::qWaitFor([&] {
         for (auto* dialog : page->findChildren<SaveProgressDialog*>()) {
             if (dialog->phase() == SaveProgressDialog::Phase::failure) {
@@ -304,9 +322,9 @@ TEST_F(UserListPageTest, BulkDeletionReportsRefusalsAndEmptiesTheSelection) {
         }
         return false;
     }));
-    await(std::move(task));
     EXPECT_EQ(failureText, QStringLiteral("2 suppression(s) réussie(s), 1 échec(s)"));
-    EXPECT_TRUE(page->selection().isEmpty());
+    // The refused account goes from the selection too.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->selection().isEmpty(); }));
     EXPECT_FALSE(page->selectionBar()->isVisible());
     EXPECT_EQ(server_.requestsTo("DELETE", "/users/2").size(), 1);
     EXPECT_EQ(server_.requestsTo("DELETE", "/users/7").size(), 1);
@@ -321,7 +339,7 @@ TEST_F(UserListPageTest, AQueuedBulkDeletionIsSaidAsQueued) {
     clickZone(rowOf(2), ListZone::Kind::check);
     clickZone(rowOf(3), ListZone::Kind::check);
     QString queuedText;
-    auto task = page->bulkDelete();
+    page->deleteSelection();
     ASSERT_TRUE(QTest::qWaitFor([&] {
         for (auto* dialog : page->findChildren<SaveProgressDialog*>()) {
             if (dialog->phase() == SaveProgressDialog::Phase::queued) {
@@ -331,9 +349,8 @@ TEST_F(UserListPageTest, AQueuedBulkDeletionIsSaidAsQueued) {
         }
         return false;
     }));
-    await(std::move(task));
     EXPECT_EQ(queuedText, QStringLiteral("2 suppression(s) mise(s) en file d'attente"));
-    EXPECT_TRUE(page->selection().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->selection().isEmpty(); }));
     EXPECT_TRUE(server_.requestsTo("DELETE", "/users/2").isEmpty());
 }
 
@@ -362,6 +379,8 @@ TEST_F(UserListPageTest, TheDeletionQuestionShowsTheNameAsTypedAndOnlyItsYesDele
             << text.toStdString();
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return server_.requestsTo("DELETE", "/users/3").size() == c.deletions; }));
+        // One deletion at a time: the next waits until this one has ended.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !page->busyKey(); }));
     }
 }
 
@@ -373,11 +392,10 @@ QCoro::Task<bool> closeAndSayYes(std::unique_ptr<UserListPage>* page) {
 TEST_F(UserListPageTest, ClosingThePageWhileItAsksDeletesNothing) {
     UserListPage* page = open(QStringLiteral("admin@korvane.example"));
     // The question outlives its page: the yes must not reach the server.
-    page->confirmed().setConfirm(
-        [this](QWidget*, ConfirmQuestion) { return closeAndSayYes(&page_); });
+    page->setConfirm([this](QWidget*, ConfirmQuestion) { return closeAndSayYes(&page_); });
     const User user = page->model()->items().at(rowOf(3));
-    await(page->deleteOne(user));
-    EXPECT_EQ(page_, nullptr);
+    page->removeItem(user);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page_ == nullptr; }));
     QTest::qWait(100);
     EXPECT_TRUE(server_.requestsTo("DELETE", "/users/3").isEmpty());
 }
@@ -422,7 +440,7 @@ TEST_F(UserListPageTest, NarrowWindowsShowCardsWithoutEditOrToggleAndAnIconNewUs
         withoutDelete += card.actions == 0 ? 1 : 0;
     }
     EXPECT_EQ(withoutDelete, 1);  // the administrator's own card
-    auto* create = qobject_cast<QToolButton*>(page->newUserButton());
+    auto* create = qobject_cast<QToolButton*>(page->createButton());
     ASSERT_NE(create, nullptr);
     EXPECT_TRUE(create->isVisible());
     EXPECT_EQ(create->toolButtonStyle(), Qt::ToolButtonIconOnly);

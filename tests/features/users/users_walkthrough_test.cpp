@@ -15,6 +15,7 @@
 #include "shared/components/debounced_search_bar.h"
 #include "shared/components/export_menu_button.h"
 #include "shared/components/filter_bar.h"
+#include "shared/components/hero_action_button.h"
 #include "shared/components/list_content.h"
 #include "support/app_walkthrough.h"
 
@@ -45,7 +46,7 @@ TEST_F(UsersWalkthroughTest, AnAdministratorCreatesEditsDeletesAndExportsAccount
     ASSERT_TRUE(QTest::qWaitFor([&] { return !list->model()->items().empty(); }, 5000));
 
     // A new agent of a structure.
-    Walk::click(list->newUserButton());
+    Walk::click(list->createButton());
     ASSERT_TRUE(reached(QStringLiteral("/utilisateurs/nouveau")));
     auto* form = shown<UserFormPage>();
     ASSERT_NE(form, nullptr);

@@ -2,11 +2,14 @@
 
 #include "core/time/fixed_clock.h"
 #include "scripted_call.h"
+#include "shared/components/clamped_text.h"
+#include "shared/components/debounced_search_bar.h"
 #include "shared/components/filter_bar.h"
 #include "shared/components/filter_choice.h"
 #include "shared/components/hero_action_button.h"
 #include "shared/components/list_cell_delegate.h"
 #include "shared/components/list_content.h"
+#include "shared/components/list_page_hero.h"
 #include "shared/components/list_page_scaffold.h"
 #include "shared/components/list_table_view.h"
 #include "shared/components/pagination_bar.h"
@@ -18,6 +21,8 @@
 #include "support/save_dialog_ending.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -548,6 +553,99 @@ TEST_F(ListScreenTest, AListsOwnFileFlowsRunBehindTheTemplateImportAndExportButt
     EXPECT_EQ(templates, 1);
     EXPECT_EQ(savedNames_, QStringList{QStringLiteral("modele-pieces.xlsx")});
     EXPECT_EQ(notices_.last(), QStringLiteral("/tmp/modele-pieces.xlsx"));
+}
+
+TEST_F(ListScreenTest, ARowActionShowsOnlyOnItsItemsAndAnUnaskedSelectionRunEmptiesTheTicks) {
+    sessions_->grant({QStringLiteral("parts.delete")});
+    auto screen = open(1280, [](ListScreenSpec<Part>& spec) {
+        spec.rowActions[0].shown = [](const Part& p) {
+            return p.id != 2;  // as an account's own row
+        };
+        ListScreenSelection::Removal& removal = *spec.selection->removal;
+        removal.question = nullptr;
+        removal.text = QStringLiteral("Supprimer");
+        removal.clearsAfterRun = true;
+    });
+    bool asked = false;
+    screen->setConfirm([&asked](QWidget*, ConfirmQuestion) {
+        asked = true;
+        return partAnswer(true);
+    });
+    answer({1, 2, 3});
+    const int actions = static_cast<int>(screen->model()->columns().size()) - 1;
+    EXPECT_EQ(screen->model()->cell(0, actions).actions, 1u);
+    EXPECT_EQ(screen->model()->cell(1, actions).actions, 0u);
+    EXPECT_EQ(screen->model()->card(1).actions, 0u);
+    EXPECT_EQ(screen->model()->card(2).actions, 1u);
+
+    for (const ListKey key : {1, 3}) {
+        screen->selection().select(key);
+    }
+    EXPECT_EQ(screen->selectionBar()->actions().last()->text(), QStringLiteral("Supprimer"));
+    screen->deleteSelection();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screen->selection().isEmpty(); }, 3000));
+    EXPECT_EQ(bulkRemoved_, (QList<ListKey>{1, 3}));
+    // The button was the decision, and the refused part left the ticks with the others.
+    EXPECT_FALSE(asked);
+}
+
+TEST_F(ListScreenTest, AQueuedDeletionIsSaidInTheQueuesWordsAndAWordlessRefusalInTheScreens) {
+    sessions_->grant({QStringLiteral("parts.delete")});
+    QStringList queued;
+    auto screen = open(1280, [&queued](ListScreenSpec<Part>& spec) {
+        spec.deletion->refused = QStringLiteral("Suppression impossible");
+        spec.queuedNotice = [&queued](const QString& text) {
+            queued.append(text);
+        };
+    });
+    answer({1, 2});
+    screen->removeItem(screen->model()->item(0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return removals_.count() == 1u; }));
+    removals_.answer(
+        0, Result<void>(tl::unexpected(Failure(OfflineFailure(QStringLiteral("En file"))))));
+    EXPECT_EQ(queued, QStringList{QStringLiteral("En file")});
+    EXPECT_TRUE(notices_.isEmpty());
+
+    screen->removeItem(screen->model()->item(1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return removals_.count() == 2u; }));
+    removals_.answer(1, Result<void>(tl::unexpected(Failure(ServerFailure(QString())))));
+    EXPECT_EQ(notices_, QStringList{QStringLiteral("! Suppression impossible")});
+}
+
+TEST_F(ListScreenTest, AViewOfItsOwnShowsTheItemsUnderASubtitleThatFollowsTheList) {
+    QLabel* view = nullptr;
+    auto screen = open(1280, [this, &view](ListScreenSpec<Part>& spec) {
+        spec.subtitleOf = [this] {
+            return QString::number(parts_->state().total) + QStringLiteral(" pièce(s)");
+        };
+        spec.searchPause = std::chrono::milliseconds(0);
+        spec.view = ListScreenView<Part>{[&view](bool) {
+                                             view = new QLabel;
+                                             return view;
+                                         },
+                                         [&view](const QList<Part>& parts) {
+                                             if (!view) {
+                                                 return;
+                                             }
+                                             QStringList names;
+                                             for (const Part& p : parts) {
+                                                 names.append(p.name);
+                                             }
+                                             view->setText(names.join(u','));
+                                         }};
+    });
+    answer({1, 2}, 2);
+    EXPECT_EQ(screen->content(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view && view->isVisible(); }));
+    EXPECT_EQ(view->text(), QStringLiteral("Pièce 1,Pièce 2"));
+    EXPECT_EQ(screen->scaffold()->hero()->subtitleText()->text(), QStringLiteral("2 pièce(s)"));
+
+    // Without a pause, every change of the field is a search at once.
+    QTest::keyClick(screen->filterBar()->searchBar()->field(), Qt::Key_V);
+    ASSERT_EQ(fetches_.count(), 2u);
+    EXPECT_EQ(fetches_.args(1).first(), QStringLiteral("v"));
+    answer({2}, 1);
+    EXPECT_EQ(view->text(), QStringLiteral("Pièce 2"));
 }
 
 }  // namespace

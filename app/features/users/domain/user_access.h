@@ -15,6 +15,13 @@ inline bool manageAccount(const AccessPolicy& policy, const User& user) {
     return manageUsers(policy) && !policy.isSelf(user.id);
 }
 
+// The administration as a screen asks it, by the name its actions carry.
+inline constexpr QStringView kManageUsersRule = u"utilisateurs.administrer";
+
+inline bool userRuleAllows(const AccessPolicy& policy, QStringView rule) {
+    return rule == kManageUsersRule && policy.can(manageUsers);
+}
+
 // A regional administrator creates and edits only heads of service and viewers.
 inline bool grantsServiceRolesOnly(const AccessPolicy& policy) {
     return policy.hasRoleCode({userRoleCode(UserRole::admin)});

@@ -38,24 +38,13 @@ SaveAction deleteAction(std::shared_ptr<UserNotifier> users, int id) {
     };
 }
 
-QString deletionQuestion(const User& user) {
-    return l10n()
-        .twin(
-            u"Êtes-vous sûr de vouloir supprimer \"%1\" ?\n\nL'utilisateur ne pourra plus "
-            u"se connecter au système.",
-            u"Are you sure you want to delete \"%1\"?\n\nThe user will no longer be able "
-            u"to sign in to the system.")
-        .arg(user.fullName());
-}
-
 }  // namespace
 
 QCoro::Task<ConfirmedOutcome> UserActions::confirmAndDelete(QWidget* parent,
                                                             const ConfirmedRunner& confirmed,
                                                             std::shared_ptr<UserNotifier> users,
                                                             User user) {
-    ConfirmQuestion question{l10n().twin(u"Supprimer l'utilisateur", u"Delete user"),
-                             deletionQuestion(user), l10n().twin(u"Supprimer", u"Delete")};
+    ConfirmQuestion question = deletionQuestion(user);
     SaveProgressOptions options = deletionOptions(confirmed.timings());
     const ConfirmedOutcome outcome = co_await confirmed.run(
         parent, std::move(question), deleteAction(users, user.id),
@@ -86,4 +75,48 @@ SaveProgressOptions UserActions::deletionOptions(SaveProgressTimings timings) {
     options.failureTitle = l10n().twin(u"Échec de la suppression", u"Deletion failed");
     options.timings = timings;
     return options;
+}
+
+ConfirmQuestion UserActions::deletionQuestion(const User& user) {
+    return {l10n().twin(u"Supprimer l'utilisateur", u"Delete user"),
+            l10n()
+                .twin(u"Êtes-vous sûr de vouloir supprimer \"%1\" ?\n\nL'utilisateur ne pourra "
+                      u"plus se connecter au système.",
+                      u"Are you sure you want to delete \"%1\"?\n\nThe user will no longer be "
+                      u"able to sign in to the system.")
+                .arg(user.fullName()),
+            l10n().twin(u"Supprimer", u"Delete")};
+}
+
+BulkTexts UserActions::bulkDeletionTexts() {
+    return {[](int deleted) {
+                return QString::number(deleted) +
+                       l10n().twin(u" utilisateur(s) supprimé(s)", u" user(s) deleted");
+            },
+            [](int deleted, int failed) {
+                return l10n()
+                    .twin(u"%1 suppression(s) réussie(s), %2 échec(s)",
+                          u"%1 deletion(s) succeeded, %2 failed")
+                    .arg(deleted)
+                    .arg(failed);
+            },
+            [](int deleted, int queued, int failed) {
+                if (deleted == 0 && failed == 0) {
+                    return l10n()
+                        .twin(u"%1 suppression(s) mise(s) en file d'attente",
+                              u"%1 deletion(s) queued")
+                        .arg(queued);
+                }
+                QString text = l10n()
+                                   .twin(
+                                       u"%1 suppression(s) réussie(s), %2 mise(s) en file "
+                                       u"d'attente",
+                                       u"%1 deletion(s) succeeded, %2 queued")
+                                   .arg(deleted)
+                                   .arg(queued);
+                if (failed > 0) {
+                    text += l10n().twin(u", %1 échec(s)", u", %1 failed").arg(failed);
+                }
+                return text;
+            }};
 }

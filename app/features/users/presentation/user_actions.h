@@ -34,4 +34,8 @@ class UserActions {
 
     // The save dialog's titles for a deletion, of one account or of several.
     static SaveProgressOptions deletionOptions(SaveProgressTimings timings);
+    // The question before one account's deletion (the name as typed, said as plain text).
+    static ConfirmQuestion deletionQuestion(const User& user);
+    // The report of a deletion of several accounts: deleted, refused and queued counts.
+    static BulkTexts bulkDeletionTexts();
 };
