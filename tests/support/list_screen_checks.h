@@ -32,3 +32,21 @@ inline void expectTableAt(ListScreenBase* screen, int width, const QStringList& 
         }
     }
 }
+
+// The tooltips of the actions a row shows in the table's last column, in order.
+inline QStringList rowActionTips(const ListScreenBase* screen, int row) {
+    const ListModelBase* model = screen->content()->model();
+    const int column = static_cast<int>(model->columns().size()) - 1;
+    QStringList tips;
+    if (column < 0) {
+        return tips;
+    }
+    const QList<ListAction>& actions = model->columns()[column].actions;
+    const quint32 shown = model->cell(row, column).actions;
+    for (int i = 0; i < actions.size(); ++i) {
+        if (shown & (1u << i)) {
+            tips.append(actions[i].tooltip);
+        }
+    }
+    return tips;
+}

@@ -38,6 +38,14 @@ ListScreenRowAction<Item> details(std::function<void(const Item&)> run) {
             std::move(run)};
 }
 
+// The eye that opens the item's page ("Voir la fiche").
+template <typename Item>
+ListScreenRowAction<Item> view(std::function<void(const Item&)> run) {
+    return {{AppIcons::icon(AppIcon::visibility, Qt::black),
+             l10n().twin(u"Voir la fiche", u"View details"), &ColorScheme::primary},
+            std::move(run)};
+}
+
 template <typename Item>
 ListScreenRowAction<Item> edit(std::function<void(const Item&)> run, QString permission) {
     return {{AppIcons::icon(AppIcon::edit, Qt::black), l10n().twin(u"Modifier", u"Edit"),
@@ -56,12 +64,20 @@ ListScreenRowAction<Item> remove(std::function<void(const Item&)> run, QString p
             true};
 }
 
+// The action in the table's rows only (the cards offer their own).
+template <typename Item>
+ListScreenRowAction<Item> tableOnly(ListScreenRowAction<Item> action) {
+    action.inCards = false;
+    return action;
+}
+
 }  // namespace ListScreenActions
 
 // How the screen deletes one item: the question, the write, and what it says. Without
 // `withProgress` the item's ring turns while the write runs and a notice says how it went;
 // with it, the save dialog shows the run and its outcome (`refused` when the failure has no
-// words of its own).
+// words of its own). A page with words of its own for a refusal or for a deletion kept in the
+// offline queue gives `refusedText` and `queuedText`.
 template <typename Item>
 struct ListScreenDeletion {
     std::function<ConfirmQuestion(const Item&)> question;
@@ -69,9 +85,11 @@ struct ListScreenDeletion {
     QString done;
     bool withProgress = false;
     QString refused;  // also said by a notice when the failure has no words of its own
-    std::function<bool(const Item&)> removable;  // none: every item
-    // With `withProgress`: the words of a deletion kept in the offline queue (none: the queue's
-    // notice).
+    std::function<bool(const Item&)> removable;          // none: every item
+    std::function<QString(const Failure&)> refusedText;  // none: the failure's words
+    QString queuedText;                                  // empty: the queue's words
+    // With `withProgress`: the words of a deletion kept in the offline queue (none: queuedText,
+    // else the queue's notice).
     std::function<std::optional<QString>(const Failure&)> queued;
     SaveProgressOptions progress;  // the save dialog's titles (its timings: the runner's)
 };
@@ -114,9 +132,24 @@ SaveAction removal(ListScreenDeletion<Item> deletion, Item item) {
     };
 }
 
-inline std::function<std::optional<QString>(const Failure&)> refusalText(QString fallback) {
+inline std::function<std::optional<QString>(const Failure&)> refusalText(
+    QString fallback, std::function<QString(const Failure&)> words = {}) {
+    if (words) {
+        return [words](const Failure& failure) -> std::optional<QString> {
+            return words(failure);
+        };
+    }
     return [fallback](const Failure& failure) -> std::optional<QString> {
         return failure.message().isEmpty() ? fallback : failure.message();
+    };
+}
+
+inline std::function<std::optional<QString>(const Failure&)> queuedText(QString text) {
+    if (text.isEmpty()) {
+        return {};
+    }
+    return [text](const Failure&) -> std::optional<QString> {
+        return text;
     };
 }
 
@@ -231,7 +264,7 @@ class ListScreen : public ListScreenBase {
 
     ListCardSpec<Item> card() const {
         ListCardSpec<Item> card = spec_.card;
-        card.check = spec_.selection.has_value();
+        card.check = spec_.selection && spec_.selection->inCards;
         card.actions.clear();
         const QPointer<const ListScreenBase> self(this);
         for (int i = 0; i < spec_.rowActions.size(); ++i) {
@@ -276,8 +309,10 @@ class ListScreen : public ListScreenBase {
         setBusyKey(key);
         if (deletion.withProgress) {
             SaveProgressOptions options = deletion.progress;
-            options.refusalMessage = ListScreenRuns::refusalText(deletion.refused);
-            options.queuedMessage = deletion.queued;
+            options.refusalMessage =
+                ListScreenRuns::refusalText(deletion.refused, deletion.refusedText);
+            options.queuedMessage =
+                deletion.queued ? deletion.queued : ListScreenRuns::queuedText(deletion.queuedText);
             co_await confirmed().run(this, question, ListScreenRuns::removal(deletion, item),
                                      deletion.done, options);
             if (self) {
@@ -299,14 +334,24 @@ class ListScreen : public ListScreenBase {
             co_return;
         }
         self->setBusyKey(std::nullopt);
-        if (removed) {
-            self->notice(deletion.done, false);
-        } else if (writeEnding(removed) == WriteEnding::queued) {
-            // Kept in the offline queue: said with the queue's words, not as a fault.
-            self->queuedNotice(removed.error().message());
-        } else {
-            const QString words = removed.error().message();
-            self->notice(words.isEmpty() ? deletion.refused : words, true);
+        switch (writeEnding(removed)) {
+            case WriteEnding::stored:
+                self->notice(deletion.done, false);
+                break;
+            case WriteEnding::queued:
+                // Kept in the offline queue: said as queued, not as a fault.
+                if (deletion.queuedText.isEmpty()) {
+                    self->queuedNotice(removed.error().message());
+                } else {
+                    self->notice(deletion.queuedText, false);
+                }
+                break;
+            case WriteEnding::refused: {
+                const QString words = deletion.refusedText ? deletion.refusedText(removed.error())
+                                                           : removed.error().message();
+                self->notice(words.isEmpty() ? deletion.refused : words, true);
+                break;
+            }
         }
     }
 

@@ -20,12 +20,14 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QPushButton>
+#include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -39,7 +41,31 @@ QString listScreenBusyText() {
     return l10n().twin(u"Opération en cours…", u"Operation in progress…");
 }
 
+// Gives a drop-down the values a lookup brought, when they changed.
+void listScreenShowOptions(FilterChoice* choice, const QList<FilterChoice::Option>& options) {
+    const QComboBox* box = choice->box();
+    bool same = box->count() == options.size() + 1;
+    for (qsizetype i = 0; same && i < options.size(); ++i) {
+        const int index = static_cast<int>(i) + 1;
+        same = box->itemText(index) == options[i].label && box->itemData(index) == options[i].value;
+    }
+    if (!same) {
+        choice->setOptions(options);
+    }
+}
+
 }  // namespace
+
+ListScreenExport ListScreenExport::overviewAndCsv(QString overview, QString pdfDone,
+                                                  FileExport::Dependencies exporter,
+                                                  QString permission) {
+    exporter.texts = FileExport::listTexts(std::move(pdfDone));
+    return {{{ExportFormat::pdf, QStringLiteral("PDF"), std::move(overview)},
+             {ExportFormat::csv, QStringLiteral("CSV"),
+              l10n().twin(u"Virgule séparée", u"Comma separated")}},
+            std::move(exporter),
+            std::move(permission)};
+}
 
 ListScreenBase::ListScreenBase(QWidget* parent) : QWidget(parent) {}
 
@@ -76,6 +102,24 @@ void ListScreenBase::buildFrame(ListScreenFrame frame, ListFeedCalls feed, ListM
     if (feed_.goToPage) {
         pagination_ =
             new PaginationBar(frame_.itemLabel, [this](int page) { feed_.goToPage(page); });
+    }
+    if (frame_.footnote) {
+        auto* footer = new QWidget;
+        auto* column = new QVBoxLayout(footer);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(4);
+        footnote_ = new QLabel;
+        footnote_->setObjectName(QStringLiteral("listFootnote"));
+        footnote_->setProperty("textStyle", QStringLiteral("labelSmall"));
+        footnote_->setAlignment(Qt::AlignCenter);
+        footnote_->setWordWrap(true);
+        footnote_->setVisible(false);
+        column->addWidget(footnote_);
+        if (pagination_) {
+            column->addWidget(pagination_);
+        }
+        scaffold_->setFooter(footer);
+    } else if (pagination_) {
         scaffold_->setFooter(pagination_);
     } else if (feed_.loadMore) {
         loadingMore_ = new QWidget;
@@ -262,9 +306,15 @@ void ListScreenBase::buildSelection() {
             AppIcons::icon(AppIcon::pdfFile, &ColorScheme::error),
             l10n().twin(u"Exporter la sélection en PDF", u"Export selection as PDF"),
             [this] { exportSelection(); }, true);
-        QToolButton* button = selectionPdf_;
-        connect(selectionExport_, &FileExport::busyChanged, button,
-                [button](bool busy) { button->setEnabled(!busy); });
+        // One export at a time: the selection's and the hero's menu wait for each other.
+        connect(selectionExport_, &FileExport::busyChanged, this, [this] {
+            renderSelectionExport();
+            renderActions();
+        });
+        if (exportMenu_) {
+            connect(exportMenu_->exporter(), &FileExport::busyChanged, this,
+                    [this] { renderSelectionExport(); });
+        }
     }
     if (spec.removal) {
         selectionDelete_ = selectionBar_->addAction(
@@ -278,11 +328,30 @@ void ListScreenBase::buildSelection() {
         button->setToolTip(button->text());
     }
     connect(bulk_, &BulkRunner::runningChanged, selectionBar_, &SelectionBar::setBusy);
-    connect(&selection_, &ListSelection::changed, this,
-            [this] { selectionBar_->refreshSelectAll(); });
+    connect(&selection_, &ListSelection::changed, this, [this] {
+        selectionBar_->refreshSelectAll();
+        showSelectionBar();
+    });
+    if (!spec.inCards) {
+        connect(scaffold_, &ListPageScaffold::desktopChanged, this, [this] { showSelectionBar(); });
+    }
     scaffold_->setSelectionBar(selectionBar_);
-    // Shown only while something is ticked (the frame shows a bar when it is placed).
-    selectionBar_->setVisible(!selection_.isEmpty());
+    showSelectionBar();
+}
+
+void ListScreenBase::showSelectionBar() {
+    // Shown only while something is ticked (the frame shows a bar when it is placed), and for a
+    // selection of the table's only beside the table.
+    selectionBar_->setVisible(!selection_.isEmpty() &&
+                              (frame_.selection->inCards || scaffold_->isDesktop()));
+}
+
+void ListScreenBase::renderSelectionExport() {
+    const bool exporting = (selectionExport_ && selectionExport_->isBusy()) ||
+                           (exportMenu_ && exportMenu_->exporter()->isBusy());
+    if (selectionPdf_) {
+        selectionPdf_->setEnabled(!exporting && !(bulk_ && bulk_->isRunning()));
+    }
 }
 
 FilterChoice* ListScreenBase::filterChoice(int index) const {
@@ -302,6 +371,16 @@ FileImport* ListScreenBase::importer() const {
         return files_->importer();
     }
     return importMenu_ ? importMenu_->importer() : nullptr;
+}
+
+QToolButton* ListScreenBase::selectionButton(const QString& name) const {
+    if (name == QStringLiteral("selectAll")) {
+        return selectAll_;
+    }
+    if (name == QStringLiteral("pdf")) {
+        return selectionPdf_;
+    }
+    return name == QStringLiteral("delete") ? selectionDelete_ : nullptr;
 }
 
 ExportMenuButton* ListScreenBase::exportButton() const {
@@ -404,7 +483,24 @@ QCoro::Task<void> ListScreenBase::runSelectionRemoval() {
     }
     QPointer<ListScreenBase> self(this);
     BulkOutcome outcome;
-    if (removal.question) {
+    if (!removal.withProgress) {
+        // The report in a notice, after the question when there is one.
+        if (removal.question) {
+            const ConfirmSeam confirm = confirmed_.confirm();
+            const bool yes = co_await confirm(this, removal.question(count));
+            if (!self || !yes) {
+                co_return;
+            }
+        }
+        BulkRunner* runner = self->bulk_;
+        outcome = co_await runner->run(removal.remove);
+        if (!self) {
+            co_return;  // the keys not yet sent stay unsent
+        }
+        if (outcome.tried() > 0) {
+            self->notice(removal.texts.message(outcome), outcome.failed > 0);
+        }
+    } else if (removal.question) {
         outcome = co_await confirmed_.runBulk(this, removal.question(count), bulk_, removal.remove,
                                               removal.texts, removal.options);
     } else {
@@ -495,6 +591,9 @@ void ListScreenBase::showStatus(bool empty) {
     // The field keeps what is being typed; only another search (none after a reset) replaces it.
     filterBar_->followSearch(status.search);
     for (qsizetype i = 0; i < choices_.size(); ++i) {
+        if (frame_.filters[i].currentOptions) {
+            listScreenShowOptions(choices_[i], frame_.filters[i].currentOptions());
+        }
         if (frame_.filters[i].read) {
             choices_[i]->setValue(frame_.filters[i].read());
         }
@@ -506,6 +605,11 @@ void ListScreenBase::showStatus(bool empty) {
     }
     if (loadingMore_) {
         loadingMore_->setVisible(status.isLoadingMore && !status.isLoading);
+    }
+    if (footnote_) {
+        const QString note = frame_.footnote();
+        footnote_->setText(note);
+        footnote_->setVisible(!note.isEmpty() && !empty);
     }
 
     if (frame_.subtitleOf) {
@@ -542,7 +646,7 @@ void ListScreenBase::renderActions() {
     }
     if (exportMenu_) {
         exportMenu_->setCompact(compact);
-        exportMenu_->setHeld(busy);
+        exportMenu_->setHeld(busy || (selectionExport_ && selectionExport_->isBusy()));
     }
     if (importMenu_) {
         importMenu_->setCompact(compact);
@@ -567,6 +671,12 @@ void ListScreenBase::goBack() {
         navigator->pop();
     } else if (frame_.backTo) {
         navigator->go(*frame_.backTo);
+    }
+}
+
+void ListScreenBase::push(const QString& location, std::any extra) const {
+    if (frame_.navigator) {
+        frame_.navigator->push(location, std::move(extra));
     }
 }
 

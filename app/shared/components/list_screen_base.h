@@ -13,11 +13,13 @@
 #include "shared/kit/list_feed.h"
 #include "shared/kit/screen_abilities.h"
 
+#include <QCoroTask>
 #include <QIcon>
 #include <QList>
 #include <QString>
 #include <QWidget>
 
+#include <any>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -30,6 +32,7 @@ class ListContent;
 class ListModelBase;
 class ListPageScaffold;
 class Navigator;
+class QLabel;
 class PaginationBar;
 class PremiumEmptyState;
 class QPushButton;
@@ -47,7 +50,7 @@ struct ListScreenCreate {
     // Below the desktop width, a floating round button at the screen's lower right in place of
     // the hero's action.
     bool floatingWhenNarrow = false;
-    bool inEmptyView = true;  // the empty view offers it too
+    bool inEmptyView = true;            // the empty view offers it too
     bool emptyViewForEveryone = false;  // the empty view offers it whoever may create
 };
 
@@ -122,6 +125,11 @@ struct ListScreenExport {
         QString successPrefix;
     };
     std::optional<Dialog> dialog;
+
+    // The usual one: the PDF overview (`overview`: "Point des maintenances") and the CSV, with
+    // FileExport::listTexts(`pdfDone`).
+    static ListScreenExport overviewAndCsv(QString overview, QString pdfDone,
+                                           FileExport::Dependencies exporter, QString permission);
 };
 
 // An import menu of the hero: the template and the import, both by FileImport.
@@ -155,9 +163,14 @@ struct ListScreenSelection {
         // Every tick goes once the run tried something (refusals too); otherwise what was stored
         // or queued goes and a refusal stays ticked for another try.
         bool clearsAfterRun = false;
+        // The report in the save dialog; without it, in a notice (an error when any key failed).
+        bool withProgress = true;
     };
     std::optional<Pdf> pdf;
     std::optional<Removal> removal;
+    // The selection belongs to the table: the cards have no check boxes, and the bar shows only
+    // beside the table.
+    bool inCards = true;
 };
 
 // What a list screen is, apart from its items: the hero (title, subtitle, icon, figures, the way
@@ -188,6 +201,9 @@ struct ListScreenFrame {
     QString itemLabel;  // the pagination's words: "service(s)"
     // The hero's figures, read again on every change of the list.
     std::function<QList<ListPageHeroStat>()> stats;
+    // A line above the pagination, read again on every change of the list (where the items come
+    // from); shown over items when it says something.
+    std::function<QString()> footnote;
     // An operation of the page holds the hero's actions ("Opération en cours…").
     std::function<bool()> busy;
     std::optional<ListScreenReferentialFiles> referentialFiles;
@@ -241,6 +257,9 @@ class ListScreenBase : public QWidget {
     ExportMenuButton* exportButton() const;
     ImportMenuButton* importMenuButton() const { return importMenu_; }
     SelectionBar* selectionBar() const { return selectionBar_; }
+    // A button of the selection bar by its name in selectionActionNames(), shown or not.
+    QToolButton* selectionButton(const QString& name) const;
+    QLabel* footnote() const { return footnote_; }  // none without a footnote
     ListSelection& selection() { return selection_; }
     BulkRunner* bulkRunner() const { return bulk_; }
     // The selection's actions shown to this person: "selectAll", "pdf", "delete".
@@ -264,6 +283,8 @@ class ListScreenBase : public QWidget {
     void reload();
     // The page under this one, or the frame's `backTo` when there is none.
     void goBack();
+    // Opens `location` over this screen through the frame's navigator (none: nothing).
+    void push(const QString& location, std::any extra = {}) const;
     void notice(const QString& text, bool error) const;
     void queuedNotice(const QString& text) const;
     void exportSelection();
@@ -300,6 +321,8 @@ class ListScreenBase : public QWidget {
     void placeCreate();
     void renderActions();
     void applyExportDialog();
+    void showSelectionBar();
+    void renderSelectionExport();
     QCoro::Task<void> runSelectionRemoval();
 
     ListScreenFrame frame_;
@@ -313,6 +336,7 @@ class ListScreenBase : public QWidget {
     FilterBar* filterBar_ = nullptr;
     QList<FilterChoice*> choices_;
     PaginationBar* pagination_ = nullptr;
+    QLabel* footnote_ = nullptr;
     PremiumEmptyState* empty_ = nullptr;
     QWidget* actions_ = nullptr;
     QHBoxLayout* actionsLayout_ = nullptr;

@@ -13,6 +13,13 @@ QString BulkTexts::message(const BulkOutcome& outcome) const {
     return someFailed ? someFailed(done, outcome.failed) : QString();
 }
 
+BulkTexts BulkTexts::counted(QString allDone, QString someFailed) {
+    return {[allDone](int done) { return allDone.arg(done); },
+            [someFailed](int done, int failed) {
+                return someFailed.arg(done).arg(failed);
+            }};
+}
+
 BulkRunner::BulkRunner(ListSelection* selection, QObject* owner)
     : QObject(owner), selection_(selection) {}
 

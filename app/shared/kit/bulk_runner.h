@@ -34,6 +34,10 @@ struct BulkTexts {
     std::function<QString(int succeeded, int queued, int failed)> someQueued;
 
     QString message(const BulkOutcome& outcome) const;
+
+    // The two counts as texts with places: `allDone` with %1 ("%1 maintenance(s) supprimée(s)"),
+    // `someFailed` with %1 done and %2 failed ("%1 supprimées, %2 en échec").
+    static BulkTexts counted(QString allDone, QString someFailed);
 };
 
 // Runs one asynchronous operation per selected key, one after the other, in the order the keys

@@ -1,8 +1,10 @@
 #include "shared/kit/file_export.h"
 
+#include "core/errors/failure_message.h"
 #include "core/time/clock.h"
 #include "core/utils/dependency_check.h"
 #include "core/utils/file_saver.h"
+#include "l10n/app_localizations.h"
 
 #include <QPointer>
 
@@ -29,6 +31,19 @@ FileExport::FileExport(Dependencies dependencies, QObject* parent)
     if (!deps_.save) {
         deps_.save = saveBytesToDownloads;
     }
+}
+
+FileExport::Texts FileExport::listTexts(QString pdfDone) {
+    return {[pdfDone](ExportFormat format, const QString&) {
+                return format == ExportFormat::pdf
+                           ? pdfDone
+                           : l10n().twin(u"Export CSV téléchargé", u"CSV export downloaded");
+            },
+            [](ExportFormat, const Failure& failure) {
+                const QString words = failure.message().isEmpty() ? failureMessage(l10n(), failure)
+                                                                  : failure.message();
+                return l10n().twin(u"Erreur lors de l'export : ", u"Export error: ") + words;
+            }};
 }
 
 Failure FileExport::emptyAnswer() {

@@ -68,6 +68,10 @@ class FileExport : public QObject {
     QCoro::Task<Result<QString>> runNamed(ExportFormat format, Download download, QString fileName,
                                           std::optional<Texts> texts = std::nullopt);
 
+    // A list's export texts: the PDF overview's success in the feature's words ("Point des
+    // maintenances exporté en PDF"), "Export CSV téléchargé", and "Erreur lors de l'export : "
+    // with the failure's words (the server's, else its kind's).
+    static Texts listTexts(QString pdfDone);
     // Why an answer without bytes is a failure.
     static Failure emptyAnswer();
     // The other place lists are saved to: the private temporary folder (saveBytesToDisk), the

@@ -52,13 +52,15 @@ struct ListFeed : ListFeedCalls {
 // One drop-down of a list screen's filter bar. It says what it filters: `label` ("Statut") is its
 // tooltip and accessible name, and its first entry names the list as a whole ("Tous les
 // statuts"). `read` gives the value shown (none: that first entry) and `write` takes the person's
-// choice.
+// choice. Values loaded later (a lookup's) come from `currentOptions`, read again on every change
+// of the list, in place of `options`.
 struct ListFilter {
     QString label;
     QString allText;
     QList<FilterChoice::Option> options;
     std::function<std::optional<QVariant>()> read;
     std::function<void(const std::optional<QVariant>& value)> write;
+    std::function<QList<FilterChoice::Option>()> currentOptions;
 };
 
 // A load's failure as a list screen says it: the server's words, else the kind's.

@@ -110,11 +110,11 @@ int main(int argc, char** argv) {
     app.router().go(QStringLiteral("/equipements"));
     QTest::qWait(800);
     auto* page = app.findChild<EquipmentListPage*>();
-    if (!page || !page->importButton()) {
+    if (!page || !page->importMenuButton()) {
         std::fprintf(stderr, "no import on the equipment page\n");
         return 1;
     }
-    ImportMenuButton* button = page->importButton();
+    ImportMenuButton* button = page->importMenuButton();
     sizes(QStringLiteral("menu"), [button] {
         button->entriesMenu()->popup(button->mapToGlobal(QPoint(0, button->height() + 4)));
         QTest::qWait(200);

@@ -95,10 +95,10 @@ class EquipmentImportTest : public EquipmentScreensTest {
     void importThrough(EquipmentListPage& page) {
         server_.clearRequests();
         snackBars_.shown.clear();
-        page.importButton()->importAction()->trigger();
+        page.importMenuButton()->importAction()->trigger();
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
-                return !page.importButton()->importer()->isBusy() ||
+                return !page.importMenuButton()->importer()->isBusy() ||
                        page.findChild<ImportReportDialog*>() != nullptr;
             },
             5000));
@@ -120,7 +120,7 @@ class EquipmentImportTest : public EquipmentScreensTest {
 TEST_F(EquipmentImportTest, AWorkbookIsSentAsCsvUnderItsNameAndItsRefusedLinesAreReported) {
     signIn();
     auto page = openList();
-    ASSERT_TRUE(page->importButton()->isVisible());
+    ASSERT_TRUE(page->importMenuButton()->isVisible());
     picker_->next = file(
         QStringLiteral("Inventaire.XLSX"),
         B().sharedStrings({"marque", "modele", "etat", "HP", "ProBook 450", "Dell"})
@@ -149,10 +149,10 @@ TEST_F(EquipmentImportTest, AWorkbookIsSentAsCsvUnderItsNameAndItsRefusedLinesAr
     EXPECT_EQ(dialog->shownLines(),
               QStringList{QStringLiteral("Ligne 4 : La marque et le modèle sont obligatoires")});
     // While the report is open the import stays disabled; the list is reloaded meanwhile.
-    EXPECT_FALSE(page->importButton()->isEnabled());
+    EXPECT_FALSE(page->importMenuButton()->isEnabled());
     ASSERT_TRUE(QTest::qWaitFor([&] { return listLoadsSinceImport() == 1; }));
     dialog->closeButton()->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->importButton()->isEnabled(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->importMenuButton()->isEnabled(); }));
     EXPECT_TRUE(snackBars_.shown.isEmpty());
 }
 
@@ -202,7 +202,7 @@ TEST_F(EquipmentImportTest, TheServersAnswerDecidesWhatThePersonSees) {
             QTest::qWait(100);
             EXPECT_EQ(listLoadsSinceImport(), 0) << c.what;
         }
-        EXPECT_TRUE(page->importButton()->isEnabled()) << c.what;
+        EXPECT_TRUE(page->importMenuButton()->isEnabled()) << c.what;
     }
 }
 
@@ -250,7 +250,7 @@ TEST_F(EquipmentImportTest, NothingIsSentForACancelledPickOrAFileThatIsNoWorkboo
         }
         EXPECT_EQ(snacks, c.snacks);
         EXPECT_EQ(listLoadsSinceImport(), 0);
-        EXPECT_TRUE(page->importButton()->isEnabled());
+        EXPECT_TRUE(page->importMenuButton()->isEnabled());
     }
     EXPECT_EQ(picker_->filter, QStringLiteral("Fichiers Excel, CSV ou texte (*.xlsx *.csv *.txt)"));
 }
@@ -259,7 +259,7 @@ TEST_F(EquipmentImportTest, TheTemplateIsSavedInTheTemporaryFolderAndOpened) {
     signIn();
     auto page = openList();
     QDir(privateTemporaryFolder()).removeRecursively();
-    page->importButton()->templateAction()->trigger();
+    page->importMenuButton()->templateAction()->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !snackBars_.shown.isEmpty(); }));
     EXPECT_EQ(snackBars_.shown[0],
               qMakePair(QStringLiteral("Modèle CSV téléchargé"), SnackBarKind::success));
@@ -272,7 +272,7 @@ TEST_F(EquipmentImportTest, TheTemplateIsSavedInTheTemporaryFolderAndOpened) {
 
     snackBars_.shown.clear();
     server_.enqueue("GET", "/equipements/template", FakeReply::failure(500, "Erreur interne"));
-    page->importButton()->templateAction()->trigger();
+    page->importMenuButton()->templateAction()->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !snackBars_.shown.isEmpty(); }));
     EXPECT_TRUE(
         snackBars_.shown[0].first.startsWith(QStringLiteral("Erreur lors du téléchargement : ")));
@@ -283,7 +283,7 @@ TEST_F(EquipmentImportTest, TheTemplateIsSavedInTheTemporaryFolderAndOpened) {
 TEST_F(EquipmentImportTest, TheImportIsOfferedOnlyWithItsPermission) {
     signIn(QStringList{QStringLiteral("equipements.lire"), QStringLiteral("equipements.exporter")});
     auto page = openList();
-    EXPECT_FALSE(page->importButton()->isVisibleTo(page.get()));
+    EXPECT_FALSE(page->importMenuButton()->isVisibleTo(page.get()));
     EXPECT_TRUE(page->exportButton()->isVisibleTo(page.get()));
 }
 

@@ -12,6 +12,7 @@
 #include "shared/components/clamped_text.h"
 #include "shared/components/export_menu_button.h"
 #include "shared/components/filter_choice.h"
+#include "shared/components/hero_action_button.h"
 #include "shared/components/list_content.h"
 #include "shared/components/list_page_scaffold.h"
 #include "shared/components/pagination_bar.h"
@@ -22,6 +23,7 @@
 #include "support/fake_api_server.h"
 #include "support/fake_seed_data.h"
 #include "support/fake_server/fake_world.h"
+#include "support/list_screen_checks.h"
 #include "support/loopback_api.h"
 #include "support/save_dialog_ending.h"
 #include "support/unreachable_writes.h"
@@ -100,7 +102,7 @@ class EquipmentPageTest : public ::testing::Test {
         SaveProgressTimings quick;
         quick.successHold = std::chrono::milliseconds(10);
         quick.failureHold = std::chrono::milliseconds(10);
-        page->setConfirmTimings(quick);
+        page->confirmed().setTimings(quick);
         page->resize(width, 800);
         page->show();
         EXPECT_TRUE(QTest::qWaitFor([&] {
@@ -153,6 +155,21 @@ TEST_F(EquipmentPageTest, TheTableStartsAtNineHundredPixels) {
     EXPECT_FALSE(page->content()->isDesktop());
 }
 
+// As wide as the shell leaves it on a 1280-pixel window, then on the narrowest table: the
+// supplier, the agent and the category give way first; numbers, badges and dates stay whole.
+TEST_F(EquipmentPageTest, ANarrowerTableHidesTheSupplierFirstAndCutsNoNumberBadgeOrDate) {
+    signIn();
+    auto page = open();
+    expectTableAt(page.get(), 1280,
+                  {"", "N° Inventaire", "Équipement", "Catégorie", "État", "Garantie",
+                   "Fournisseur", "Agent QELT", "Acquisition", "Actions"});
+    for (const int width : {1020, 900}) {
+        expectTableAt(
+            page.get(), width,
+            {"", "N° Inventaire", "Équipement", "État", "Garantie", "Acquisition", "Actions"});
+    }
+}
+
 TEST_F(EquipmentPageTest, PermissionsDecideTheActions) {
     struct Case {
         const char* name;
@@ -165,15 +182,20 @@ TEST_F(EquipmentPageTest, PermissionsDecideTheActions) {
     const Case cases[] = {
         {"every permission",
          std::nullopt,
-         {"view", "edit", "delete"},
-         {"export", "delete"},
+         {"Voir la fiche", "Modifier", "Supprimer"},
+         {"selectAll", "pdf", "delete"},
          true,
          true},
-        {"reading only", QStringList{"equipements.lire"}, {"view"}, {}, false, false},
+        {"reading only",
+         QStringList{"equipements.lire"},
+         {"Voir la fiche"},
+         {"selectAll"},
+         false,
+         false},
         {"deleting without exporting",
          QStringList{"equipements.lire", "equipements.supprimer"},
-         {"view", "delete"},
-         {"delete"},
+         {"Voir la fiche", "Supprimer"},
+         {"selectAll", "delete"},
          false,
          false},
     };
@@ -181,16 +203,15 @@ TEST_F(EquipmentPageTest, PermissionsDecideTheActions) {
         SCOPED_TRACE(c.name);
         signIn(c.permissions);
         auto page = open();
-        EXPECT_EQ(page->rowActionNames(), c.rowActions);
+        EXPECT_EQ(rowActionTips(page.get(), 0), c.rowActions);
         EXPECT_EQ(page->selectionActionNames(), c.selectionActions);
         EXPECT_EQ(page->exportButton()->isVisibleTo(page.get()), c.exportShown);
         EXPECT_EQ(page->createButton()->isVisibleTo(page.get()), c.createShown);
-        const QList<QToolButton*> actions = page->selectionBar()->actions();
-        ASSERT_EQ(actions.size(), 2);
-        EXPECT_EQ(actions[0]->isVisibleTo(page->selectionBar()),
-                  c.selectionActions.contains("export"));
-        EXPECT_EQ(actions[1]->isVisibleTo(page->selectionBar()),
-                  c.selectionActions.contains("delete"));
+        for (const char* name : {"pdf", "delete"}) {
+            EXPECT_EQ(page->selectionButton(name)->isVisibleTo(page->selectionBar()),
+                      c.selectionActions.contains(name))
+                << name;
+        }
         await(container_.read(authProvider)->logout());
     }
 }
@@ -303,7 +324,7 @@ TEST_F(EquipmentPageTest, BulkDeletionCountsEachOutcomeAndKeepsGoing) {
     auto page = open();
     const QList<Equipment> items = list()->state().items;
     for (int i : {0, 1, 2}) {
-        page->selection()->select(equipmentKey(items[i]));
+        page->selection().select(equipmentKey(items[i]));
     }
     server_.enqueue("DELETE", QStringLiteral("/equipements/%1").arg(*items[1].id),
                     FakeReply::json(200, QJsonObject{{"success", false}, {"message", "Affecté"}}));
@@ -315,7 +336,7 @@ TEST_F(EquipmentPageTest, BulkDeletionCountsEachOutcomeAndKeepsGoing) {
     EXPECT_FALSE(world_->table("equipements").find(*items[0].id).has_value());
     EXPECT_FALSE(world_->table("equipements").find(*items[2].id).has_value());
     // What succeeded leaves the selection; the failure stays ticked for another try.
-    EXPECT_EQ(page->selection()->keys(), QList<ListKey>{equipmentKey(items[1])});
+    EXPECT_EQ(page->selection().keys(), QList<ListKey>{equipmentKey(items[1])});
 }
 
 // Offline, deletions are kept in the offline queue: one is said with the queue's notice, several
@@ -328,7 +349,7 @@ TEST_F(EquipmentPageTest, QueuedDeletionsAreSaidAsQueued) {
     connectivity_->setOnline(false);
     client->cut();
 
-    page->deleteOne(items[0]);
+    page->removeItem(items[0]);
     const std::optional<SaveDialogEnding> one =
         waitForSaveDialogEnding(page.get(), SaveProgressDialog::Phase::queued);
     ASSERT_TRUE(one);
@@ -338,14 +359,14 @@ TEST_F(EquipmentPageTest, QueuedDeletionsAreSaidAsQueued) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->findChild<SaveProgressDialog*>(); }));
 
     for (int i : {1, 2}) {
-        page->selection()->select(equipmentKey(items[i]));
+        page->selection().select(equipmentKey(items[i]));
     }
     page->deleteSelection();
     const std::optional<SaveDialogEnding> several =
         waitForSaveDialogEnding(page.get(), SaveProgressDialog::Phase::queued);
     ASSERT_TRUE(several);
     EXPECT_EQ(several->message, QStringLiteral("2 mis en file d'attente"));
-    EXPECT_TRUE(page->selection()->isEmpty());
+    EXPECT_TRUE(page->selection().isEmpty());
     EXPECT_TRUE(server_.requestsTo("DELETE", "/equipements/:id").isEmpty());
     EXPECT_EQ(await(container_.read(syncServiceProvider)->getPendingCount()), 3);
 }
@@ -360,7 +381,7 @@ TEST_F(EquipmentPageTest, ExportsTakeTheFiltersOrTheSelectionAndADatedName) {
     server_.clearRequests();
     await(page->exportButton()->exporter()->run(ExportFormat::csv));
     const QList<Equipment> items = list()->state().items;
-    page->selection()->select(equipmentKey(items[0]));
+    page->selection().select(equipmentKey(items[0]));
     page->exportSelection();
     ASSERT_TRUE(QTest::qWaitFor([&] { return saved_.size() == 2; }));
     EXPECT_EQ(saved_,

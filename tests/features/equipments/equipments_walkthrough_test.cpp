@@ -108,7 +108,8 @@ TEST_F(EquipmentsWalkthroughTest, AnAdministratorCreatesEditsDeletesImportsAndEx
     ASSERT_NE(list, nullptr);
     const QByteArray csv = "marque;modele;etat\nImporteur;Lot 7;bon\n";
     desktop().picker->next = QueuedFilePicker::file(QStringLiteral("parc.csv"), csv);
-    Walk::chooseFromMenu(list->importButton(), list->importButton()->importAction()->text());
+    Walk::chooseFromMenu(list->importMenuButton(),
+                         list->importMenuButton()->importAction()->text());
     ASSERT_TRUE(waitSent("POST", QStringLiteral("/equipements/import")));
     EXPECT_EQ(server()
                   .requestsTo("POST", QStringLiteral("/equipements/import"))
@@ -119,7 +120,8 @@ TEST_F(EquipmentsWalkthroughTest, AnAdministratorCreatesEditsDeletesImportsAndEx
     EXPECT_TRUE(Walk::noticeShown(QStringLiteral("1 équipement(s) importé(s)")));
 
     // The template from the same menu, then an export from the export menu.
-    Walk::chooseFromMenu(list->importButton(), list->importButton()->templateAction()->text());
+    Walk::chooseFromMenu(list->importMenuButton(),
+                         list->importMenuButton()->templateAction()->text());
     ASSERT_TRUE(waitSent("GET", QStringLiteral("/equipements/template")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return desktop().saved.size() == 1; }, 5000));
     Walk::chooseFromMenu(list->exportButton(), QStringLiteral("csv"));

@@ -13,10 +13,6 @@
 
 namespace {
 
-const AppLocalizations& l10n() {
-    return AppLocalizations::current();
-}
-
 std::unique_ptr<ScopedLocalizations> englishTexts() {
     const auto en = lookupAppLocalizations(QStringLiteral("en"));
     EXPECT_TRUE(en.has_value());

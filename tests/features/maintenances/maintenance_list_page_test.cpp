@@ -5,11 +5,13 @@
 #include "shared/components/export_menu_button.h"
 #include "shared/components/filter_bar.h"
 #include "shared/components/filter_choice.h"
+#include "shared/components/hero_action_button.h"
 #include "shared/components/list_content.h"
 #include "shared/components/list_page_scaffold.h"
 #include "shared/components/pagination_bar.h"
 #include "shared/components/round_icon_button.h"
 #include "shared/components/selection_bar.h"
+#include "support/list_screen_checks.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -64,9 +66,9 @@ TEST_F(MaintenanceListPageTest, OpensOnTheSeededJobsEightToAPage) {
     EXPECT_EQ(lastListQuery(), (Query{{"page", "1"}, {"per_page", "8"}}));
     EXPECT_EQ(page->model()->size(), 8);
     EXPECT_EQ(page->scaffold()->body(), ListPageScaffold::Body::content);
-    EXPECT_EQ(page->paginationBar()->summary(), "14 maintenance(s) — Page 1/2");
+    EXPECT_EQ(page->pagination()->summary(), "14 maintenance(s) — Page 1/2");
     EXPECT_TRUE(page->content()->isDesktop());
-    EXPECT_FALSE(page->cacheNote()->isVisibleTo(page));
+    EXPECT_FALSE(page->footnote()->isVisibleTo(page));
     // The table's texts: receipt number, brand and model, the badges' words.
     const int row = 0;
     const Maintenance& first = page->model()->item(row);
@@ -75,11 +77,25 @@ TEST_F(MaintenanceListPageTest, OpensOnTheSeededJobsEightToAPage) {
     EXPECT_EQ(page->model()->cell(row, 5).text, page->model()->cell(row, 5).text.toUpper());
 
     // A page chosen in the bar loads it.
-    page->paginationBar()->nextButton()->click();
+    page->pagination()->nextButton()->click();
     waitForRequests(2);
     EXPECT_EQ(lastListQuery(), (Query{{"page", "2"}, {"per_page", "8"}}));
     EXPECT_EQ(page->model()->size(), 6);
-    EXPECT_EQ(page->paginationBar()->summary(), "14 maintenance(s) — Page 2/2");
+    EXPECT_EQ(page->pagination()->summary(), "14 maintenance(s) — Page 2/2");
+}
+
+// As wide as the shell leaves it on a 1280-pixel window, then on the narrowest table: the agent,
+// the technician and the depositor give way first; receipt numbers, badges and dates stay whole.
+TEST_F(MaintenanceListPageTest, ANarrowerTableHidesThePeopleFirstAndCutsNoNumberBadgeOrDate) {
+    MaintenanceListPage* page = open();
+    expectTableAt(page, 1280,
+                  {"", "N° REÇU", "ÉQUIPEMENT", "DÉPOSANT", "STATUT", "PRIORITÉ", "TECHNICIEN",
+                   "AGENT QELT", "DATE", "ACTIONS"});
+    expectTableAt(
+        page, 1020,
+        {"", "N° REÇU", "ÉQUIPEMENT", "DÉPOSANT", "STATUT", "PRIORITÉ", "DATE", "ACTIONS"});
+    expectTableAt(page, 900,
+                  {"", "N° REÇU", "ÉQUIPEMENT", "STATUT", "PRIORITÉ", "DATE", "ACTIONS"});
 }
 
 TEST_F(MaintenanceListPageTest, TheFooterCountsPagesOfEight) {
@@ -103,7 +119,7 @@ TEST_F(MaintenanceListPageTest, TheFooterCountsPagesOfEight) {
         filters()->setPage(1);
         notifier()->loadMaintenances();
         waitForRequests(before + 1);
-        EXPECT_EQ(page->paginationBar()->summary(), c.summary);
+        EXPECT_EQ(page->pagination()->summary(), c.summary);
         EXPECT_EQ(page->scaffold()->body(), c.body);
     }
 }
@@ -113,24 +129,24 @@ TEST_F(MaintenanceListPageTest, SelectAllWorksPageByPageAndDeselectAllEmptiesEve
     world_->table("maintenances").insert(maintenanceJson(0, "recu", "Zeta"));
     MaintenanceListPage* page = open();
     EXPECT_FALSE(page->selectionBar()->isVisibleTo(page));
-    page->selectAllButton()->click();  // from the table's header box as well
+    page->selectionButton("selectAll")->click();  // from the table's header box as well
     page->selection().clear();
     page->model()->setItems(page->model()->items());
     for (const int id : pageIds()) {
         page->selection().select(id);
     }
     EXPECT_TRUE(page->selectionBar()->isVisibleTo(page));
-    EXPECT_EQ(page->selectAllButton()->text(), "Tout désélectionner");
+    EXPECT_EQ(page->selectionButton("selectAll")->text(), "Tout désélectionner");
     EXPECT_EQ(page->selectionBar()->countLabel()->text(), "8 sélectionné(s)");
 
-    page->paginationBar()->nextButton()->click();
+    page->pagination()->nextButton()->click();
     waitForRequests(2);
     EXPECT_EQ(page->selectionBar()->countLabel()->text(), "8 sélectionné(s)");
-    EXPECT_EQ(page->selectAllButton()->text(), "Tout sélectionner");
-    page->selectAllButton()->click();
+    EXPECT_EQ(page->selectionButton("selectAll")->text(), "Tout sélectionner");
+    page->selectionButton("selectAll")->click();
     EXPECT_EQ(page->selectionBar()->countLabel()->text(), "16 sélectionné(s)");
-    EXPECT_EQ(page->selectAllButton()->text(), "Tout désélectionner");
-    page->selectAllButton()->click();
+    EXPECT_EQ(page->selectionButton("selectAll")->text(), "Tout désélectionner");
+    page->selectionButton("selectAll")->click();
     EXPECT_TRUE(page->selection().isEmpty());
     EXPECT_FALSE(page->selectionBar()->isVisibleTo(page));
 }
@@ -144,7 +160,7 @@ TEST_F(MaintenanceListPageTest, ABulkDeletionRunsOneRequestAtATimeAndReportsBoth
         page->selection().select(id);
     }
     const int total = notifier()->state().total;
-    page->selectionDeleteButton()->click();
+    page->selectionButton("delete")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !snackBars_->shown.isEmpty(); }, 5000));
     ASSERT_EQ(asked_.size(), 1);
     EXPECT_EQ(asked_[0].title, "Supprimer 3 maintenance(s) ?");
@@ -179,7 +195,7 @@ TEST_F(MaintenanceListPageTest, APageClosedDuringABulkDeletionSendsNoMore) {
             page_.reset();
         }
     });
-    page->selectionDeleteButton()->click();
+    page->selectionButton("delete")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page_; }, 5000));
     QTest::qWait(200);
     EXPECT_EQ(server_.requestsTo("DELETE", "/maintenances/:id").size(), 1);
@@ -236,7 +252,7 @@ TEST_F(MaintenanceListPageTest, AQueuedDeletionSaysItWasQueued) {
     for (const int id : pageIds().mid(0, 2)) {
         page->selection().select(id);
     }
-    page->selectionDeleteButton()->click();
+    page->selectionButton("delete")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return snackBars_->shown.size() == 2; }, 5000));
     EXPECT_EQ(snackBars_->shown.last(),
               qMakePair(QString("2 suppression(s) mise(s) en file d'attente — elles seront faites "
@@ -276,23 +292,25 @@ TEST_F(MaintenanceListPageTest, RightsDecideTheControls) {
     struct Case {
         const char* email;
         bool create;
-        quint32 rowActions;  // view, edit, delete
+        QStringList rowActions;
         bool bulkDelete;
     };
     const Case cases[] = {
-        {"admin@korvane.example", true, 0b111, true},
-        {"regional@korvane.example", false, 0b101, true},  // deletion only
-        {"superviseur@korvane.example", false, 0b001, false},
+        {"admin@korvane.example", true, {"Voir la fiche", "Modifier", "Supprimer"}, true},
+        {"regional@korvane.example", false, {"Voir la fiche", "Supprimer"}, true},  // deletion only
+        {"superviseur@korvane.example", false, {"Voir la fiche"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.email);
         MaintenanceListPage* page = open(QString::fromLatin1(c.email));
-        EXPECT_EQ(page->newButton()->isVisibleTo(page), c.create);
-        EXPECT_EQ(page->model()->cell(0, page->model()->columnCount() - 1).actions, c.rowActions);
-        EXPECT_EQ(page->selectionDeleteButton()->isVisibleTo(page->selectionBar()), c.bulkDelete);
+        // The list asked earlier does not make this one loaded.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page->model()->size() > 0; }));
+        EXPECT_EQ(page->createButton()->isVisibleTo(page), c.create);
+        EXPECT_EQ(rowActionTips(page, 0), c.rowActions);
+        EXPECT_EQ(page->selectionButton("delete")->isVisibleTo(page->selectionBar()), c.bulkDelete);
         // Exporting and selecting need no right.
         EXPECT_TRUE(page->exportButton()->isVisibleTo(page));
-        EXPECT_TRUE(page->selectionPdfButton()->isVisibleTo(page->selectionBar()));
+        EXPECT_TRUE(page->selectionButton("pdf")->isVisibleTo(page->selectionBar()));
         page_.reset();
         await(container_.read(authProvider)->logout());
     }
@@ -300,7 +318,7 @@ TEST_F(MaintenanceListPageTest, RightsDecideTheControls) {
 
 TEST_F(MaintenanceListPageTest, FiltersLoadPageOneAndResetShowsOnlyWhileOneIsSet) {
     MaintenanceListPage* page = open();
-    page->paginationBar()->nextButton()->click();
+    page->pagination()->nextButton()->click();
     waitForRequests(2);
     choose(page->statusChoice(), QStringLiteral("repare"));
     waitForRequests(3);
@@ -385,7 +403,7 @@ TEST_F(MaintenanceListPageTest, ExportsSendTheFiltersOrOnlyTheSelectionUnderDate
     const QList<int> ids = pageIds();
     page->selection().select(ids[2]);
     page->selection().select(ids[0]);
-    page->selectionPdfButton()->click();
+    page->selectionButton("pdf")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return saved_.size() == 2; }));
     sent = server_.requestsTo("GET", "/maintenances/export");
     EXPECT_EQ(sent[1].query,
@@ -405,14 +423,14 @@ TEST_F(MaintenanceListPageTest, AFailedExportSaysWhyAndGivesTheControlsBack) {
     page->exportButton()->choiceActions()[0]->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->exportButton()->exporter()->isBusy(); }));
     EXPECT_FALSE(page->exportButton()->isEnabled());
-    EXPECT_FALSE(page->selectionPdfButton()->isEnabled());
+    EXPECT_FALSE(page->selectionButton("pdf")->isEnabled());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !snackBars_->shown.isEmpty(); }, 3000));
     EXPECT_TRUE(snackBars_->shown.last().first.startsWith("Erreur lors de l'export : "));
     EXPECT_GT(snackBars_->shown.last().first.size(), QString("Erreur lors de l'export : ").size());
     EXPECT_EQ(snackBars_->shown.last().second, SnackBarKind::error);
     EXPECT_TRUE(saved_.isEmpty());
     EXPECT_TRUE(page->exportButton()->isEnabled());
-    EXPECT_TRUE(page->selectionPdfButton()->isEnabled());
+    EXPECT_TRUE(page->selectionButton("pdf")->isEnabled());
 
     // Leaving before the answer saves nothing and says nothing.
     snackBars_->shown.clear();
@@ -431,7 +449,7 @@ TEST_F(MaintenanceListPageTest, NavigatesToTheDetailTheEditFormWithTheJobAndTheC
     const int actions = page->model()->columnCount() - 1;
     page->model()->runAction(0, actions, 0);
     page->model()->runAction(0, actions, 1);
-    page->newButton()->click();
+    page->createButton()->click();
     page->model()->open(1);
     const QString id = QString::number(*first.id);
     EXPECT_EQ(navigator_.pushed,
@@ -445,8 +463,8 @@ TEST_F(MaintenanceListPageTest, ANarrowWindowShowsCardsWithoutSelectionOrEditing
     EXPECT_FALSE(page->content()->isDesktop());
     page->selection().select(pageIds()[0]);
     EXPECT_FALSE(page->selectionBar()->isVisibleTo(page));
-    EXPECT_TRUE(page->newButton()->text().isEmpty());
-    EXPECT_EQ(page->newButton()->toolTip(), "Nouvelle maintenance");
+    EXPECT_TRUE(page->createButton()->isCompact());
+    EXPECT_EQ(page->createButton()->toolTip(), "Nouvelle maintenance");
 
     // The card's menu: the detail, and with the right to delete, "Archiver".
     const Maintenance job = page->model()->item(0);
@@ -470,10 +488,11 @@ TEST_F(MaintenanceListPageTest, LoadingHidesTheListAndAFailureOverNothingOffersA
     page_->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return notifier()->state().isLoading; }));
     EXPECT_EQ(page_->scaffold()->body(), ListPageScaffold::Body::loading);
-    EXPECT_FALSE(page_->paginationBar()->isVisibleTo(page_.get()));
+    EXPECT_FALSE(page_->pagination()->isVisibleTo(page_.get()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !notifier()->state().isLoading; }, 3000));
     EXPECT_EQ(page_->scaffold()->body(), ListPageScaffold::Body::error);
-    EXPECT_TRUE(page_->paginationBar()->isVisibleTo(page_.get()));
+    // Pages are counted only under jobs shown.
+    EXPECT_FALSE(page_->pagination()->isVisibleTo(page_.get()));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "shared/components/detail_frame.h"
 #include "shared/components/export_menu_button.h"
 #include "shared/components/filter_bar.h"
+#include "shared/components/hero_action_button.h"
 #include "shared/components/list_content.h"
 #include "support/app_walkthrough.h"
 
@@ -54,7 +55,7 @@ TEST_F(MaintenancesWalkthroughTest, AnAdministratorRegistersEditsPrintsDeletesAn
     ASSERT_TRUE(QTest::qWaitFor([&] { return !list->model()->items().empty(); }, 5000));
 
     // Register a job: who left it, what is wrong.
-    Walk::click(list->newButton());
+    Walk::click(list->createButton());
     ASSERT_TRUE(reached(QStringLiteral("/maintenances/nouveau")));
     auto* form = shown<MaintenanceFormPage>();
     ASSERT_NE(form, nullptr);

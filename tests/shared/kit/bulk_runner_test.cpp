@@ -121,6 +121,13 @@ TEST(BulkTexts, SayAllDoneOrSomeFailed) {
     }
 }
 
+TEST(BulkTexts, CountedTextsFillTheirPlaces) {
+    const BulkTexts texts = BulkTexts::counted(QStringLiteral("%1 maintenance(s) supprimée(s)"),
+                                               QStringLiteral("%1 supprimées, %2 en échec"));
+    EXPECT_EQ(texts.message({3, 0, {}, false}), QStringLiteral("3 maintenance(s) supprimée(s)"));
+    EXPECT_EQ(texts.message({2, 1, {5}, false}), QStringLiteral("2 supprimées, 1 en échec"));
+}
+
 TEST(BulkTexts, SayQueuedKeysInTheFeaturesWordsOrAsDone) {
     BulkTexts texts{[](int ok) { return QStringLiteral("%1 supprimé(s)").arg(ok); },
                     [](int ok, int ko) {

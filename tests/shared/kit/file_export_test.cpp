@@ -149,6 +149,20 @@ TEST_F(FileExportTest, FailuresAreReportedInTheFeaturesWordsAndNothingIsSavedWit
     }
 }
 
+TEST(FileExportListTexts, TheOverviewInTheFeaturesWordsTheCsvAndAFailureWithItsWords) {
+    const FileExport::Texts texts = FileExport::listTexts(QStringLiteral("Point exporté en PDF"));
+    EXPECT_EQ(texts.success(ExportFormat::pdf, QStringLiteral("/tmp/a.pdf")),
+              QStringLiteral("Point exporté en PDF"));
+    EXPECT_EQ(texts.success(ExportFormat::csv, QStringLiteral("/tmp/a.csv")),
+              QStringLiteral("Export CSV téléchargé"));
+    EXPECT_EQ(texts.failure(ExportFormat::csv, ServerFailure(QStringLiteral("Accès refusé"))),
+              QStringLiteral("Erreur lors de l'export : Accès refusé"));
+    // A failure without words of its own says its kind's.
+    const QString wordless = texts.failure(ExportFormat::pdf, NetworkFailure());
+    EXPECT_TRUE(wordless.startsWith(QStringLiteral("Erreur lors de l'export : ")));
+    EXPECT_GT(wordless.size(), QStringLiteral("Erreur lors de l'export : ").size());
+}
+
 TEST_F(FileExportTest, OneExportAtATimeAndNothingAfterThePageWent) {
     auto* exporter = new FileExport(dependencies());
     auto first = exporter->run(ExportFormat::csv);

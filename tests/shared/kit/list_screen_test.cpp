@@ -4,6 +4,7 @@
 #include "scripted_call.h"
 #include "shared/components/clamped_text.h"
 #include "shared/components/debounced_search_bar.h"
+#include "shared/components/export_menu_button.h"
 #include "shared/components/filter_bar.h"
 #include "shared/components/filter_choice.h"
 #include "shared/components/hero_action_button.h"
@@ -646,6 +647,120 @@ TEST_F(ListScreenTest, AViewOfItsOwnShowsTheItemsUnderASubtitleThatFollowsTheLis
     EXPECT_EQ(fetches_.args(1).first(), QStringLiteral("v"));
     answer({2}, 1);
     EXPECT_EQ(view->text(), QStringLiteral("Pièce 2"));
+}
+
+TEST_F(ListScreenTest, ALookupsValuesFillTheirDropDownAndAFootnoteShowsOverItems) {
+    QList<FilterChoice::Option> kinds;
+    QString note;
+    auto screen = open(1280, [&](ListScreenSpec<Part>& spec) {
+        spec.filters[0].currentOptions = [&] {
+            return kinds;
+        };
+        spec.footnote = [&] {
+            return note;
+        };
+    });
+    answer({1});
+    QComboBox* box = screen->filterChoice(0)->box();
+    EXPECT_EQ(box->count(), 1);  // nothing looked up yet: the whole list alone
+    ASSERT_NE(screen->footnote(), nullptr);
+    EXPECT_FALSE(screen->footnote()->isVisibleTo(screen.get()));
+
+    // Read again on the list's next change.
+    kinds = {{QStringLiteral("Vis"), QStringLiteral("vis")},
+             {QStringLiteral("Écrou"), QStringLiteral("ecrou")}};
+    note = QStringLiteral("Lu dans le cache");
+    screen->reload();
+    answer({1, 2});
+    ASSERT_EQ(box->count(), 3);
+    EXPECT_EQ(box->itemText(2), QStringLiteral("Écrou"));
+    EXPECT_TRUE(screen->footnote()->isVisibleTo(screen.get()));
+    EXPECT_EQ(screen->footnote()->text(), note);
+    // A chosen value stays when the values come again; over no item the note goes.
+    box->setCurrentIndex(2);
+    Q_EMIT box->activated(2);
+    answer({});
+    EXPECT_EQ(screen->filterChoice(0)->value(), QVariant(QStringLiteral("ecrou")));
+    EXPECT_FALSE(screen->footnote()->isVisibleTo(screen.get()));
+}
+
+TEST_F(ListScreenTest, ADeletionMaySayARefusalAndAQueuedOneInItsOwnWords) {
+    sessions_->grant({QStringLiteral("parts.delete")});
+    auto screen = open(1280, [](ListScreenSpec<Part>& spec) {
+        spec.deletion->refusedText = [](const Failure& f) {
+            return QStringLiteral("Échec : ") + f.message();
+        };
+        spec.deletion->queuedText = QStringLiteral("Suppression en attente");
+    });
+    answer({1, 2});
+    screen->removeItem(screen->model()->item(0));
+    removals_.answer(0,
+                     Result<void>(tl::unexpected(Failure(ServerFailure(QStringLiteral("Liée"))))));
+    screen->removeItem(screen->model()->item(1));
+    removals_.answer(1, Result<void>(tl::unexpected(Failure(OfflineFailure()))));
+    EXPECT_EQ(notices_, (QStringList{QStringLiteral("! Échec : Liée"),
+                                     QStringLiteral("Suppression en attente")}));
+}
+
+TEST_F(ListScreenTest, ASelectionOfTheTableAloneHasNoBoxOnCardsNorItsBarBesideThem) {
+    auto screen = open(1280, [](ListScreenSpec<Part>& spec) { spec.selection->inCards = false; });
+    answer({1, 2});
+    screen->selection().select(1);
+    EXPECT_TRUE(screen->selectionBar()->isVisibleTo(screen.get()));
+    screen->resize(800, 720);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(screen->content()->isDesktop());
+    EXPECT_FALSE(screen->selectionBar()->isVisibleTo(screen.get()));
+    EXPECT_FALSE(screen->model()->card(0).checkable);
+    screen->resize(1280, 720);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(screen->selectionBar()->isVisibleTo(screen.get()));
+}
+
+TEST_F(ListScreenTest, ABulkDeletionWithoutTheDialogSaysItsReportAndMayEmptyTheSelection) {
+    sessions_->grant({QStringLiteral("parts.delete")});
+    auto screen = open(1280, [](ListScreenSpec<Part>& spec) {
+        spec.selection->removal->withProgress = false;
+        spec.selection->removal->clearsAfterRun = true;
+    });
+    answer({1, 2, 3});
+    for (const ListKey key : {1, 3, 2}) {
+        screen->selection().select(key);
+    }
+    screen->selectionButton(QStringLiteral("delete"))->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !notices_.isEmpty(); }, 3000));
+    EXPECT_EQ(bulkRemoved_, (QList<ListKey>{1, 3, 2}));
+    EXPECT_EQ(notices_, QStringList{QStringLiteral("! 2 / 1")});  // the third was refused
+    EXPECT_TRUE(screen->selection().isEmpty());
+}
+
+TEST_F(ListScreenTest, OneExportAtATimeBetweenTheMenuAndTheSelection) {
+    sessions_->grant({QStringLiteral("parts.export")});
+    ScriptedCall<Result<QByteArray>> downloads;
+    auto screen = open(1280, [&](ListScreenSpec<Part>& spec) {
+        FileExport::Dependencies exporter;
+        exporter.download = [&downloads](ExportFormat) {
+            return downloads.call({});
+        };
+        exporter.fileBase = QStringLiteral("pieces");
+        exporter.clock = clock_;
+        exporter.save = [this](QByteArray bytes, QString name) {
+            return partSaved(&savedNames_, std::move(bytes), std::move(name));
+        };
+        spec.exportMenu = ListScreenExport::overviewAndCsv(
+            QStringLiteral("Point des pièces"), QStringLiteral("Point exporté"), exporter, {});
+    });
+    answer({1, 2});
+    screen->selection().select(1);
+    QToolButton* pdf = screen->selectionButton(QStringLiteral("pdf"));
+    ASSERT_NE(pdf, nullptr);
+    EXPECT_TRUE(pdf->isEnabled());
+    auto running = screen->exportButton()->exporter()->run(ExportFormat::csv);
+    EXPECT_FALSE(pdf->isEnabled());
+    downloads.answer(0, QByteArray("a;b\n"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return savedNames_.size() == 1; }));
+    EXPECT_TRUE(pdf->isEnabled());
+    EXPECT_EQ(notices_.last(), QStringLiteral("Export CSV téléchargé"));
 }
 
 }  // namespace

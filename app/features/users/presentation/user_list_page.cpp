@@ -82,8 +82,11 @@ UserListPage::UserListPage(Dependencies dependencies, QWidget* parent)
                            u" user(s) • Account management");
     };
     spec.icon = usersIcon;
-    spec.create = {l10n().twin(u"Nouvel utilisateur", u"New user"), QStringLiteral("newUserButton"),
-                   manage, [pushTo] { pushTo(UserPaths::create()); }, true};
+    spec.create = {.text = l10n().twin(u"Nouvel utilisateur", u"New user"),
+                   .objectName = QStringLiteral("newUserButton"),
+                   .permission = manage,
+                   .run = [pushTo] { pushTo(UserPaths::create()); },
+                   .emptyViewForEveryone = true};
     spec.searchHint = l10n().twin(u"Rechercher un utilisateur...", u"Search for a user...");
     spec.filters = userListFilters(users, filters);
     spec.emptyTitle = l10n().twin(u"Aucun utilisateur trouvé", u"No user found");
