@@ -2,11 +2,13 @@
 
 #include "app/korvane_app.h"
 #include "core/logging/app_logger.h"
+#include "core/modules/on_demand_module.h"
 #include "core/notifications/push_notification_service.h"
 #include "core/providers/provider_container.h"
 #include "main/startup.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -27,6 +29,37 @@ std::unique_ptr<Runtime>& runtime() {
     static std::unique_ptr<Runtime> instance;
     return instance;
 }
+
+// Releases the modules' background loads once the window's first frame has been painted (or,
+// whatever happens to the window, after a few seconds).
+class FirstPaintRelease final : public QObject {
+  public:
+    explicit FirstPaintRelease(QWidget* window) : QObject(window), window_(window) {
+        OnDemandModule::holdBackgroundLoads();
+        qApp->installEventFilter(this);
+        QTimer::singleShot(3000, this, [this] { release(); });
+    }
+    ~FirstPaintRelease() override { OnDemandModule::releaseBackgroundLoads(); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == window_) {
+            qApp->removeEventFilter(this);
+            // After the paint has returned.
+            QTimer::singleShot(0, this, [this] { release(); });
+        }
+        return false;
+    }
+
+  private:
+    void release() {
+        qApp->removeEventFilter(this);
+        OnDemandModule::releaseBackgroundLoads();
+    }
+
+    QWidget* window_;
+};
 
 QWidget* hostWidget(Runtime& rt, int kind, void* window) {
     if (kind == KORVANE_WINDOW_QT_WIDGET) {
@@ -79,6 +112,7 @@ extern "C" int korvane_start(int window_kind, void* window, int /*argc*/,
     if (!host) {
         return KORVANE_ERROR_NO_WINDOW;
     }
+    new FirstPaintRelease(host->window());
     rt->container = std::make_unique<ProviderContainer>();
     auto* root = new KorvaneApp(*rt->container, host);
     rt->root = root;

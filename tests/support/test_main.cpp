@@ -1,3 +1,4 @@
+#include "core/modules/on_demand_module.h"
 #include "core/utils/dependency_check.h"
 
 #include <QApplication>
@@ -29,6 +30,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Korvane"));
     QCoreApplication::setApplicationName(QStringLiteral("korvane-tests"));
+    // The modules the application loads on first use, where the build puts them: beside the
+    // application library, not beside this program.
+    OnDemandModule::setFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/../app"));
     ::testing::InitGoogleTest(&argc, argv);
     // A part of the application built without something it needs fails the test that built it
     // (the application only logs it). A test of the check itself collects the reports instead
