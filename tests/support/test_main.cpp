@@ -1,4 +1,3 @@
-#include "core/modules/on_demand_module.h"
 #include "core/utils/dependency_check.h"
 
 #include <QApplication>
@@ -30,9 +29,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Korvane"));
     QCoreApplication::setApplicationName(QStringLiteral("korvane-tests"));
-    // The modules the application loads on first use, where the build puts them: beside the
-    // application library, not beside this program.
-    OnDemandModule::setFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/../app"));
     ::testing::InitGoogleTest(&argc, argv);
     // A part of the application built without something it needs fails the test that built it
     // (the application only logs it). A test of the check itself collects the reports instead

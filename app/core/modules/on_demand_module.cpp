@@ -53,16 +53,6 @@ struct OnDemandModule::State {
 
 namespace {
 
-QMutex& folderMutex() {
-    static QMutex mutex;
-    return mutex;
-}
-
-QString& chosenFolder() {
-    static QString folder;
-    return folder;
-}
-
 QString folderOfThisBinary() {
     Dl_info info{};
     if (dladdr(reinterpret_cast<const void*>(&folderOfThisBinary), &info) == 0 ||
@@ -88,20 +78,14 @@ std::function<Result<void>()> loadJob(std::shared_ptr<OnDemandModule::State> sta
 }  // namespace
 
 OnDemandModule::OnDemandModule(const QString& fileName) : state_(std::make_shared<State>()) {
-    state_->path = QFileInfo(fileName).isAbsolute() ? fileName : QDir(folder()).filePath(fileName);
-}
-
-QString OnDemandModule::folder() {
-    QMutexLocker lock(&folderMutex());
-    if (!chosenFolder().isEmpty()) {
-        return chosenFolder();
+    if (QFileInfo(fileName).isAbsolute()) {
+        state_->path = fileName;
+        return;
     }
-    return folderOfThisBinary();
-}
-
-void OnDemandModule::setFolder(const QString& folder) {
-    QMutexLocker lock(&folderMutex());
-    chosenFolder() = QDir::cleanPath(folder);
+    const QDir beside(folderOfThisBinary());
+    const QString inTree = QDir::cleanPath(beside.filePath(QStringLiteral("../app/") + fileName));
+    state_->path =
+        !beside.exists(fileName) && QFileInfo::exists(inTree) ? inTree : beside.filePath(fileName);
 }
 
 QString OnDemandModule::path() const {

@@ -16,14 +16,10 @@
 // Copies share one load. Modules are never unloaded: objects they made may outlive their user.
 class OnDemandModule {
   public:
-    // `fileName` is looked for in folder() unless it is an absolute path.
+    // A relative `fileName` is looked for beside the binary that holds this code (the application
+    // library). A program of the build tree that links the application's code into itself (tests,
+    // tools, benchmarks) finds it where the build puts the modules: the tree's `app` folder.
     explicit OnDemandModule(const QString& fileName);
-
-    // Where modules are looked for: beside the binary that holds this code (the application
-    // library), unless the program set another folder (tests and tools that link the
-    // application's code into their own executable).
-    static QString folder();
-    static void setFolder(const QString& folder);
 
     QString path() const;
     bool isLoaded() const;

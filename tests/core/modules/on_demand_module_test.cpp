@@ -22,7 +22,6 @@ const char* kWorkbookEntry = "korvane_xlsx_to_csv_bytes";
 TEST(OnDemandModule, ABuiltModuleIsMappedOnlyWhenFirstResolved) {
     const OnDemandModule module{QString::fromLatin1(kWorkbookModule)};
     ASSERT_TRUE(QFile::exists(module.path())) << module.path().toStdString();
-    EXPECT_EQ(module.path(), OnDemandModule::folder() + u'/' + QLatin1String(kWorkbookModule));
     EXPECT_FALSE(module.isLoaded());
     EXPECT_FALSE(isMapped("libquazip"));
 

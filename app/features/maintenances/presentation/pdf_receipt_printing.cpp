@@ -7,6 +7,8 @@
 #include <QPrinterInfo>
 #include <QTemporaryFile>
 
+#include <algorithm>
+
 namespace {
 
 using Outcome = MaintenanceReceiptPrinter::Outcome;
