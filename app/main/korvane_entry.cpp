@@ -10,10 +10,12 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -104,6 +106,10 @@ extern "C" int korvane_start(int window_kind, void* window, int /*argc*/,
         QCoreApplication::setApplicationName(QStringLiteral("korvane"));
     }
     QCoreApplication::setApplicationVersion(QString::fromLatin1(korvane_version()));
+    // Qt's raster engine splits a large picture's scaling and conversion across the global pool,
+    // one thread per core, which the first frame's pictures would all start; two carry them.
+    QThreadPool::globalInstance()->setMaxThreadCount(
+        std::min(2, QThreadPool::globalInstance()->maxThreadCount()));
     if (!Startup::prepareProcess()) {
         return KORVANE_ERROR_STARTUP;
     }
