@@ -71,6 +71,20 @@ function(korvane_library name)
     set_property(GLOBAL APPEND PROPERTY KORVANE_LIBRARIES ${name})
 endfunction()
 
+# korvane_module(<name> SOURCES ... [DEPS ...]): a module loaded on first use (OnDemandModule),
+# lib<name>.so beside libapp.so, where the application looks for it. Only its entry is exported.
+# Every module is part of korvane_modules, which the application and the tests depend on.
+add_custom_target(korvane_modules)
+function(korvane_module name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_library(${name} MODULE ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE korvane_deps korvane_app_code ${ARG_DEPS})
+    set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/app)
+    target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
+    add_dependencies(korvane_modules ${name})
+endfunction()
+
 # korvane_feature_library(<name> SOURCES ... [DEPS ...]): a library of a feature
 # (app/features/<f>/CMakeLists.txt); the application root links every one of them.
 function(korvane_feature_library name)

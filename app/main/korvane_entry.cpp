@@ -2,16 +2,20 @@
 
 #include "app/korvane_app.h"
 #include "core/logging/app_logger.h"
+#include "core/modules/on_demand_module.h"
 #include "core/notifications/push_notification_service.h"
 #include "core/providers/provider_container.h"
 #include "main/startup.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPointer>
+#include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -27,6 +31,37 @@ std::unique_ptr<Runtime>& runtime() {
     static std::unique_ptr<Runtime> instance;
     return instance;
 }
+
+// Releases the modules' background loads once the window's first frame has been painted (or,
+// whatever happens to the window, after a few seconds).
+class FirstPaintRelease final : public QObject {
+  public:
+    explicit FirstPaintRelease(QWidget* window) : QObject(window), window_(window) {
+        OnDemandModule::holdBackgroundLoads();
+        qApp->installEventFilter(this);
+        QTimer::singleShot(3000, this, [this] { release(); });
+    }
+    ~FirstPaintRelease() override { OnDemandModule::releaseBackgroundLoads(); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == window_) {
+            qApp->removeEventFilter(this);
+            // After the paint has returned.
+            QTimer::singleShot(0, this, [this] { release(); });
+        }
+        return false;
+    }
+
+  private:
+    void release() {
+        qApp->removeEventFilter(this);
+        OnDemandModule::releaseBackgroundLoads();
+    }
+
+    QWidget* window_;
+};
 
 QWidget* hostWidget(Runtime& rt, int kind, void* window) {
     if (kind == KORVANE_WINDOW_QT_WIDGET) {
@@ -71,6 +106,10 @@ extern "C" int korvane_start(int window_kind, void* window, int /*argc*/,
         QCoreApplication::setApplicationName(QStringLiteral("korvane"));
     }
     QCoreApplication::setApplicationVersion(QString::fromLatin1(korvane_version()));
+    // Qt's raster engine splits a large picture's scaling and conversion across the global pool,
+    // one thread per core, which the first frame's pictures would all start; two carry them.
+    QThreadPool::globalInstance()->setMaxThreadCount(
+        std::min(2, QThreadPool::globalInstance()->maxThreadCount()));
     if (!Startup::prepareProcess()) {
         return KORVANE_ERROR_STARTUP;
     }
@@ -79,6 +118,7 @@ extern "C" int korvane_start(int window_kind, void* window, int /*argc*/,
     if (!host) {
         return KORVANE_ERROR_NO_WINDOW;
     }
+    new FirstPaintRelease(host->window());
     rt->container = std::make_unique<ProviderContainer>();
     auto* root = new KorvaneApp(*rt->container, host);
     rt->root = root;

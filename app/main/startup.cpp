@@ -1,6 +1,5 @@
 #include "main/startup.h"
 
-#include "core/database/sqlite_backend.h"
 #include "core/theme/app_fonts.h"
 
 #include <QApplication>
@@ -28,9 +27,6 @@ Result<void> Startup::prepareProcess() {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // Fonts come from the bundled assets only; nothing is looked up elsewhere.
     AppFonts::load();
-    if (auto sqlite = SqliteBackend::initialise(); !sqlite) {
-        return sqlite;
-    }
     // Dates and numbers formatted without an explicit locale are French; Qt carries the date data.
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     installQtFrenchTexts();

@@ -2,6 +2,8 @@
 // what it printed: the window's title and size, and the push service's start-up log line.
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -37,6 +39,45 @@ TEST(KorvaneAppSmoke, StartsAFrenchTitledWindowAndLogsThatPushIsDisabled) {
             R"(^\[\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\] \[INFO\] \[AppLogger\] \[PUSH\] .*push désactivées$)"),
         QRegularExpression::MultilineOption);
     EXPECT_TRUE(push.match(out).hasMatch()) << qPrintable(out);
+}
+
+QByteArray mapsOf(qint64 pid) {
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+}
+
+// Only what the first frame needs is mapped by then; the modules come later, by their first use:
+// the keyring's for the stored session, read once the first frame is painted.
+TEST(KorvaneAppSmoke, TheFirstFrameComesBeforeAnyModuleAndTheKeyringAfterIt) {
+    QProcess app;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("KORVANE_STARTUP_REPORT"), QStringLiteral("1"));
+    app.setProcessEnvironment(env);
+    app.start(programPath, {});
+    ASSERT_TRUE(app.waitForStarted(10000));
+    QByteArray out;
+    while (!out.contains("startup: first_frame_ms=") && app.waitForReadyRead(30000)) {
+        out += app.readAllStandardOutput();
+    }
+    ASSERT_TRUE(out.contains("startup: first_frame_ms=")) << out.toStdString();
+    const QByteArray atFirstFrame = mapsOf(app.processId());
+    const char* later[] = {"libkorvane_",        "libqt6keychain",  "libsecret",
+                           "libsqlite3",         "libquazip",       "libQt6Pdf",
+                           "libQt6PrintSupport", "libQt6Multimedia"};
+    for (const char* library : later) {
+        EXPECT_FALSE(atFirstFrame.contains(library)) << library;
+    }
+    bool keyring = false;
+    QElapsedTimer waited;
+    waited.start();
+    while (!keyring && waited.elapsed() < 15000) {
+        app.waitForFinished(50);
+        keyring = mapsOf(app.processId()).contains("libkorvane_keyring.so");
+    }
+    EXPECT_TRUE(keyring);
+    app.kill();
+    app.waitForFinished(10000);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "core/database/local_database.h"
 
-#include "core/database/sqlite_local_db.h"
+#include "core/database/module_local_connection.h"
+#include "core/logging/app_logger.h"
 
 #include <QStandardPaths>
 
@@ -9,7 +10,7 @@
 // pointer, since they run after the caller's stack is gone.
 namespace {
 
-using Db = std::shared_ptr<SqliteLocalDb>;
+using Db = std::shared_ptr<LocalConnection>;
 
 std::function<QList<LocalRow>()> queryJob(Db db, LocalTable table, LocalCondition where,
                                           LocalOrder order) {
@@ -44,6 +45,10 @@ std::function<int()> countJob(Db db, LocalTable table) {
     };
 }
 
+void warnInLog(const QString& message) {
+    AppLogger::instance().warning(message, QStringLiteral("OFFLINE"));
+}
+
 std::function<bool()> openJob(Db db) {
     return [db = std::move(db)] {
         return db->ensureOpen();
@@ -57,9 +62,9 @@ QString LocalDatabase::defaultFilePath() {
            QLatin1Char('/') + QLatin1String(kFileName);
 }
 
-LocalDatabase::LocalDatabase(QString filePath)
+LocalDatabase::LocalDatabase(QString filePath, OnDemandModule module)
     : filePath_(std::move(filePath)),
-      db_(std::make_shared<SqliteLocalDb>(filePath_)),
+      db_(std::make_shared<ModuleLocalConnection>(filePath_, std::move(module), warnInLog)),
       worker_(QStringLiteral("local-database")) {}
 
 LocalDatabase::~LocalDatabase() {
@@ -77,7 +82,7 @@ QCoro::Task<qint64> LocalDatabase::insert(LocalTable table, LocalRow values,
     return worker_.run(insertJob(db_, table, std::move(values), conflict));
 }
 
-LocalDatabase::Rows LocalDatabase::rowsJob(std::shared_ptr<SqliteLocalDb> db, LocalTable table,
+LocalDatabase::Rows LocalDatabase::rowsJob(std::shared_ptr<LocalConnection> db, LocalTable table,
                                            LocalCondition where, LocalOrder order) {
     return queryJob(std::move(db), table, std::move(where), order);
 }

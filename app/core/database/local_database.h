@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/database/local_condition.h"
+#include "core/database/local_connection.h"
 #include "core/database/local_table.h"
+#include "core/modules/on_demand_module.h"
 #include "core/utils/background_worker.h"
 
 #include <QCoroTask>
@@ -12,23 +14,25 @@
 #include <memory>
 #include <optional>
 
-class SqliteLocalDb;
-
 // The only way into the local database file. Every statement runs on the database's own worker
-// thread over one connection, opened on first use; the UI thread only awaits the answers.
+// thread over one connection, opened on first use; the UI thread only awaits the answers. The
+// database module (SQLite) is loaded there too, by the first statement.
 //
 // A database problem never reaches a caller as an error: a file that cannot be opened makes the
-// database unavailable for the rest of the run, and a failed statement answers the empty fallback
+// database unavailable for the rest of the run (as does a database module that cannot be loaded),
+// and a failed statement answers the empty fallback
 // (no rows, 0). Both are logged as one warning line.
 class LocalDatabase {
   public:
     static constexpr const char* kFileName = "korvane_local.db";
+    static constexpr const char* kModuleFile = "libkorvane_sqlite.so";
 
     // In the per-user application data folder, so that the queue does not depend on the folder
     // the program was started from.
     static QString defaultFilePath();
 
-    explicit LocalDatabase(QString filePath = defaultFilePath());
+    explicit LocalDatabase(QString filePath = defaultFilePath(),
+                           OnDemandModule module = OnDemandModule(kModuleFile));
     ~LocalDatabase();
     LocalDatabase(const LocalDatabase&) = delete;
     LocalDatabase& operator=(const LocalDatabase&) = delete;
@@ -68,14 +72,14 @@ class LocalDatabase {
 
   private:
     using Rows = std::function<QList<LocalRow>()>;
-    static Rows rowsJob(std::shared_ptr<SqliteLocalDb> db, LocalTable table, LocalCondition where,
+    static Rows rowsJob(std::shared_ptr<LocalConnection> db, LocalTable table, LocalCondition where,
                         LocalOrder order);
 
     // Built outside any coroutine body (GCC 12 and capturing lambdas in coroutines).
     template <typename T>
     static std::function<QList<T>()> mappedJob(
-        std::shared_ptr<SqliteLocalDb> db, LocalTable table, LocalCondition where, LocalOrder order,
-        std::function<std::optional<T>(const LocalRow&)> map) {
+        std::shared_ptr<LocalConnection> db, LocalTable table, LocalCondition where,
+        LocalOrder order, std::function<std::optional<T>(const LocalRow&)> map) {
         return
             [rows = rowsJob(std::move(db), table, std::move(where), order), map = std::move(map)] {
                 QList<T> out;
@@ -92,6 +96,6 @@ class LocalDatabase {
 
     QString filePath_;
     // Used on the worker thread only.
-    std::shared_ptr<SqliteLocalDb> db_;
+    std::shared_ptr<LocalConnection> db_;
     BackgroundWorker worker_;
 };

@@ -1,7 +1,5 @@
 #include "core/database/sqlite_local_db.h"
 
-#include "core/logging/app_logger.h"
-
 #include <QDir>
 #include <QFileInfo>
 
@@ -10,8 +8,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-const QString kTag = QStringLiteral("OFFLINE");
 
 const char* tableName(LocalTable table) {
     switch (table) {
@@ -163,7 +159,8 @@ struct StatementReset {
 
 }  // namespace
 
-SqliteLocalDb::SqliteLocalDb(QString filePath) : filePath_(std::move(filePath)) {}
+SqliteLocalDb::SqliteLocalDb(QString filePath, Warn warn)
+    : filePath_(std::move(filePath)), warn_(std::move(warn)) {}
 
 SqliteLocalDb::~SqliteLocalDb() {
     close();
@@ -198,20 +195,16 @@ void SqliteLocalDb::close() {
 bool SqliteLocalDb::open() {
     const QString folder = QFileInfo(filePath_).absolutePath();
     if (!QDir().mkpath(folder)) {
-        AppLogger::instance().warning(
-            QStringLiteral("Base locale indisponible : dossier impossible à créer (%1)")
-                .arg(folder),
-            kTag);
+        warn_(QStringLiteral("Base locale indisponible : dossier impossible à créer (%1)")
+                  .arg(folder));
         return false;
     }
     const int rc = sqlite3_open_v2(QFile::encodeName(filePath_).constData(), &db_,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
-        AppLogger::instance().warning(
-            QStringLiteral("Base locale indisponible : ouverture de %1 impossible : %2")
-                .arg(filePath_, db_ ? QString::fromUtf8(sqlite3_errmsg(db_))
-                                    : QString::fromUtf8(sqlite3_errstr(rc))),
-            kTag);
+        warn_(QStringLiteral("Base locale indisponible : ouverture de %1 impossible : %2")
+                  .arg(filePath_, db_ ? QString::fromUtf8(sqlite3_errmsg(db_))
+                                      : QString::fromUtf8(sqlite3_errstr(rc))));
         return false;
     }
     sqlite3_extended_result_codes(db_, 1);
@@ -342,8 +335,7 @@ void SqliteLocalDb::warn(const QString& operation, const char* table) const {
     const QString where = table ? QStringLiteral(" (%1)").arg(QLatin1String(table)) : QString();
     const QString reason =
         db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("base non ouverte");
-    AppLogger::instance().warning(
-        QStringLiteral("Base locale : échec de %1%2 : %3").arg(operation, where, reason), kTag);
+    warn_(QStringLiteral("Base locale : échec de %1%2 : %3").arg(operation, where, reason));
 }
 
 QList<LocalRow> SqliteLocalDb::query(LocalTable table, const LocalCondition& where,
@@ -427,10 +419,8 @@ qint64 SqliteLocalDb::insertRow(LocalTable table, const LocalRow& values, LocalC
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         // Column names end up in the SQL text: only the table's own are accepted.
         if (!hasColumn(table, it.key())) {
-            AppLogger::instance().warning(
-                QStringLiteral("Base locale : échec de l'insertion (%1) : colonne inconnue")
-                    .arg(QLatin1String(tableName(table))),
-                kTag);
+            warn_(QStringLiteral("Base locale : échec de l'insertion (%1) : colonne inconnue")
+                      .arg(QLatin1String(tableName(table))));
             return 0;
         }
         if (!columns.isEmpty()) {

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/database/local_condition.h"
-#include "core/database/local_table.h"
+#include "core/database/local_connection.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -11,32 +10,25 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-// The one connection to the local database file, and the statements run over it. It is not
-// thread-safe on purpose: it lives on the database worker thread and only that thread calls it.
-// Failures answer the empty fallbacks (no rows, 0) and log one warning line without row data.
-class SqliteLocalDb {
+// The connection over SQLite, built into the database module (libkorvane_sqlite.so, the only
+// binary linking SQLite). It is not thread-safe on purpose: it lives on the database worker
+// thread and only that thread calls it.
+class SqliteLocalDb final : public LocalConnection {
   public:
     // The layout version a file is brought to when opened (SQLite's user_version).
     static constexpr int kSchemaVersion = 3;
 
-    explicit SqliteLocalDb(QString filePath);
-    ~SqliteLocalDb();
+    SqliteLocalDb(QString filePath, Warn warn);
+    ~SqliteLocalDb() override;
     SqliteLocalDb(const SqliteLocalDb&) = delete;
     SqliteLocalDb& operator=(const SqliteLocalDb&) = delete;
 
-    // Opens the file on first use. A failed open is final: the file is not tried again by this
-    // object, even if the cause goes away.
-    bool ensureOpen();
-
-    QList<LocalRow> query(LocalTable table, const LocalCondition& where, LocalOrder order);
-    // The new row's id, or 0 when nothing was inserted.
-    qint64 insert(LocalTable table, const LocalRow& values, LocalConflict conflict);
-    // Every row in one transaction: how many were inserted, or 0 when one failed and none was
-    // kept.
-    int insertAll(LocalTable table, const QList<LocalRow>& rows, LocalConflict conflict);
-    // How many rows were deleted.
-    int remove(LocalTable table, const LocalCondition& where);
-    int count(LocalTable table);
+    bool ensureOpen() override;
+    QList<LocalRow> query(LocalTable table, const LocalCondition& where, LocalOrder order) override;
+    qint64 insert(LocalTable table, const LocalRow& values, LocalConflict conflict) override;
+    int insertAll(LocalTable table, const QList<LocalRow>& rows, LocalConflict conflict) override;
+    int remove(LocalTable table, const LocalCondition& where) override;
+    int count(LocalTable table) override;
 
   private:
     bool open();
@@ -49,6 +41,7 @@ class SqliteLocalDb {
     void warn(const QString& operation, const char* table = nullptr) const;
 
     QString filePath_;
+    Warn warn_;
     sqlite3* db_ = nullptr;
     bool failed_ = false;
     QHash<QByteArray, sqlite3_stmt*> statements_;

@@ -1,7 +1,9 @@
 #include "shared/kit/file_import.h"
 
+#include "core/logging/app_logger.h"
 #include "core/utils/dependency_check.h"
 #include "core/utils/file_saver.h"
+#include "core/workbook/workbook_reader.h"
 #include "shared/components/file_picker.h"
 #include "shared/components/import_report_dialog.h"
 
@@ -23,6 +25,21 @@ ImportRefusal refusalOf(WorkbookError error) {
             break;
     }
     return ImportRefusal::unreadable;
+}
+
+// Built outside the coroutine (GCC 12 and capturing lambdas in coroutine bodies). The worker gets
+// its own copy and shares nothing else with the UI thread.
+std::function<XlsxToCsv::Bytes()> conversionJob(QByteArray bytes, WorkbookLimits limits) {
+    return [bytes = std::move(bytes), limits] {
+        Result<XlsxToCsv::Bytes> converted = WorkbookReader().toCsvBytesWithBom(bytes, limits);
+        if (!converted) {
+            // Without its reader no workbook can be read: the file is refused as unreadable, and
+            // the log says why.
+            AppLogger::instance().warning(converted.error().message(), QStringLiteral("IMPORT"));
+            return XlsxToCsv::Bytes(tl::make_unexpected(WorkbookError::unreadable));
+        }
+        return std::move(*converted);
+    };
 }
 
 }  // namespace
@@ -51,9 +68,7 @@ QCoro::Task<XlsxToCsv::Bytes> FileImport::prepareBytes(QString fileName, QByteAr
     if (!isWorkbookName(fileName)) {
         co_return bytes;
     }
-    // The worker gets its own copy and shares nothing else with the UI thread.
-    QFuture<XlsxToCsv::Bytes> conversion =
-        QtConcurrent::run([bytes, limits] { return XlsxToCsv::toCsvBytesWithBom(bytes, limits); });
+    QFuture<XlsxToCsv::Bytes> conversion = QtConcurrent::run(conversionJob(bytes, limits));
     XlsxToCsv::Bytes converted = co_await conversion;
     co_return converted;
 }

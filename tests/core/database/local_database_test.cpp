@@ -226,6 +226,32 @@ TEST_F(LocalDatabaseTest, AFileThatCannotBeOpenedGivesEmptyAnswersForTheWholeRun
     }
 }
 
+// SQLite comes with the database module, loaded on the database's thread by the first statement.
+// Without the module, the database is unavailable for the run, as with a file that cannot be
+// opened, and the log says which module is missing.
+TEST_F(LocalDatabaseTest, TheDatabaseModuleIsLoadedByTheFirstStatementAndItsAbsenceIsSaid) {
+    {
+        LocalDatabase db(path());
+        EXPECT_GT(await(db.insert(LocalTable::syncQueue, queued(u"/a"_qs, u"POST"_qs))), 0);
+        QFile maps(u"/proc/self/maps"_qs);
+        ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(maps.readAll().contains(LocalDatabase::kModuleFile));
+    }
+    log_.clear();
+    LocalDatabase db(path(), OnDemandModule(u"/nonexistent/libkorvane_sqlite.so"_qs));
+    EXPECT_FALSE(await(db.isAvailable()));
+    EXPECT_TRUE(await(db.query(LocalTable::syncQueue)).isEmpty());
+    EXPECT_EQ(await(db.insert(LocalTable::syncQueue, queued(u"/b"_qs, u"POST"_qs))), 0);
+    EXPECT_EQ(await(db.count(LocalTable::syncQueue)), 0);
+    ASSERT_EQ(log_.size(), 1) << log_.join(u"").toStdString();
+    EXPECT_TRUE(log_[0].contains(
+        u"[WARNING] [AppLogger] [OFFLINE] Base locale indisponible : Module libkorvane_sqlite.so "
+        u"indisponible"))
+        << log_[0].toStdString();
+    // The file of the first connection is still there, untouched.
+    EXPECT_EQ(await(LocalDatabase(path()).count(LocalTable::syncQueue)), 1);
+}
+
 TEST_F(LocalDatabaseTest, AFailedStatementAnswersItsFallbackAndLogsWithoutRowData) {
     LocalDatabase db(path());
     LocalRow missingEndpoint = queued(u"/users"_qs, u"POST"_qs);

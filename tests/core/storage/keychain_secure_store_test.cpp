@@ -72,4 +72,39 @@ TEST(KeychainSecureStore, ADeletionTheKeyringCouldNotTakeIsReportedEvenBeforeItE
     }
 }
 
+// The keyring's libraries come with the keyring module, loaded by the first operation. Without
+// the module the store behaves as without a keyring, the warning naming the module, and a
+// deletion answers the module's failure: nothing could be deleted.
+TEST(KeychainSecureStore, WithoutItsModuleTheSessionLivesForThisRunOnly) {
+    LogCapture log;
+    KeychainSecureStore store(QStringLiteral("korvane-test"), 2s,
+                              OnDemandModule(QStringLiteral("/nonexistent/libkorvane_keyring.so")));
+    ASSERT_TRUE(
+        await(store.write(QStringLiteral("auth_token"), QStringLiteral("t-1"))).has_value());
+    EXPECT_FALSE(store.usesKeyring());
+    EXPECT_EQ(*await(store.read(QStringLiteral("auth_token"))), QStringLiteral("t-1"));
+    const Result<void> removed = await(store.remove(QStringLiteral("auth_token")));
+    ASSERT_FALSE(removed.has_value());
+    EXPECT_TRUE(removed.error().message().startsWith(
+        QStringLiteral("Module libkorvane_keyring.so indisponible")))
+        << removed.error().message().toStdString();
+    EXPECT_EQ(*await(store.read(QStringLiteral("auth_token"))), std::nullopt);
+    const QStringList warnings = log.tagged(QStringLiteral("AUTH"));
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].contains(QStringLiteral("libkorvane_keyring.so")))
+        << warnings[0].toStdString();
+}
+
+TEST(KeychainSecureStore, TheKeyringModuleIsMappedOnlyByTheFirstOperation) {
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/korvane-test-bus");
+    const auto mapped = [] {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libqt6keychain");
+    };
+    KeychainSecureStore store(QStringLiteral("korvane-test"), 2s);
+    EXPECT_FALSE(mapped());
+    (void)await(store.read(QStringLiteral("auth_token")));
+    EXPECT_TRUE(mapped());
+}
+
 }  // namespace

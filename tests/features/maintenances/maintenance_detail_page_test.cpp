@@ -12,6 +12,8 @@
 #include "shared/components/form_field.h"
 #include "shared/components/list_page_hero.h"
 #include "shared/components/modal_overlay.h"
+#include "support/coro.h"
+#include "support/log_capture.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -671,6 +673,31 @@ TEST_F(MaintenanceDetailPageTest, TheReceiptLandsInDownloadsElseTheTemporaryFold
         EXPECT_EQ(opened_, (QStringList{path}));
         detail_.reset();
     }
+}
+
+// Qt PDF and Qt Print Support come with the receipt module. Without it, printing answers that
+// there is nowhere to print, with no dialog, and the log says which module is missing.
+TEST(MaintenanceReceiptPrinter, WithoutItsModuleThereIsNowhereToPrint) {
+    using Outcome = MaintenanceReceiptPrinter::Outcome;
+    LogCapture log;
+    const OnDemandModule missing(QStringLiteral("/nonexistent/libkorvane_receipts.so"));
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("imprime.pdf")));
+    EXPECT_EQ(MaintenanceReceiptPrinter::printTo(twoPagePdf(), printer, missing),
+              Outcome::noPrinter);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("imprime.pdf"))));
+
+    QWidget owner;
+    owner.show();
+    const Outcome outcome = await(MaintenanceReceiptPrinter::print(&owner, twoPagePdf(), missing));
+    EXPECT_EQ(outcome, Outcome::noPrinter);
+    EXPECT_EQ(owner.findChild<QPrintDialog*>(), nullptr);
+    const QStringList lines = log.tagged(QStringLiteral("MAINTENANCES"));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Module libkorvane_receipts.so indisponible")))
+        << lines[0].toStdString();
 }
 
 // Closing the system's print dialog prints nothing, and so does its going with the page that

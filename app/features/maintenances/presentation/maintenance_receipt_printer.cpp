@@ -1,37 +1,33 @@
 #include "features/maintenances/presentation/maintenance_receipt_printer.h"
 
+#include "core/logging/app_logger.h"
 #include "core/utils/background_worker.h"
+#include "features/maintenances/presentation/receipt_printing.h"
 #include "shared/components/dialog_latch.h"
 
-#include <QPainter>
-#include <QPdfDocument>
+#include <QDialog>
 #include <QPointer>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
-#include <QTemporaryFile>
 
 #include <functional>
 #include <memory>
 
 namespace {
 
-constexpr double kPictureDpi = 300.0;
+using Factory = ReceiptPrinting* (*)();
 
-// Qt PDF reads a file at once; a device may be read later, after the bytes went.
-bool loadInto(QPdfDocument& document, QTemporaryFile& file, const QByteArray& pdf) {
-    if (!file.open() || file.write(pdf) != pdf.size() || !file.flush()) {
-        return false;
+std::unique_ptr<ReceiptPrinting> printingFrom(const Result<QFunctionPointer>& factory) {
+    if (!factory) {
+        AppLogger::instance().warning(factory.error().message(), QStringLiteral("MAINTENANCES"));
+        return nullptr;
     }
-    file.close();
-    return document.load(file.fileName()) == QPdfDocument::Error::None && document.pageCount() > 0;
+    return std::unique_ptr<ReceiptPrinting>(reinterpret_cast<Factory>(*factory)());
 }
 
 // Built outside coroutines (GCC 12 and capturing lambdas in coroutine bodies).
 std::function<MaintenanceReceiptPrinter::Outcome()> receiptPrintJob(
-    QByteArray pdf, std::shared_ptr<QPrinter> printer) {
-    return [pdf = std::move(pdf), printer = std::move(printer)] {
-        return MaintenanceReceiptPrinter::printTo(pdf, *printer);
+    QByteArray pdf, std::shared_ptr<QPrinter> printer, OnDemandModule module) {
+    return [pdf = std::move(pdf), printer = std::move(printer), module = std::move(module)] {
+        return MaintenanceReceiptPrinter::printTo(pdf, *printer, module);
     };
 }
 
@@ -41,65 +37,46 @@ bool MaintenanceReceiptPrinter::canPrint() {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_ANDROID)
     return true;  // the dialog always offers printing to a PDF file here
 #else
-    return !QPrinterInfo::availablePrinterNames().isEmpty();
+    const std::unique_ptr<ReceiptPrinting> printing =
+        printingFrom(OnDemandModule(kModuleFile).resolve(ReceiptPrinting::kFactorySymbol));
+    return printing && printing->canPrint();
 #endif
 }
 
-MaintenanceReceiptPrinter::Outcome MaintenanceReceiptPrinter::printTo(const QByteArray& pdf,
-                                                                      QPrinter& printer) {
-    QPdfDocument document;
-    QTemporaryFile file;
-    if (!loadInto(document, file, pdf)) {
-        return Outcome::unreadable;
-    }
-    const QSizeF first = document.pagePointSize(0);
-    printer.setPageOrientation(first.width() > first.height() ? QPageLayout::Landscape
-                                                              : QPageLayout::Portrait);
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        return Outcome::failed;
-    }
-    const double dpi = printer.resolution();
-    for (int page = 0; page < document.pageCount(); ++page) {
-        if (page > 0 && !printer.newPage()) {
-            painter.end();
-            return Outcome::failed;
-        }
-        const QRect sheet = painter.viewport();
-        const QSizeF points = document.pagePointSize(page);
-        QSizeF size = points * (dpi / 72.0);
-        size.scale(sheet.size(), Qt::KeepAspectRatio);
-        // Drawn from a picture of at most 300 dpi: a printer's 1200 dpi would make an A3 page a
-        // picture of several hundred megabytes for no visible gain.
-        const double scale = std::min(1.0, kPictureDpi / dpi);
-        const QImage image = document.render(page, (size * scale).toSize());
-        const QPointF at(sheet.x() + (sheet.width() - size.width()) / 2.0,
-                         sheet.y() + (sheet.height() - size.height()) / 2.0);
-        painter.setViewport(sheet);
-        painter.setWindow(sheet);
-        painter.drawImage(QRectF(at, size), image);
-    }
-    return painter.end() ? Outcome::printed : Outcome::failed;
+MaintenanceReceiptPrinter::Outcome MaintenanceReceiptPrinter::printTo(
+    const QByteArray& pdf, QPrinter& printer, const OnDemandModule& module) {
+    const std::unique_ptr<ReceiptPrinting> printing =
+        printingFrom(module.resolve(ReceiptPrinting::kFactorySymbol));
+    return printing ? printing->printTo(pdf, printer) : Outcome::noPrinter;
 }
 
 QCoro::Task<MaintenanceReceiptPrinter::Outcome> MaintenanceReceiptPrinter::printInBackground(
-    QByteArray pdf, std::shared_ptr<QPrinter> printer) {
+    QByteArray pdf, std::shared_ptr<QPrinter> printer, OnDemandModule module) {
     // A picture of an A3 page at 300 dpi takes tens of milliseconds to render and longer to draw
     // into the print engine: neither is done on the window's thread.
     const auto worker = std::make_shared<BackgroundWorker>(QStringLiteral("ReceiptPrinter"));
-    const Outcome outcome =
-        co_await worker->run(receiptPrintJob(std::move(pdf), std::move(printer)));
+    const Outcome outcome = co_await worker->run(
+        receiptPrintJob(std::move(pdf), std::move(printer), std::move(module)));
     co_return outcome;
 }
 
-QCoro::Task<MaintenanceReceiptPrinter::Outcome> MaintenanceReceiptPrinter::print(QWidget* parent,
-                                                                                 QByteArray pdf) {
+QCoro::Task<MaintenanceReceiptPrinter::Outcome> MaintenanceReceiptPrinter::print(
+    QWidget* parent, QByteArray pdf, OnDemandModule module) {
     if (!canPrint()) {
         co_return Outcome::noPrinter;
     }
     QPointer<QWidget> owner(parent);
-    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    QPointer<QPrintDialog> dialog = new QPrintDialog(printer.get(), parent);
+    const Result<QFunctionPointer> factory =
+        co_await module.resolveInBackground(ReceiptPrinting::kFactorySymbol);
+    const std::unique_ptr<ReceiptPrinting> printing = printingFrom(factory);
+    if (!printing) {
+        co_return Outcome::noPrinter;
+    }
+    if (!owner) {
+        co_return Outcome::cancelled;
+    }
+    const std::shared_ptr<QPrinter> printer = printing->newPrinter();
+    QPointer<QDialog> dialog = printing->newPrintDialog(printer.get(), parent);
     dialog->setWindowTitle(QStringLiteral("Korvane"));
     // Ends with the dialog's answer, or with the dialog itself when it goes with its parent.
     const bool accepted = co_await DialogLatch::open(dialog.data());
@@ -108,6 +85,6 @@ QCoro::Task<MaintenanceReceiptPrinter::Outcome> MaintenanceReceiptPrinter::print
     if (!owner || !accepted) {
         co_return Outcome::cancelled;
     }
-    const Outcome outcome = co_await printInBackground(std::move(pdf), std::move(printer));
+    const Outcome outcome = co_await printInBackground(std::move(pdf), printer, std::move(module));
     co_return outcome;
 }
