@@ -18,9 +18,10 @@
 //
 // With --rows N the seeded world holds N equipment, N stock articles and N map points, and the
 // fake server answers from a thread of its own: its sorting and JSON building on a large world
-// would otherwise be counted as the client's turns.
+// would otherwise be counted as the client's turns (--server-on-ui keeps it on the UI thread, to
+// see its share).
 //
-//   page_tour_bench [--runs N] [--only /path-prefix] [--rows N]
+//   page_tour_bench [--runs N] [--only /path-prefix] [--rows N [--server-on-ui]]
 #include "app/app_providers.h"
 #include "app/korvane_app.h"
 #include "core/logging/app_logger.h"
@@ -180,6 +181,7 @@ int main(int argc, char** argv) {
             rows = std::max(0, args[i + 1].toInt());
         }
     }
+    const bool serverOnUi = args.contains(QStringLiteral("--server-on-ui"));
     if (rows > 0) {
         // Read by the seeded world as it is built.
         const QByteArray count = QByteArray::number(rows);
@@ -187,7 +189,8 @@ int main(int argc, char** argv) {
         qputenv("KORVANE_FAKE_STOCK_ARTICLES", count);
         qputenv("KORVANE_FAKE_MAP_POINTS", count);
     }
-    SignedInApp signedIn(rows > 0 ? SignedInApp::ServerThread::own : SignedInApp::ServerThread::ui);
+    SignedInApp signedIn(rows > 0 && !serverOnUi ? SignedInApp::ServerThread::own
+                                                 : SignedInApp::ServerThread::ui);
     if (!signedIn.start(QStringLiteral("admin@korvane.example"), QSize(1280, 800))) {
         return 1;
     }
