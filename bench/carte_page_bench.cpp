@@ -1,8 +1,10 @@
 // The map page with 10,000 points over the regional coverage at 1280 × 800, without tiles (the
 // slippy map's own bench measures them). Prints the client's time from opening the page to the
-// first painted map (the answer of equipment read into points, the page built, the state applied
-// and the map painted), the frame times while panning with the mouse, and a refresh's work on the
-// UI thread (reading a new answer, applying the new points and repainting).
+// first painted map and to the map drawn whole (the answer of equipment read into points, the page
+// built, the state applied, the map's blocks drawn over the following turns) with the longest turn
+// of the UI thread meanwhile, the frame times while panning with the mouse, a zoom's turns, and a
+// refresh's work on the UI thread (applying the new points and repainting, longest turn and
+// whole).
 #include "core/json/json_document.h"
 #include "core/time/system_clock.h"
 #include "features/map/data/carte_point_model.h"
@@ -95,6 +97,27 @@ double ms(const QElapsedTimer& t) {
     return t.nsecsElapsed() / 1e6;
 }
 
+// Turns of the event loop until `done`: their whole time and the longest one.
+struct Turns {
+    double totalMs = 0;
+    double longestMs = 0;
+};
+
+template <typename Done>
+Turns turnsUntil(Done done) {
+    Turns turns;
+    QElapsedTimer all;
+    all.start();
+    while (!done() && all.elapsed() < 10000) {
+        QElapsedTimer one;
+        one.start();
+        QCoreApplication::processEvents();
+        turns.longestMs = std::max(turns.longestMs, ms(one));
+    }
+    turns.totalMs = ms(all);
+    return turns;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -133,21 +156,39 @@ int main(int argc, char** argv) {
     step.restart();
     bool refreshed = false;
     QObject::connect(page.get(), &CartePage::refreshed, [&] { refreshed = true; });
-    while (!refreshed) {
-        QCoreApplication::processEvents();
-    }
-    const double loadMs = ms(step);
+    const Turns load = turnsUntil([&] { return refreshed; });
     step.restart();
     page->mapView()->repaint();
     const double paintMs = ms(step);
     const double openMs = ms(open);
+    MapView* map = page->mapView();
+    const Turns rest = turnsUntil([&] { return map->isOverlayComplete(); });
+    const double wholeMs = ms(open);
     std::printf(
         "open to first painted map, %d points: %.1f ms (reading the answer %.1f ms, the "
         "page built %.1f ms, the load applied %.1f ms, the map painted %.1f ms; %d markers "
         "in view)\n",
-        kPoints, openMs, readMs, buildMs, loadMs, paintMs, page->mapView()->markersInView());
+        kPoints, openMs, readMs, buildMs, load.totalMs, paintMs, map->markersInView());
+    std::printf(
+        "open to the map drawn whole: %.1f ms; longest UI turn %.1f ms (the build %.1f, the "
+        "load's %.1f, the first paint %.1f, the blocks after it %.1f)\n",
+        wholeMs, std::max({buildMs, load.longestMs, paintMs, rest.longestMs}), buildMs,
+        load.longestMs, paintMs, rest.longestMs);
 
-    MapView* map = page->mapView();
+    // A zoom in: the outlines stroked for the new scale, the blocks drawn over several turns.
+    {
+        QElapsedTimer zoom;
+        zoom.start();
+        map->setCamera(map->camera().center(), map->camera().zoom() + 1.0);
+        map->repaint();
+        const double firstMs = ms(zoom);
+        const Turns after = turnsUntil([&] { return map->isOverlayComplete(); });
+        std::printf(
+            "a zoom in, to the map drawn whole: %.1f ms; longest UI turn %.1f ms (the first "
+            "paint %.1f)\n",
+            ms(zoom), std::max(firstMs, after.longestMs), firstMs);
+    }
+
     map->setCamera({7.54, -5.55}, 7.5);
     map->repaint();
     std::vector<double> frames;
@@ -179,11 +220,17 @@ int main(int argc, char** argv) {
         refresh.start();
         QCoro::waitFor(carte->loadPoints());
         const double applyMs = ms(refresh);
+        QElapsedTimer paint;
+        paint.start();
         map->repaint();
+        const double paintMs = ms(paint);
+        const Turns after = turnsUntil([&] { return map->isOverlayComplete(); });
         std::printf(
-            "a refresh's UI-thread work, %s: %.1f ms (state applied %.1f ms, then the "
-            "repaint)\n",
-            label, ms(refresh), applyMs);
+            "a refresh's UI-thread work, %s: %.1f ms to the map drawn whole; longest turn "
+            "%.1f ms (state applied %.1f ms, the first repaint %.1f ms, the blocks after it "
+            "%.1f ms)\n",
+            label, ms(refresh), std::max({applyMs, paintMs, after.longestMs}), applyMs, paintMs,
+            after.longestMs);
     }
     QElapsedTimer parse;
     parse.start();

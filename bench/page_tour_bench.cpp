@@ -16,7 +16,12 @@
 // cross-fade; fade_ms is the same with the cross-fade's snapshots (the fade itself then plays
 // over 200 ms of ordinary frames).
 //
-//   page_tour_bench [--runs N] [--only /path-prefix]
+// With --rows N the seeded world holds N equipment, N stock articles and N map points, and the
+// fake server answers from a thread of its own: its sorting and JSON building on a large world
+// would otherwise be counted as the client's turns (--server-on-ui keeps it on the UI thread, to
+// see its share).
+//
+//   page_tour_bench [--runs N] [--only /path-prefix] [--rows N [--server-on-ui]]
 #include "app/app_providers.h"
 #include "app/korvane_app.h"
 #include "core/logging/app_logger.h"
@@ -164,6 +169,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     (void)Startup::prepareProcess();
     int runs = 5;
+    int rows = 0;
     QString only;
     const QStringList args = QCoreApplication::arguments();
     for (int i = 1; i + 1 < args.size(); ++i) {
@@ -171,9 +177,20 @@ int main(int argc, char** argv) {
             runs = std::max(1, args[i + 1].toInt());
         } else if (args[i] == QStringLiteral("--only")) {
             only = args[i + 1];
+        } else if (args[i] == QStringLiteral("--rows")) {
+            rows = std::max(0, args[i + 1].toInt());
         }
     }
-    SignedInApp signedIn;
+    const bool serverOnUi = args.contains(QStringLiteral("--server-on-ui"));
+    if (rows > 0) {
+        // Read by the seeded world as it is built.
+        const QByteArray count = QByteArray::number(rows);
+        qputenv("KORVANE_FAKE_EQUIPMENTS", count);
+        qputenv("KORVANE_FAKE_STOCK_ARTICLES", count);
+        qputenv("KORVANE_FAKE_MAP_POINTS", count);
+    }
+    SignedInApp signedIn(rows > 0 && !serverOnUi ? SignedInApp::ServerThread::own
+                                                 : SignedInApp::ServerThread::ui);
     if (!signedIn.start(QStringLiteral("admin@korvane.example"), QSize(1280, 800))) {
         return 1;
     }

@@ -52,6 +52,11 @@ Failure withFields(Failure failure, FieldErrors fields) {
 
 }  // namespace
 
+BackgroundWorker& AnswerReader::worker() {
+    static BackgroundWorker answers(QStringLiteral("answers"));
+    return answers;
+}
+
 Result<ApiEnvelope> AnswerReader::envelope(const ApiResult<ApiResponse>& answer,
                                            const FailureRules& rules,
                                            const AnswerShape& shape) const {

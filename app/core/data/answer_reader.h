@@ -7,9 +7,12 @@
 #include "core/network/api_envelope.h"
 #include "core/network/api_error.h"
 #include "core/network/api_response.h"
+#include "core/utils/background_worker.h"
 
 #include <QList>
 #include <QString>
+
+#include <QCoroTask>
 
 #include <functional>
 #include <optional>
@@ -50,8 +53,15 @@ struct AnswerShape {
 //   AnswerReader answers_{QStringLiteral("USERS"), logger};
 //   Result<Paginated<User>> page = answers_.page<User>(answer, rules, &UserModel::entityOf);
 //   Result<User> user = answers_.item<User>(answer, rules, &UserModel::entityOf);
+//
+// A list or page that may be long is read with listOffThread()/pageOffThread() (awaited): from
+// kOffThreadFrom elements on, the envelope is read and every element mapped on the answers' worker
+// thread, so ten thousand rows cost the UI thread one short turn when they arrive. Answers read
+// there come back in the order they were handed over.
 class AnswerReader {
   public:
+    static constexpr qsizetype kOffThreadFrom = 200;
+
     AnswerReader(QString tag, AppLogger& logger) : tag_(std::move(tag)), logger_(&logger) {}
 
     // The envelope of an answer that succeeded, or the operation's failure.
@@ -119,6 +129,32 @@ class AnswerReader {
         return out;
     }
 
+    // As list(), but a long `data` is mapped on the answers' worker. `map` is copied there: it
+    // must hold what it needs by value.
+    template <typename T, typename Map>
+    QCoro::Task<Result<QList<T>>> listOffThread(ApiResult<ApiResponse> answer, FailureRules rules,
+                                                Map map, AnswerShape shape = {}) const {
+        if (!isLong(answer)) {
+            co_return list<T>(answer, rules, map, shape);
+        }
+        Result<QList<T>> read = co_await worker().run(
+            listJob<T>(*this, std::move(answer), std::move(rules), std::move(map), shape));
+        co_return read;
+    }
+
+    // As page(), but a long `data` is mapped on the answers' worker (see listOffThread()).
+    template <typename T, typename Map>
+    QCoro::Task<Result<Paginated<T>>> pageOffThread(ApiResult<ApiResponse> answer,
+                                                    FailureRules rules, Map map,
+                                                    AnswerShape shape = {}) const {
+        if (!isLong(answer)) {
+            co_return page<T>(answer, rules, map, shape);
+        }
+        Result<Paginated<T>> read = co_await worker().run(
+            pageJob<T>(*this, std::move(answer), std::move(rules), std::move(map), shape));
+        co_return read;
+    }
+
     // The failure of a call that did not get an answer to read (an error status, a time-out, no
     // connection…).
     Failure failureOf(const ApiError& error, const FailureRules& rules) const;
@@ -128,6 +164,32 @@ class AnswerReader {
     Failure malformed(const FailureRules& rules, const QString& what) const;
 
   private:
+    // Whether an answer's `data` is long enough to be read off the UI thread.
+    static bool isLong(const ApiResult<ApiResponse>& answer) {
+        return answer && answer->body["data"].size() >= kOffThreadFrom;
+    }
+    // The one thread long answers are read on, started with the first of them.
+    static BackgroundWorker& worker();
+
+    // Jobs built outside the coroutines (GCC 12 and capturing lambdas inside one); the reader is
+    // copied, so a job never reaches back to a repository that may be gone.
+    template <typename T, typename Map>
+    static auto listJob(AnswerReader reader, ApiResult<ApiResponse> answer, FailureRules rules,
+                        Map map, AnswerShape shape) {
+        return [reader = std::move(reader), answer = std::move(answer), rules = std::move(rules),
+                map = std::move(map), shape]() mutable {
+            return reader.list<T>(answer, rules, map, shape);
+        };
+    }
+    template <typename T, typename Map>
+    static auto pageJob(AnswerReader reader, ApiResult<ApiResponse> answer, FailureRules rules,
+                        Map map, AnswerShape shape) {
+        return [reader = std::move(reader), answer = std::move(answer), rules = std::move(rules),
+                map = std::move(map), shape]() mutable {
+            return reader.page<T>(answer, rules, map, shape);
+        };
+    }
+
     template <typename T, typename Map>
     static std::optional<T> mapOne(Map& map, const JsonValue& object) {
         if constexpr (std::is_convertible_v<std::invoke_result_t<Map&, const JsonValue&>, T>) {

@@ -1,8 +1,17 @@
 #include "core/data/answer_reader.h"
 #include "core/json/json_document.h"
+#include "support/coro.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>
+
+#include <QPointer>
+#include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -236,6 +245,121 @@ TEST_F(AnswerReaderTest, AMapperThatRefusesAnElementMakesTheAnswerMalformed) {
     const Result<Item> none =
         reader_.item<Item>(answered(200, R"({"success":true,"data":[1]})"), rules(), itemOf);
     EXPECT_FALSE(none.has_value());
+}
+
+// A page of `count` items numbered from `first`, as the server writes it.
+ApiResult<ApiResponse> longPage(int first, int count, const char* bad = nullptr) {
+    QByteArray body = R"({"success":true,"data":[)";
+    for (int i = 0; i < count; ++i) {
+        body += (i > 0 ? "," : "") + QByteArray(R"({"id":)") + QByteArray::number(first + i) +
+                R"(,"nom":"Poste )" + QByteArray::number(first + i) + R"("})";
+    }
+    if (bad != nullptr) {
+        body += QByteArray(",") + bad;
+    }
+    body += R"(],"pagination":{"total":)" + QByteArray::number(count) + R"(,"page":1,"per_page":)" +
+            QByteArray::number(count) + "}}";
+    return answered(200, body.constData());
+}
+
+TEST_F(AnswerReaderTest, ALongAnswerIsMappedOffTheUiThreadAndReadsAsOnIt) {
+    struct Case {
+        const char* name;
+        int count;
+        const char* bad;
+        bool offThread;
+    };
+    const Case cases[] = {
+        {"a page of twenty", 20, nullptr, false},
+        {"just short of long", int(AnswerReader::kOffThreadFrom) - 1, nullptr, false},
+        {"ten thousand rows", 10000, nullptr, true},
+        {"ten thousand rows and a bad one", 10000, R"({"nom":"sans id"})", true},
+    };
+    QThread* const ui = QThread::currentThread();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::atomic<int> mappedElsewhere{0};
+        const auto map = [ui, &mappedElsewhere](const JsonValue& json) {
+            mappedElsewhere += QThread::currentThread() != ui ? 1 : 0;
+            return strictItemOf(json);
+        };
+        const ApiResult<ApiResponse> answer = longPage(1, c.count, c.bad);
+        const Result<Paginated<Item>> onUi = reader_.page<Item>(answer, rules(), strictItemOf);
+        const qsizetype logged = log_.tagged(QStringLiteral("TICKETS")).size();
+        const Result<Paginated<Item>> page =
+            await(reader_.pageOffThread<Item>(answer, rules(), map));
+        const Result<QList<Item>> list = await(reader_.listOffThread<Item>(answer, rules(), map));
+        EXPECT_EQ(mappedElsewhere > 0, c.offThread);
+        ASSERT_EQ(page.has_value(), onUi.has_value());
+        ASSERT_EQ(list.has_value(), onUi.has_value());
+        if (onUi) {
+            EXPECT_EQ(*page, *onUi);
+            EXPECT_EQ(*list, onUi->items);
+            EXPECT_EQ(page->items.size(), c.count);
+        } else {
+            EXPECT_EQ(page.error(), onUi.error());
+            EXPECT_EQ(list.error(), onUi.error());
+            // Logged from the worker as from the UI thread, under the feature's tag.
+            EXPECT_EQ(log_.tagged(QStringLiteral("TICKETS")).size(), logged + 2);
+        }
+    }
+    // A failure without an answer never leaves the UI thread.
+    const Result<Paginated<Item>> offline = await(reader_.pageOffThread<Item>(
+        failedWith(ApiErrorKind::connectionError, "Connexion refusée"), rules(), itemOf));
+    EXPECT_EQ(offline.error(), NetworkFailure());
+}
+
+// Awaits a long page and notes its first id, unless its owner is gone by then.
+class PageOwner : public QObject {
+  public:
+    QList<int> arrived;
+    QList<QThread*> resumedOn;
+
+    QCoro::Task<void> load(const AnswerReader& reader, ApiResult<ApiResponse> answer,
+                           std::function<Item(const JsonValue&)> map) {
+        QPointer<PageOwner> self(this);
+        const Result<Paginated<Item>> page =
+            co_await reader.pageOffThread<Item>(std::move(answer), rules(), std::move(map));
+        if (!self) {
+            co_return;
+        }
+        resumedOn.append(QThread::currentThread());
+        arrived.append(page ? page->items.front().id : -1);
+    }
+};
+
+TEST_F(AnswerReaderTest, LongAnswersArriveInTheOrderTheyWereHandedOverOnTheUiThread) {
+    PageOwner owner;
+    // The first is the slowest to map: read side by side, it would arrive last.
+    const auto slow = [](const JsonValue& json) {
+        QThread::usleep(5);
+        return itemOf(json);
+    };
+    std::vector<QCoro::Task<void>> loads;
+    loads.push_back(owner.load(reader_, longPage(1, 3000), slow));
+    loads.push_back(owner.load(reader_, longPage(5001, 300), itemOf));
+    loads.push_back(owner.load(reader_, longPage(9001, 250), itemOf));
+    EXPECT_TRUE(owner.arrived.isEmpty()) << "nothing is handed back within the call";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return owner.arrived.size() == 3; }, 10000));
+    EXPECT_EQ(owner.arrived, (QList<int>{1, 5001, 9001}));
+    EXPECT_EQ(owner.resumedOn, QList<QThread*>(3, QThread::currentThread()));
+}
+
+TEST_F(AnswerReaderTest, ALongAnswerWhoseOwnerAndReaderWentMeanwhileIsDropped) {
+    auto reader = std::make_unique<AnswerReader>(QStringLiteral("TICKETS"), AppLogger::instance());
+    auto gone = std::make_unique<PageOwner>();
+    PageOwner stays;
+    const auto slow = [](const JsonValue& json) {
+        QThread::usleep(5);
+        return itemOf(json);
+    };
+    QCoro::Task<void> dropped = gone->load(*reader, longPage(1, 2000), slow);
+    QCoro::Task<void> kept = stays.load(*reader, longPage(7001, 400), itemOf);
+    // The page and the repository that held the reader close while the rows are mapped.
+    gone.reset();
+    reader.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dropped.isReady() && kept.isReady(); }, 10000));
+    EXPECT_EQ(stays.arrived, QList<int>{7001});
 }
 
 }  // namespace

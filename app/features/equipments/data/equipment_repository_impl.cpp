@@ -94,9 +94,11 @@ QCoro::Task<Result<Paginated<Equipment>>> EquipmentRepositoryImpl::getEquipments
     const std::shared_ptr<EquipmentRemoteDataSource> remote = remote_;
     ApiResult<ApiResponse> answer = co_await remote->getEquipments(std::move(filters), page);
     const auto map = equipmentMapper(clock_->now());
-    co_return answers_.page<Equipment>(
-        answer, FailureRules::errorsAsOther(QStringLiteral("Chargement des équipements")), map,
+    Result<Paginated<Equipment>> read = co_await answers_.pageOffThread<Equipment>(
+        std::move(answer),
+        FailureRules::errorsAsOther(QStringLiteral("Chargement des équipements")), map,
         AnswerShape::strictPage());
+    co_return read;
 }
 
 QCoro::Task<Result<Equipment>> EquipmentRepositoryImpl::getEquipmentById(int id) {

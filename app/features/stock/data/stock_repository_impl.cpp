@@ -61,11 +61,12 @@ QCoro::Task<Result<PaginatedArticles>> StockRepositoryImpl::getArticles(
     std::optional<bool> alerte, int page, std::optional<QString> search) {
     const std::shared_ptr<StockRemoteDataSource> remote = remote_;
     ApiResult<ApiResponse> answer = co_await remote->getArticles(alerte, page, std::move(search));
-    co_return answers_.page<StockArticle>(
-        answer,
+    Result<PaginatedArticles> read = co_await answers_.pageOffThread<StockArticle>(
+        std::move(answer),
         FailureRules::fixedText(QStringLiteral("Chargement des articles"),
                                 QStringLiteral("Erreur lors du chargement des articles")),
         &StockArticleModel::fromJson, AnswerShape::strictPage());
+    co_return read;
 }
 
 QCoro::Task<Result<StockArticle>> StockRepositoryImpl::getArticle(int id) {
@@ -81,11 +82,12 @@ QCoro::Task<Result<StockArticle>> StockRepositoryImpl::getArticle(int id) {
 QCoro::Task<Result<QList<StockArticle>>> StockRepositoryImpl::getArticlesEnAlerte() {
     const std::shared_ptr<StockRemoteDataSource> remote = remote_;
     ApiResult<ApiResponse> answer = co_await remote->getArticlesEnAlerte();
-    co_return answers_.list<StockArticle>(
-        answer,
+    Result<QList<StockArticle>> read = co_await answers_.listOffThread<StockArticle>(
+        std::move(answer),
         FailureRules::fixedText(QStringLiteral("Chargement des articles en alerte"),
                                 QStringLiteral("Erreur lors du chargement des articles en alerte")),
         &StockArticleModel::fromJson, listShape());
+    co_return read;
 }
 
 QCoro::Task<Result<StockStats>> StockRepositoryImpl::getArticlesStats() {

@@ -4,10 +4,13 @@
 #include "shared/components/map/web_mercator.h"
 
 #include <QPainter>
+#include <QPainterPathStroker>
 #include <QPen>
 
 void MapPolygonLayer::setPolygons(const QList<MapPolygon>& polygons) {
     shapes_.clear();
+    scaled_.clear();
+    scaledFor_ = -1.0;
     shapes_.reserve(polygons.size());
     for (const MapPolygon& polygon : polygons) {
         Shape shape;
@@ -53,6 +56,49 @@ void MapPolygonLayer::paint(QPainter& painter, const QTransform& worldToPainter)
         painter.setPen(pen);
         painter.setBrush(shape.fill);
         painter.drawPath(shape.path);
+    }
+    painter.restore();
+}
+
+void MapPolygonLayer::scaleTo(double scale, double pixelRatio) const {
+    if (scale == scaledFor_ && pixelRatio == scaledRatio_) {
+        return;
+    }
+    scaledFor_ = scale;
+    scaledRatio_ = pixelRatio;
+    scaled_.clear();
+    scaled_.reserve(shapes_.size());
+    const QTransform toScaled = QTransform::fromScale(scale, scale);
+    for (const Shape& shape : shapes_) {
+        Scaled scaled;
+        scaled.area = toScaled.map(shape.path);
+        scaled.area.setFillRule(Qt::OddEvenFill);
+        // The pen is cosmetic: its width is in device pixels whatever the picture's ratio.
+        QPainterPathStroker stroker;
+        stroker.setWidth(shape.strokeWidth / pixelRatio);
+        stroker.setCapStyle(Qt::RoundCap);
+        stroker.setJoinStyle(Qt::RoundJoin);
+        scaled.outline = stroker.createStroke(scaled.area);
+        scaled.bounds = scaled.outline.boundingRect() | scaled.area.boundingRect();
+        scaled_.append(std::move(scaled));
+    }
+}
+
+void MapPolygonLayer::paint(QPainter& painter, double scale, const QRectF& area) const {
+    if (shapes_.isEmpty()) {
+        return;
+    }
+    scaleTo(scale, painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    for (qsizetype i = 0; i < shapes_.size(); ++i) {
+        const Scaled& scaled = scaled_[i];
+        if (!scaled.bounds.intersects(area)) {
+            continue;
+        }
+        painter.fillPath(scaled.area, shapes_[i].fill);
+        painter.fillPath(scaled.outline, shapes_[i].stroke);
     }
     painter.restore();
 }

@@ -30,6 +30,12 @@ class MapPolygonLayer {
     void paint(QPainter& painter, const MapCamera& camera) const;
     // With any mapping of zoom-0 world coordinates to the painter's (a cached picture's).
     void paint(QPainter& painter, const QTransform& worldToPainter) const;
+    // Draws the shapes that meet `area`, a rectangle of the world scaled by `scale` (zoom-0 world
+    // coordinates times 2^zoom), in those coordinates: the blocks of a cached picture. The shapes
+    // are scaled and their outlines stroked once per scale (and pixel ratio) and kept, so a block
+    // only fills the few paths that meet it; stroking every outline into every block was most of
+    // a map's first paint.
+    void paint(QPainter& painter, double scale, const QRectF& area) const;
     // The positions (in the list set) of the shapes holding the point, the one drawn last first.
     QList<int> hitTest(const GeoPoint& point) const;
 
@@ -41,5 +47,16 @@ class MapPolygonLayer {
         QColor stroke;
         double strokeWidth = 1.6;
     };
+    // A shape at one scale: its area and its stroked outline, both only filled when painted.
+    struct Scaled {
+        QPainterPath area;
+        QPainterPath outline;
+        QRectF bounds;  // the outline's, which holds the area's
+    };
+    void scaleTo(double scale, double pixelRatio) const;
+
     QList<Shape> shapes_;
+    mutable QList<Scaled> scaled_;
+    mutable double scaledFor_ = -1.0;
+    mutable double scaledRatio_ = -1.0;
 };

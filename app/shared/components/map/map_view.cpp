@@ -11,14 +11,32 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSet>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 namespace {
 
 const QColor kBackground(0xE8, 0xE6, 0xE1);
+
+// The UI thread's own time in milliseconds: a busy machine's other processes do not shorten the
+// budget of a paint.
+double threadMs() {
+#if defined(CLOCK_THREAD_CPUTIME_ID)
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+#else
+    static QElapsedTimer clock;
+    if (!clock.isValid()) {
+        clock.start();
+    }
+    return double(clock.nsecsElapsed()) / 1e6;
+#endif
+}
 
 }  // namespace
 
@@ -52,14 +70,14 @@ void MapView::fitBounds(const GeoBox& box, double padding) {
 
 void MapView::setPolygons(const QList<MapPolygon>& polygons) {
     polygons_.setPolygons(polygons);
-    dropOverlay();
+    retireOverlay();
     hovered_.clear();
     update();
 }
 
 void MapView::setMarkers(QList<MapMarker> markers) {
     markers_.setMarkers(std::move(markers));
-    dropOverlay();
+    retireOverlay();
     update();
 }
 
@@ -82,6 +100,8 @@ void MapView::setMarkerPixmap(int index, const QPixmap& pixmap) {
             it = under ? overlay_.erase(it) : std::next(it);
         }
     }
+    // An older picture of these blocks would show the marker as it was.
+    previous_.clear();
     update();
 }
 
@@ -207,43 +227,128 @@ void MapView::paintTiles(QPainter& painter) {
 
 void MapView::dropOverlay() {
     overlay_.clear();
+    previous_.clear();
+}
+
+void MapView::retireOverlay() {
+    // While blocks of the newest picture are still missing, the older one stays the stand-in.
+    if (!overlay_.isEmpty() && (lastPaintComplete_ || previous_.isEmpty())) {
+        previous_ = std::move(overlay_);
+        previousScale_ = overlayScale_;
+    }
+    overlay_.clear();
+    lastPaintComplete_ = false;
+}
+
+bool MapView::isOverlayComplete() const {
+    if (polygons_.count() == 0 && markers_.count() == 0) {
+        return true;
+    }
+    if (camera_.scale() != overlayScale_) {
+        return false;
+    }
+    QPoint corner;
+    const QList<QPoint> blocks = blocksInView(overlayScale_, &corner);
+    return std::all_of(blocks.cbegin(), blocks.cend(),
+                       [this](QPoint block) { return overlay_.contains(block); });
+}
+
+QList<QPoint> MapView::blocksInView(double scale, QPoint* corner) const {
+    constexpr int kBlock = WebMercator::kTileSize;
+    // In whole pixels, so that blocks land on pixel boundaries.
+    const QPointF origin = camera_.centerWorld() * scale - QPointF(width() / 2.0, height() / 2.0);
+    *corner = QPoint(int(std::floor(origin.x())), int(std::floor(origin.y())));
+    const int firstColumn = int(std::floor(double(corner->x()) / kBlock));
+    const int lastColumn = int(std::floor(double(corner->x() + width()) / kBlock));
+    const int firstRow = int(std::floor(double(corner->y()) / kBlock));
+    const int lastRow = int(std::floor(double(corner->y() + height()) / kBlock));
+    QList<QPoint> blocks;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            blocks.append(QPoint(column, row));
+        }
+    }
+    // The middle of the view first: what the eye looks at is drawn in the first turn.
+    const QPointF middle = (origin + QPointF(width() / 2.0, height() / 2.0)) / kBlock;
+    std::sort(blocks.begin(), blocks.end(), [&](QPoint a, QPoint b) {
+        const QPointF da = QPointF(a) + QPointF(0.5, 0.5) - middle;
+        const QPointF db = QPointF(b) + QPointF(0.5, 0.5) - middle;
+        return da.x() * da.x() + da.y() * da.y() < db.x() * db.x() + db.y() * db.y();
+    });
+    return blocks;
 }
 
 void MapView::paintOverlay(QPainter& painter) {
     if (polygons_.count() == 0 && markers_.count() == 0) {
+        dropOverlay();
+        lastPaintComplete_ = true;
         return;
     }
     const double scale = camera_.scale();
     if (scale != overlayScale_) {
-        overlay_.clear();
+        retireOverlay();
         overlayScale_ = scale;
     }
     constexpr int kBlock = WebMercator::kTileSize;
-    // Where the view's top-left corner lies on the scaled world, in whole pixels so that blocks
-    // land on pixel boundaries.
-    const QPointF origin = camera_.centerWorld() * scale - QPointF(width() / 2.0, height() / 2.0);
-    const QPoint corner(int(std::floor(origin.x())), int(std::floor(origin.y())));
-    const int firstColumn = int(std::floor(double(corner.x()) / kBlock));
-    const int lastColumn = int(std::floor(double(corner.x() + width()) / kBlock));
-    const int firstRow = int(std::floor(double(corner.y()) / kBlock));
-    const int lastRow = int(std::floor(double(corner.y() + height()) / kBlock));
-    QSet<QPoint> visible;
-    for (int row = firstRow; row <= lastRow; ++row) {
-        for (int column = firstColumn; column <= lastColumn; ++column) {
-            const QPoint block(column, row);
-            visible.insert(block);
-            QPixmap& picture = overlay_[block];
-            if (picture.isNull()) {
-                picture = overlayBlock(block, scale);
+    QPoint corner;
+    const QList<QPoint> visible = blocksInView(scale, &corner);
+    const double start = threadMs();
+    bool drewOne = false;
+    bool missing = false;
+    for (const QPoint& block : visible) {
+        auto found = overlay_.find(block);
+        if (found == overlay_.end()) {
+            if (drewOne && threadMs() - start >= blockBudgetMs_) {
+                missing = true;
+                paintStandIn(painter, block, corner, scale);
+                continue;
             }
-            painter.drawPixmap(QPoint(column * kBlock, row * kBlock) - corner, picture);
+            found = overlay_.insert(block, overlayBlock(block, scale));
+            drewOne = true;
         }
+        painter.drawPixmap(block * kBlock - corner, *found);
+    }
+    lastPaintComplete_ = !missing;
+    if (missing) {
+        // The rest in the next turns; a paint already asked for brings them as well.
+        if (!morePending_) {
+            morePending_ = true;
+            QTimer::singleShot(0, this, [this] {
+                morePending_ = false;
+                update();
+            });
+        }
+    } else {
+        previous_.clear();
     }
     if (overlay_.size() > 2 * visible.size() + 16) {
+        const QSet<QPoint> keep(visible.cbegin(), visible.cend());
         for (auto it = overlay_.begin(); it != overlay_.end();) {
-            it = visible.contains(it.key()) ? std::next(it) : overlay_.erase(it);
+            it = keep.contains(it.key()) ? std::next(it) : overlay_.erase(it);
         }
     }
+}
+
+void MapView::paintStandIn(QPainter& painter, QPoint block, QPoint corner, double scale) const {
+    if (previous_.isEmpty() || previousScale_ <= 0) {
+        return;
+    }
+    constexpr int kBlock = WebMercator::kTileSize;
+    const double ratio = scale / previousScale_;
+    const QRectF target(QPointF(block * kBlock - corner), QSizeF(kBlock, kBlock));
+    painter.save();
+    painter.setClipRect(target, Qt::IntersectClip);
+    if (std::abs(ratio - 1.0) > 1e-9) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    }
+    for (auto it = previous_.cbegin(); it != previous_.cend(); ++it) {
+        const QRectF placed(QPointF(it.key() * kBlock) * ratio - QPointF(corner),
+                            QSizeF(kBlock, kBlock) * ratio);
+        if (placed.intersects(target)) {
+            painter.drawPixmap(placed, *it, QRectF(it->rect()));
+        }
+    }
+    painter.restore();
 }
 
 QPixmap MapView::overlayBlock(QPoint block, double scale) const {
@@ -254,10 +359,9 @@ QPixmap MapView::overlayBlock(QPoint block, double scale) const {
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.translate(-block.x() * kBlock, -block.y() * kBlock);
-    QTransform world;
-    world.scale(scale, scale);
-    polygons_.paint(painter, world);
-    markers_.paint(painter, scale, QRectF(block * kBlock, QSizeF(kBlock, kBlock)));
+    const QRectF area(block * kBlock, QSizeF(kBlock, kBlock));
+    polygons_.paint(painter, scale, area);
+    markers_.paint(painter, scale, area);
     painter.end();
     return QPixmap::fromImage(std::move(image));
 }

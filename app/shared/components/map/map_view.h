@@ -49,6 +49,13 @@ class MapView : public QWidget {
     bool isGliding() const { return fling_.isActive(); }
     // How many markers meet the view.
     int markersInView() const { return markers_.countInView(camera_); }
+    // Whether every block of shapes and markers in view is drawn at the present zoom and content
+    // (they are drawn over several turns of the event loop; until then, older pictures stand in).
+    bool isOverlayComplete() const;
+
+    // The UI thread's time given to drawing blocks in one paint (at least one block is drawn).
+    static constexpr double kBlockBudgetMs = 6.0;
+    void setBlockBudget(double milliseconds) { blockBudgetMs_ = milliseconds; }
 
   signals:
     // A click that no marker took, at this point.
@@ -75,7 +82,13 @@ class MapView : public QWidget {
   private:
     void paintTiles(QPainter& painter);
     void paintOverlay(QPainter& painter);
+    // The 256-pixel blocks of the world scaled by `scale` that meet the view, and where the view's
+    // top-left corner lies on that world.
+    QList<QPoint> blocksInView(double scale, QPoint* corner) const;
+    void paintStandIn(QPainter& painter, QPoint block, QPoint corner, double scale) const;
     QPixmap overlayBlock(QPoint block, double scale) const;
+    // Keeps the blocks drawn so far as stand-ins for the ones drawn next.
+    void retireOverlay();
     void dropOverlay();
     void cameraMoved();
     void click(const QPointF& position);
@@ -100,9 +113,16 @@ class MapView : public QWidget {
     double cornerRadius_ = 0.0;
     // Shapes and markers drawn once per zoom into blocks of 256 pixels, aligned on the scaled
     // world: panning only moves pictures, and a block is drawn again only when it comes into view
-    // after a zoom or a change of content.
+    // after a zoom or a change of content. Blocks are drawn within a budget per paint, nearest to
+    // the centre first; the rest follow in the next turns, the blocks of the zoom or content
+    // before standing in for them meanwhile.
     QHash<QPoint, QPixmap> overlay_;
     double overlayScale_ = -1.0;
+    QHash<QPoint, QPixmap> previous_;
+    double previousScale_ = -1.0;
+    bool lastPaintComplete_ = true;
+    double blockBudgetMs_ = kBlockBudgetMs;
+    bool morePending_ = false;
     // Map tiles resized once per zoom for fractional zooms.
     QHash<MapTileKey, QPixmap> scaledTiles_;
     int scaledSide_ = -1;

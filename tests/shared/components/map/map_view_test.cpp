@@ -5,8 +5,12 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalSpy>
+#include <QTest>
 #include <QWheelEvent>
+
+#include <cmath>
 
 namespace {
 
@@ -202,6 +206,135 @@ TEST_F(MapViewTest, AFastDragGlidesOnAndAPressStopsIt) {
     press(&view, centre());
     EXPECT_FALSE(view.isGliding());
     release(&view, centre());
+}
+
+// Regions as the map page shows them: translucent fills under strong outlines, one with a hole,
+// two overlapping.
+QList<MapPolygon> regionShapes() {
+    QColor fill(0x28, 0x79, 0xC0, 38);
+    QColor stroke(0x28, 0x79, 0xC0, 200);
+    QColor otherFill(0xC6, 0x28, 0x28, 38);
+    QColor otherStroke(0xC6, 0x28, 0x28, 200);
+    return {MapPolygon{{viewSquare(6, -7, 9, -4), viewSquare(7, -6, 8, -5)}, fill, stroke, 1.6},
+            MapPolygon{{viewSquare(7.5, -5.2, 10, -2.5)}, otherFill, otherStroke, 1.6},
+            MapPolygon{{{{5, -8}, {5.5, -5}, {6.5, -7.5}}}, fill, otherStroke, 1.6}};
+}
+
+// Paints until every block in view is drawn, then grabs the view.
+QImage settledShot(MapView& view) {
+    for (int turn = 0; turn < 200 && !view.isOverlayComplete(); ++turn) {
+        (void)view.grab();
+    }
+    EXPECT_TRUE(view.isOverlayComplete());
+    return view.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// The shapes stroked straight into the view's frame, as a pen draws them: the reference. The
+// view's blocks are aligned on whole pixels of the scaled world, and so is this.
+QImage strokedDirectly(const MapView& view, QColor background) {
+    QImage image(view.size(), QImage::Format_ARGB32);
+    image.fill(background);
+    const double scale = view.camera().scale();
+    const QPointF origin =
+        view.camera().centerWorld() * scale - QPointF(view.width() / 2.0, view.height() / 2.0);
+    QPainter painter(&image);
+    painter.translate(-std::floor(origin.x()), -std::floor(origin.y()));
+    view.polygons().paint(painter, QTransform::fromScale(scale, scale));
+    painter.end();
+    return image;
+}
+
+// Pixels of `a` that differ from `b` by more than a trace of anti-aliasing.
+int differingPixels(const QImage& a, const QImage& b) {
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y);
+            const QColor q = b.pixelColor(x, y);
+            const int d = std::max({std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                                    std::abs(p.blue() - q.blue())});
+            count += d > 24 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// Pixels of the shapes' outlines in the reference: what a map without its outlines would lose.
+int outlinePixels(const QImage& reference, QColor background) {
+    int count = 0;
+    for (int y = 0; y < reference.height(); ++y) {
+        for (int x = 0; x < reference.width(); ++x) {
+            const QColor p = reference.pixelColor(x, y);
+            count += std::abs(p.red() - background.red()) > 60 ||
+                             std::abs(p.blue() - background.blue()) > 60
+                         ? 1
+                         : 0;
+        }
+    }
+    return count;
+}
+
+TEST(MapViewOutlines, AZoomChangeDrawsTheSameOutlinesAsStrokingTheShapesDirectly) {
+    MapView view(nullptr);
+    view.resize(640, 420);
+    view.setCamera({7.54, -5.55}, 6.5);
+    view.show();
+    view.setPolygons(regionShapes());
+    (void)settledShot(view);
+    const QColor background = view.grab().toImage().pixelColor(0, 0);
+    struct Case {
+        const char* name;
+        double zoom;
+        GeoPoint centre;
+    };
+    const Case cases[] = {
+        {"a whole level in", 7.5, {7.54, -5.55}},
+        {"a fraction out", 6.2, {7.2, -5.1}},
+        {"far in, on an edge", 9.0, {7.99, -5.02}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view.setCamera(c.centre, c.zoom);
+        const QImage shot = settledShot(view);
+        const QImage reference = strokedDirectly(view, background);
+        const int outlines = outlinePixels(reference, background);
+        ASSERT_GT(outlines, 500);
+        // Anti-aliasing may differ on a few pixels; a missing or shifted outline differs on
+        // hundreds.
+        EXPECT_LT(differingPixels(shot, reference), outlines / 20);
+    }
+}
+
+TEST(MapViewOutlines, BlocksAreDrawnOverSeveralTurnsWithTheOldPictureStandingIn) {
+    MapView view(nullptr);
+    view.resize(640, 420);
+    view.setCamera({7.54, -5.55}, 6.5);
+    view.show();
+    view.setPolygons(regionShapes());
+    view.setMarkers({MapMarker{GeoPoint{8.6, -3.0}, viewDot(24), 0}});
+    const QImage before = settledShot(view);
+
+    // One block a paint: the first paint at the new zoom leaves blocks to later turns.
+    view.setBlockBudget(0);
+    view.setCamera({7.54, -5.55}, 7.0);
+    (void)view.grab();
+    EXPECT_FALSE(view.isOverlayComplete());
+    // Meanwhile the marker, far from the middle, still shows where the last picture had it
+    // (scaled up around the view's middle).
+    const QPoint marker = view.camera().toScreen({8.6, -3.0}).toPoint();
+    const QImage meantime = view.grab().toImage();
+    EXPECT_EQ(meantime.pixelColor(marker), QColor(Qt::red));
+
+    // The event loop brings the rest, and the end is the picture drawn in one go.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.isOverlayComplete(); }, 5000));
+    const QImage stepped = view.grab().toImage();
+    view.setBlockBudget(MapView::kBlockBudgetMs);
+    view.setPolygons(regionShapes());
+    view.setMarkers({MapMarker{GeoPoint{8.6, -3.0}, viewDot(24), 0}});
+    const QImage whole = settledShot(view);
+    EXPECT_EQ(differingPixels(stepped.convertToFormat(QImage::Format_ARGB32), whole), 0);
+    EXPECT_NE(before, whole);
 }
 
 }  // namespace
