@@ -127,6 +127,11 @@ QHash<QString, QString> tokensFor(const ColorScheme& scheme, bool dark) {
         {QStringLiteral("primaryPressed"), overlay(AppColors::primary, 0.16)},
         {QStringLiteral("orange"), hex(AppColors::secondary)},
         {QStringLiteral("red"), hex(AppColors::error)},
+        {QStringLiteral("redHover"), hex(QColor::fromRgba(AppColors::error).lighter(112))},
+        {QStringLiteral("redPressed"), hex(QColor::fromRgba(AppColors::error).darker(115))},
+        {QStringLiteral("errorPale"), hex(0xFFFDECEA)},
+        {QStringLiteral("errorEdge"), alpha(AppColors::error, 0x40)},
+        {QStringLiteral("lightGrey"), hex(AppColors::lightGrey)},
         {QStringLiteral("white"), hex(AppColors::white)},
         {QStringLiteral("nearBlack"), hex(AppColors::nearBlack)},
         {QStringLiteral("slate"), hex(AppColors::slate)},
@@ -224,6 +229,10 @@ void writeSurfaces(SheetWriter& w) {
 
     w.rule("*[card=\"true\"]",
            u"background-color: @white; border: 1px solid @cardBorder; border-radius: 12px;");
+    // A card that reports failures: pale red in both themes, as cards are white in both.
+    w.rule("*[card=\"true\"][tint=\"error\"]",
+           u"background-color: @errorPale; border: 1px solid @errorEdge;");
+    w.rule("QDialog[outlined=\"true\"]", u"border: 1px solid @lightGrey;");
 
     w.rule("*[role=\"snackbar\"]",
            u"background-color: @snackBackground; border: none; border-radius: 8px;");
@@ -251,6 +260,11 @@ void writeButtons(SheetWriter& w) {
            u" letter-spacing: 0.5px;");
     w.rule("QPushButton:hover", u"background-color: @primaryHover;");
     w.rule("QPushButton:pressed", u"background-color: @primaryPressed;");
+
+    // A raised button for a destructive action, red in both themes.
+    w.rule("QPushButton[fill=\"error\"]", u"background-color: @red;");
+    w.rule("QPushButton[fill=\"error\"]:hover", u"background-color: @redHover;");
+    w.rule("QPushButton[fill=\"error\"]:pressed", u"background-color: @redPressed;");
 
     w.rule("QPushButton[variant=\"fab\"]",
            u"border-radius: 16px; min-width: 24px; min-height: 56px; padding: 0px 16px;");
@@ -343,6 +357,9 @@ void writeFieldShapes(SheetWriter& w) {
     w.rule("QAbstractSpinBox::up-arrow, QAbstractSpinBox::down-arrow", u"width: 8px; height: 4px;");
 
     w.rule("QLabel[role=\"fieldLabel\"]", u"font-size: 14px; font-weight: 400;");
+    // One digit of a sign-in code, in a box of its own.
+    w.rule("QLineEdit[role=\"codeDigit\"], QLineEdit[role=\"codeDigit\"]:focus",
+           u"font-size: 24px; font-weight: 700; letter-spacing: 2px; padding: 0px;");
     w.rule("QLabel[role=\"fieldError\"]",
            u"color: @schemeError; font-size: 12px; font-weight: 400;");
 
@@ -387,7 +404,24 @@ void writeIslandText(SheetWriter& w) {
     }
 }
 
-void writeText(SheetWriter& w) {
+// A label in a coded value's tone (tone="warning"…) or in the faint grey of hints, read on the
+// surface it sits on: the page's scheme, or the light one inside an island.
+void writeToneLabels(SheetWriter& w, const ColorScheme& scheme, const QString& scope) {
+    static const std::pair<Tone, const char*> tones[] = {
+        {Tone::neutral, "neutral"}, {Tone::info, "info"},     {Tone::warning, "warning"},
+        {Tone::caution, "caution"}, {Tone::accent, "accent"}, {Tone::progress, "progress"},
+        {Tone::success, "success"}, {Tone::strong, "strong"}, {Tone::danger, "danger"},
+    };
+    const QString prefix = scope.isEmpty() ? QString() : scope + u' ';
+    for (const auto& [tone, name] : tones) {
+        w.rule(prefix + QStringLiteral("QLabel[tone=\"%1\"]").arg(QLatin1String(name)),
+               QStringLiteral("color: %1;").arg(hex(scheme.tone(tone))));
+    }
+    w.rule(prefix + QStringLiteral("QLabel[tone=\"faint\"]"),
+           QStringLiteral("color: %1;").arg(hex(scheme.faint)));
+}
+
+void writeText(SheetWriter& w, const ColorScheme& scheme) {
     for (const NamedTextStyle& named : AppTextStyles::all) {
         const TextStyle& s = named.style;
         w.rule(QStringLiteral("*[textStyle=\"%1\"]").arg(QLatin1String(named.name)),
@@ -399,6 +433,7 @@ void writeText(SheetWriter& w) {
     w.rule("QLabel[tone=\"secondary\"]", u"color: @schemeSecondary;");
     w.rule("QLabel[tone=\"muted\"]", u"color: @schemeMuted;");
     w.rule("QLabel[tone=\"error\"]", u"color: @schemeError;");
+    writeToneLabels(w, scheme, QString());
     // A destructive action: an outlined or text button drawn in the error colour.
     w.rule("QPushButton[tone=\"error\"]:enabled",
            u"color: @schemeError; border-color: @schemeError;");
@@ -410,6 +445,7 @@ void writeText(SheetWriter& w) {
         w.rule(island + QStringLiteral(" QLabel[tone=\"secondary\"]"), u"color: @islandSecondary;");
         w.rule(island + QStringLiteral(" QLabel[tone=\"muted\"]"), u"color: @islandMuted;");
         w.rule(island + QStringLiteral(" QLabel[tone=\"error\"]"), u"color: @islandError;");
+        writeToneLabels(w, ColorScheme::light(), island);
     }
 
     // Coloured bars override every tone: their text is always legible on them.
@@ -443,6 +479,6 @@ QString AppStyleSheet::build(const ColorScheme& scheme, bool dark) {
         }
     }
     w.setOverrides({});
-    writeText(w);
+    writeText(w, scheme);
     return w.take();
 }

@@ -1,6 +1,8 @@
 #include "core/theme/color_scheme.h"
 
 #include "core/theme/app_colors.h"
+#include "core/theme/contrast.h"
+#include "core/theme/tone_colours.h"
 
 namespace {
 
@@ -41,6 +43,20 @@ ColorScheme ColorScheme::light() {
     s.outlineVariant = argb(AppColors::paleGrey);
     s.background = argb(AppColors::white);
     s.onBackground = argb(AppColors::black);
+    s.brandDeep = argb(0xFF064732);
+    s.stripe = argb(0xFFFAFAFA);
+    s.track = argb(0xFFEEEEEE);
+    s.faint = argb(0xFF757575);
+    s.chartTip = argb(0xF037474F);
+    s.chartTipPale = argb(0xF5F5F7F8);
+    s.chartTipEdge = argb(0xFFCFD8DC);
+    s.scrim = argb(0x8A000000);
+    s.backdrop = argb(0xEB101418);
+    s.shadow = argb(AppColors::black);
+    s.onBand = argb(AppColors::white);
+    s.heat = {argb(0xFF81C784), argb(0xFFFFF176), argb(0xFFFFA726), argb(0xFFE53935)};
+    s.heatPale = argb(0xFFC8E6C9);
+    s.art = BrandArt::light();
     return s;
 }
 
@@ -70,5 +86,83 @@ ColorScheme ColorScheme::dark() {
     s.outlineVariant = argb(0xFF3A3D42);
     s.background = argb(0xFF121212);
     s.onBackground = argb(AppColors::white);
+    s.isDark = true;
+    s.brandDeep = argb(0xFF064732);
+    s.stripe = argb(0xFF222529);
+    s.track = s.surfaceContainerHighest;
+    s.faint = argb(0xFF9AA0A6);
+    s.chartTip = argb(0xF0101316);
+    s.chartTipPale = argb(0xF52A2D32);
+    s.chartTipEdge = s.outline;
+    s.scrim = argb(0xB3000000);
+    s.backdrop = argb(0xEB101418);
+    s.shadow = argb(AppColors::black);
+    s.onBand = argb(AppColors::white);
+    s.heat = light().heat;
+    s.heatPale = light().heatPale;
+    s.art = BrandArt::dark();
     return s;
+}
+
+namespace {
+
+QColor lightHue(Hue hue) {
+    switch (hue) {
+        case Hue::green:
+            return argb(AppColors::primary);
+        case Hue::orange:
+            return argb(AppColors::secondary);
+        case Hue::red:
+            return argb(AppColors::error);
+        case Hue::blue:
+            return argb(0xFF2879C0);
+        case Hue::purple:
+            return argb(0xFF7B4C9A);
+        case Hue::amber:
+            return argb(0xFFE8A317);
+        case Hue::leaf:
+            return argb(0xFF1E8E5A);
+        case Hue::grass:
+            return argb(0xFF4CAF50);
+    }
+    return argb(AppColors::primary);
+}
+
+// On the near-black page a hue is lifted towards white until it reads as large text; the brand's
+// three keep the dark scheme's own values.
+QColor darkHue(Hue hue, const ColorScheme& s) {
+    switch (hue) {
+        case Hue::green:
+            return s.primary;
+        case Hue::orange:
+            return s.secondary;
+        case Hue::red:
+            return s.error;
+        default:
+            return Contrast::readable(lightHue(hue), s.surface, Contrast::kBodyText);
+    }
+}
+
+}  // namespace
+
+QColor ColorScheme::hue(Hue h) const {
+    return isDark ? darkHue(h, *this) : lightHue(h);
+}
+
+QColor ColorScheme::series(int index) const {
+    constexpr int count = static_cast<int>(kSeriesHues.size());
+    return hue(kSeriesHues[static_cast<std::size_t>(((index % count) + count) % count)]);
+}
+
+QColor ColorScheme::tone(Tone t) const {
+    return Contrast::readable(ToneColours::of(t), toneFill(t), Contrast::kBodyText);
+}
+
+QColor ColorScheme::toneFill(Tone t) const {
+    if (!isDark) {
+        return ToneColours::fill(t);
+    }
+    // The tone at a sixth of its strength over the dark surface.
+    return Contrast::over(QColor::fromRgba(AppColors::withAlpha(ToneColours::of(t).rgba(), 0x29)),
+                          surface);
 }

@@ -1,5 +1,7 @@
 #include "shared/components/badge_painter.h"
 
+#include "core/theme/color_scheme.h"
+#include "core/theme/contrast.h"
 #include "core/theme/text_style.h"
 #include "shared/components/app_icons.h"
 #include "shared/components/theme_colors.h"
@@ -43,7 +45,21 @@ BadgeStyle BadgeStyle::large() {
     return style;
 }
 
+BadgeStyle BadgeStyle::pill(int pixelSize, bool solid) {
+    BadgeStyle style;
+    style.font = badgeFont(pixelSize);
+    style.padX = 10;
+    style.padY = 4;
+    style.radius = 12;
+    style.symbol = false;
+    style.solid = solid;
+    return style;
+}
+
 qreal BadgePainter::symbolRoom(const ListChip& chip, const BadgeStyle& style) {
+    if (!style.symbol) {
+        return 0;
+    }
     return (chip.icon.isNull() ? style.dot : style.icon) + style.gap;
 }
 
@@ -56,25 +72,43 @@ QSizeF BadgePainter::size(const ListChip& chip, const BadgeStyle& style) {
 }
 
 QColor BadgePainter::inkOf(const QColor& colour, bool dark) {
+    return colours(colour, dark).ink;
+}
+
+BadgePainter::Colours BadgePainter::colours(const QColor& colour, bool dark) {
+    QColor base = colour;
     if (dark) {
-        return ThemeColors::mix(colour, Qt::white, 0.35);
+        base = ThemeColors::mix(colour, Qt::white, 0.35);
+    } else if (colour.lightness() > kBadgePaleLightness) {
+        base = colour.darker(170);
     }
-    return colour.lightness() > kBadgePaleLightness ? colour.darker(170) : colour;
+    const QColor fill = ThemeColors::withAlpha(base, dark ? kBadgeFillDark : kBadgeFillLight);
+    // Badges sit on the page or on a row; the page's colour stands for both.
+    static const QColor lightPage = ColorScheme::light().surface;
+    static const QColor darkPage = ColorScheme::dark().surface;
+    const QColor under = Contrast::over(fill, dark ? darkPage : lightPage);
+    return {fill, ThemeColors::withAlpha(base, dark ? kBadgeBorderDark : kBadgeBorderLight),
+            Contrast::readable(base, under, Contrast::kBodyText)};
 }
 
 void BadgePainter::paint(QPainter& painter, const QRectF& box, const ListChip& chip,
                          const BadgeStyle& style, bool dark) {
-    const QColor ink = inkOf(chip.colour, dark);
+    Colours colours = BadgePainter::colours(chip.colour, dark);
+    if (style.solid) {
+        colours = {chip.colour, chip.colour, ThemeColors::island().onPrimary};
+    }
+    const QColor& ink = colours.ink;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(
-        QPen(ThemeColors::withAlpha(ink, dark ? kBadgeBorderDark : kBadgeBorderLight), 1.0));
-    painter.setBrush(ThemeColors::withAlpha(ink, dark ? kBadgeFillDark : kBadgeFillLight));
+    painter.setPen(QPen(colours.border, 1.0));
+    painter.setBrush(colours.fill);
     painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), style.radius, style.radius);
 
     const qreal middle = box.center().y();
     qreal x = box.left() + style.padX;
-    if (chip.icon.isNull()) {
+    if (!style.symbol) {
+        // The label alone.
+    } else if (chip.icon.isNull()) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(ink);
         painter.drawEllipse(QRectF(x, middle - style.dot / 2, style.dot, style.dot));

@@ -19,9 +19,13 @@ struct BadgeStyle {
     qreal gap = 6;
     qreal radius = 6;
     qreal minHeight = 0;  // the pill is never lower (the lists' rows line their chips up)
+    bool symbol = true;   // the dot or icon before the label
+    bool solid = false;   // filled with the colour itself, the label in white over it
 
     static BadgeStyle compact();
     static BadgeStyle large();
+    // A count or a figure: a round-ended pill without symbol.
+    static BadgeStyle pill(int pixelSize, bool solid);
 };
 
 // Paints a ListChip as a badge. The colours come from the chip's colour as the theme shows it: a
@@ -37,4 +41,13 @@ class BadgePainter {
                       const BadgeStyle& style, bool dark);
     // The colour the label and symbol are drawn in.
     static QColor inkOf(const QColor& colour, bool dark);
+
+    // What a badge of `colour` is painted with: the pill's tint and border, and the ink of its
+    // label, deepened (lightened on the dark theme) until it reads on the tint.
+    struct Colours {
+        QColor fill;
+        QColor border;
+        QColor ink;
+    };
+    static Colours colours(const QColor& colour, bool dark);
 };

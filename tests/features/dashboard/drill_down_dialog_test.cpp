@@ -4,6 +4,8 @@
 #include "l10n/app_localizations_fr.h"
 #include "shared/components/modal_overlay.h"
 
+#include "shared/components/badge_view.h"
+
 #include <QAbstractButton>
 #include <QJsonArray>
 #include <QLabel>
@@ -137,8 +139,8 @@ TEST_F(DrillDownDialogTest, ListsShowTheirFirstFiveRowsUnderABadgeCountingThemAl
 
     EXPECT_EQ(dialog->findChildren<QWidget*>(QStringLiteral("drillDownRow")).size(), 6);
     QStringList badges;
-    for (auto* badge : dialog->findChildren<QLabel*>(QStringLiteral("drillDownBadge"))) {
-        badges << badge->text();
+    for (auto* badge : dialog->findChildren<BadgeView*>(QStringLiteral("drillDownBadge"))) {
+        badges << badge->chip().text;
     }
     EXPECT_EQ(badges, (QStringList{"12", "1"}));
     // Structures but no count by type: the section says there is no data.

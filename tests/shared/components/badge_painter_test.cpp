@@ -1,4 +1,7 @@
 #include "shared/components/badge_painter.h"
+#include "core/theme/color_scheme.h"
+#include "core/theme/contrast.h"
+#include "core/theme/tone_colours.h"
 #include "shared/components/badge_view.h"
 #include "shared/components/card_painter.h"
 #include "shared/components/list_painter.h"
@@ -80,9 +83,29 @@ TEST(BadgePainter, APaleColourStillReadsOnALightSurface) {
     const QColor ink = BadgePainter::inkOf(grey, false);
     EXPECT_LT(ink.lightness(), 140);
     // Strong colours are left as they are on light surfaces, lightened on dark ones.
-    const QColor green(0x1E, 0x8E, 0x5A);
+    const QColor green(0x0B, 0x6E, 0x4F);
     EXPECT_EQ(BadgePainter::inkOf(green, false), green);
     EXPECT_GT(BadgePainter::inkOf(green, true).lightness(), green.lightness());
+}
+
+// The amber of a job in progress was drawn at 2:1 on its tint; every tone's label now reads as
+// body text on its pill, and the painted label is in that ink.
+TEST(BadgePainter, EveryTonesLabelReadsOnItsPillInBothThemes) {
+    for (const bool dark : {false, true}) {
+        const QColor page = dark ? ColorScheme::dark().surface : ColorScheme::light().surface;
+        for (int t = 0; t <= static_cast<int>(Tone::danger); ++t) {
+            const QColor colour = ToneColours::of(static_cast<Tone>(t));
+            SCOPED_TRACE(std::string(dark ? "dark " : "light ") + colour.name().toStdString());
+            const BadgePainter::Colours c = BadgePainter::colours(colour, dark);
+            EXPECT_GE(Contrast::ratio(c.ink, Contrast::over(c.fill, page)), Contrast::kBodyText);
+        }
+    }
+    const ListChip amber{QStringLiteral("En cours"), ToneColours::of(Tone::warning), {}};
+    const BadgeStyle style = BadgeStyle::large();
+    const QImage image = paintedBadge(amber, style, false);
+    const QColor ink = BadgePainter::inkOf(amber.colour, false);
+    const int textFrom = static_cast<int>(style.padX + BadgePainter::symbolRoom(amber, style));
+    EXPECT_GT(inkPixels(image, textFrom, image.width() - 4, ink), 10);
 }
 
 TEST(BadgeView, IsAsLargeAsItsBadgeAndFollowsANewValue) {

@@ -2,7 +2,6 @@
 #include "shared/navigation/app_paths.h"
 
 #include "core/router/navigator.h"
-#include "core/theme/app_colors.h"
 #include "features/auth/domain/change_password_use_case.h"
 #include "features/auth/presentation/widgets/busy_button.h"
 #include "features/auth/presentation/widgets/floating_notice.h"
@@ -12,6 +11,8 @@
 #include "l10n/app_localizations.h"
 #include "shared/components/app_icons.h"
 #include "shared/components/form_field.h"
+
+#include "shared/components/theme_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,23 +33,11 @@ class LockResetMark : public QWidget {
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         SignInIcons::paint(p, SignInGlyph::lockReset, QRectF(rect()),
-                           QColor::fromRgba(AppColors::primary));
+                           ThemeColors::island().primary);
     }
 };
 
 // The page keeps its light background in both themes, so its texts keep the light theme's colours.
-QString lightSurfaceSheet() {
-    const auto hex = [](QRgb rgb) {
-        return QColor::fromRgba(rgb).name();
-    };
-    return QStringLiteral(
-               "QLabel { color: %1; }"
-               "QLabel[tone=\"muted\"] { color: %2; }"
-               "QLabel[role=\"fieldError\"] { color: %3; }"
-               "QLineEdit { color: %1; }")
-        .arg(hex(AppColors::nearBlack), hex(AppColors::slate), hex(AppColors::error));
-}
-
 }  // namespace
 
 ChangePasswordPage::ChangePasswordPage(std::shared_ptr<ChangePasswordUseCase> useCase,
@@ -58,7 +47,6 @@ ChangePasswordPage::ChangePasswordPage(std::shared_ptr<ChangePasswordUseCase> us
     setObjectName(QStringLiteral("changePasswordPage"));
     // The page keeps its light surface in both themes, so its fields keep the light look too.
     setProperty("surface", QStringLiteral("light"));
-    setStyleSheet(lightSurfaceSheet());
 
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("changePasswordBar"));
@@ -68,7 +56,7 @@ ChangePasswordPage::ChangePasswordPage(std::shared_ptr<ChangePasswordUseCase> us
     barRow->setSpacing(8);
     back_ = new QToolButton(bar);
     back_->setObjectName(QStringLiteral("changePasswordBack"));
-    back_->setIcon(AppIcons::icon(AppIcon::arrowBack, QColor::fromRgba(AppColors::nearBlack)));
+    back_->setIcon(AppIcons::icon(AppIcon::arrowBack, ThemeColors::island().onSurface));
     back_->setIconSize(QSize(24, 24));
     back_->setFixedSize(40, 40);
     back_->setAutoRaise(true);
@@ -243,5 +231,5 @@ void ChangePasswordPage::setSubmitting(bool submitting) {
 
 void ChangePasswordPage::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), QColor::fromRgba(kBackground));
+    p.fillRect(rect(), ThemeColors::island().art.quietPage);
 }

@@ -23,8 +23,6 @@ class QToolButton;
 class ChangePasswordPage : public QWidget {
     Q_OBJECT
   public:
-    static constexpr QRgb kBackground = 0xFFFAFAF9;
-
     enum Field { current = 0, fresh = 1, confirmation = 2 };
     // The messages under the three fields (none when a field passes). Nothing is trimmed.
     struct Errors {

@@ -4,6 +4,7 @@
 #include "core/router/navigator.h"
 #include "core/storage/preferences.h"
 #include "core/theme/app_fonts.h"
+#include "core/utils/reduced_motion.h"
 #include "features/auth/presentation/auth_notifier.h"
 #include "features/auth/presentation/login_form.h"
 #include "features/auth/presentation/widgets/aurora_background.h"
@@ -15,7 +16,6 @@
 #include "features/auth/presentation/widgets/it_logo.h"
 #include "features/auth/presentation/widgets/password_field.h"
 #include "features/auth/presentation/widgets/photo_pane.h"
-#include "core/utils/reduced_motion.h"
 #include "features/auth/presentation/widgets/role_label.h"
 #include "features/auth/presentation/widgets/scrollable_center.h"
 #include "features/auth/presentation/widgets/sign_in_entrance.h"
@@ -24,6 +24,8 @@
 #include "shared/components/entrance_effect.h"
 #include "shared/components/form_field.h"
 #include "shared/components/responsive_layout.h"
+
+#include "shared/components/theme_colors.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -66,7 +68,8 @@ QLabel* whiteText(const QString& text, const QFont& font, int alpha, QWidget* pa
     label->setFont(font);
     label->setWordWrap(true);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(255, 255, 255, alpha));
+    palette.setColor(QPalette::WindowText,
+                     ThemeColors::withAlpha(ThemeColors::island().onBand, alpha));
     label->setPalette(palette);
     return label;
 }

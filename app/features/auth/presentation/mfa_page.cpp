@@ -1,7 +1,6 @@
 #include "features/auth/presentation/mfa_page.h"
 
 #include "core/router/navigator.h"
-#include "core/theme/app_colors.h"
 #include "features/auth/domain/auth_repository.h"
 #include "features/auth/domain/user_session.h"
 #include "features/auth/presentation/auth_notifier.h"
@@ -17,9 +16,9 @@
 #include "shared/components/app_icons.h"
 #include "shared/components/entrance_effect.h"
 #include "shared/components/motion.h"
-#include "shared/navigation/app_paths.h"
 #include "shared/components/responsive_layout.h"
 #include "shared/components/theme_colors.h"
+#include "shared/navigation/app_paths.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -55,12 +54,6 @@ class LogoTile : public QWidget {
 
 // The theme's field look, with a large bold digit (the application's style sheet sets the fields'
 // font, so the box's own sheet has to).
-const QString& boxSheet() {
-    static const QString sheet = QStringLiteral(
-        "QLineEdit { font-size: 24px; font-weight: 700; letter-spacing: 2px; padding: 0px; }");
-    return sheet;
-}
-
 }  // namespace
 
 MfaPage::MfaPage(std::shared_ptr<AuthNotifier> auth, std::shared_ptr<AuthRepository> repository,
@@ -113,7 +106,7 @@ MfaPage::MfaPage(std::shared_ptr<AuthNotifier> auth, std::shared_ptr<AuthReposit
         box->setMaxLength(1);
         box->setFixedSize(48, 58);
         box->setAlignment(Qt::AlignCenter);
-        box->setStyleSheet(boxSheet());
+        box->setProperty("role", "codeDigit");
         box->setInputMethodHints(Qt::ImhDigitsOnly);
         box->setAccessibleName(l10n.isFrench() ? QStringLiteral("Chiffre %1 du code").arg(i + 1)
                                                : QStringLiteral("Code digit %1").arg(i + 1));
@@ -157,7 +150,7 @@ MfaPage::MfaPage(std::shared_ptr<AuthNotifier> auth, std::shared_ptr<AuthReposit
     back_->setProperty("variant", QStringLiteral("text"));
     back_->setCursor(Qt::PointingHandCursor);
     back_->setAutoDefault(false);
-    back_->setIcon(AppIcons::icon(AppIcon::arrowBack, QColor::fromRgba(AppColors::primary)));
+    back_->setIcon(AppIcons::icon(AppIcon::arrowBack, ThemeColors::island().primary));
     connect(back_, &QPushButton::clicked, this, [this] { navigator_.go(AppPaths::login()); });
     column->addWidget(back_, 0, Qt::AlignHCenter);
 

@@ -23,6 +23,7 @@
 #include "shared/components/app_error_widget.h"
 #include "shared/components/app_icons.h"
 #include "shared/components/aspect_grid_layout.h"
+#include "shared/components/badge_view.h"
 #include "shared/components/busy_indicator.h"
 #include "shared/components/clamped_text.h"
 #include "shared/components/flow_layout.h"
@@ -30,6 +31,7 @@
 #include "shared/components/list_page_hero.h"
 #include "shared/components/list_page_scaffold.h"
 #include "shared/components/modal_overlay.h"
+#include "shared/components/styled_label.h"
 #include "shared/components/theme_colors.h"
 
 #include <QEvent>
@@ -46,13 +48,6 @@
 #include <cmath>
 
 namespace {
-
-const QColor kOrange(0xF77F00);
-const QColor kGreen(0x0B6E4F);
-const QColor kRed(0xC62828);
-const QColor kBlue(0x2879C0);
-const QColor kPurple(0x7B4C9A);
-const QColor kAmber(0xE8A317);
 
 // The page's margin, and the column's: the banner's shadow room takes the difference.
 constexpr int kMargin = 20;
@@ -232,8 +227,9 @@ class DashboardHeroPill : public QWidget {
         QPainterPath shape;
         shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), height() / 2.0,
                              height() / 2.0);
-        p.fillPath(shape, QColor(255, 255, 255, 46));
-        p.setPen(QPen(QColor(255, 255, 255, 90), 1));
+        const QColor onBand = ThemeColors::island().onBand;
+        p.fillPath(shape, ThemeColors::withAlpha(onBand, 46));
+        p.setPen(QPen(ThemeColors::withAlpha(onBand, 90), 1));
         p.drawPath(shape);
         DashboardIcons::paint(p, DashboardGlyph::trendingUp,
                               QRectF(14, (height() - 18) / 2.0, 18, 18), Qt::white);
@@ -254,24 +250,24 @@ struct ModuleLook {
 
 ModuleLook moduleLook(const QString& code) {
     static const QList<std::pair<const char*, ModuleLook>> looks = {
-        {"equipements", {DashboardGlyph::devices, kBlue}},
-        {"maintenances", {DashboardGlyph::wrench, kOrange}},
-        {"tickets", {DashboardGlyph::ticket, kRed}},
-        {"interventions", {DashboardGlyph::engineering, kOrange}},
-        {"formations", {DashboardGlyph::school, kGreen}},
-        {"documents", {DashboardGlyph::folder, kPurple}},
-        {"stock", {DashboardGlyph::inventory, kGreen}},
-        {"forum", {DashboardGlyph::forum, kBlue}},
-        {"tutoriels", {DashboardGlyph::book, kGreen}},
-        {"logiciels", {DashboardGlyph::apps, kPurple}},
-        {"rapports", {DashboardGlyph::assessment, kOrange}},
+        {"equipements", {DashboardGlyph::devices, ThemeColors::onCard(Hue::blue)}},
+        {"maintenances", {DashboardGlyph::wrench, ThemeColors::onCard(Hue::orange)}},
+        {"tickets", {DashboardGlyph::ticket, ThemeColors::onCard(Hue::red)}},
+        {"interventions", {DashboardGlyph::engineering, ThemeColors::onCard(Hue::orange)}},
+        {"formations", {DashboardGlyph::school, ThemeColors::onCard(Hue::green)}},
+        {"documents", {DashboardGlyph::folder, ThemeColors::onCard(Hue::purple)}},
+        {"stock", {DashboardGlyph::inventory, ThemeColors::onCard(Hue::green)}},
+        {"forum", {DashboardGlyph::forum, ThemeColors::onCard(Hue::blue)}},
+        {"tutoriels", {DashboardGlyph::book, ThemeColors::onCard(Hue::green)}},
+        {"logiciels", {DashboardGlyph::apps, ThemeColors::onCard(Hue::purple)}},
+        {"rapports", {DashboardGlyph::assessment, ThemeColors::onCard(Hue::orange)}},
     };
     for (const auto& [key, look] : looks) {
         if (code == QLatin1String(key)) {
             return look;
         }
     }
-    return {DashboardGlyph::people, kGreen};
+    return {DashboardGlyph::people, ThemeColors::onCard(Hue::green)};
 }
 
 QLabel* caption(const QString& text) {
@@ -282,13 +278,9 @@ QLabel* caption(const QString& text) {
 }
 
 QWidget* pill(const QString& text, const QColor& colour) {
-    auto* label = new QLabel(text);
-    label->setObjectName(QStringLiteral("dashboardPill"));
-    label->setStyleSheet(QStringLiteral("QLabel#dashboardPill { background-color: %1; color: white;"
-                                        " border-radius: 12px; padding: 4px 10px;"
-                                        " font-weight: 600; }")
-                             .arg(colour.name()));
-    return label;
+    auto* badge = new BadgeView({text, colour, {}}, BadgeStyle::pill(13, true));
+    badge->setObjectName(QStringLiteral("dashboardPill"));
+    return badge;
 }
 
 QString joined(const QString& a, const QString& b) {
@@ -369,7 +361,7 @@ void DashboardPage::showScreen(Screen screen) {
         errorView_ = new AppErrorWidget(
             l10n().twin(u"Erreur de chargement", u"Loading error"),
             state_.error.value_or(QString()), [this] { deps_.dashboard->loadDashboard(); },
-            DashboardIcons::icon(DashboardGlyph::errorCircle, kRed));
+            DashboardIcons::icon(DashboardGlyph::errorCircle, ThemeColors::onCard(Hue::red)));
         errorView_->setObjectName(QStringLiteral("dashboardError"));
         stack_->addWidget(errorView_);
         stack_->setCurrentWidget(errorView_);
@@ -402,7 +394,7 @@ QWidget* DashboardPage::makeLoader() {
     layout->addStretch(1);
     auto* spinner = new BusyIndicator(48);
     QPalette orange = spinner->palette();
-    orange.setColor(QPalette::Highlight, kOrange);
+    orange.setColor(QPalette::Highlight, ThemeColors::onCard(Hue::orange));
     spinner->setPalette(orange);
     layout->addWidget(spinner, 0, Qt::AlignHCenter);
     layout->addSpacing(16);
@@ -512,7 +504,7 @@ QWidget* DashboardPage::makeSummary() {
     layout->addWidget(statuses);
     summary_ =
         new DashboardSection(l10n().twin(u"Synthèse des maintenances", u"Maintenance summary"),
-                             DashboardGlyph::buildCircle, kOrange, body);
+                             DashboardGlyph::buildCircle, ThemeColors::onCard(Hue::orange), body);
     summary_->setObjectName(QStringLiteral("dashboardSummary"));
     summary_->hide();
     return summary_;
@@ -533,7 +525,7 @@ QWidget* DashboardPage::makeModules() {
     layout->addWidget(grid);
     modules_ =
         new DashboardSection(l10n().twin(u"Synchronisation globale", u"Global synchronization"),
-                             DashboardGlyph::sync, kGreen, body);
+                             DashboardGlyph::sync, ThemeColors::onCard(Hue::green), body);
     modules_->setObjectName(QStringLiteral("dashboardModules"));
     modules_->hide();
     return modules_;
@@ -555,27 +547,28 @@ void DashboardPage::addChart(int index) {
             chartGrid_->addWidget(new StatChartCard(
                 t.twin(u"Équipements par état", u"Equipment by status"),
                 t.twin(u"Répartition par statut opérationnel", u"Breakdown by operational status"),
-                kOrange, statusChart_));
+                ThemeColors::onCard(Hue::orange), statusChart_));
             break;
         case 1:
             categoryChart_ = new EquipmentCategoryChart;
             chartGrid_->addWidget(new StatChartCard(
                 t.twin(u"Équipements par catégorie", u"Equipment by category"),
                 t.twin(u"Répartition par type d'équipement", u"Breakdown by equipment type"),
-                kOrange, categoryChart_));
+                ThemeColors::onCard(Hue::orange), categoryChart_));
             break;
         case 2:
             trendChart_ = new TicketTrendChart;
-            chartGrid_->addWidget(new StatChartCard(
-                t.twin(u"Tendance des tickets", u"Ticket trend"),
-                t.twin(u"Évolution sur 30 jours", u"Trend over 30 days"), kGreen, trendChart_));
+            chartGrid_->addWidget(
+                new StatChartCard(t.twin(u"Tendance des tickets", u"Ticket trend"),
+                                  t.twin(u"Évolution sur 30 jours", u"Trend over 30 days"),
+                                  ThemeColors::onCard(Hue::green), trendChart_));
             break;
         default:
             failuresChart_ = new TopFailuresChart;
             chartGrid_->addWidget(new StatChartCard(
                 t.twin(u"Équipements les plus défaillants", u"Most failing equipment"),
-                t.twin(u"Classement par nombre de pannes", u"Ranked by number of failures"), kGreen,
-                failuresChart_));
+                t.twin(u"Classement par nombre de pannes", u"Ranked by number of failures"),
+                ThemeColors::onCard(Hue::green), failuresChart_));
             break;
     }
 }
@@ -583,9 +576,10 @@ void DashboardPage::addChart(int index) {
 QWidget* DashboardPage::makeRegional() {
     heatmap_ = new RegionalHeatmap;
     heatmap_->setOnRegion([this](qint64 id, const QString& name) { openRegion(id, name); });
-    regional_ = new DashboardSection(l10n().twin(u"Statistiques des Structures de la région",
-                                                 u"Structures statistics of the region"),
-                                     DashboardGlyph::map, kOrange, heatmap_, 320);
+    regional_ =
+        new DashboardSection(l10n().twin(u"Statistiques des Structures de la région",
+                                         u"Structures statistics of the region"),
+                             DashboardGlyph::map, ThemeColors::onCard(Hue::orange), heatmap_, 320);
     regional_->setObjectName(QStringLiteral("dashboardRegional"));
     regional_->hide();
     return regional_;
@@ -596,8 +590,9 @@ QWidget* DashboardPage::makeAnalyses() {
     analysesBody_ = new QVBoxLayout(body);
     analysesBody_->setContentsMargins(0, 0, 0, 0);
     analysesBody_->setSpacing(10);
-    analyses_ = new DashboardSection(l10n().twin(u"Analyse IA", u"AI Analysis"),
-                                     DashboardGlyph::sparkles, kGreen, body);
+    analyses_ =
+        new DashboardSection(l10n().twin(u"Analyse IA", u"AI Analysis"), DashboardGlyph::sparkles,
+                             ThemeColors::onCard(Hue::green), body);
     analyses_->setObjectName(QStringLiteral("dashboardAnalyses"));
     applyAnalyses();
     return analyses_;
@@ -605,9 +600,9 @@ QWidget* DashboardPage::makeAnalyses() {
 
 QWidget* DashboardPage::makeTechnicians() {
     technicianTable_ = new TechnicianPerformanceTable;
-    technicians_ =
-        new DashboardSection(l10n().twin(u"Performance des techniciens", u"Technician performance"),
-                             DashboardGlyph::star, kOrange, technicianTable_, 300);
+    technicians_ = new DashboardSection(
+        l10n().twin(u"Performance des techniciens", u"Technician performance"),
+        DashboardGlyph::star, ThemeColors::onCard(Hue::orange), technicianTable_, 300);
     technicians_->setObjectName(QStringLiteral("dashboardTechnicians"));
     return technicians_;
 }
@@ -615,7 +610,8 @@ QWidget* DashboardPage::makeTechnicians() {
 QWidget* DashboardPage::makeComparison() {
     monthly_ = new MonthlyComparison(deps_.clock);
     comparison_ = new DashboardSection(l10n().twin(u"Comparaison mensuelle", u"Monthly comparison"),
-                                       DashboardGlyph::compare, kGreen, monthly_, 280);
+                                       DashboardGlyph::compare, ThemeColors::onCard(Hue::green),
+                                       monthly_, 280);
     comparison_->setObjectName(QStringLiteral("dashboardComparison"));
     comparison_->hide();
     return comparison_;
@@ -675,12 +671,17 @@ void DashboardPage::applySummary() {
     const AppLocalizations& t = l10n();
     summaryChips_->clear();
     const QList<std::tuple<QString, QString, QColor>> figures = {
-        {QString::number(m.total), QStringLiteral("Total"), kGreen},
-        {QString::number(m.enCours), t.twin(u"En cours", u"Ongoing"), kAmber},
-        {QString::number(m.cloturees), t.twin(u"Clôturées", u"Closed"), QColor(0x4CAF50)},
-        {QString::number(m.ceMois), t.twin(u"Ce mois", u"This month"), kBlue},
-        {costText(m.coutTotal), t.twin(u"Coût total", u"Total cost"), kOrange},
-        {hoursText(m.mttrMoyen), t.twin(u"MTTR moyen", u"Average MTTR"), kPurple},
+        {QString::number(m.total), QStringLiteral("Total"), ThemeColors::onCard(Hue::green)},
+        {QString::number(m.enCours), t.twin(u"En cours", u"Ongoing"),
+         ThemeColors::onCard(Hue::amber)},
+        {QString::number(m.cloturees), t.twin(u"Clôturées", u"Closed"),
+         ThemeColors::onCard(Hue::grass)},
+        {QString::number(m.ceMois), t.twin(u"Ce mois", u"This month"),
+         ThemeColors::onCard(Hue::blue)},
+        {costText(m.coutTotal), t.twin(u"Coût total", u"Total cost"),
+         ThemeColors::onCard(Hue::orange)},
+        {hoursText(m.mttrMoyen), t.twin(u"MTTR moyen", u"Average MTTR"),
+         ThemeColors::onCard(Hue::purple)},
     };
     for (const auto& [value, label, colour] : figures) {
         summaryChips_->addWidget(new DashboardFigureChip(value, label, colour));
@@ -689,7 +690,7 @@ void DashboardPage::applySummary() {
     for (const MaintenanceStatus status : MaintenanceStatuses::all) {
         statusChips_->addWidget(new DashboardFigureChip(
             QString::number(m.byStatus.value(MaintenanceStatuses::value(status), 0)),
-            MaintenanceL10n::maintenanceStatusLabel(t, status), kGreen));
+            MaintenanceL10n::maintenanceStatusLabel(t, status), ThemeColors::onCard(Hue::green)));
     }
 }
 
@@ -745,9 +746,7 @@ void DashboardPage::applyAnalyses() {
         icon->setPixmap(DashboardIcons::icon(DashboardGlyph::errorCircle, scheme.error)
                             .pixmap(QSize(18, 18), devicePixelRatioF()));
         row->addWidget(icon);
-        auto* text = new QLabel(error);
-        text->setWordWrap(true);
-        text->setStyleSheet(QStringLiteral("color: %1;").arg(scheme.error.name()));
+        auto* text = StyledLabel::wrapped(error, "bodyMedium", "error");
         row->addWidget(text, 1);
         analysesBody_->addWidget(line);
         analysisLines_ << error;
@@ -765,7 +764,8 @@ void DashboardPage::applyAnalyses() {
              hours + t.twin(u" h (moyenne sur ", u" h (average over ") +
                  QString::number(m.totalMaintenances) +
                  t.twin(u" maintenances)", u" maintenance jobs)"),
-             DashboardGlyph::timer, kOrange, pill(hours + QStringLiteral(" h"), kOrange));
+             DashboardGlyph::timer, ThemeColors::onCard(Hue::orange),
+             pill(hours + QStringLiteral(" h"), ThemeColors::onCard(Hue::orange)));
     }
     if (ai_.recurringFailures) {
         for (const RecurringFailure& f : ai_.recurringFailures->mid(0, 3)) {
@@ -773,22 +773,20 @@ void DashboardPage::applyAnalyses() {
             card(title,
                  f.total + QStringLiteral(" occurrences — ") + f.marque + QLatin1Char(' ') +
                      f.modele,
-                 DashboardGlyph::repeat, kGreen);
+                 DashboardGlyph::repeat, ThemeColors::onCard(Hue::green));
         }
     }
     if (ai_.predictiveAlerts) {
         for (const PredictiveAlert& a : ai_.predictiveAlerts->mid(0, 3)) {
             QLabel* risk = nullptr;
             if (a.riskLevel) {
-                risk = new QLabel(*a.riskLevel);
-                risk->setStyleSheet(
-                    QStringLiteral("color: #E8A317; font-size: 11px; font-weight: 600;"));
+                risk = StyledLabel::text(*a.riskLevel, "labelSmall", "warning");
             }
             card(joined(a.marque, a.modele),
                  a.recommendation
                      ? *a.recommendation
                      : t.twin(u"Alerte maintenance prédictive", u"Predictive maintenance alert"),
-                 DashboardGlyph::warning, kAmber, risk);
+                 DashboardGlyph::warning, ThemeColors::onCard(Hue::amber), risk);
         }
     }
     if (!hasData && errors.isEmpty()) {

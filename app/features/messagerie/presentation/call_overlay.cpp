@@ -2,6 +2,8 @@
 
 #include "features/messagerie/presentation/appel_notifier.h"
 
+#include "shared/components/theme_colors.h"
+
 #include <QEvent>
 #include <QPainter>
 
@@ -46,5 +48,5 @@ bool CallOverlay::eventFilter(QObject* watched, QEvent* event) {
 void CallOverlay::paintEvent(QPaintEvent*) {
     // The call views draw themselves over this surface.
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0x10, 0x14, 0x18, 235));
+    painter.fillRect(rect(), ThemeColors::of(this).backdrop);
 }

@@ -1,6 +1,6 @@
 #include "features/offline/presentation/inline_snack_bar.h"
 
-#include "core/theme/app_colors.h"
+#include "shared/components/theme_colors.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -15,6 +15,7 @@ InlineSnackBar::InlineSnackBar(QWidget* host)
     row->setContentsMargins(16, 12, 16, 12);
     row->setSpacing(12);
     mark_->setFixedSize(4, 20);
+    mark_->setAutoFillBackground(true);
     row->addWidget(mark_);
     label_->setWordWrap(true);
     row->addWidget(label_, 1);
@@ -30,14 +31,16 @@ QString InlineSnackBar::text() const {
 }
 
 void InlineSnackBar::showSnackBar(const QString& text, SnackBarKind kind) {
-    QRgb markColor = AppColors::paleGrey;
+    const ColorScheme& scheme = ThemeColors::island();
+    QColor markColor = scheme.outlineVariant;
     if (kind == SnackBarKind::success) {
-        markColor = 0xFF1E8E5A;
+        markColor = scheme.hue(Hue::leaf);
     } else if (kind == SnackBarKind::error) {
-        markColor = AppColors::error;
+        markColor = scheme.error;
     }
-    mark_->setStyleSheet(QStringLiteral("background-color: %1; border-radius: 2px;")
-                             .arg(QColor::fromRgba(markColor).name()));
+    QPalette palette = mark_->palette();
+    palette.setColor(QPalette::Window, markColor);
+    mark_->setPalette(palette);
     label_->setText(text);
     place();
     show();

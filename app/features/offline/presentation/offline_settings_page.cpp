@@ -1,46 +1,38 @@
 #include "features/offline/presentation/offline_settings_page.h"
 
-#include "core/theme/app_colors.h"
 #include "features/offline/presentation/elided_text_label.h"
 #include "features/offline/presentation/inline_snack_bar.h"
 #include "features/offline/presentation/offline_icons.h"
 #include "features/offline/presentation/offline_notifier.h"
 #include "l10n/app_localizations.h"
+#include "shared/components/theme_colors.h"
 
 #include <QCheckBox>
 #include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr QRgb kGreen = 0xFF1E8E5A;
-constexpr QRgb kRed = AppColors::error;
+// The page's cards are white in both themes: what they hold takes the light scheme's colours.
+const ColorScheme& onCard() {
+    return ThemeColors::island();
+}
 constexpr int kColumnWidth = 760;
 
 QString twin(QStringView fr, QStringView en) {
     return AppLocalizations::current().twin(fr, en);
-}
-
-QString rgba(QRgb color, double alpha) {
-    const QColor c = QColor::fromRgba(color);
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(c.red())
-        .arg(c.green())
-        .arg(c.blue())
-        .arg(alpha);
-}
-
-QString hex(QRgb color) {
-    return QColor::fromRgba(color).name();
 }
 
 QLabel* styledLabel(const QString& text, const char* textStyle, QWidget* parent = nullptr) {
@@ -49,11 +41,28 @@ QLabel* styledLabel(const QString& text, const char* textStyle, QWidget* parent 
     return label;
 }
 
-QLabel* iconLabel(OfflineIcon icon, QRgb color, int size) {
+QLabel* iconLabel(OfflineIcon icon, const QColor& color, int size) {
     auto* label = new QLabel;
-    label->setPixmap(OfflineIcons::pixmap(icon, QColor::fromRgba(color), size));
+    label->setPixmap(OfflineIcons::pixmap(icon, color, size));
     label->setFixedSize(size, size);
     return label;
+}
+
+// The glyph centred on a rounded tile of its own colour at an eighth of its strength.
+QPixmap tintedTile(const QPixmap& glyph, const QColor& colour, QSize size, qreal ratio) {
+    QPixmap tile(size * ratio);
+    tile.setDevicePixelRatio(ratio);
+    tile.fill(Qt::transparent);
+    QPainter p(&tile);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), 12, 12);
+    p.fillPath(shape, ThemeColors::withAlpha(colour, 31));
+    const QSizeF glyphSize = glyph.deviceIndependentSize();
+    p.drawPixmap(
+        QPointF((size.width() - glyphSize.width()) / 2, (size.height() - glyphSize.height()) / 2),
+        glyph);
+    return tile;
 }
 
 QFrame* card(const char* name) {
@@ -63,7 +72,7 @@ QFrame* card(const char* name) {
     return frame;
 }
 
-QHBoxLayout* titleRow(OfflineIcon icon, QRgb iconColor, const QString& title) {
+QHBoxLayout* titleRow(OfflineIcon icon, const QColor& iconColor, const QString& title) {
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
     row->addWidget(iconLabel(icon, iconColor, 24));
@@ -80,25 +89,12 @@ QHBoxLayout* valueRow(const QString& label, QLabel* value) {
 }
 
 void filledRed(QPushButton* button) {
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { background-color: %1; color: white; }"
-                       "QPushButton:hover { background-color: %2; }"
-                       "QPushButton:pressed { background-color: %3; }"
-                       "QPushButton:disabled { background-color: %4; color: %5; }")
-            .arg(hex(kRed), QColor::fromRgba(kRed).lighter(112).name(),
-                 QColor::fromRgba(kRed).darker(115).name(), rgba(AppColors::nearBlack, 0.12),
-                 rgba(AppColors::nearBlack, 0.38)));
+    button->setProperty("fill", "error");
 }
 
 void outlinedRed(QPushButton* button) {
     button->setProperty("variant", "outlined");
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1px solid %1; }"
-                                         "QPushButton:hover { background-color: %2; }"
-                                         "QPushButton:pressed { background-color: %3; }"
-                                         "QPushButton:disabled { color: %4; border-color: %5; }")
-                              .arg(hex(kRed), rgba(kRed, 0.08), rgba(kRed, 0.14),
-                                   rgba(AppColors::nearBlack, 0.38),
-                                   rgba(AppColors::nearBlack, 0.12)));
+    button->setProperty("tone", "error");
 }
 
 QString countOfItems(int count) {
@@ -220,6 +216,9 @@ QFrame* OfflineSettingsPage::buildConnectionCard() {
         styledLabel(twin(u"État de la connexion", u"Connection status"), "titleMedium"));
     connectionStatus_ = styledLabel(QString(), "bodyMedium");
     connectionStatus_->setObjectName(QStringLiteral("connectionStatus"));
+    QFont statusFont = connectionStatus_->font();
+    statusFont.setWeight(QFont::DemiBold);
+    connectionStatus_->setFont(statusFont);
     texts->addWidget(connectionStatus_);
     top->addLayout(texts, 1);
 
@@ -239,7 +238,7 @@ QFrame* OfflineSettingsPage::buildConnectionCard() {
     auto* syncRow = new QHBoxLayout(lastSyncRow_);
     syncRow->setContentsMargins(0, 0, 0, 0);
     syncRow->setSpacing(8);
-    syncRow->addWidget(iconLabel(OfflineIcon::clock, AppColors::slate, 18));
+    syncRow->addWidget(iconLabel(OfflineIcon::clock, onCard().onSurfaceVariant, 18));
     lastSyncLabel_ = styledLabel(QString(), "bodySmall");
     lastSyncLabel_->setObjectName(QStringLiteral("lastSyncLabel"));
     lastSyncLabel_->setProperty("tone", "muted");
@@ -253,7 +252,7 @@ QFrame* OfflineSettingsPage::buildSyncCard() {
     auto* box = new QVBoxLayout(frame);
     box->setContentsMargins(16, 16, 16, 16);
     box->setSpacing(12);
-    box->addLayout(titleRow(OfflineIcon::sync, AppColors::primary,
+    box->addLayout(titleRow(OfflineIcon::sync, onCard().primary,
                             twin(u"Synchronisation", u"Synchronization")));
 
     pendingCount_ = styledLabel(QString(), "titleMedium");
@@ -292,7 +291,7 @@ QFrame* OfflineSettingsPage::buildCacheCard() {
     box->setContentsMargins(16, 16, 16, 16);
     box->setSpacing(12);
     box->addLayout(
-        titleRow(OfflineIcon::storage, AppColors::primary, twin(u"Cache local", u"Local cache")));
+        titleRow(OfflineIcon::storage, onCard().primary, twin(u"Cache local", u"Local cache")));
 
     cachedCount_ = styledLabel(QString(), "titleSmall");
     cachedCount_->setObjectName(QStringLiteral("cachedCount"));
@@ -300,7 +299,7 @@ QFrame* OfflineSettingsPage::buildCacheCard() {
 
     clearCacheButton_ = new QPushButton(twin(u"Vider le cache", u"Clear cache"));
     clearCacheButton_->setObjectName(QStringLiteral("clearCacheButton"));
-    clearCacheButton_->setIcon(OfflineIcons::icon(OfflineIcon::trash, QColor::fromRgba(kRed), 20));
+    clearCacheButton_->setIcon(OfflineIcons::icon(OfflineIcon::trash, onCard().error, 20));
     clearCacheButton_->setIconSize(QSize(20, 20));
     clearCacheButton_->setCursor(Qt::PointingHandCursor);
     outlinedRed(clearCacheButton_);
@@ -313,19 +312,17 @@ QFrame* OfflineSettingsPage::buildCacheCard() {
 QFrame* OfflineSettingsPage::buildErrorsCard() {
     errorsCard_ = card("errorsCard");
     // Pale red in both themes; the card property keeps the light text colours inside.
-    errorsCard_->setStyleSheet(
-        QStringLiteral("QFrame#errorsCard { background-color: %1; border: 1px solid %2; }")
-            .arg(hex(0xFFFDECEA), rgba(kRed, 0.25)));
+    errorsCard_->setProperty("tint", "error");
     auto* box = new QVBoxLayout(errorsCard_);
     box->setContentsMargins(16, 16, 16, 16);
     box->setSpacing(12);
 
     auto* header = new QHBoxLayout;
     header->setSpacing(12);
-    header->addWidget(iconLabel(OfflineIcon::error, kRed, 24));
+    header->addWidget(iconLabel(OfflineIcon::error, onCard().error, 24));
     auto* title =
         styledLabel(twin(u"Erreurs de synchronisation", u"Synchronization errors"), "titleMedium");
-    title->setStyleSheet(QStringLiteral("color: %1;").arg(hex(kRed)));
+    title->setProperty("tone", "error");
     header->addWidget(title, 1);
     box->addLayout(header);
 
@@ -351,16 +348,16 @@ QFrame* OfflineSettingsPage::buildErrorsCard() {
 }
 
 void OfflineSettingsPage::render(const OfflineState& state) {
-    const QRgb statusColor = state.isOnline ? kGreen : kRed;
+    const QColor statusColor = onCard().hue(state.isOnline ? Hue::leaf : Hue::red);
     connectionIcon_->setPixmap(
-        OfflineIcons::pixmap(state.isOnline ? OfflineIcon::wifi : OfflineIcon::wifiOff,
-                             QColor::fromRgba(statusColor), 26));
-    connectionIcon_->setStyleSheet(
-        QStringLiteral("background-color: %1; border-radius: 12px;").arg(rgba(statusColor, 0.12)));
+        tintedTile(OfflineIcons::pixmap(state.isOnline ? OfflineIcon::wifi : OfflineIcon::wifiOff,
+                                        statusColor, 26),
+                   statusColor, connectionIcon_->size(), connectionIcon_->devicePixelRatioF()));
     connectionStatus_->setText(state.isOnline ? twin(u"Connecté", u"Connected")
                                               : twin(u"Hors ligne", u"Offline"));
-    connectionStatus_->setStyleSheet(
-        QStringLiteral("color: %1; font-weight: 600;").arg(hex(statusColor)));
+    connectionStatus_->setProperty("tone", state.isOnline ? "success" : "danger");
+    connectionStatus_->style()->unpolish(connectionStatus_);
+    connectionStatus_->style()->polish(connectionStatus_);
     onlineSwitch_->setChecked(state.isOnline);
     lastSyncDivider_->setVisible(state.lastSyncAt.has_value());
     lastSyncRow_->setVisible(state.lastSyncAt.has_value());
@@ -416,16 +413,15 @@ void OfflineSettingsPage::renderErrors(const QList<SyncError>& errors) {
         const SyncError& error = errors.at(i);
         auto* errorBox = new QFrame;
         errorBox->setObjectName(QStringLiteral("errorBox"));
-        errorBox->setStyleSheet(
-            QStringLiteral("QFrame#errorBox { background-color: %1; border: none; "
-                           "border-radius: 8px; }")
-                .arg(rgba(AppColors::white, 0.75)));
+        errorBox->setProperty("card", true);
         auto* lines = new QVBoxLayout(errorBox);
         lines->setContentsMargins(12, 10, 12, 10);
         lines->setSpacing(4);
         auto* call = styledLabel(error.method + QLatin1Char(' ') + error.endpoint, "bodyMedium");
         call->setObjectName(QStringLiteral("errorCall"));
-        call->setStyleSheet(QStringLiteral("font-weight: 600;"));
+        QFont bold = call->font();
+        bold.setWeight(QFont::DemiBold);
+        call->setFont(bold);
         call->setTextFormat(Qt::PlainText);
         lines->addWidget(call);
         auto* text = new ElidedTextLabel(2);
@@ -433,7 +429,7 @@ void OfflineSettingsPage::renderErrors(const QList<SyncError>& errors) {
         QFont small = text->font();
         small.setPixelSize(12);
         text->setFont(small);
-        text->setColor(QColor::fromRgba(AppColors::slate));
+        text->setColor(onCard().onSurfaceVariant);
         text->setText(error.error);
         lines->addWidget(text);
         errorList_->addWidget(errorBox);
@@ -448,8 +444,8 @@ void OfflineSettingsPage::renderErrors(const QList<SyncError>& errors) {
 
 void OfflineSettingsPage::advanceSpinner() {
     spinnerAngle_ = (spinnerAngle_ + 30) % 360;
-    syncButton_->setIcon(OfflineIcons::spinner(
-        QColor::fromRgba(AppColors::withAlpha(AppColors::nearBlack, 0x61)), 20, spinnerAngle_));
+    syncButton_->setIcon(
+        OfflineIcons::spinner(ThemeColors::withAlpha(onCard().onSurface, 0x61), 20, spinnerAngle_));
 }
 
 void OfflineSettingsPage::openClearCacheDialog() {
@@ -461,8 +457,7 @@ void OfflineSettingsPage::openClearCacheDialog() {
     // "Annuler" close it too.
     dialog->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
     dialog->setMinimumWidth(400);
-    dialog->setStyleSheet(QStringLiteral("QDialog#clearCacheDialog { border: 1px solid %1; }")
-                              .arg(hex(AppColors::lightGrey)));
+    dialog->setProperty("outlined", true);
     auto* box = new QVBoxLayout(dialog);
     box->setContentsMargins(24, 24, 24, 16);
     box->setSpacing(16);

@@ -5,6 +5,8 @@
 #include "shared/components/banded_paint.h"
 #include "shared/components/theme_colors.h"
 
+#include "core/theme/brand_art.h"
+
 #include <QEvent>
 #include <QLinearGradient>
 #include <QPaintEvent>
@@ -15,15 +17,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace {
-
-QColor withOpacity(QRgb rgb, double opacity) {
-    QColor c = QColor::fromRgba(rgb);
-    c.setAlpha(std::clamp(static_cast<int>(std::lround(opacity * 255.0)), 0, 255));
-    return c;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 AuroraBackground::AuroraBackground(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("auroraBackground"));
@@ -38,14 +32,15 @@ std::array<AuroraBackground::Blob, 4> AuroraBackground::blobsAt(QSizeF area, dou
     const double t = 2.0 * std::numbers::pi * value;
     using std::cos;
     using std::sin;
+    const BrandArt art = dark ? BrandArt::dark() : BrandArt::light();
     return {{
-        {withOpacity(0xFF4C9A7C, dark ? 0.10 : 0.16), 0.55 * w,
+        {art.auroraBlobs[0], 0.55 * w,
          QPointF((0.15 + 0.05 * sin(0.8 * t)) * w, (0.10 + 0.06 * cos(0.6 * t)) * h)},
-        {withOpacity(0xFF0B6E4F, dark ? 0.10 : 0.16), 0.45 * w,
+        {art.auroraBlobs[1], 0.45 * w,
          QPointF((0.85 + 0.05 * cos(0.5 * t)) * w, (0.85 + 0.06 * sin(0.7 * t)) * h)},
-        {withOpacity(0xFFF77F00, dark ? 0.08 : 0.24), 0.38 * w,
+        {art.auroraBlobs[2], 0.38 * w,
          QPointF((0.68 + 0.07 * sin(0.3 * t)) * w, (0.20 + 0.08 * cos(0.4 * t)) * h)},
-        {withOpacity(0xFFFFB05C, dark ? 0.05 : 0.14), 0.42 * w,
+        {art.auroraBlobs[3], 0.42 * w,
          QPointF((0.10 + 0.06 * cos(0.2 * t + 1.0)) * w, (0.12 + 0.05 * sin(0.25 * t)) * h)},
     }};
 }
@@ -119,8 +114,8 @@ void AuroraBackground::render() {
     p.scale(1.0 / kScaleDown, 1.0 / kScaleDown);
     const QSizeF area = size();
     QLinearGradient base(QPointF(0, 0), QPointF(area.width(), area.height()));
-    base.setColorAt(0.0, QColor::fromRgb(dark ? 0xFF12161B : 0xFFF4F7F5));
-    base.setColorAt(1.0, QColor::fromRgb(dark ? 0xFF0E1216 : 0xFFEAF3EF));
+    base.setColorAt(0.0, (dark ? BrandArt::dark() : BrandArt::light()).auroraFrom);
+    base.setColorAt(1.0, (dark ? BrandArt::dark() : BrandArt::light()).auroraTo);
     p.fillRect(QRectF(QPointF(0, 0), QSizeF(small) * kScaleDown), base);
     p.setPen(Qt::NoPen);
     for (const Blob& blob : blobsAt(area, value_, dark)) {

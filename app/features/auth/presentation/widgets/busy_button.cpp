@@ -1,7 +1,8 @@
 #include "features/auth/presentation/widgets/busy_button.h"
 
-#include "core/theme/app_colors.h"
 #include "shared/components/animation_ticker.h"
+
+#include "shared/components/theme_colors.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -46,7 +47,7 @@ void BusyButton::paintEvent(QPaintEvent* event) {
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath box;
     box.addRoundedRect(QRectF(rect()), 8, 8);
-    QColor fill = QColor::fromRgba(AppColors::primary);
+    QColor fill = ThemeColors::island().primary;
     fill.setAlphaF(0.72f);
     p.fillPath(box, fill);
 

@@ -5,6 +5,8 @@
 #include "shared/components/banded_paint.h"
 #include "shared/components/theme_colors.h"
 
+#include "core/theme/brand_art.h"
+
 #include <QAbstractScrollArea>
 #include <QEvent>
 #include <QPaintEvent>
@@ -93,10 +95,10 @@ void GlassCardShadow::paintEvent(QPaintEvent* event) {
     if (image_.isNull() || renderedFor_ != size() || renderedDark_ != dark ||
         renderedRatio_ != ratio) {
         const QRectF box(kReach, kReach, card_->width(), card_->height());
-        image_ = BoxShadowRenderer::render(
-            size(), ratio, box, GlassFormCard::kRadius,
-            {BoxShadow{QColor(0, 0, 0, dark ? 60 : 22), QPointF(0, 16), 40, -2},
-             BoxShadow{QColor(0, 0, 0, dark ? 30 : 12), QPointF(0, 32), 80, 0}});
+        const BrandArt art = dark ? BrandArt::dark() : BrandArt::light();
+        image_ = BoxShadowRenderer::render(size(), ratio, box, GlassFormCard::kRadius,
+                                           {BoxShadow{art.glassShadowNear, QPointF(0, 16), 40, -2},
+                                            BoxShadow{art.glassShadowFar, QPointF(0, 32), 80, 0}});
         renderedFor_ = size();
         renderedDark_ = dark;
         renderedRatio_ = ratio;

@@ -3,6 +3,8 @@
 #include "features/auth/presentation/widgets/glass_card_shadow.h"
 #include "shared/components/theme_colors.h"
 
+#include "core/theme/brand_art.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -35,11 +37,11 @@ QWidget* GlassFormCard::shadow() const {
 }
 
 QColor GlassFormCard::fillColour(bool dark) {
-    return QColor::fromRgba(dark ? 0xE61A1D21 : 0xF2FFFFFF);
+    return (dark ? BrandArt::dark() : BrandArt::light()).glassFill;
 }
 
 QColor GlassFormCard::outlineColour(bool dark) {
-    return QColor(255, 255, 255, dark ? 18 : 150);
+    return (dark ? BrandArt::dark() : BrandArt::light()).glassOutline;
 }
 
 void GlassFormCard::paintEvent(QPaintEvent*) {

@@ -1,12 +1,14 @@
 #include "features/auth/presentation/widgets/it_logo.h"
 
 #include "core/theme/app_colors.h"
-#include "features/auth/presentation/widgets/box_shadow.h"
 #include "core/utils/reduced_motion.h"
+#include "features/auth/presentation/widgets/box_shadow.h"
 #include "features/auth/presentation/widgets/sign_in_entrance.h"
 #include "features/auth/presentation/widgets/sign_in_icons.h"
 #include "shared/components/animation_ticker.h"
 #include "shared/components/banded_paint.h"
+
+#include "shared/components/theme_colors.h"
 
 #include <QEasingCurve>
 #include <QPaintEvent>
@@ -150,10 +152,11 @@ const QImage& ItLogo::tileLayer(qreal ratio) {
     const double side = 0.52 * s;
     const double radius = 0.16 * s;
     const QRectF box((s - side) / 2, (s - side) / 2, side, side);
-    tile_ = BoxShadowRenderer::render(QSize(size_, size_), ratio, box, radius,
-                                      {BoxShadow{QColor(0, 0, 0, 50), QPointF(0, 10), 30, 0},
-                                       BoxShadow{alpha(kOrange, 50), QPointF(0, 0), 50, 5},
-                                       BoxShadow{alpha(kGreen, 30), QPointF(0, 0), 60, 10}});
+    tile_ = BoxShadowRenderer::render(
+        QSize(size_, size_), ratio, box, radius,
+        {BoxShadow{ThemeColors::withAlpha(ThemeColors::island().shadow, 50), QPointF(0, 10), 30, 0},
+         BoxShadow{alpha(kOrange, 50), QPointF(0, 0), 50, 5},
+         BoxShadow{alpha(kGreen, 30), QPointF(0, 0), 60, 10}});
     QPainter p(&tile_);
     p.setRenderHint(QPainter::Antialiasing);
     paintMark(p, box, radius, 0.3 * s);

@@ -1,8 +1,9 @@
 #include "features/auth/presentation/widgets/password_field.h"
 
-#include "core/theme/app_colors.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/app_icons.h"
+
+#include "shared/components/theme_colors.h"
 
 #include <QAction>
 
@@ -21,7 +22,7 @@ void PasswordField::setHiddenText(bool hidden) {
 void PasswordField::refreshToggle() {
     const AppLocalizations& l10n = AppLocalizations::current();
     const bool hidden = isHiddenText();
-    const QColor colour = QColor::fromRgba(AppColors::slate);
+    const QColor colour = ThemeColors::island().onSurfaceVariant;
     toggle_->setIcon(AppIcons::icon(hidden ? AppIcon::visibility : AppIcon::visibilityOff, colour));
     const QString tip = hidden ? l10n.twin(u"Afficher le mot de passe", u"Show password")
                                : l10n.twin(u"Masquer le mot de passe", u"Hide password");

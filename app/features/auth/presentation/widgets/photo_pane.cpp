@@ -1,8 +1,9 @@
 #include "features/auth/presentation/widgets/photo_pane.h"
 
-#include "core/theme/app_colors.h"
 #include "shared/components/banded_paint.h"
 #include "shared/components/theme_colors.h"
+
+#include "core/theme/brand_art.h"
 
 #include <QEvent>
 #include <QLinearGradient>
@@ -16,16 +17,13 @@
 
 namespace {
 
-constexpr QRgb kVeilGreen = 0xFF084F39;
-
 QColor veilAt(int alpha) {
-    QColor c = QColor::fromRgba(kVeilGreen);
+    QColor c = BrandArt::light().veil;
     c.setAlpha(alpha);
     return c;
 }
 
-QColor tone(QRgb rgb, int alpha) {
-    QColor c = QColor::fromRgba(rgb);
+QColor tone(QColor c, int alpha) {
     c.setAlpha(alpha);
     return c;
 }
@@ -79,35 +77,35 @@ QImage PhotoPane::illustration(QSize size, qreal devicePixelRatio) {
     p.setRenderHint(QPainter::Antialiasing);
 
     QLinearGradient base(QPointF(0, 0), QPointF(w, h));
-    base.setColorAt(0.0, QColor::fromRgb(0xFF0F7D5A));
-    base.setColorAt(0.45, QColor::fromRgb(AppColors::primary));
-    base.setColorAt(1.0, QColor::fromRgb(0xFF05392A));
+    base.setColorAt(0.0, BrandArt::light().illustrationFrom);
+    base.setColorAt(0.45, ThemeColors::island().primary);
+    base.setColorAt(1.0, BrandArt::light().illustrationTo);
     p.fillRect(QRectF(0, 0, w, h), base);
 
     const double span = std::max(w, h);
     QRadialGradient warm(QPointF(0.9 * w, 0.82 * h), 0.62 * span);
-    warm.setColorAt(0.0, tone(AppColors::secondary, 130));
-    warm.setColorAt(0.4, tone(AppColors::secondary, 40));
-    warm.setColorAt(1.0, tone(AppColors::secondary, 0));
+    warm.setColorAt(0.0, tone(ThemeColors::island().secondary, 130));
+    warm.setColorAt(0.4, tone(ThemeColors::island().secondary, 40));
+    warm.setColorAt(1.0, tone(ThemeColors::island().secondary, 0));
     p.fillRect(QRectF(0, 0, w, h), warm);
 
     QRadialGradient cool(QPointF(0.74 * w, 0.1 * h), 0.5 * span);
-    cool.setColorAt(0.0, tone(0xFF4C9A7C, 110));
-    cool.setColorAt(1.0, tone(0xFF4C9A7C, 0));
+    cool.setColorAt(0.0, tone(BrandArt::light().glow, 110));
+    cool.setColorAt(1.0, tone(BrandArt::light().glow, 0));
     p.fillRect(QRectF(0, 0, w, h), cool);
 
     // Signal rings rising from the lower right corner.
     p.setBrush(Qt::NoBrush);
     const double unit = std::min(w, h);
     for (int i = 1; i <= 5; ++i) {
-        p.setPen(QPen(tone(AppColors::white, 18 - 2 * i), 1.5));
+        p.setPen(QPen(tone(ThemeColors::island().onBand, 18 - 2 * i), 1.5));
         const double r = unit * (0.18 + 0.16 * i);
         p.drawEllipse(QPointF(w, h), r, r);
     }
 
     // A fine grid of points, like a board seen from above.
     p.setPen(Qt::NoPen);
-    p.setBrush(tone(AppColors::white, 20));
+    p.setBrush(tone(ThemeColors::island().onBand, 20));
     constexpr double kPitch = 26.0;
     for (double y = kPitch / 2; y < h; y += kPitch) {
         for (double x = kPitch / 2; x < w; x += kPitch) {
@@ -120,7 +118,7 @@ QImage PhotoPane::illustration(QSize size, qreal devicePixelRatio) {
     for (std::size_t i = 0; i < kNodes.size(); ++i) {
         at[i] = QPointF(kNodes[i].x() * w, kNodes[i].y() * h);
     }
-    p.setPen(QPen(tone(AppColors::white, 36), 1.2));
+    p.setPen(QPen(tone(ThemeColors::island().onBand, 36), 1.2));
     for (std::size_t i = 0; i < at.size(); ++i) {
         std::size_t first = i;
         std::size_t second = i;
@@ -151,7 +149,7 @@ QImage PhotoPane::illustration(QSize size, qreal devicePixelRatio) {
     for (std::size_t i = 0; i < at.size(); ++i) {
         const bool warmNode = std::find(kWarmNodes.begin(), kWarmNodes.end(),
                                         static_cast<int>(i)) != kWarmNodes.end();
-        const QRgb colour = warmNode ? 0xFFFFB05C : AppColors::white;
+        const QColor colour = warmNode ? BrandArt::light().spark : ThemeColors::island().onBand;
         const double r = warmNode ? 4.0 : 3.0;
         QRadialGradient halo(at[i], r * 4.5);
         halo.setColorAt(0.0, tone(colour, 90));
@@ -163,8 +161,8 @@ QImage PhotoPane::illustration(QSize size, qreal devicePixelRatio) {
     }
 
     QLinearGradient floor(QPointF(0, 0.6 * h), QPointF(0, h));
-    floor.setColorAt(0.0, QColor(0, 0, 0, 0));
-    floor.setColorAt(1.0, QColor(0, 0, 0, 60));
+    floor.setColorAt(0.0, ThemeColors::withAlpha(ThemeColors::island().shadow, 0));
+    floor.setColorAt(1.0, ThemeColors::withAlpha(ThemeColors::island().shadow, 60));
     p.fillRect(QRectF(0, 0.6 * h, w, 0.4 * h), floor);
     return image;
 }
@@ -186,9 +184,9 @@ QImage PhotoPane::render(bool dark) const {
     }
     // The band fades out over its lower part; its veil, from the top, lies over all of it.
     QLinearGradient fade(QPointF(0, 0), QPointF(0, h));
-    fade.setColorAt(0.0, QColor(0, 0, 0, 255));
-    fade.setColorAt(kBandOpaqueShare, QColor(0, 0, 0, 255));
-    fade.setColorAt(1.0, QColor(0, 0, 0, 0));
+    fade.setColorAt(0.0, QColor(Qt::black));
+    fade.setColorAt(kBandOpaqueShare, QColor(Qt::black));
+    fade.setColorAt(1.0, QColor(Qt::transparent));
     p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
     p.fillRect(QRectF(0, 0, w, h), fade);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);

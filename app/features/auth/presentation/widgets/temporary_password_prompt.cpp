@@ -2,9 +2,10 @@
 #include "shared/navigation/app_paths.h"
 
 #include "core/router/navigator.h"
-#include "core/theme/app_colors.h"
 #include "features/auth/presentation/widgets/sign_in_icons.h"
 #include "l10n/app_localizations.h"
+
+#include "shared/components/theme_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,8 +23,7 @@ class ShieldMark : public QWidget {
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        SignInIcons::paint(p, SignInGlyph::shield, QRectF(rect()),
-                           QColor::fromRgba(AppColors::secondary));
+        SignInIcons::paint(p, SignInGlyph::shield, QRectF(rect()), ThemeColors::island().secondary);
     }
 };
 

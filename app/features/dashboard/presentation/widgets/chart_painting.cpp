@@ -54,7 +54,7 @@ void ChartPainting::emptyText(QPainter& p, const QWidget* on, const QString& tex
 }
 
 QColor ChartPainting::tooltipBackground() {
-    return QColor(0x37, 0x47, 0x4F, 0xF0);
+    return ThemeColors::island().chartTip;
 }
 
 void ChartPainting::tooltip(QPainter& p, const QList<Line>& lines, const QPointF& anchor,

@@ -1,10 +1,11 @@
 #include "features/dashboard/presentation/widgets/dashboard_chart_spec.h"
 
-#include "core/theme/app_colors.h"
 #include "core/theme/tone_colours.h"
 #include "features/dashboard/domain/dashboard_statuses.h"
 #include "features/dashboard/presentation/dashboard_l10n.h"
 #include "l10n/app_localizations.h"
+
+#include "shared/components/theme_colors.h"
 
 #include <QDateTime>
 
@@ -83,7 +84,7 @@ BarChartSpec DashboardChartSpec::categoryBars(const QList<CategoryCount>& rows,
         max = std::max(max, static_cast<double>(r.total));
         spec.bars.append(ChartBar{
             .value = static_cast<double>(r.total),
-            .colour = AppColors::chartColor(static_cast<int>(i)),
+            .colour = ThemeColors::island().series(static_cast<int>(i)),
             .label = truncated(r.categorie, 12),
             .tooltipTitle = r.categorie,
             .tooltipBody = QString::number(r.total) + l10n.twin(u" équipements", u" equipment"),
@@ -106,7 +107,7 @@ BarChartSpec DashboardChartSpec::topFailures(const QList<FailureRanking>& rows) 
         const QString name = r.marque + QLatin1Char(' ') + r.modele;
         ChartBar bar{
             .value = static_cast<double>(r.totalPannes),
-            .colour = AppColors::chartColor(static_cast<int>(i)),
+            .colour = ThemeColors::island().series(static_cast<int>(i)),
             .label = truncated(name, 14),
             .tooltipTitle = name,
             .tooltipBody = QString::number(r.totalPannes) + QStringLiteral(" pannes"),
@@ -124,9 +125,10 @@ BarChartSpec DashboardChartSpec::topFailures(const QList<FailureRanking>& rows) 
 
 TrendChartSpec DashboardChartSpec::ticketTrend(const QList<TicketTrendPoint>& rows) {
     TrendChartSpec spec;
-    TrendSeries total{.colour = QColor(0x2879C0), .lineWidth = 3, .dots = true, .area = true};
-    TrendSeries resolus{.colour = QColor(0x0B6E4F)};
-    TrendSeries fermes{.colour = QColor(0x1E8E5A)};
+    TrendSeries total{
+        .colour = ThemeColors::onCard(Hue::blue), .lineWidth = 3, .dots = true, .area = true};
+    TrendSeries resolus{.colour = ThemeColors::onCard(Hue::green)};
+    TrendSeries fermes{.colour = ThemeColors::onCard(Hue::leaf)};
     double max = 0;
     for (const TicketTrendPoint& r : rows) {
         spec.dates.append(r.date);

@@ -8,6 +8,7 @@
 #include "features/dashboard/presentation/widgets/chart_painting.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/app_icons.h"
+#include "shared/components/badge_view.h"
 #include "shared/components/busy_indicator.h"
 #include "shared/components/clamped_text.h"
 #include "shared/components/modal_overlay.h"
@@ -26,14 +27,6 @@
 #include <algorithm>
 
 namespace {
-
-const QColor kGrey(0x757575);
-const QColor kTrack(0xEEEEEE);
-const QColor kBlue(0x2879C0);
-const QColor kOrange(0xF77F00);
-const QColor kRed(0xC62828);
-const QColor kPurple(0x7B4C9A);
-const QColor kGreen(0x0B6E4F);
 
 QFont sized(int pointSize, int weight = QFont::Normal) {
     return ChartPainting::font(pointSize, weight);
@@ -76,7 +69,7 @@ class DrillDownFigures : public QWidget {
             p.drawText(tile.adjusted(4, 8, -4, -tile.height() / 2 + 4),
                        Qt::AlignHCenter | Qt::AlignBottom, QString::number(f.value));
             p.setFont(sized(8));
-            p.setPen(kGrey);
+            p.setPen(ThemeColors::island().faint);
             const QFontMetrics m(p.font());
             p.drawText(tile.adjusted(4, tile.height() / 2 + 6, -4, -6),
                        Qt::AlignHCenter | Qt::AlignTop,
@@ -126,7 +119,7 @@ class DrillDownBars : public QWidget {
             const QRectF track(120, y + (kRow - 16) / 2.0, std::max(0, width() - 120 - 40), 16);
             QPainterPath shape;
             shape.addRoundedRect(track, 4, 4);
-            p.fillPath(shape, kTrack);
+            p.fillPath(shape, ThemeColors::island().track);
             const double share = largest >= 1 ? static_cast<double>(b.total) / largest : 0.0;
             if (share > 0) {
                 QPainterPath filled;
@@ -177,7 +170,6 @@ class DrillDownChip : public QWidget {
 QLabel* heading(const QString& text) {
     auto* label = new QLabel(text);
     label->setFont(sized(11, QFont::DemiBold));
-    label->setStyleSheet(QStringLiteral("color: #1F2933;"));
     return label;
 }
 
@@ -188,12 +180,9 @@ QWidget* titleWithCount(const QString& title, qsizetype count) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
     layout->addWidget(heading(title));
-    auto* badge = new QLabel(QString::number(count));
+    auto* badge = new BadgeView({QString::number(count), ToneColours::of(Tone::neutral), {}},
+                                BadgeStyle::pill(11, false));
     badge->setObjectName(QStringLiteral("drillDownBadge"));
-    badge->setFont(sized(8));
-    badge->setStyleSheet(
-        QStringLiteral("background-color: #EEEEEE; color: #424242;"
-                       " border-radius: 10px; padding: 2px 8px;"));
     layout->addWidget(badge);
     layout->addStretch(1);
     return row;
@@ -219,7 +208,7 @@ QWidget* listRow(const DrillDownDialog::Row& r) {
     if (!r.subtitle.isEmpty()) {
         auto* subtitle = new ClampedText(r.subtitle, AppTextStyles::bodySmall);
         subtitle->setMaxLines(1);
-        subtitle->setColor(kGrey);
+        subtitle->setColor(ThemeColors::island().faint);
         texts->addWidget(subtitle);
     }
     layout->addLayout(texts, 1);
@@ -355,15 +344,14 @@ QWidget* DrillDownDialog::errorView() {
     layout->setContentsMargins(32, 32, 32, 32);
     layout->setSpacing(12);
     auto* icon = new QLabel;
-    icon->setPixmap(
-        DashboardIcons::icon(DashboardGlyph::errorCircle, kRed).pixmap(QSize(48, 48), 2.0));
+    icon->setPixmap(DashboardIcons::icon(DashboardGlyph::errorCircle, ThemeColors::onCard(Hue::red))
+                        .pixmap(QSize(48, 48), 2.0));
     layout->addWidget(icon, 0, Qt::AlignHCenter);
     auto* text =
         new QLabel(l10n().twin(u"Erreur : %1", u"Error: %1").arg(error_.value_or(QString())));
     text->setObjectName(QStringLiteral("drillDownErrorText"));
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
-    text->setStyleSheet(QStringLiteral("color: #424242;"));
     layout->addWidget(text);
     auto* retry = new QPushButton(AppIcons::icon(AppIcon::refresh, Qt::white),
                                   l10n().twin(u"Réessayer", u"Retry"));
@@ -384,20 +372,18 @@ QWidget* DrillDownDialog::contentView(const RegionalDetail& d) {
     column->setObjectName(QStringLiteral("drillDownColumn"));
     column->setProperty("surface", QStringLiteral("light"));
     // The dialog's own white shows through in both themes.
-    scroll->setStyleSheet(QStringLiteral(
-        "QScrollArea#drillDownContent, QWidget#qt_scrollarea_viewport, QWidget#drillDownColumn"
-        " { background: transparent; }"));
-    scroll->viewport()->setObjectName(QStringLiteral("qt_scrollarea_viewport"));
+    scroll->viewport()->setAutoFillBackground(false);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(10);
 
     const AppLocalizations& t = l10n();
     layout->addWidget(new DrillDownFigures({
-        {t.twin(u"Équipements", u"Equipment"), d.totalEquipements, kBlue},
-        {t.twin(u"Maintenances", u"Maintenance"), d.totalMaintenances, kOrange},
-        {QStringLiteral("Tickets"), d.totalTickets, kRed},
-        {QStringLiteral("Struct"), d.totalStructures, kPurple},
+        {t.twin(u"Équipements", u"Equipment"), d.totalEquipements, ThemeColors::onCard(Hue::blue)},
+        {t.twin(u"Maintenances", u"Maintenance"), d.totalMaintenances,
+         ThemeColors::onCard(Hue::orange)},
+        {QStringLiteral("Tickets"), d.totalTickets, ThemeColors::onCard(Hue::red)},
+        {QStringLiteral("Struct"), d.totalStructures, ThemeColors::onCard(Hue::purple)},
     }));
 
     const auto gap = [layout] {
@@ -412,14 +398,14 @@ QWidget* DrillDownDialog::contentView(const RegionalDetail& d) {
             auto* none = new QLabel(t.twin(u"Aucune donnée régionale", u"No regional data"));
             none->setObjectName(QStringLiteral("drillDownNoTypes"));
             none->setFont(sized(9));
-            none->setStyleSheet(QStringLiteral("color: #757575;"));
+            none->setProperty("tone", "faint");
             layout->addWidget(none);
         }
         auto* active = new QLabel(QStringLiteral("Act.: %1 · Inact.: %2")
                                       .arg(d.structuresActives)
                                       .arg(d.structuresInactives));
         active->setFont(sized(9));
-        active->setStyleSheet(QStringLiteral("color: #757575;"));
+        active->setProperty("tone", "faint");
         layout->addWidget(active);
     }
     if (!d.repartitionEtat.isEmpty()) {
@@ -430,8 +416,9 @@ QWidget* DrillDownDialog::contentView(const RegionalDetail& d) {
     if (!d.repartitionCategorie.isEmpty()) {
         gap();
         layout->addWidget(heading(t.twin(u"Répartition par catégorie", u"Breakdown by category")));
-        layout->addWidget(new DrillDownBars(
-            barsOf(d.repartitionCategorie, [](const QString&) { return kBlue; })));
+        layout->addWidget(new DrillDownBars(barsOf(d.repartitionCategorie, [](const QString&) {
+            return ThemeColors::onCard(Hue::blue);
+        })));
     }
     for (const ListSection& section : listSectionsOf(d, t)) {
         gap();
@@ -442,6 +429,7 @@ QWidget* DrillDownDialog::contentView(const RegionalDetail& d) {
     }
     layout->addStretch(1);
     scroll->setWidget(column);
+    column->setAutoFillBackground(false);
     content_ = column;
     return scroll;
 }
@@ -461,7 +449,7 @@ QList<DrillDownDialog::ListSection> DrillDownDialog::listSectionsOf(const Region
     for (const auto& e : d.equipements.mid(0, kRowsShown)) {
         const auto [label, colour] = status(e.etat);
         rows.append(
-            {DashboardGlyph::devices, kBlue,
+            {DashboardGlyph::devices, ThemeColors::onCard(Hue::blue),
              e.marque + QLatin1Char(' ') + e.modele + QStringLiteral(" - ") + e.numeroInventaire,
              e.categorie, label, colour});
     }
@@ -469,15 +457,15 @@ QList<DrillDownDialog::ListSection> DrillDownDialog::listSectionsOf(const Region
     rows.clear();
     for (const auto& m : d.maintenances.mid(0, kRowsShown)) {
         const auto [label, colour] = status(m.statut);
-        rows.append({DashboardGlyph::wrench, kOrange, m.marque + QLatin1Char(' ') + m.modele,
-                     m.descriptionPanne, label, colour});
+        rows.append({DashboardGlyph::wrench, ThemeColors::onCard(Hue::orange),
+                     m.marque + QLatin1Char(' ') + m.modele, m.descriptionPanne, label, colour});
     }
     add(t.twin(u"Dernières maintenances", u"Latest maintenances"), d.maintenances.size(), rows);
     rows.clear();
     for (const auto& k : d.tickets.mid(0, kRowsShown)) {
         const auto [label, colour] = status(k.statut);
-        rows.append(
-            {DashboardGlyph::assignment, kRed, ticketTitle(k), ticketSubtitle(k), label, colour});
+        rows.append({DashboardGlyph::assignment, ThemeColors::onCard(Hue::red), ticketTitle(k),
+                     ticketSubtitle(k), label, colour});
     }
     add(t.twin(u"Tickets ouverts", u"Open tickets"), d.tickets.size(), rows);
     rows.clear();
@@ -486,8 +474,8 @@ QList<DrillDownDialog::ListSection> DrillDownDialog::listSectionsOf(const Region
         if (!s.ville.isEmpty()) {
             subtitle += QStringLiteral(" — ") + s.ville;
         }
-        rows.append({DashboardGlyph::building, kPurple, s.libelle, subtitle,
-                     structureTypeLabel(s.type, t), structureTypeColour(s.type)});
+        rows.append({DashboardGlyph::building, ThemeColors::onCard(Hue::purple), s.libelle,
+                     subtitle, structureTypeLabel(s.type, t), structureTypeColour(s.type)});
     }
     add(t.twin(u"Dernières structures", u"Latest structures"), d.structures.size(), rows);
     return out;
@@ -506,15 +494,15 @@ QColor DrillDownDialog::statusColour(const QString& s) {
 
 QColor DrillDownDialog::structureTypeColour(const QString& type) {
     if (type == u"dren") {
-        return kPurple;
+        return ThemeColors::onCard(Hue::purple);
     }
     if (type == u"service") {
-        return kGreen;
+        return ThemeColors::onCard(Hue::green);
     }
     if (type == u"direction") {
-        return kOrange;
+        return ThemeColors::onCard(Hue::orange);
     }
-    return kBlue;
+    return ThemeColors::onCard(Hue::blue);
 }
 
 QString DrillDownDialog::structureTypeLabel(const QString& type, const AppLocalizations& t) {
@@ -569,8 +557,8 @@ void DrillDownDialog::paintEvent(QPaintEvent*) {
     p.setClipPath(shape);
     const QRectF band(0, 0, width(), kHeaderHeight);
     QLinearGradient gradient(band.topLeft(), band.bottomRight());
-    gradient.setColorAt(0, QColor(0x0B6E4F));
-    gradient.setColorAt(1, QColor(0x064732));
+    gradient.setColorAt(0, ThemeColors::onCard(Hue::green));
+    gradient.setColorAt(1, ThemeColors::island().brandDeep);
     p.fillRect(band, gradient);
     p.restore();
 }

@@ -9,6 +9,8 @@
 #include "shared/components/motion.h"
 #include "shared/components/stat_card.h"
 
+#include "shared/components/theme_colors.h"
+
 #include <QPointer>
 
 struct KpiGrid::CardData {
@@ -58,24 +60,28 @@ QList<KpiGrid::CardData> KpiGrid::cardsOf(const KpiEntity& k) {
     };
     return {
         {l10n.twin(u"Équipements", u"Equipment"), DashboardFormats::compact(k.totalEquipements),
-         DashboardGlyph::devices, QColor(0xF77F00),
+         DashboardGlyph::devices, ThemeColors::onCard(Hue::orange),
          count(k.equipementsCritiques) + l10n.twin(u" critiques", u" critical")},
         {l10n.twin(u"Maintenances", u"Maintenance"),
          DashboardFormats::compact(k.maintenancesEnCours), DashboardGlyph::buildCircle,
-         QColor(0xE8A317), count(k.maintenancesPrevues) + l10n.twin(u" prévues", u" planned")},
+         ThemeColors::onCard(Hue::amber),
+         count(k.maintenancesPrevues) + l10n.twin(u" prévues", u" planned")},
         {l10n.twin(u"Tickets ouverts", u"Open tickets"),
-         DashboardFormats::compact(k.ticketsOuverts), DashboardGlyph::assignment, QColor(0xC62828),
-         l10n.twin(u"Non résolus", u"Unresolved")},
+         DashboardFormats::compact(k.ticketsOuverts), DashboardGlyph::assignment,
+         ThemeColors::onCard(Hue::red), l10n.twin(u"Non résolus", u"Unresolved")},
         {QStringLiteral("Interventions"), DashboardFormats::compact(k.interventionsMois),
-         DashboardGlyph::services, QColor(0x0B6E4F),
+         DashboardGlyph::services, ThemeColors::onCard(Hue::green),
          count(k.interventionsAujourdhui) + l10n.twin(u" aujourd'hui", u" today")},
         {l10n.twin(u"Formations", u"Training"), DashboardFormats::compact(k.formationsSemestre),
-         DashboardGlyph::school, QColor(0x7B4C9A), l10n.twin(u"6 derniers mois", u"Last 6 months")},
+         DashboardGlyph::school, ThemeColors::onCard(Hue::purple),
+         l10n.twin(u"6 derniers mois", u"Last 6 months")},
         {l10n.twin(u"Agents actifs", u"Active agents"), DashboardFormats::compact(k.agentsActifs),
-         DashboardGlyph::people, QColor(0x1E8E5A), l10n.twin(u"En service", u"On duty")},
+         DashboardGlyph::people, ThemeColors::onCard(Hue::leaf),
+         l10n.twin(u"En service", u"On duty")},
         {l10n.twin(u"MTTR moyen", u"Average MTTR"),
          DashboardFormats::shortestDecimal(k.mttrMoyen) + QLatin1Char('h'), DashboardGlyph::timer,
-         QColor(0x0B6E4F), l10n.twin(u"Temps moyen de réparation", u"Average repair time")},
+         ThemeColors::onCard(Hue::green),
+         l10n.twin(u"Temps moyen de réparation", u"Average repair time")},
     };
 }
 

@@ -17,22 +17,20 @@ struct Metric {
     const char16_t* fr;
     const char16_t* en;
     DashboardGlyph icon;
-    QRgb colour;
+    Hue hue;
 };
 
 constexpr Metric kMetrics[] = {
-    {"maintenances", u"Maintenances", u"Maintenance", DashboardGlyph::buildCircle, 0xF77F00},
+    {"maintenances", u"Maintenances", u"Maintenance", DashboardGlyph::buildCircle, Hue::orange},
     {"tickets_crees", u"Tickets créés", u"Tickets created", DashboardGlyph::assignmentAdd,
-     0x2879C0},
+     Hue::blue},
     {"tickets_resolus", u"Tickets résolus", u"Tickets resolved", DashboardGlyph::checkCircle,
-     0x0B6E4F},
-    {"interventions", u"Interventions", u"Interventions", DashboardGlyph::services, 0x7B4C9A},
-    {"formations", u"Formations", u"Training", DashboardGlyph::school, 0x1E8E5A},
+     Hue::green},
+    {"interventions", u"Interventions", u"Interventions", DashboardGlyph::services, Hue::purple},
+    {"formations", u"Formations", u"Training", DashboardGlyph::school, Hue::leaf},
 };
 
 constexpr int kHeaderHeight = 40;
-const QColor kRise(0x0B6E4F);
-const QColor kFall(0xC62828);
 
 }  // namespace
 
@@ -111,7 +109,7 @@ void MonthlyComparison::paintEvent(QPaintEvent*) {
     for (int i = 0; i < rows; ++i) {
         const Metric& m = kMetrics[i];
         const MonthlyMetric metric = data_.value(QLatin1String(m.key));
-        const QColor colour(m.colour);
+        const QColor colour = ThemeColors::onCard(m.hue);
         const double top = kHeaderHeight + i * rowHeight;
         const double mid = top + rowHeight / 2;
         if (i > 0) {
@@ -150,7 +148,7 @@ void MonthlyComparison::paintEvent(QPaintEvent*) {
 
         // The change: right-aligned in its 72 px box, scaled down when it does not fit.
         const bool rise = isRise(metric);
-        const QColor tone = rise ? kRise : kFall;
+        const QColor tone = rise ? ThemeColors::onCard(Hue::green) : ThemeColors::onCard(Hue::red);
         const QString text = variationText(metric.variation);
         QFont font = ChartPainting::font(11, QFont::DemiBold);
         const double natural = 16 + 4 + QFontMetricsF(font).horizontalAdvance(text);

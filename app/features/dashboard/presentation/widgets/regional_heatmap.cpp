@@ -57,9 +57,6 @@ class RegionalHeatmapGrid : public QAbstractScrollArea {
 
 namespace {
 
-const QColor kCool(0x81C784);
-const QColor kHot(0xE53935);
-
 QFont sized(double pointSize, int weight = QFont::Normal) {
     QFont f = ChartPainting::font(10, weight);
     f.setPointSizeF(pointSize);
@@ -67,7 +64,7 @@ QFont sized(double pointSize, int weight = QFont::Normal) {
 }
 
 QColor muted(const QWidget* on) {
-    return ThemeColors::isDark(on) ? ThemeColors::of(on).onSurfaceVariant : QColor(0x757575);
+    return ThemeColors::of(on).faint;
 }
 
 }  // namespace
@@ -115,8 +112,11 @@ QColor RegionalHeatmap::colourAt(double intensity) {
     const auto channel = [t](int a, int b) {
         return static_cast<int>(std::lround(a + (b - a) * t));
     };
-    return QColor(channel(kCool.red(), kHot.red()), channel(kCool.green(), kHot.green()),
-                  channel(kCool.blue(), kHot.blue()));
+    const ColorScheme& scheme = ThemeColors::island();
+    const QColor& cool = scheme.heat.front();
+    const QColor& hot = scheme.heat.back();
+    return QColor(channel(cool.red(), hot.red()), channel(cool.green(), hot.green()),
+                  channel(cool.blue(), hot.blue()));
 }
 
 int RegionalHeatmap::columnsFor(int width) {
@@ -203,6 +203,7 @@ void RegionalHeatmap::paintEvent(QPaintEvent*) {
         return;
     }
     // The legend: a pale square and "Faible", the gradient bar, a red square and "Élevé".
+    const ColorScheme& scheme = ThemeColors::island();
     const QFont font = sized(8);
     p.setFont(font);
     const QFontMetrics metrics(font);
@@ -211,7 +212,7 @@ void RegionalHeatmap::paintEvent(QPaintEvent*) {
     const double mid = kLegendHeight / 2.0;
     const QColor text = muted(this);
     double x = 0;
-    const QColor pale(0xC8E6C9);
+    const QColor pale = scheme.heatPale;
     p.fillRect(QRectF(x, mid - 6, 12, 12), pale);
     x += 16;
     p.setPen(text);
@@ -223,15 +224,15 @@ void RegionalHeatmap::paintEvent(QPaintEvent*) {
         const QRectF bar(x, mid - 4, right - x, 8);
         QLinearGradient gradient(bar.topLeft(), bar.topRight());
         gradient.setColorAt(0, pale);
-        gradient.setColorAt(1.0 / 3, QColor(0xFFF176));
-        gradient.setColorAt(2.0 / 3, QColor(0xFFA726));
-        gradient.setColorAt(1, kHot);
+        gradient.setColorAt(1.0 / 3, scheme.heat[1]);
+        gradient.setColorAt(2.0 / 3, scheme.heat[2]);
+        gradient.setColorAt(1, scheme.heat[3]);
         QPainterPath rounded;
         rounded.addRoundedRect(bar, 4, 4);
         p.fillPath(rounded, gradient);
     }
     x = std::max(x, right) + 8;
-    p.fillRect(QRectF(x, mid - 6, 12, 12), kHot);
+    p.fillRect(QRectF(x, mid - 6, 12, 12), scheme.heat[3]);
     p.drawText(QRectF(x + 16, 0, metrics.horizontalAdvance(high) + 1, kLegendHeight),
                Qt::AlignVCenter, high);
 }
@@ -314,12 +315,12 @@ void RegionalHeatmap::paintCard(QPainter& p, const QRect& box, int index) const 
         QColor dot;
     };
     const Mini minis[3][2] = {
-        {{l10n.twin(u"Éqp", u"Eq."), r.totalEquipements, QColor(0x2879C0)},
-         {QStringLiteral("Maint"), r.maintenancesEnCours, QColor(0xF77F00)}},
-        {{QStringLiteral("Tickets"), r.ticketsOuverts, QColor(0xC62828)},
-         {QStringLiteral("Intv."), r.interventionsMois, QColor(0x0B6E4F)}},
-        {{QStringLiteral("Struct"), r.totalStructures, QColor(0x7B4C9A)},
-         {QStringLiteral("Act."), r.structuresActives, QColor(0x0B6E4F)}},
+        {{l10n.twin(u"Éqp", u"Eq."), r.totalEquipements, ThemeColors::onCard(Hue::blue)},
+         {QStringLiteral("Maint"), r.maintenancesEnCours, ThemeColors::onCard(Hue::orange)}},
+        {{QStringLiteral("Tickets"), r.ticketsOuverts, ThemeColors::onCard(Hue::red)},
+         {QStringLiteral("Intv."), r.interventionsMois, ThemeColors::onCard(Hue::green)}},
+        {{QStringLiteral("Struct"), r.totalStructures, ThemeColors::onCard(Hue::purple)},
+         {QStringLiteral("Act."), r.structuresActives, ThemeColors::onCard(Hue::green)}},
     };
     p.setFont(statFont);
     const double half = inner.width() / 2;

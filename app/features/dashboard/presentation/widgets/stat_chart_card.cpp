@@ -36,7 +36,8 @@ void StatChartCard::paintEvent(QPaintEvent*) {
     QPainterPath shape;
     shape.addRoundedRect(card, 16, 16);
     // A soft one-step elevation under the card.
-    p.fillPath(shape.translated(0, 1), QColor(0, 0, 0, ThemeColors::isDark(this) ? 60 : 18));
+    p.fillPath(shape.translated(0, 1),
+               ThemeColors::withAlpha(scheme.shadow, scheme.isDark ? 60 : 18));
     p.fillPath(shape, scheme.surface);
     p.setPen(QPen(ThemeColors::withAlpha(scheme.outlineVariant, 160), 1));
     p.drawPath(shape);
@@ -55,7 +56,7 @@ void StatChartCard::paintEvent(QPaintEvent*) {
     p.setFont(ChartPainting::font(12, QFont::DemiBold));
     p.drawText(QRectF(16, 10, textWidth, 20), Qt::AlignLeft | Qt::AlignVCenter,
                p.fontMetrics().elidedText(title_, Qt::ElideRight, static_cast<int>(textWidth)));
-    p.setPen(QColor(255, 255, 255, 178));
+    p.setPen(ThemeColors::withAlpha(scheme.onBand, 178));
     p.setFont(ChartPainting::font(8));
     p.drawText(QRectF(16, 31, textWidth, 16), Qt::AlignLeft | Qt::AlignVCenter,
                p.fontMetrics().elidedText(subtitle_, Qt::ElideRight, static_cast<int>(textWidth)));

@@ -11,12 +11,12 @@
 
 QColor TauxIndicator::colour(double rate) {
     if (rate >= 80) {
-        return QColor(0x0B6E4F);
+        return ThemeColors::onCard(Hue::green);
     }
     if (rate >= 50) {
-        return QColor(0xF77F00);
+        return ThemeColors::onCard(Hue::orange);
     }
-    return QColor(0xC62828);
+    return ThemeColors::onCard(Hue::red);
 }
 
 QString TauxIndicator::text(double rate) {

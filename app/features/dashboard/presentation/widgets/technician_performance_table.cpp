@@ -1,6 +1,5 @@
 #include "features/dashboard/presentation/widgets/technician_performance_table.h"
 
-#include "core/theme/app_colors.h"
 #include "features/dashboard/presentation/widgets/chart_painting.h"
 #include "features/dashboard/presentation/widgets/taux_indicator.h"
 #include "l10n/app_localizations.h"
@@ -94,10 +93,8 @@ void TechnicianPerformanceTable::paintEvent(QPaintEvent*) {
         const int last = std::min<int>(static_cast<int>(rows_.size()) - 1,
                                        (offset + viewport()->height()) / kRowHeight);
         p.setClipRect(QRectF(0, kHeaderHeight, w, viewport()->height() - kHeaderHeight));
-        const QColor even = dark ? scheme.surface : QColor(Qt::white);
-        const QColor odd =
-            dark ? ThemeColors::mix(scheme.surface, scheme.surfaceContainerHighest, 0.5)
-                 : QColor(0xFAFAFA);
+        const QColor even = scheme.surface;
+        const QColor odd = scheme.stripe;
         for (int i = first; i <= last; ++i) {
             const TechnicianPerformance& t = rows_[i];
             const double top = kHeaderHeight + i * kRowHeight - offset;
@@ -109,7 +106,7 @@ void TechnicianPerformanceTable::paintEvent(QPaintEvent*) {
             const double mid = top + kRowHeight / 2.0;
 
             // The technician: initials in a circle of the row's colour, the name, the mean time.
-            const QColor tone = AppColors::chartColor(i);
+            const QColor tone = ThemeColors::island().series(i);
             const QPointF centre(column(w, 0).left() + 14, mid);
             p.setPen(Qt::NoPen);
             p.setBrush(ThemeColors::withAlpha(tone, 40));
@@ -129,7 +126,7 @@ void TechnicianPerformanceTable::paintEvent(QPaintEvent*) {
                 nameLine, Qt::AlignLeft | Qt::AlignVCenter,
                 p.fontMetrics().elidedText(full, Qt::ElideRight, static_cast<int>(name.width())));
             if (!mean.isEmpty()) {
-                p.setPen(QColor(0x9E9E9E));
+                p.setPen(scheme.faint);
                 p.setFont(ChartPainting::font(10));
                 p.drawText(QRectF(name.left(), top + 27, name.width(), 16),
                            Qt::AlignLeft | Qt::AlignVCenter, mean);
@@ -145,7 +142,8 @@ void TechnicianPerformanceTable::paintEvent(QPaintEvent*) {
             };
             count(1, t.maintenancesTerminees, QFont::DemiBold, scheme.onSurface);
             count(2, t.interventionsRealisees, QFont::Normal, scheme.onSurface);
-            count(3, t.enCours, QFont::Normal, t.enCours > 0 ? QColor(0xF77F00) : scheme.onSurface);
+            count(3, t.enCours, QFont::Normal,
+                  t.enCours > 0 ? ThemeColors::onCard(Hue::orange) : scheme.onSurface);
             const QRectF rate = column(w, 4);
             TauxIndicator::paint(p, QPointF(rate.center().x(), mid), t.tauxAchevement);
         }

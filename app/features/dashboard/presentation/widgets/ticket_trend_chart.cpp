@@ -198,6 +198,7 @@ void TicketTrendChart::paintEvent(QPaintEvent*) {
         const double topValue = spec_.series.isEmpty() ? 0 : spec_.series[0].values[hovered_];
         // A light bubble, so that each line's own colour reads on it.
         ChartPainting::tooltip(p, lines, pointAt(plot, hovered_, topValue), QRectF(rect()),
-                               QColor(0xF5, 0xF7, 0xF8, 0xF5), QColor(0xCF, 0xD8, 0xDC));
+                               ThemeColors::island().chartTipPale,
+                               ThemeColors::island().chartTipEdge);
     }
 }
