@@ -26,7 +26,7 @@ TEST_F(InterventionsWalkthroughTest, AnAdministratorPlansEditsDeletesAndExports)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !list->model()->items().empty(); }, 5000));
 
     // Plan one: a description, the day picked in the calendar (today, as it opens).
-    Walk::click(list->newButton());
+    Walk::click(list->createButton());
     ASSERT_TRUE(reached(QStringLiteral("/interventions/nouveau")));
     auto* form = shown<InterventionFormPage>();
     ASSERT_NE(form, nullptr);

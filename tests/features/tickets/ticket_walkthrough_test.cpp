@@ -228,7 +228,7 @@ TEST_F(TicketPagesWalkthroughTest, AnAdministratorOpensEditsPrintsTheReceiptDele
     ASSERT_TRUE(QTest::qWaitFor([&] { return !list->model()->items().empty(); }, 5000));
 
     // A new ticket: subject, category, description.
-    Walk::click(list->newTicketButton());
+    Walk::click(list->createButton());
     ASSERT_TRUE(reached(QStringLiteral("/tickets/nouveau")));
     auto* form = shown<TicketFormPage>();
     ASSERT_NE(form, nullptr);
