@@ -304,17 +304,21 @@ void ListPageScaffold::showContent() {
 
 void ListPageScaffold::fitBody() {
     int least = 0;
+    int most = QWIDGETSIZE_MAX;
     const auto* rows = qobject_cast<const ListContent*>(content_.data());
     if (body_ == Body::content && rows) {
         least = rows->naturalHeight(scroll_->viewport()->width());
-        // A list that grows as it is scrolled scrolls within a body of the window's height.
+        // A list that grows as it is scrolled scrolls within a body of the window's height (its
+        // most, as the column's height follows what its parts prefer).
         if (rows->growsAsScrolled()) {
             const int footer = footer_ ? footer_->sizeHint().height() : 0;
-            least = qMax(0, qMin(least, scroll_->viewport()->height() - footer));
+            most = qMax(0, scroll_->viewport()->height() - footer);
+            least = qMin(least, most);
         }
     }
-    if (stack_->minimumHeight() != least) {
+    if (stack_->minimumHeight() != least || stack_->maximumHeight() != most) {
         stack_->setMinimumHeight(least);
+        stack_->setMaximumHeight(most);
     }
 }
 
