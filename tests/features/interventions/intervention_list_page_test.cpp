@@ -3,6 +3,7 @@
 #include "shared/components/filter_bar.h"
 #include "shared/components/filter_chip_row.h"
 #include "shared/components/filter_choice.h"
+#include "shared/components/hero_action_button.h"
 #include "shared/components/list_content.h"
 #include "shared/components/list_page_hero.h"
 #include "shared/components/list_page_scaffold.h"

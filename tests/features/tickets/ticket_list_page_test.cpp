@@ -6,6 +6,7 @@
 #include "shared/components/export_menu_button.h"
 #include "shared/components/filter_bar.h"
 #include "shared/components/filter_choice.h"
+#include "shared/components/hero_action_button.h"
 #include "shared/components/list_card_view.h"
 #include "shared/components/list_content.h"
 #include "shared/components/list_page_scaffold.h"

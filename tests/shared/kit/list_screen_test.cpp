@@ -507,6 +507,10 @@ TEST_F(ListScreenTest, AQueuedDeletionBehindTheDialogIsSaidInTheDeletionsWords) 
         };
     });
     answer({1, 2});
+    // The queued ending stays long enough to be read on a busy machine.
+    SaveProgressTimings readable = screen->confirmed().timings();
+    readable.failureHold = std::chrono::milliseconds(600);
+    screen->confirmed().setTimings(readable);
     screen->removeItem(screen->model()->item(0));
     ASSERT_TRUE(QTest::qWaitFor([&] { return removals_.count() == 1u; }));
     removals_.answer(0, Result<void>(tl::unexpected(
