@@ -55,11 +55,16 @@ QRect ListCardView::cardRect(int row) const {
 }
 
 int ListCardView::contentHeight() const {
+    return contentHeightFor(viewport()->width());
+}
+
+int ListCardView::contentHeightFor(int viewportWidth) const {
     const int count = model_->size();
     if (count == 0) {
         return 0;
     }
-    const int lines = (count + columns_ - 1) / columns_;
+    const int columns = columnsFor(viewportWidth, model_->cardInfo().minWidth);
+    const int lines = (count + columns - 1) / columns;
     return 2 * kMargin + lines * model_->cardInfo().height + (lines - 1) * kGap;
 }
 

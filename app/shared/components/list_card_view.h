@@ -24,6 +24,8 @@ class ListCardView : public QAbstractItemView {
     // Cards per line at the current width.
     int columns() const { return columns_; }
     static int columnsFor(int viewportWidth, int minCardWidth);
+    // The height every card needs at a width, none scrolled out.
+    int contentHeightFor(int viewportWidth) const;
 
     int hoveredRow() const { return hoveredRow_; }
     // The current card is marked while the keyboard moves through the cards, not after a click.

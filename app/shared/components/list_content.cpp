@@ -27,6 +27,18 @@ ListContent::ListContent(ListModelBase* model, QWidget* parent) : QWidget(parent
     stack_->addWidget(cards_);
     stack_->addWidget(tablePage_);
     stack_->setCurrentWidget(cards_);
+    connect(model, &QAbstractItemModel::modelReset, this, &ListContent::naturalHeightChanged);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &ListContent::naturalHeightChanged);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &ListContent::naturalHeightChanged);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &ListContent::naturalHeightChanged);
+}
+
+int ListContent::naturalHeight(int width) const {
+    if (desktop_) {
+        const QMargins margins = tablePage_->layout()->contentsMargins();
+        return table_->sizeHint().height() + margins.top() + margins.bottom();
+    }
+    return cards_->contentHeightFor(width);
 }
 
 void ListContent::setDesktop(bool desktop) {
@@ -38,6 +50,7 @@ void ListContent::setDesktop(bool desktop) {
     const bool hadFocus = stack_->currentWidget()->isAncestorOf(focusWidget()) ||
                           stack_->currentWidget() == focusWidget();
     stack_->setCurrentWidget(shown);
+    Q_EMIT naturalHeightChanged();
     if (hadFocus) {
         (desktop ? static_cast<QWidget*>(table_) : cards_)->setFocus();
     }

@@ -26,6 +26,9 @@ class ListContent : public QWidget {
     ListCardView* cards() const { return cards_; }
 
     void setDesktop(bool desktop);
+    // The height that shows every item at a width: the table's rows with its margins, or every
+    // card.
+    int naturalHeight(int width) const;
     bool isDesktop() const { return desktop_; }
     // The view the window shows: the table on a desktop, the cards otherwise.
     QAbstractScrollArea* shownView() const;
@@ -34,6 +37,11 @@ class ListContent : public QWidget {
     // or laid out, to within `distance` pixels of its end (a first page that does not fill the
     // view cannot be scrolled: its end is already in sight). Set once.
     void setOnNearEnd(int distance, std::function<void()> nearEnd);
+    bool growsAsScrolled() const { return static_cast<bool>(nearEnd_); }
+
+  Q_SIGNALS:
+    // The items or the view changed what naturalHeight says.
+    void naturalHeightChanged();
 
   private:
     ListModelBase* model_;

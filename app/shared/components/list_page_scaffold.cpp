@@ -10,7 +10,9 @@
 #include "shared/components/responsive_layout.h"
 #include "shared/premium/premium_empty_state.h"
 
+#include <QEvent>
 #include <QFrame>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -33,29 +35,44 @@ bool ListPageScaffold::isDesktopOf(const QWidget* widget) {
 
 ListPageScaffold::ListPageScaffold(const QString& title, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("listPageScaffold"));
-    layout_ = new QVBoxLayout(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("listPageScroll"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The page's own background shows through.
+    scroll_->viewport()->setAutoFillBackground(false);
+    scroll_->viewport()->installEventFilter(this);
+    outer->addWidget(scroll_);
+    column_ = new QWidget;
+    column_->setObjectName(QStringLiteral("listPageColumn"));
+    column_->setAutoFillBackground(false);
+    layout_ = new QVBoxLayout(column_);
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
+    scroll_->setWidget(column_);
 
-    heroHolder_ = new QWidget(this);
+    heroHolder_ = new QWidget(column_);
     auto* heroLayout = new QVBoxLayout(heroHolder_);
     heroLayout->setSpacing(0);
     hero_ = new ListPageHero(title, heroHolder_);
     heroLayout->addWidget(hero_);
     layout_->addWidget(heroHolder_);
 
-    selectionHolder_ = holder(this, "selectionBarHolder");
+    selectionHolder_ = holder(column_, "selectionBarHolder");
     layout_->addWidget(selectionHolder_);
-    filterHolder_ = holder(this, "filterBarHolder");
+    filterHolder_ = holder(column_, "filterBarHolder");
     layout_->addWidget(filterHolder_);
 
-    auto* divider = new QFrame(this);
+    auto* divider = new QFrame(column_);
     divider->setObjectName(QStringLiteral("listPageDivider"));
     divider->setProperty("role", QStringLiteral("divider"));
     divider->setFixedHeight(1);
     layout_->addWidget(divider);
 
-    stack_ = new QStackedWidget(this);
+    stack_ = new QStackedWidget(column_);
     stack_->setObjectName(QStringLiteral("listPageBody"));
     layout_->addWidget(stack_, 1);
 
@@ -129,10 +146,11 @@ void ListPageScaffold::setFooter(QWidget* footer) {
     }
     footer_ = footer;
     if (footer) {
-        footer->setParent(this);
+        footer->setParent(column_);
         layout_->addWidget(footer);
         footer->show();
     }
+    fitBody();
 }
 
 void ListPageScaffold::setEmptyState(QWidget* emptyState) {
@@ -179,6 +197,9 @@ void ListPageScaffold::adoptContent(QWidget* list, std::function<void(bool)> set
         }
         content_ = list;
         stack_->addWidget(list);
+        if (auto* rows = qobject_cast<ListContent*>(list)) {
+            connect(rows, &ListContent::naturalHeightChanged, this, &ListPageScaffold::fitBody);
+        }
     }
     QPointer<QWidget> kept(list);
     setContentBuilder([kept, setDesktop = std::move(setDesktop)](bool desktop) -> QWidget* {
@@ -235,6 +256,7 @@ void ListPageScaffold::refreshBody() {
             showContent();
             break;
     }
+    fitBody();
 }
 
 void ListPageScaffold::showError() {
@@ -277,6 +299,34 @@ void ListPageScaffold::showContent() {
         }
     }
     stack_->setCurrentWidget(content_ ? content_.data() : blankView_);
+    fitBody();
+}
+
+void ListPageScaffold::fitBody() {
+    int least = 0;
+    int most = QWIDGETSIZE_MAX;
+    const auto* rows = qobject_cast<const ListContent*>(content_.data());
+    if (body_ == Body::content && rows) {
+        least = rows->naturalHeight(scroll_->viewport()->width());
+        // A list that grows as it is scrolled scrolls within a body of the window's height (its
+        // most, as the column's height follows what its parts prefer).
+        if (rows->growsAsScrolled()) {
+            const int footer = footer_ ? footer_->sizeHint().height() : 0;
+            most = qMax(0, scroll_->viewport()->height() - footer);
+            least = qMin(least, most);
+        }
+    }
+    if (stack_->minimumHeight() != least || stack_->maximumHeight() != most) {
+        stack_->setMinimumHeight(least);
+        stack_->setMaximumHeight(most);
+    }
+}
+
+bool ListPageScaffold::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scroll_->viewport() && event->type() == QEvent::Resize) {
+        fitBody();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ListPageScaffold::applyMargins() {

@@ -13,6 +13,7 @@ class ItemListView;
 class ListContent;
 class ListPageHero;
 class PremiumEmptyState;
+class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -28,7 +29,10 @@ struct ListBodyState {
 
 // The common frame of list screens: the hero banner, optional selection and filter bars, a thin
 // divider, the body (loading indicator, error view with "Réessayer", the page's empty view, or its
-// content) and an optional footer, usually the pagination bar.
+// content) and an optional footer, usually the pagination bar. All of it scrolls as one column,
+// so that on a low window the hero and the bars go up and the whole page of rows shows: a list
+// (ListContent) is as tall as its rows, and one that grows as it is scrolled as tall as the
+// window at most, beyond which it scrolls within.
 //
 // A page gives it a title, the hero's extras, its bars and a content builder, then passes its
 // state on every change:
@@ -85,6 +89,8 @@ class ListPageScaffold : public QWidget {
     QWidget* currentBodyWidget() const;
     QWidget* content() const { return content_; }
     PremiumEmptyState* errorView() const { return errorView_; }
+    // The one scroll area of the frame's column.
+    QScrollArea* scrollArea() const { return scroll_; }
 
   Q_SIGNALS:
     void desktopChanged(bool desktop);
@@ -92,6 +98,7 @@ class ListPageScaffold : public QWidget {
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void adoptContent(QWidget* list, std::function<void(bool)> setDesktop);
@@ -101,8 +108,12 @@ class ListPageScaffold : public QWidget {
     void refreshBody();
     void showError();
     void showContent();
+    // The body as tall as the list's rows, at most the room the window gives it.
+    void fitBody();
 
     ListPageHero* hero_;
+    QScrollArea* scroll_;
+    QWidget* column_;
     QVBoxLayout* layout_;
     QWidget* heroHolder_;
     QWidget* selectionHolder_;

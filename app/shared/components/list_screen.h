@@ -8,6 +8,8 @@
 #include "shared/kit/write_run.h"
 
 #include <QCoroTask>
+#include <QCursor>
+#include <QMenu>
 #include <QPointer>
 
 #include <functional>
@@ -71,6 +73,17 @@ ListScreenRowAction<Item> tableOnly(ListScreenRowAction<Item> action) {
     return action;
 }
 
+// The button of a painted card that opens the card's menu (`menu`, e.g. the screen's
+// `cardMenu`) at the pointer; in the cards only.
+template <typename Item>
+ListScreenRowAction<Item> cardMenu(ListAction look, std::function<QMenu*(const Item&)> menu) {
+    ListScreenRowAction<Item> action{std::move(look), [menu = std::move(menu)](const Item& item) {
+                                         menu(item)->popup(QCursor::pos());
+                                     }};
+    action.inTable = false;
+    return action;
+}
+
 }  // namespace ListScreenActions
 
 // How the screen deletes one item: the question, the write, and what it says. Without
@@ -103,6 +116,16 @@ struct ListScreenView {
     std::function<void(const QList<Item>& items)> show;
 };
 
+// The places of an item the server numbers (no id until stored): its detail, and its edit form,
+// which is handed the item. With them the screen keys the items by their ids, opens the detail on
+// a tap, and ticks and deletes only items that have an id.
+template <typename Item>
+struct ListScreenPlaces {
+    std::function<std::optional<int>(const Item&)> id;
+    std::function<QString(int id)> detail;
+    std::function<QString(int id)> edit;
+};
+
 // A list screen as a description: the frame (ListScreenFrame: hero, actions, filters, empty view,
 // selection), the feed the items come from, the table's columns (each with its minimum width and
 // priority, ListColumnWidth), the card for narrow windows, the row actions with their abilities,
@@ -120,6 +143,8 @@ struct ListScreenSpec : ListScreenFrame {
     std::function<bool(const Item&)> checkable;  // with a selection; none: every item
     std::optional<ListScreenDeletion<Item>> deletion;
     std::optional<ListScreenView<Item>> view;  // none: the table and the cards
+    // Sets `key`, `open`, `checkable` and the deletion's `removable` where they are not.
+    std::optional<ListScreenPlaces<Item>> places;
 };
 
 namespace ListScreenRuns {
@@ -142,6 +167,11 @@ inline std::function<std::optional<QString>(const Failure&)> refusalText(
     return [fallback](const Failure& failure) -> std::optional<QString> {
         return failure.message().isEmpty() ? fallback : failure.message();
     };
+}
+
+// A refused deletion in the usual words: "Échec de la suppression : " and the failure's.
+inline QString deletionRefused(const Failure& failure) {
+    return l10n().twin(u"Échec de la suppression : ", u"Delete failed: ") + feedErrorText(failure);
 }
 
 inline std::function<std::optional<QString>(const Failure&)> queuedText(QString text) {
@@ -172,13 +202,39 @@ class ListScreen : public ListScreenBase {
 
     // Asks, then deletes the item as the deletion says; one at a time, from a row, a card or
     // anywhere else.
-    void removeItem(const Item& item) { runRemoval(item); }
+    QCoro::Task<void> removeItem(const Item& item) { return runRemoval(item); }
+
+    // A painted card's menu as the feature makes it, `make(open, remove, parent)`: opening the
+    // item as a tap does, and its deletion for those `removePermission` allows (none otherwise).
+    using MenuMaker = std::function<QMenu*(std::function<void()> open, std::function<void()> remove,
+                                           QWidget* parent)>;
+    QMenu* cardMenu(const Item& item, const QString& removePermission, const MenuMaker& make) {
+        const QPointer<ListScreen> self(this);
+        std::function<void()> remove;
+        if (spec_.deletion && may(removePermission)) {
+            remove = [self, item] {
+                if (self) {
+                    self->removeItem(item);
+                }
+            };
+        }
+        return make(
+            [self, item] {
+                if (self && self->spec_.open) {
+                    self->spec_.open(item);
+                }
+            },
+            remove, this);
+    }
 
   protected:
     explicit ListScreen(QWidget* parent = nullptr) : ListScreenBase(parent) {}
 
     void build(ListScreenSpec<Item> spec) {
         spec_ = std::move(spec);
+        if (spec_.places) {
+            usePlaces();
+        }
         model_ = new ListModel<Item>(spec_.key, this);
         if (spec_.open) {
             model_->setOnOpen(spec_.open);
@@ -237,7 +293,44 @@ class ListScreen : public ListScreenBase {
 
     QList<ListKey> pageKeys() const override { return model_->checkableKeys(); }
 
+  public:
+    // The item's detail, or its edit form handed the item (ListScreenPlaces).
+    void openItem(const Item& item, bool editing = false) const {
+        const std::optional<int> id = spec_.places ? spec_.places->id(item) : std::nullopt;
+        if (!id) {
+            return;
+        }
+        if (editing && spec_.places->edit) {
+            push(spec_.places->edit(*id), item);
+        } else if (!editing) {
+            push(spec_.places->detail(*id));
+        }
+    }
+
   private:
+    void usePlaces() {
+        const auto id = spec_.places->id;
+        const auto stored = [id](const Item& item) {
+            return id(item).has_value();
+        };
+        if (!spec_.key) {
+            spec_.key = [id](const Item& item) {
+                return ListKey(id(item).value_or(0));
+            };
+        }
+        if (!spec_.open) {
+            spec_.open = [this](const Item& item) {
+                openItem(item);
+            };
+        }
+        if (!spec_.checkable) {
+            spec_.checkable = stored;
+        }
+        if (spec_.deletion && !spec_.deletion->removable) {
+            spec_.deletion->removable = stored;
+        }
+    }
+
     void showInView() {
         if (spec_.view && spec_.view->show) {
             spec_.view->show(spec_.feed.items ? spec_.feed.items() : QList<Item>());

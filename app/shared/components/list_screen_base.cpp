@@ -6,6 +6,7 @@
 #include "shared/components/app_icons.h"
 #include "shared/components/busy_indicator.h"
 #include "shared/components/filter_bar.h"
+#include "shared/components/filter_chip_row.h"
 #include "shared/components/filter_choice.h"
 #include "shared/components/hero_action_button.h"
 #include "shared/components/list_content.h"
@@ -276,7 +277,43 @@ void ListScreenBase::buildFilters() {
         filterBar_->hide();
         return;
     }
-    scaffold_->setFilterBar(filterBar_);
+    connect(scaffold_, &ListPageScaffold::desktopChanged, this, [this] { showWideFilters(); });
+    showWideFilters();
+    if (!frame_.chips) {
+        scaffold_->setFilterBar(filterBar_);
+        return;
+    }
+    const ListFilter& filter = frame_.chips->filter;
+    chipRow_ = new FilterChipRow(filter.allText, filter.options);
+    chipRow_->setToolTip(filter.label);
+    chipRow_->setAccessibleName(filter.label);
+    chipRow_->setOnChosen([this](const std::optional<QVariant>& value) {
+        const ListFilter& chips = frame_.chips->filter;
+        const std::optional<QVariant> shown = chips.read ? chips.read() : std::nullopt;
+        const bool same = shown.has_value() == value.has_value() &&
+                          (!value || shown->toString() == value->toString());
+        if (same && frame_.chips->chosenAgainReloads) {
+            reload();
+        } else if (!same && chips.write) {
+            chips.write(value);
+        }
+    });
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    layout->addWidget(filterBar_);
+    layout->addWidget(chipRow_);
+    scaffold_->setFilterBar(column);
+}
+
+void ListScreenBase::showWideFilters() {
+    const bool desktop = scaffold_->isDesktop();
+    for (qsizetype i = 0; i < choices_.size(); ++i) {
+        if (frame_.filters[i].wideOnly) {
+            choices_[i]->setVisible(desktop);
+        }
+    }
 }
 
 void ListScreenBase::buildSelection() {
@@ -468,14 +505,10 @@ void ListScreenBase::exportSelection() {
     }
 }
 
-void ListScreenBase::deleteSelection() {
+QCoro::Task<void> ListScreenBase::deleteSelection() {
     if (!frame_.selection || !frame_.selection->removal) {
-        return;
+        co_return;
     }
-    runSelectionRemoval();
-}
-
-QCoro::Task<void> ListScreenBase::runSelectionRemoval() {
     const ListScreenSelection::Removal removal = *frame_.selection->removal;
     const int count = selection_.count();
     if (count == 0 || !may(removal.permission) || bulk_->isRunning()) {
@@ -597,6 +630,9 @@ void ListScreenBase::showStatus(bool empty) {
         if (frame_.filters[i].read) {
             choices_[i]->setValue(frame_.filters[i].read());
         }
+    }
+    if (chipRow_ && frame_.chips->filter.read) {
+        chipRow_->setValue(frame_.chips->filter.read());
     }
     filterBar_->setResetVisible(status.filtered);
     if (pagination_) {

@@ -26,6 +26,7 @@
 #include <optional>
 
 class FilterBar;
+class FilterChipRow;
 class FilterChoice;
 class HeroActionButton;
 class ListContent;
@@ -140,6 +141,13 @@ struct ListScreenImport {
     QString permission;
 };
 
+// A row of chips under the filter bar over one filter (a status in one tap); `filter.allText`
+// names the first chip, which clears it.
+struct ListScreenChips {
+    ListFilter filter;
+    bool chosenAgainReloads = false;  // a tap on the checked chip loads the list again
+};
+
 // What a screen does with the ticked items: select all, the selection as a PDF, and the bulk
 // deletion, one request at a time, with its report.
 struct ListScreenSelection {
@@ -196,6 +204,7 @@ struct ListScreenFrame {
     // searched on screen).
     std::chrono::milliseconds searchPause{400};
     QList<ListFilter> filters;
+    std::optional<ListScreenChips> chips;
     QString emptyTitle;
     QString emptyText;
     QString itemLabel;  // the pagination's words: "service(s)"
@@ -242,6 +251,7 @@ class ListScreenBase : public QWidget {
     FilterBar* filterBar() const { return filterBar_; }
     // The drop-downs in the order described.
     FilterChoice* filterChoice(int index) const;
+    FilterChipRow* filterChips() const { return chipRow_; }
     ListContent* content() const { return content_; }
     PaginationBar* pagination() const { return pagination_; }  // none without pages
     PremiumEmptyState* emptyState() const { return empty_; }
@@ -288,7 +298,9 @@ class ListScreenBase : public QWidget {
     void notice(const QString& text, bool error) const;
     void queuedNotice(const QString& text) const;
     void exportSelection();
-    void deleteSelection();
+    // The selection's export (its PDF), when the description has one.
+    FileExport* selectionExporter() const { return selectionExport_; }
+    QCoro::Task<void> deleteSelection();
 
   protected:
     explicit ListScreenBase(QWidget* parent = nullptr);
@@ -315,6 +327,7 @@ class ListScreenBase : public QWidget {
   private:
     void buildHero();
     void buildFilters();
+    void showWideFilters();
     void buildSelection();
     void applyAbilities();
     // The create action in the hero, or floating on a narrow window.
@@ -323,7 +336,6 @@ class ListScreenBase : public QWidget {
     void applyExportDialog();
     void showSelectionBar();
     void renderSelectionExport();
-    QCoro::Task<void> runSelectionRemoval();
 
     ListScreenFrame frame_;
     ListFeedCalls feed_;
@@ -335,6 +347,7 @@ class ListScreenBase : public QWidget {
     ListContent* content_ = nullptr;
     FilterBar* filterBar_ = nullptr;
     QList<FilterChoice*> choices_;
+    FilterChipRow* chipRow_ = nullptr;
     PaginationBar* pagination_ = nullptr;
     QLabel* footnote_ = nullptr;
     PremiumEmptyState* empty_ = nullptr;

@@ -6,6 +6,16 @@
 
 using ListKey = qint64;
 
+// Ticked keys as the server's ids, in the same order.
+inline QList<int> listKeyIds(const QList<ListKey>& keys) {
+    QList<int> ids;
+    ids.reserve(keys.size());
+    for (const ListKey key : keys) {
+        ids.append(static_cast<int>(key));
+    }
+    return ids;
+}
+
 // The items a person ticked, by key, in the order they were ticked. It outlives the items on
 // screen: going to another page of results, or reloading one, keeps what was ticked elsewhere. The
 // list views read it for their check boxes and write it when one is clicked.

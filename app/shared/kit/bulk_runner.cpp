@@ -1,6 +1,9 @@
 #include "shared/kit/bulk_runner.h"
 
+#include "l10n/app_localizations.h"
 #include "shared/kit/write_run.h"
+
+#include <QStringList>
 
 QString BulkTexts::message(const BulkOutcome& outcome) const {
     if (outcome.queued > 0 && someQueued) {
@@ -18,6 +21,22 @@ BulkTexts BulkTexts::counted(QString allDone, QString someFailed) {
             [someFailed](int done, int failed) {
                 return someFailed.arg(done).arg(failed);
             }};
+}
+
+BulkTexts BulkTexts::countedWithQueue(QString allDone, QString someFailed, QString done) {
+    BulkTexts texts = counted(std::move(allDone), std::move(someFailed));
+    texts.someQueued = [done](int ok, int queued, int ko) {
+        QStringList parts;
+        if (ok > 0) {
+            parts.append(done.arg(ok));
+        }
+        parts.append(l10n().twin(u"%1 mis en file d'attente", u"%1 queued").arg(queued));
+        if (ko > 0) {
+            parts.append(l10n().twin(u"%1 en échec", u"%1 failed").arg(ko));
+        }
+        return parts.join(QStringLiteral(", "));
+    };
+    return texts;
 }
 
 BulkRunner::BulkRunner(ListSelection* selection, QObject* owner)

@@ -38,6 +38,10 @@ struct BulkTexts {
     // The two counts as texts with places: `allDone` with %1 ("%1 maintenance(s) supprimée(s)"),
     // `someFailed` with %1 done and %2 failed ("%1 supprimées, %2 en échec").
     static BulkTexts counted(QString allDone, QString someFailed);
+    // The same with the keys kept in the offline queue said apart, by commas: `done` ("%1
+    // supprimés") when any was, then "%1 mis en file d'attente", then "%1 en échec" when any
+    // failed.
+    static BulkTexts countedWithQueue(QString allDone, QString someFailed, QString done);
 };
 
 // Runs one asynchronous operation per selected key, one after the other, in the order the keys

@@ -61,6 +61,7 @@ struct ListFilter {
     std::function<std::optional<QVariant>()> read;
     std::function<void(const std::optional<QVariant>& value)> write;
     std::function<QList<FilterChoice::Option>()> currentOptions;
+    bool wideOnly = false;  // shown on a desktop-wide window only
 };
 
 // A load's failure as a list screen says it: the server's words, else the kind's.

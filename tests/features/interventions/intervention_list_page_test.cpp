@@ -1,8 +1,9 @@
-#include "features/interventions/presentation/widgets/intervention_status_tabs.h"
 #include "interventions_app_fixture.h"
 #include "shared/components/export_menu_button.h"
 #include "shared/components/filter_bar.h"
+#include "shared/components/filter_chip_row.h"
 #include "shared/components/filter_choice.h"
+#include "shared/components/hero_action_button.h"
 #include "shared/components/list_content.h"
 #include "shared/components/list_page_hero.h"
 #include "shared/components/list_page_scaffold.h"
@@ -57,7 +58,7 @@ TEST_F(InterventionListPageTest, OpensWithTheSeededPageFiguresAndTodaysChip) {
         rated = rated || i.satisfaction.has_value();
     }
     EXPECT_TRUE(rated);
-    EXPECT_TRUE(page->newButton()->isVisibleTo(page));
+    EXPECT_TRUE(page->createButton()->isVisibleTo(page));
 }
 
 TEST_F(InterventionListPageTest, ChipsAndTheDropDownShowOneStatus) {
@@ -66,31 +67,31 @@ TEST_F(InterventionListPageTest, ChipsAndTheDropDownShowOneStatus) {
     choose(page->statusChoice(), QStringLiteral("annulee"));
     waitIdle();
     EXPECT_EQ(lastListQuery(), (Query{{"page", "1"}, {"per_page", "8"}, {"statut", "annulee"}}));
-    EXPECT_FALSE(page->statusTabs()->hasSelection());
+    EXPECT_FALSE(page->filterChips()->hasChecked());
     for (const Intervention& i : notifier()->list()->state().items) {
         EXPECT_EQ(i.statut, InterventionStatus::annulee);
     }
     // "Toutes" clears it.
-    page->statusTabs()->chips().first()->click();
+    page->filterChips()->chips().first()->click();
     waitIdle();
     EXPECT_EQ(lastListQuery(), (Query{{"page", "1"}, {"per_page", "8"}}));
     EXPECT_FALSE(page->statusChoice()->value());
     // A chip sets the drop-down; clicking it again loads again.
-    page->statusTabs()->chips()[2]->click();
+    page->filterChips()->chips()[2]->click();
     waitIdle();
     EXPECT_EQ(page->statusChoice()->value(), QVariant(QStringLiteral("en_cours")));
     const auto before = server_.requestsTo("GET", "/interventions").size();
-    page->statusTabs()->chips()[2]->click();
+    page->filterChips()->chips()[2]->click();
     waitIdle();
     EXPECT_EQ(server_.requestsTo("GET", "/interventions").size(), before + 1);
-    EXPECT_TRUE(page->statusTabs()->chips()[2]->isChecked());
+    EXPECT_TRUE(page->filterChips()->chips()[2]->isChecked());
 }
 
 TEST_F(InterventionListPageTest, ExportsSendTheStatusAndSearchNeverTheTypeOrOnlyTheSelection) {
     InterventionListPage* page = open();
     choose(page->typeChoice(), QStringLiteral("corrective"));
     waitIdle();
-    page->statusTabs()->chips()[3]->click();  // terminee
+    page->filterChips()->chips()[3]->click();  // terminee
     waitIdle();
     notifier()->list()->updateFilters(
         [](InterventionFilters& f) { f.search = QStringLiteral("r"); });
@@ -111,7 +112,7 @@ TEST_F(InterventionListPageTest, ExportsSendTheStatusAndSearchNeverTheTypeOrOnly
     page->selection().select(*items[1].id);
     page->selection().select(*items[0].id);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->exportButton()->exporter()->isBusy(); }));
-    page->selectionPdfButton()->click();
+    page->selectionButton(QStringLiteral("pdf"))->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return saved_.size() == 2; }));
     sent = server_.requestsTo("GET", "/interventions/export");
     ASSERT_EQ(sent.size(), 2);
@@ -127,9 +128,10 @@ TEST_F(InterventionListPageTest, ExportsSendTheStatusAndSearchNeverTheTypeOrOnly
 TEST_F(InterventionListPageTest, RightsDecideTheControls) {
     // The regional administrator plans and edits but does not delete; selection and export stay.
     InterventionListPage* page = open(QStringLiteral("regional@korvane.example"));
-    EXPECT_TRUE(page->newButton()->isVisibleTo(page));
-    EXPECT_FALSE(page->selectionDeleteButton()->isVisibleTo(page->selectionBar()));
-    EXPECT_TRUE(page->selectionPdfButton()->isVisibleTo(page->selectionBar()));
+    EXPECT_TRUE(page->createButton()->isVisibleTo(page));
+    EXPECT_FALSE(
+        page->selectionButton(QStringLiteral("delete"))->isVisibleTo(page->selectionBar()));
+    EXPECT_TRUE(page->selectionButton(QStringLiteral("pdf"))->isVisibleTo(page->selectionBar()));
     const ListCell actions = page->model()->cell(0, page->model()->columnCount() - 1);
     EXPECT_EQ(actions.actions, 0b011u);  // view and edit, no delete
     EXPECT_EQ(page->model()->card(0).actions, 0u);
@@ -148,7 +150,7 @@ TEST_F(InterventionListPageTest, ABulkDeletionCountsAndEmptiesTheSelection) {
         EXPECT_EQ(q.title, "Supprimer 3 intervention(s) ?");
         co_return true;
     });
-    page->selectionDeleteButton()->click();
+    page->selectionButton(QStringLiteral("delete"))->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->selection().isEmpty(); }, 5000));
     EXPECT_EQ(notifier()->list()->state().total, total - 2);
     EXPECT_EQ(notifier()->state().errorMessage.has_value(), true);

@@ -8,6 +8,7 @@
 #include "shared/components/detail_frame.h"
 #include "shared/components/export_menu_button.h"
 #include "shared/components/filter_bar.h"
+#include "shared/components/hero_action_button.h"
 #include "shared/components/list_content.h"
 #include "support/app_walkthrough.h"
 
@@ -26,7 +27,7 @@ TEST_F(InterventionsWalkthroughTest, AnAdministratorPlansEditsDeletesAndExports)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !list->model()->items().empty(); }, 5000));
 
     // Plan one: a description, the day picked in the calendar (today, as it opens).
-    Walk::click(list->newButton());
+    Walk::click(list->createButton());
     ASSERT_TRUE(reached(QStringLiteral("/interventions/nouveau")));
     auto* form = shown<InterventionFormPage>();
     ASSERT_NE(form, nullptr);

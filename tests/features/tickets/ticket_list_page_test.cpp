@@ -6,6 +6,7 @@
 #include "shared/components/export_menu_button.h"
 #include "shared/components/filter_bar.h"
 #include "shared/components/filter_choice.h"
+#include "shared/components/hero_action_button.h"
 #include "shared/components/list_card_view.h"
 #include "shared/components/list_content.h"
 #include "shared/components/list_page_scaffold.h"
@@ -129,16 +130,19 @@ TEST_F(TicketListPageTest, TicksSurviveOtherPagesAndTheToolbarCountsThemAll) {
         return ticketPage(page == 1 ? 1 : 9, 8, 17, page);
     });
     auto list = page();
-    list->selectAllButton()->click();
-    EXPECT_EQ(list->selectAllButton()->text(), QStringLiteral("Tout désélectionner"));
+    list->selectionButton(QStringLiteral("selectAll"))->click();
+    EXPECT_EQ(list->selectionButton(QStringLiteral("selectAll"))->text(),
+              QStringLiteral("Tout désélectionner"));
     await(tickets_->list()->goToPage(2));
-    EXPECT_EQ(list->selectAllButton()->text(), QStringLiteral("Tout sélectionner"));
+    EXPECT_EQ(list->selectionButton(QStringLiteral("selectAll"))->text(),
+              QStringLiteral("Tout sélectionner"));
     list->selection().select(9);
     list->selection().select(10);
     EXPECT_EQ(list->selectionBar()->countLabel()->text(), QStringLiteral("10 sélectionné(s)"));
     await(tickets_->list()->goToPage(1));
-    EXPECT_EQ(list->selectAllButton()->text(), QStringLiteral("Tout désélectionner"));
-    list->selectAllButton()->click();
+    EXPECT_EQ(list->selectionButton(QStringLiteral("selectAll"))->text(),
+              QStringLiteral("Tout désélectionner"));
+    list->selectionButton(QStringLiteral("selectAll"))->click();
     EXPECT_TRUE(list->selection().isEmpty());
 }
 
@@ -174,7 +178,7 @@ TEST_F(TicketListPageTest, QueuedDeletionsAreSaidAsQueued) {
     connectivity_->setOnline(false);
     writes_->cut();
 
-    auto one = list->deleteOne(tickets_->list()->state().items.first());
+    auto one = list->removeItem(tickets_->list()->state().items.first());
     const std::optional<SaveDialogEnding> queued =
         waitForSaveDialogEnding(list.get(), SaveProgressDialog::Phase::queued);
     ASSERT_TRUE(queued);
@@ -214,7 +218,7 @@ TEST_F(TicketListPageTest, RightsDecideWhatIsOffered) {
         auto list = page(c.rights);
         list->selection().select(1);
         const quint32 actions = list->model()->cell(0, kActionsColumn).actions;
-        EXPECT_EQ(list->newTicketButton()->isVisibleTo(list.get()), c.create);
+        EXPECT_EQ(list->createButton()->isVisibleTo(list.get()), c.create);
         EXPECT_EQ((actions & 2u) != 0, c.edit);
         EXPECT_EQ((actions & 4u) != 0, c.remove);
         EXPECT_EQ(actions & 1u, 1u);  // viewing needs no right
@@ -222,9 +226,10 @@ TEST_F(TicketListPageTest, RightsDecideWhatIsOffered) {
         QMenu* menu = list->openCardMenu(list->model()->item(0));
         EXPECT_EQ(menu->actions().size(), c.remove ? 2 : 1);
         delete menu;
-        EXPECT_EQ(list->selectionDeleteButton()->isVisibleTo(list.get()), c.remove);
+        EXPECT_EQ(list->selectionButton(QStringLiteral("delete"))->isVisibleTo(list.get()),
+                  c.remove);
         // Ticking and exporting the selection need no right.
-        EXPECT_TRUE(list->selectionExportButton()->isVisibleTo(list.get()));
+        EXPECT_TRUE(list->selectionButton(QStringLiteral("pdf"))->isVisibleTo(list.get()));
         EXPECT_TRUE(list->model()->isCheckable(0));
     }
 }
@@ -302,7 +307,7 @@ TEST_F(TicketListPageTest, ExportsAskForTheFiltersOrTheTicksAndNameTheFileByTheD
     for (ListKey id : {12, 5, 40}) {
         list->selection().select(id);
     }
-    EXPECT_TRUE(await(list->selectionExport()->run(ExportFormat::pdf)));
+    EXPECT_TRUE(await(list->selectionExporter()->run(ExportFormat::pdf)));
 
     const QList<RecordedRequest> asked = server_.requestsTo("GET", "/tickets/export");
     ASSERT_EQ(asked.size(), 2);
@@ -322,12 +327,12 @@ TEST_F(TicketListPageTest, ExportsAskForTheFiltersOrTheTicksAndNameTheFileByTheD
 
     // A refused export says why and gives both buttons back.
     server_.on("GET", "/tickets/export", FakeReply::failure(500, "Boum"));
-    EXPECT_FALSE(await(list->selectionExport()->run(ExportFormat::pdf)));
+    EXPECT_FALSE(await(list->selectionExporter()->run(ExportFormat::pdf)));
     EXPECT_EQ(snackBars_->shown.last().second, SnackBarKind::error);
     EXPECT_TRUE(
         snackBars_->shown.last().first.startsWith(QStringLiteral("Erreur lors de l'export : ")));
     EXPECT_TRUE(list->exportButton()->isEnabled());
-    EXPECT_TRUE(list->selectionExportButton()->isEnabled());
+    EXPECT_TRUE(list->selectionButton(QStringLiteral("pdf"))->isEnabled());
 }
 
 TEST_F(TicketListPageTest, AnExportLandsInTheUsersPrivateFolder) {

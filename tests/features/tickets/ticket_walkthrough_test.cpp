@@ -18,6 +18,7 @@
 #include "shared/components/detail_frame.h"
 #include "shared/components/export_menu_button.h"
 #include "shared/components/filter_bar.h"
+#include "shared/components/hero_action_button.h"
 #include "shared/components/list_content.h"
 #include "shared/components/modal_overlay.h"
 #include "support/app_walkthrough.h"
@@ -228,7 +229,7 @@ TEST_F(TicketPagesWalkthroughTest, AnAdministratorOpensEditsPrintsTheReceiptDele
     ASSERT_TRUE(QTest::qWaitFor([&] { return !list->model()->items().empty(); }, 5000));
 
     // A new ticket: subject, category, description.
-    Walk::click(list->newTicketButton());
+    Walk::click(list->createButton());
     ASSERT_TRUE(reached(QStringLiteral("/tickets/nouveau")));
     auto* form = shown<TicketFormPage>();
     ASSERT_NE(form, nullptr);

@@ -153,4 +153,30 @@ TEST(BulkTexts, SayQueuedKeysInTheFeaturesWordsOrAsDone) {
     EXPECT_EQ(texts.message(outcome), QStringLiteral("2 supprimés, 1 en échec"));
 }
 
+// Queued keys said apart, each part only when it counts something.
+TEST(BulkTexts, CountedWithQueueSaysEachPartThatCounts) {
+    const BulkTexts texts = BulkTexts::countedWithQueue(QStringLiteral("%1 ticket(s) supprimé(s)"),
+                                                        QStringLiteral("%1 supprimés, %2 en échec"),
+                                                        QStringLiteral("%1 supprimés"));
+    struct Case {
+        int ok, queued, ko;
+        const char* text;
+    };
+    const Case cases[] = {
+        {3, 0, 0, "3 ticket(s) supprimé(s)"},
+        {2, 0, 1, "2 supprimés, 1 en échec"},
+        {0, 2, 0, "2 mis en file d'attente"},
+        {2, 1, 0, "2 supprimés, 1 mis en file d'attente"},
+        {0, 1, 2, "1 mis en file d'attente, 2 en échec"},
+        {1, 1, 1, "1 supprimés, 1 mis en file d'attente, 1 en échec"},
+    };
+    for (const Case& c : cases) {
+        BulkOutcome outcome;
+        outcome.succeeded = c.ok;
+        outcome.queued = c.queued;
+        outcome.failed = c.ko;
+        EXPECT_EQ(texts.message(outcome), QString::fromUtf8(c.text)) << c.text;
+    }
+}
+
 }  // namespace

@@ -3,9 +3,11 @@
 #include "core/time/fixed_clock.h"
 #include "scripted_call.h"
 #include "shared/components/clamped_text.h"
+#include "shared/components/coded_value_views.h"
 #include "shared/components/debounced_search_bar.h"
 #include "shared/components/export_menu_button.h"
 #include "shared/components/filter_bar.h"
+#include "shared/components/filter_chip_row.h"
 #include "shared/components/filter_choice.h"
 #include "shared/components/hero_action_button.h"
 #include "shared/components/list_cell_delegate.h"
@@ -24,7 +26,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -47,6 +51,15 @@ struct PartFilters {
     bool operator==(const PartFilters&) const = default;
     bool isActive() const { return search || kind; }
 };
+
+enum class PartGrade { common, rare, discontinued };
+
+inline constexpr CodedValues<PartGrade, 3> partGrades{
+    {{{PartGrade::common, u"courante", u"Courante", u"Common", Tone::success},
+      {PartGrade::rare, u"rare", u"Rare", u"Rare", Tone::caution},
+      {PartGrade::discontinued, u"abandonnee", u"Abandonnée depuis longtemps", u"Long discontinued",
+       Tone::danger}}},
+    PartGrade::common};
 
 using Parts = PagedListController<Part, PartFilters>;
 using PartPage = Result<Paginated<Part>>;
@@ -494,6 +507,10 @@ TEST_F(ListScreenTest, AQueuedDeletionBehindTheDialogIsSaidInTheDeletionsWords) 
         };
     });
     answer({1, 2});
+    // The queued ending stays long enough to be read on a busy machine.
+    SaveProgressTimings readable = screen->confirmed().timings();
+    readable.failureHold = std::chrono::milliseconds(600);
+    screen->confirmed().setTimings(readable);
     screen->removeItem(screen->model()->item(0));
     ASSERT_TRUE(QTest::qWaitFor([&] { return removals_.count() == 1u; }));
     removals_.answer(0, Result<void>(tl::unexpected(
@@ -761,6 +778,178 @@ TEST_F(ListScreenTest, OneExportAtATimeBetweenTheMenuAndTheSelection) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return savedNames_.size() == 1; }));
     EXPECT_TRUE(pdf->isEnabled());
     EXPECT_EQ(notices_.last(), QStringLiteral("Export CSV téléchargé"));
+}
+
+// The kinds as chips under the filter bar, and the drop-down shown on wide windows only.
+void partChips(ListScreenSpec<Part>& spec, bool chosenAgainReloads) {
+    ListFilter kinds = spec.filters[0];
+    kinds.allText = QStringLiteral("Toutes");
+    kinds.options.append({QStringLiteral("Écrou"), QStringLiteral("ecrou")});
+    spec.chips = ListScreenChips{.filter = kinds, .chosenAgainReloads = chosenAgainReloads};
+    spec.filters[0].wideOnly = true;
+}
+
+TEST_F(ListScreenTest, AChipRowShowsItsFilterAndATapOnTheCheckedChipLoadsAgain) {
+    auto screen = open(1280, [](ListScreenSpec<Part>& spec) { partChips(spec, true); });
+    answer({1, 2});
+    FilterChipRow* row = screen->filterChips();
+    ASSERT_NE(row, nullptr);
+    const QList<QPushButton*> chips = row->chips();
+    ASSERT_EQ(chips.size(), 3);
+    EXPECT_EQ(chips[0]->text(), QStringLiteral("Toutes"));
+    EXPECT_TRUE(chips[0]->isChecked());
+
+    // A chip sets the filter, which the drop-down shows too.
+    QTest::mouseClick(chips[1], Qt::LeftButton);
+    ASSERT_EQ(fetches_.count(), 2u);
+    EXPECT_EQ(fetches_.args(1), (QVariantList{QString(), QStringLiteral("vis"), 1}));
+    answer({2});
+    EXPECT_TRUE(chips[1]->isChecked());
+    EXPECT_FALSE(chips[0]->isChecked());
+    EXPECT_EQ(screen->filterChoice(0)->value(), QVariant(QStringLiteral("vis")));
+
+    // The checked chip again: the same list once more.
+    QTest::mouseClick(chips[1], Qt::LeftButton);
+    ASSERT_EQ(fetches_.count(), 3u);
+    EXPECT_EQ(fetches_.args(2), (QVariantList{QString(), QStringLiteral("vis"), 1}));
+    answer({2});
+
+    // A value without a chip checks none; the first chip clears the filter.
+    parts_->updateFilters([](PartFilters& f) { f.kind = QStringLiteral("boulon"); });
+    answer({});
+    EXPECT_FALSE(row->hasChecked());
+    QTest::mouseClick(chips[0], Qt::LeftButton);
+    ASSERT_EQ(fetches_.count(), 5u);
+    EXPECT_EQ(fetches_.args(4), (QVariantList{QString(), QString(), 1}));
+}
+
+TEST_F(ListScreenTest, AFilterForWideWindowsGoesOnANarrowOneAndAChipTappedAgainLoadsNothing) {
+    auto screen = open(1280, [](ListScreenSpec<Part>& spec) { partChips(spec, false); });
+    answer({1, 2});
+    EXPECT_TRUE(screen->filterChoice(0)->isVisibleTo(screen.get()));
+    screen->resize(700, 720);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(screen->filterChoice(0)->isVisibleTo(screen.get()));
+    EXPECT_TRUE(screen->filterChips()->isVisibleTo(screen.get()));
+    screen->resize(1280, 720);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(screen->filterChoice(0)->isVisibleTo(screen.get()));
+
+    QTest::mouseClick(screen->filterChips()->chips()[0], Qt::LeftButton);
+    EXPECT_EQ(fetches_.count(), 1u);
+    EXPECT_TRUE(screen->filterChips()->chips()[0]->isChecked());
+}
+
+TEST_F(ListScreenTest, ACodedColumnIsAsWideAsItsWidestChipAndPaintsTheFeaturesBadge) {
+    const auto grade = [](const Part& p) {
+        return p.id % 2 == 0 ? PartGrade::rare : PartGrade::common;
+    };
+    const TableColumn<Part> plain = codedColumn<Part>(QStringLiteral("QUALITÉ"), partGrades, grade);
+    const TableColumn<Part> badged = codedColumn<Part>(
+        QStringLiteral("QUALITÉ"), partGrades, grade,
+        [](PartGrade g) {
+            ListChip chip = codedChip(partGrades, g);
+            chip.text = chip.text.toUpper();
+            return chip;
+        },
+        2);
+    const QList<ListChip> all = codedChips(partGrades);
+    ASSERT_EQ(all.size(), 3);
+    EXPECT_EQ(all[2].text, QStringLiteral("Abandonnée depuis longtemps"));
+    EXPECT_EQ(plain.info.width.min, ListCellDelegate::chipColumnWidth(all));
+    EXPECT_GT(plain.info.width.min, ListCellDelegate::chipColumnWidth({all[0], all[1]}));
+    EXPECT_EQ(plain.info.width.stretch, 0);
+    EXPECT_EQ(badged.info.width.priority, 2);
+    EXPECT_TRUE(plain.info.whole);
+
+    const Part even{2, QStringLiteral("R"), QStringLiteral("N"), QStringLiteral("P")};
+    EXPECT_EQ(plain.cell(even).text, QStringLiteral("Rare"));
+    EXPECT_EQ(plain.cell(even).colour, ToneColours::of(Tone::caution));
+    EXPECT_EQ(badged.cell(even).text, QStringLiteral("RARE"));
+}
+
+TEST_F(ListScreenTest, ACardsMenuOffersTheDeletionOnlyToThoseWhoMayDelete) {
+    QStringList opened;
+    auto screen = open(1280, [&opened](ListScreenSpec<Part>& spec) {
+        spec.open = [&opened](const Part& p) {
+            opened.append(p.name);
+        };
+    });
+    answer({1, 2});
+    struct Offer {
+        bool open = false;
+        bool remove = false;
+    };
+    const auto offered = [&screen](const Part& part) {
+        Offer offer;
+        QMenu* menu = screen->cardMenu(
+            part, QStringLiteral("parts.delete"),
+            [&offer](std::function<void()> open, std::function<void()> remove, QWidget* parent) {
+                offer.open = static_cast<bool>(open);
+                offer.remove = static_cast<bool>(remove);
+                auto* made = new QMenu(parent);
+                made->addAction(QStringLiteral("Voir"), open);
+                if (remove) {
+                    made->addAction(QStringLiteral("Supprimer"), remove);
+                }
+                return made;
+            });
+        return std::make_pair(offer, menu);
+    };
+    auto [reader, readerMenu] = offered(screen->model()->item(0));
+    EXPECT_TRUE(reader.open);
+    EXPECT_FALSE(reader.remove);
+    readerMenu->actions()[0]->trigger();
+    EXPECT_EQ(opened, QStringList{QStringLiteral("Pièce 1")});
+
+    sessions_->grant({QStringLiteral("parts.delete")});
+    auto [remover, removerMenu] = offered(screen->model()->item(1));
+    ASSERT_TRUE(remover.remove);
+    removerMenu->actions()[1]->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return removals_.count() == 1; }));
+    EXPECT_EQ(removals_.args(0), QVariantList{2});
+
+    // Its button lives in the cards alone.
+    const auto button =
+        ListScreenActions::cardMenu<Part>({QIcon(), QStringLiteral("Plus"), &ColorScheme::primary},
+                                          [](const Part&) { return new QMenu; });
+    EXPECT_FALSE(button.inTable);
+    EXPECT_TRUE(button.inCards);
+}
+
+// At 1280 × 720 the hero and the bars scroll away and every row of the page shows; a page longer
+// than the window scrolls with the frame, rows and all.
+TEST_F(ListScreenTest, TheFrameScrollsAsOneColumnAndTheTableShowsItsWholePage) {
+    auto screen = open();
+    answer({1, 2, 3, 4, 5, 6, 7, 8}, 30);
+    QCoreApplication::processEvents();
+    QScrollArea* page = screen->scaffold()->scrollArea();
+    ListTableView* table = screen->content()->table();
+    ASSERT_TRUE(table->isVisible());
+    EXPECT_GT(page->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(table->verticalScrollBar()->maximum(), 0);
+    EXPECT_GE(table->viewport()->height(), 8 * ListTableView::kRowHeight);
+    // Scrolled to its end, the table and the pagination are in sight together.
+    page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    const QRect shown = page->viewport()->rect();
+    const QRect tableBox(table->mapTo(page->viewport(), QPoint(0, 0)), table->size());
+    const QRect pagesBox(screen->pagination()->mapTo(page->viewport(), QPoint(0, 0)),
+                         screen->pagination()->size());
+    EXPECT_TRUE(shown.contains(tableBox)) << tableBox.y() << "+" << tableBox.height();
+    EXPECT_TRUE(shown.contains(pagesBox));
+
+    // Fifteen rows: taller than the window, still one scroll.
+    QList<int> many;
+    for (int id = 1; id <= 15; ++id) {
+        many.append(id);
+    }
+    screen->reload();
+    answer(many, 40);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(table->verticalScrollBar()->maximum(), 0);
+    EXPECT_GE(table->viewport()->height(), 15 * ListTableView::kRowHeight);
+    EXPECT_GT(page->verticalScrollBar()->maximum(), 15 * ListTableView::kRowHeight - 720);
 }
 
 }  // namespace

@@ -33,25 +33,6 @@ EquipmentRepository::ExportKind equipmentExportKind(ExportFormat format) {
                                        : EquipmentRepository::ExportKind::csv;
 }
 
-// The bulk deletion's report counts the failures and the deletions kept in the offline queue.
-BulkTexts equipmentBulkTexts() {
-    BulkTexts texts =
-        BulkTexts::counted(l10n().twin(u"%1 équipement(s) supprimé(s)", u"%1 equipment(s) deleted"),
-                           l10n().twin(u"%1 supprimés, %2 en échec", u"%1 deleted, %2 failed"));
-    texts.someQueued = [](int ok, int queued, int ko) {
-        QStringList parts;
-        if (ok > 0) {
-            parts.append(l10n().twin(u"%1 supprimés", u"%1 deleted").arg(ok));
-        }
-        parts.append(l10n().twin(u"%1 mis en file d'attente", u"%1 queued").arg(queued));
-        if (ko > 0) {
-            parts.append(l10n().twin(u"%1 en échec", u"%1 failed").arg(ko));
-        }
-        return parts.join(QStringLiteral(", "));
-    };
-    return texts;
-}
-
 }  // namespace
 
 EquipmentListPage::EquipmentListPage(Dependencies dependencies, QWidget* parent)
@@ -140,11 +121,8 @@ EquipmentListPage::EquipmentListPage(Dependencies dependencies, QWidget* parent)
         ListScreenSelection::Pdf{
             exports,
             [repository](QList<ListKey> keys) {
-                QList<int> ids;
-                for (const ListKey key : keys) {
-                    ids.append(static_cast<int>(key));
-                }
-                return repository->exportEquipments(EquipmentRepository::ExportKind::pdf, {}, ids);
+                return repository->exportEquipments(EquipmentRepository::ExportKind::pdf, {},
+                                                    listKeyIds(keys));
             },
             QStringLiteral("equipements_selection"), FileExport::listTexts(pdfDone), clock, save},
         ListScreenSelection::Removal{
@@ -160,7 +138,10 @@ EquipmentListPage::EquipmentListPage(Dependencies dependencies, QWidget* parent)
             [equipment](ListKey key) {
                 return equipmentDeletion(equipment, static_cast<int>(key));
             },
-            equipmentBulkTexts()}};
+            BulkTexts::countedWithQueue(
+                l10n().twin(u"%1 équipement(s) supprimé(s)", u"%1 equipment(s) deleted"),
+                l10n().twin(u"%1 supprimés, %2 en échec", u"%1 deleted, %2 failed"),
+                l10n().twin(u"%1 supprimés", u"%1 deleted"))}};
     if (deps_.snackBars) {
         spec.notice = noticeThrough(deps_.snackBars, SnackBarKind::success, SnackBarKind::error);
     }
@@ -168,6 +149,8 @@ EquipmentListPage::EquipmentListPage(Dependencies dependencies, QWidget* parent)
 
     spec.feed = EquipmentListFeed::of(list, equipment);
     spec.key = equipmentKey;
+    spec.places = ListScreenPlaces<Equipment>{
+        .id = &Equipment::id, .detail = EquipmentPaths::detail, .edit = EquipmentPaths::edit};
     spec.columns = {
         EquipmentColumn::text(l10n().twin(u"N° Inventaire", u"Inventory no."), {0, 104},
                               [](const Equipment& e) { return e.numeroInventaire; })
@@ -203,9 +186,9 @@ EquipmentListPage::EquipmentListPage(Dependencies dependencies, QWidget* parent)
     spec.actionsTitle = QStringLiteral("Actions");
     spec.rowActions = {
         ListScreenActions::tableOnly(
-            ListScreenActions::view<Equipment>([this](const Equipment& e) { open(e, false); })),
+            ListScreenActions::view<Equipment>([this](const Equipment& e) { openItem(e); })),
         ListScreenActions::tableOnly(
-            ListScreenActions::edit<Equipment>([this](const Equipment& e) { open(e, true); },
+            ListScreenActions::edit<Equipment>([this](const Equipment& e) { openItem(e, true); },
                                                permissionOf(EquipmentAbility::edit).toString())),
         ListScreenActions::remove<Equipment>([this](const Equipment& e) { removeItem(e); },
                                              removes),
@@ -216,32 +199,19 @@ EquipmentListPage::EquipmentListPage(Dependencies dependencies, QWidget* parent)
     spec.card.height = 150;
     // One card a line below the table's width: two would cut the numbers and the dates.
     spec.card.minWidth = 440;
-    spec.open = [this](const Equipment& e) {
-        open(e, false);
-    };
-    spec.checkable = [](const Equipment& e) {
-        return e.id.has_value();
-    };
     spec.deletion = ListScreenDeletion<Equipment>{
         deleteQuestion,
         [equipment](const Equipment& e) { return equipmentDeletion(equipment, *e.id); },
         l10n().twin(u"Équipement supprimé", u"Equipment deleted"),
         true,
         {},
-        [](const Equipment& e) { return e.id.has_value(); },
+        {},
         [](const Failure& failure) {
             return equipmentDeletionFailure(failure).value_or(QString());
         }};
     build(std::move(spec));
     if (deps_.fetchPhoto) {
         model()->setAvatarFetch(deps_.fetchPhoto);
-    }
-}
-
-void EquipmentListPage::open(const Equipment& equipment, bool editing) const {
-    if (equipment.id) {
-        push(editing ? EquipmentPaths::edit(*equipment.id) : EquipmentPaths::detail(*equipment.id),
-             editing ? std::any(equipment) : std::any());
     }
 }
 

@@ -44,7 +44,5 @@ class EquipmentListPage : public ListScreen<Equipment> {
     static ConfirmQuestion deleteQuestion(const Equipment& equipment);
 
   private:
-    void open(const Equipment& equipment, bool editing) const;
-
     Dependencies deps_;
 };

@@ -15,7 +15,6 @@
 #include "shared/components/coded_value_views.h"
 #include "shared/shell/shell_icons.h"
 
-#include <QCursor>
 #include <QMenu>
 
 namespace {
@@ -107,12 +106,8 @@ MaintenanceListPage::MaintenanceListPage(Dependencies dependencies, QWidget* par
         {});
     ListScreenSelection::Pdf pdf{{},
                                  [download = deps_.exportDownload, filters](QList<ListKey> keys) {
-                                     QList<int> ids;
-                                     for (const ListKey key : keys) {
-                                         ids.append(static_cast<int>(key));
-                                     }
-                                     return MaintenanceListFeed::exportOf(download, filters,
-                                                                          ids)(ExportFormat::pdf);
+                                     return MaintenanceListFeed::exportOf(
+                                         download, filters, listKeyIds(keys))(ExportFormat::pdf);
                                  },
                                  QStringLiteral("maintenances_selection"),
                                  FileExport::listTexts(pdfDone),
@@ -131,9 +126,8 @@ MaintenanceListPage::MaintenanceListPage(Dependencies dependencies, QWidget* par
     }
     spec.abilities = abilitiesOf(deps_.session);
 
-    spec.key = [](const Maintenance& m) {
-        return ListKey(m.id.value_or(0));
-    };
+    spec.places = ListScreenPlaces<Maintenance>{
+        .id = &Maintenance::id, .detail = MaintenancePaths::detail, .edit = MaintenancePaths::edit};
     spec.columns = {
         MaintenanceColumn::text(
             l10n().twin(u"N° REÇU", u"RECEIPT NO."), {0, 100},
@@ -166,17 +160,15 @@ MaintenanceListPage::MaintenanceListPage(Dependencies dependencies, QWidget* par
     };
     // The table's actions; a card has its menu (the detail, and the deletion to those who may).
     namespace Actions = ListScreenActions;
-    ListScreenRowAction<Maintenance> menu{
+    const auto menu = Actions::cardMenu<Maintenance>(
         {AppIcons::icon(AppIcon::info, Qt::black), l10n().twin(u"Plus d'actions", u"More actions"),
          &ColorScheme::primary},
-        [this](const Maintenance& m) {
-            openCardMenu(m)->popup(QCursor::pos());
-        }};
-    menu.inTable = false;
+        [this](const Maintenance& m) { return openCardMenu(m); });
     spec.rowActions = {
-        Actions::tableOnly(Actions::view<Maintenance>([this](const Maintenance& m) { open(m); })),
         Actions::tableOnly(
-            Actions::edit<Maintenance>([this](const Maintenance& m) { open(m, true); },
+            Actions::view<Maintenance>([this](const Maintenance& m) { openItem(m); })),
+        Actions::tableOnly(
+            Actions::edit<Maintenance>([this](const Maintenance& m) { openItem(m, true); },
                                        permissionOf(MaintenanceAbility::edit).toString())),
         Actions::tableOnly(
             Actions::remove<Maintenance>([this](const Maintenance& m) { removeItem(m); }, removes)),
@@ -191,18 +183,9 @@ MaintenanceListPage::MaintenanceListPage(Dependencies dependencies, QWidget* par
     };
     spec.card.height = MaintenanceCard::kHeight;
     spec.card.minWidth = MaintenanceCard::kMinWidth;
-    spec.open = [this](const Maintenance& m) {
-        open(m);
-    };
-    spec.checkable = [](const Maintenance& m) {
-        return m.id.has_value();
-    };
     ListScreenDeletion<Maintenance> deletion{
         deleteQuestion, [jobs](const Maintenance& m) { return maintenanceDeletion(jobs, *m.id); },
         l10n().twin(u"Maintenance supprimée", u"Maintenance deleted")};
-    deletion.removable = [](const Maintenance& m) {
-        return m.id.has_value();
-    };
     deletion.refusedText = [](const Failure& failure) {
         return l10n().twin(u"Échec de la suppression : ", u"Delete failed: ") +
                failureMessage(l10n(), failure);
@@ -212,31 +195,12 @@ MaintenanceListPage::MaintenanceListPage(Dependencies dependencies, QWidget* par
     build(std::move(spec));
 }
 
-void MaintenanceListPage::open(const Maintenance& job, bool editing) const {
-    if (job.id) {
-        push(editing ? MaintenancePaths::edit(*job.id) : MaintenancePaths::detail(*job.id),
-             editing ? std::any(job) : std::any());
-    }
-}
-
 QMenu* MaintenanceListPage::openCardMenu(const Maintenance& job) {
-    QPointer<MaintenanceListPage> self(this);
-    std::function<void()> onArchive;
-    if (may(permissionOf(MaintenanceAbility::remove).toString())) {
-        onArchive = [self, job] {
-            if (self) {
-                self->removeItem(job);
-            }
-        };
-    }
-    return MaintenanceCard::menu(
-        l10n(),
-        [self, job] {
-            if (self) {
-                self->open(job, false);
-            }
-        },
-        onArchive, this);
+    return cardMenu(job, permissionOf(MaintenanceAbility::remove).toString(),
+                    [](std::function<void()> open, std::function<void()> remove, QWidget* parent) {
+                        return MaintenanceCard::menu(l10n(), std::move(open), std::move(remove),
+                                                     parent);
+                    });
 }
 
 ConfirmQuestion MaintenanceListPage::deleteQuestion(const Maintenance& job) {

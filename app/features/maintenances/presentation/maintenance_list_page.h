@@ -48,7 +48,5 @@ class MaintenanceListPage : public ListScreen<Maintenance> {
     QMenu* openCardMenu(const Maintenance& job);
 
   private:
-    void open(const Maintenance& job, bool editing = false) const;
-
     Dependencies deps_;
 };
