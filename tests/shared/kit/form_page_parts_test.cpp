@@ -1,0 +1,79 @@
+#include "scripted_call.h"
+#include "shared/components/entity_form.h"
+#include "shared/components/form_field.h"
+#include "shared/components/form_submit_button.h"
+#include "support/coro.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CountedNote {
+    std::optional<QString> text;
+    bool operator==(const CountedNote&) const = default;
+};
+
+// A multi-line field with a limit counts its characters under it and never holds more.
+TEST(FormBodyCounter, AMultiLineFieldWithALimitCountsAndCutsWhatIsPasted) {
+    EntityForm<CountedNote> form;
+    using Field = EntityField<CountedNote>;
+    form.row({Field::notes(QStringLiteral("note"), QStringLiteral("Note"), &CountedNote::text)
+                  .maxLength(10)});
+    form.row({Field::notes(QStringLiteral("free"), QStringLiteral("Free"), &CountedNote::text)});
+    form.body()->show();
+    auto* edit = qobject_cast<QPlainTextEdit*>(form.body()->editor(QStringLiteral("note")));
+    ASSERT_NE(edit, nullptr);
+    auto* counter =
+        form.body()->field(QStringLiteral("note"))->findChild<QLabel*>("characterCounter");
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(form.body()->field(QStringLiteral("free"))->findChild<QLabel*>("characterCounter"),
+              nullptr);
+    struct Case {
+        const char* typed;
+        const char* kept;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"", "", "0/10"}, Case{"abc", "abc", "3/10"},
+                          Case{"0123456789", "0123456789", "10/10"},
+                          Case{"0123456789abc", "0123456789", "10/10"}}) {
+        SCOPED_TRACE(c.typed);
+        edit->setPlainText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(edit->toPlainText(), QString::fromLatin1(c.kept));
+        EXPECT_EQ(counter->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(form.apply({}).text.value_or(QString()), QString::fromLatin1(c.kept));
+    }
+    // Typed at the end: the key past the limit is not kept.
+    edit->moveCursor(QTextCursor::End);
+    QTest::keyClicks(edit, QStringLiteral("z"));
+    EXPECT_EQ(edit->toPlainText(), QStringLiteral("0123456789"));
+}
+
+// The save button follows the right to save and the form's save: disabled and saying so while it
+// runs, as it was once it ended.
+TEST(FormSubmitButtonTest, ItFollowsTheRightAndTheSave) {
+    FormModel model;
+    FormSubmitButton button(QStringLiteral("Créer"), model);
+    EXPECT_TRUE(button.isEnabled());
+    EXPECT_EQ(button.text(), QStringLiteral("Créer"));
+    button.setAllowed(false);
+    EXPECT_FALSE(button.isEnabled());
+    button.setAllowed(true);
+
+    ScriptedCall<Result<void>> saves;
+    auto running = model.submit([&saves] { return saves.call({}); });
+    ASSERT_TRUE(model.isSaving());
+    EXPECT_FALSE(button.isEnabled());
+    EXPECT_EQ(button.text(), QStringLiteral("Enregistrement…"));
+    button.setAllowed(true);
+    EXPECT_FALSE(button.isEnabled()) << "allowed, but a save runs";
+    saves.answer(0, ok());
+    EXPECT_TRUE(await(std::move(running)));
+    EXPECT_TRUE(button.isEnabled());
+    EXPECT_EQ(button.text(), QStringLiteral("Créer"));
+}
+
+}  // namespace
