@@ -1,11 +1,14 @@
 #include "scripted_call.h"
+#include "shared/components/choice_chips.h"
 #include "shared/components/entity_form.h"
 #include "shared/components/form_field.h"
 #include "shared/components/form_submit_button.h"
 #include "support/coro.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -74,6 +77,39 @@ TEST(FormSubmitButtonTest, ItFollowsTheRightAndTheSave) {
     EXPECT_TRUE(await(std::move(running)));
     EXPECT_TRUE(button.isEnabled());
     EXPECT_EQ(button.text(), QStringLiteral("Créer"));
+}
+
+// One chip checked at a time; a click says what was chosen, setValue does not, and a value no
+// chip has changes nothing.
+TEST(ChoiceChipsTest, OneChipIsCheckedAndAClickSaysWhichOne) {
+    ChoiceChips chips({{QStringLiteral("Entrée"), QStringLiteral("entree")},
+                       {QStringLiteral("Sortie"), QStringLiteral("sortie")},
+                       {QStringLiteral("Transfert"), QStringLiteral("transfert")}},
+                      QStringLiteral("type_"));
+    chips.show();
+    QSignalSpy chosen(&chips, &ChoiceChips::chosen);
+    const auto checked = [&] {
+        QStringList names;
+        for (QAbstractButton* chip : chips.chips()) {
+            if (chip->isChecked()) {
+                names.append(chip->objectName());
+            }
+        }
+        return names;
+    };
+    EXPECT_FALSE(chips.value().isValid());
+    EXPECT_TRUE(checked().isEmpty());
+    chips.setValue(QStringLiteral("sortie"));
+    EXPECT_EQ(checked(), QStringList{QStringLiteral("type_sortie")});
+    EXPECT_EQ(chosen.count(), 0);
+    QTest::mouseClick(chips.chips().at(2), Qt::LeftButton);
+    EXPECT_EQ(checked(), QStringList{QStringLiteral("type_transfert")});
+    EXPECT_EQ(chips.value(), QVariant(QStringLiteral("transfert")));
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen.at(0).at(0), QVariant(QStringLiteral("transfert")));
+    chips.setValue(QStringLiteral("perte"));
+    EXPECT_EQ(chips.value(), QVariant(QStringLiteral("transfert")));
+    EXPECT_EQ(checked(), QStringList{QStringLiteral("type_transfert")});
 }
 
 }  // namespace

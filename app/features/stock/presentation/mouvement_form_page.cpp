@@ -11,14 +11,13 @@
 #include "features/stock/presentation/stock_forms.h"
 #include "features/stock/presentation/stock_glyphs.h"
 #include "l10n/app_localizations.h"
-#include "shared/components/flow_layout.h"
+#include "shared/components/choice_chips.h"
 #include "shared/components/form_field.h"
 #include "shared/components/form_page_frame.h"
 #include "shared/components/form_submit_button.h"
 #include "shared/components/hero_icon_box.h"
 #include "shared/components/list_page_hero.h"
 
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -114,7 +113,14 @@ MouvementFormPage::MouvementFormPage(Dependencies dependencies, std::optional<in
 void MouvementFormPage::describe() {
     using Field = MoveField;
     // The four types as chips: one field, under which the server's word on the type shows.
-    auto* types = new FormField(l10n().twin(u"Type de mouvement", u"Movement type"), typeChipRow());
+    chips_ = new ChoiceChips(
+        codedFieldOptions(stockMovementTypes), QStringLiteral("type_"), [](const QVariant& type) {
+            return StockGlyphs::icon(StockGlyphs::ofMovementType(type.toString()),
+                                     MouvementTile::colourOf(type.toString()), 18);
+        });
+    connect(chips_, &ChoiceChips::chosen, this,
+            [this](const QVariant& type) { chooseType(type.toString()); });
+    auto* types = new FormField(l10n().twin(u"Type de mouvement", u"Movement type"), chips_);
     types->setObjectName(QStringLiteral("typeField"));
     form_.widget(types);
     form_.model().bind(QStringLiteral("type"), types);
@@ -148,37 +154,12 @@ void MouvementFormPage::describe() {
                             &StockMouvement::notes, 2)});
 }
 
-QWidget* MouvementFormPage::typeChipRow() {
-    auto* row = new QWidget;
-    auto* flow = new FlowLayout(row, 8, 8);
-    flow->setContentsMargins(0, 0, 0, 0);
-    chips_ = new QButtonGroup(this);
-    chips_->setExclusive(true);
-    for (const CodedValue<StockMovementType>& value : stockMovementTypes) {
-        const QString type = value.wire.toString();
-        auto* chip = new QPushButton(
-            StockGlyphs::icon(StockGlyphs::ofMovementType(type), MouvementTile::colourOf(type), 18),
-            stockMovementTypes.label(value.value));
-        chip->setObjectName(QStringLiteral("type_") + type);
-        chip->setProperty("chip", true);
-        chip->setProperty("type", type);
-        chip->setCheckable(true);
-        chip->setCursor(Qt::PointingHandCursor);
-        chips_->addButton(chip);
-        flow->addWidget(chip);
-        connect(chip, &QPushButton::clicked, this, [this, type] { chooseType(type); });
-    }
-    return row;
-}
-
 void MouvementFormPage::chooseType(const QString& type) {
     if (!stockMovementTypes.find(type)) {
         return;
     }
     type_ = type;
-    for (QAbstractButton* chip : chips_->buttons()) {
-        chip->setChecked(chip->property("type").toString() == type);
-    }
+    chips_->setValue(type);
     // Leaving a transfer hides its stores but keeps what was chosen.
     const bool transfer = type == kTransfert;
     for (const QString& name : {kMoveSource, kMoveDestination}) {

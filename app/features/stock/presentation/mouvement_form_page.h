@@ -1,11 +1,11 @@
 #pragma once
 
 #include "features/stock/domain/stock_mouvement.h"
+#include "shared/components/choice_chips.h"
 #include "shared/components/entity_form.h"
 #include "shared/components/form_submit_button.h"
 #include "shared/kit/form_save_ending.h"
 
-#include <QButtonGroup>
 #include <QJsonObject>
 #include <QWidget>
 
@@ -55,7 +55,7 @@ class MouvementFormPage : public QWidget {
     QJsonObject body() const;
 
     ListPageHero* hero() const { return hero_; }
-    QList<QAbstractButton*> typeChips() const { return chips_->buttons(); }
+    QList<QAbstractButton*> typeChips() const { return chips_->chips(); }
     FormField* field(const QString& name) const { return form_.model().field(name); }
     // Shown only without an article given.
     QComboBox* articleChoice() const { return form_.body()->choice(QStringLiteral("article_id")); }
@@ -85,7 +85,6 @@ class MouvementFormPage : public QWidget {
 
   private:
     void describe();
-    QWidget* typeChipRow();
     FormModel::Save saveAction();
     FormSaveEnding ending();
 
@@ -94,7 +93,7 @@ class MouvementFormPage : public QWidget {
     QString type_ = QStringLiteral("entree");
     EntityForm<StockMouvement> form_;
     bool loadedOnce_ = false;
-    QButtonGroup* chips_ = nullptr;
+    ChoiceChips* chips_ = nullptr;
     ListPageHero* hero_ = nullptr;
     FormSubmitButton* submit_ = nullptr;
 };
