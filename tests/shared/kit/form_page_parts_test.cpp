@@ -1,6 +1,7 @@
 #include "scripted_call.h"
 #include "shared/components/choice_chips.h"
 #include "shared/components/entity_form.h"
+#include "shared/components/first_frame_load.h"
 #include "shared/components/form_field.h"
 #include "shared/components/form_submit_button.h"
 #include "support/coro.h"
@@ -110,6 +111,31 @@ TEST(ChoiceChipsTest, OneChipIsCheckedAndAClickSaysWhichOne) {
     chips.setValue(QStringLiteral("perte"));
     EXPECT_EQ(chips.value(), QVariant(QStringLiteral("transfert")));
     EXPECT_EQ(checked(), QStringList{QStringLiteral("type_transfert")});
+}
+
+// The load waits for the first show, runs on the turn after it, once, and never for a widget gone
+// before that turn.
+TEST(FirstFrameLoadTest, RunsOnceAfterTheFirstShowAndNeverForAWidgetGone) {
+    int loads = 0;
+    auto page = std::make_unique<QWidget>();
+    loadAfterFirstFrame(page.get(), [&loads] { ++loads; });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(loads, 0) << "not shown yet";
+    page->show();
+    EXPECT_EQ(loads, 0) << "the frame comes first";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loads == 1; }));
+    page->hide();
+    page->show();
+    QTest::qWait(20);
+    EXPECT_EQ(loads, 1);
+
+    int late = 0;
+    auto shown = std::make_unique<QWidget>();
+    shown->show();
+    loadAfterFirstFrame(shown.get(), [&late] { ++late; });
+    shown.reset();  // gone before the next turn
+    QTest::qWait(20);
+    EXPECT_EQ(late, 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "features/stock/presentation/stock_format.h"
 #include "features/stock/presentation/stock_forms.h"
 #include "l10n/app_localizations.h"
+#include "shared/components/first_frame_load.h"
 #include "shared/components/form_page_frame.h"
 #include "shared/components/form_submit_button.h"
 #include "shared/components/hero_icon_box.h"
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -107,6 +107,9 @@ ArticleFormPage::ArticleFormPage(Dependencies dependencies, std::optional<StockA
                                 article_ ? QVariant(article_->magasinId) : QVariant());
         });
     }
+    if (deps_.magasins) {
+        loadAfterFirstFrame(this, [magasins = deps_.magasins] { magasins->loadMagasins(); });
+    }
 }
 
 void ArticleFormPage::describe() {
@@ -148,20 +151,6 @@ QComboBox* ArticleFormPage::magasinChoice() const {
 
 QPushButton* ArticleFormPage::submitButton() const {
     return submit_;
-}
-
-void ArticleFormPage::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (loadedOnce_ || !deps_.magasins) {
-        return;
-    }
-    loadedOnce_ = true;
-    const QPointer<ArticleFormPage> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self) {
-            self->deps_.magasins->loadMagasins();
-        }
-    });
 }
 
 StockArticle ArticleFormPage::built() const {

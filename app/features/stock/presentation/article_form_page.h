@@ -67,9 +67,6 @@ class ArticleFormPage : public QWidget {
     // The page asked to close itself after a save (true) or a queued one (false).
     void closed(bool saved);
 
-  protected:
-    void showEvent(QShowEvent* event) override;
-
   private:
     void describe();
     FormModel::Save saveAction();
@@ -78,7 +75,6 @@ class ArticleFormPage : public QWidget {
     Dependencies deps_;
     std::optional<StockArticle> article_;
     EntityForm<StockArticle> form_;
-    bool loadedOnce_ = false;
     ListPageHero* hero_ = nullptr;
     FormSubmitButton* submit_ = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "features/stock/presentation/stock_glyphs.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/choice_chips.h"
+#include "shared/components/first_frame_load.h"
 #include "shared/components/form_field.h"
 #include "shared/components/form_page_frame.h"
 #include "shared/components/form_submit_button.h"
@@ -23,7 +24,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -108,6 +108,16 @@ MouvementFormPage::MouvementFormPage(Dependencies dependencies, std::optional<in
         });
     }
     chooseType(type_);
+    // After the first frame: the stores of a transfer, and the articles when none was given.
+    loadAfterFirstFrame(this, [magasins = deps_.magasins, articles = deps_.articles,
+                               given = givenArticle_.has_value()] {
+        if (magasins) {
+            magasins->loadMagasins();
+        }
+        if (articles && !given) {
+            articles->loadArticles();
+        }
+    });
 }
 
 void MouvementFormPage::describe() {
@@ -181,24 +191,6 @@ std::optional<int> MouvementFormPage::sourceId() const {
 
 QPlainTextEdit* MouvementFormPage::notesEdit() const {
     return qobject_cast<QPlainTextEdit*>(form_.body()->editor(QStringLiteral("notes")));
-}
-
-void MouvementFormPage::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (loadedOnce_) {
-        return;
-    }
-    loadedOnce_ = true;
-    // After the first frame: the stores of a transfer, and the articles when none was given.
-    const QPointer<MouvementFormPage> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self && self->deps_.magasins) {
-            self->deps_.magasins->loadMagasins();
-        }
-        if (self && self->deps_.articles && !self->givenArticle_) {
-            self->deps_.articles->loadArticles();
-        }
-    });
 }
 
 StockMouvement MouvementFormPage::built() const {

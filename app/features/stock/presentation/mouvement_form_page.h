@@ -80,9 +80,6 @@ class MouvementFormPage : public QWidget {
     // The page asked to close itself after a save (true) or a queued one (false).
     void closed(bool saved);
 
-  protected:
-    void showEvent(QShowEvent* event) override;
-
   private:
     void describe();
     FormModel::Save saveAction();
@@ -92,7 +89,6 @@ class MouvementFormPage : public QWidget {
     std::optional<int> givenArticle_;
     QString type_ = QStringLiteral("entree");
     EntityForm<StockMouvement> form_;
-    bool loadedOnce_ = false;
     ChoiceChips* chips_ = nullptr;
     ListPageHero* hero_ = nullptr;
     FormSubmitButton* submit_ = nullptr;
