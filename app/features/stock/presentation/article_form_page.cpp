@@ -1,7 +1,6 @@
 #include "features/stock/presentation/article_form_page.h"
 
 #include "core/router/navigator.h"
-#include "features/auth/domain/session_source.h"
 #include "features/stock/domain/stock_abilities.h"
 #include "features/stock/presentation/article_notifier.h"
 #include "features/stock/presentation/magasin_notifier.h"
@@ -90,24 +89,13 @@ ArticleFormPage::ArticleFormPage(Dependencies dependencies, std::optional<StockA
     connect(submit_, &QPushButton::clicked, this, [this] { submit(); });
     frame->fields()->addWidget(submit_);
 
-    const QPointer<ArticleFormPage> self(this);
-    if (deps_.session) {
-        deps_.session->watchSession(this, [self](const std::optional<UserSession>& s) {
-            if (self) {
-                self->submit_->setAllowed(
-                    s && s->may(self->isEditing() ? StockAbility::edit : StockAbility::create));
-            }
-        });
-    } else {
-        submit_->setAllowed(false);
-    }
+    StockForms::allowWhile(submit_, deps_.session,
+                           isEditing() ? StockAbility::edit : StockAbility::create);
     if (deps_.magasins) {
         deps_.magasins->watch(this, [this](const MagasinState& s) {
             StockChoices::offer(*form_.body(), kArticleStore, StockChoices::ofMagasins(s),
                                 article_ ? QVariant(article_->magasinId) : QVariant());
         });
-    }
-    if (deps_.magasins) {
         loadAfterFirstFrame(this, [magasins = deps_.magasins] { magasins->loadMagasins(); });
     }
 }

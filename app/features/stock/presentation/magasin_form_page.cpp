@@ -1,6 +1,5 @@
 #include "features/stock/presentation/magasin_form_page.h"
 
-#include "features/auth/domain/session_source.h"
 #include "features/stock/domain/stock_abilities.h"
 #include "features/stock/presentation/magasin_notifier.h"
 #include "features/stock/presentation/stock_forms.h"
@@ -40,16 +39,8 @@ MagasinFormPage::MagasinFormPage(Dependencies dependencies, std::optional<StockM
     connect(submit_, &QPushButton::clicked, this, [this] { submit(); });
     frame->fields()->addWidget(submit_);
 
-    submit_->setAllowed(false);
-    if (deps_.session) {
-        const QPointer<MagasinFormPage> self(this);
-        deps_.session->watchSession(this, [self](const std::optional<UserSession>& s) {
-            if (self) {
-                self->submit_->setAllowed(
-                    s && s->may(self->isEditing() ? StockAbility::edit : StockAbility::create));
-            }
-        });
-    }
+    StockForms::allowWhile(submit_, deps_.session,
+                           isEditing() ? StockAbility::edit : StockAbility::create);
 }
 
 QPlainTextEdit* MagasinFormPage::adresseEdit() const {

@@ -1,6 +1,5 @@
 #include "features/stock/presentation/mouvement_form_page.h"
 
-#include "features/auth/domain/session_source.h"
 #include "features/stock/domain/stock_abilities.h"
 #include "features/stock/presentation/article_notifier.h"
 #include "features/stock/presentation/magasin_notifier.h"
@@ -86,15 +85,7 @@ MouvementFormPage::MouvementFormPage(Dependencies dependencies, std::optional<in
     connect(submit_, &QPushButton::clicked, this, [this] { submit(); });
     frame->fields()->addWidget(submit_);
 
-    const QPointer<MouvementFormPage> self(this);
-    submit_->setAllowed(false);
-    if (deps_.session) {
-        deps_.session->watchSession(this, [self](const std::optional<UserSession>& s) {
-            if (self) {
-                self->submit_->setAllowed(s && s->may(StockAbility::create));
-            }
-        });
-    }
+    StockForms::allowWhile(submit_, deps_.session, StockAbility::create);
     if (deps_.magasins) {
         deps_.magasins->watch(this, [this](const MagasinState& s) {
             for (const QString& name : {kMoveSource, kMoveDestination}) {

@@ -1,9 +1,14 @@
 #include "features/stock/presentation/stock_forms.h"
 
 #include "core/router/navigator.h"
+#include "features/auth/domain/session_source.h"
 #include "features/offline/presentation/snack_bar_presenter.h"
+#include "features/stock/domain/stock_abilities.h"
 #include "features/stock/presentation/stock_format.h"
 #include "l10n/app_localizations.h"
+#include "shared/components/form_submit_button.h"
+
+#include <QPointer>
 
 QString StockForms::required() {
     return l10n().twin(u"Champ obligatoire", u"Required field");
@@ -33,4 +38,17 @@ FormSaveEnding StockForms::ending(std::shared_ptr<SnackBarPresenter> snackBars,
                     navigator->pop();
                 }
             }};
+}
+
+void StockForms::allowWhile(FormSubmitButton* button, const std::shared_ptr<SessionSource>& session,
+                            StockAbility ability) {
+    button->setAllowed(false);
+    if (session) {
+        const QPointer<FormSubmitButton> shown(button);
+        session->watchSession(button, [shown, ability](const std::optional<UserSession>& s) {
+            if (shown) {
+                shown->setAllowed(s && s->may(ability));
+            }
+        });
+    }
 }

@@ -10,8 +10,11 @@
 #include <functional>
 #include <memory>
 
+class FormSubmitButton;
 class Navigator;
+class SessionSource;
 class SnackBarPresenter;
+enum class StockAbility;
 
 // What the stock's form pages share: their words for a missing value, the rule of a typed number
 // (a point as decimal mark), their writes as the form model runs them, and how a save ends (said
@@ -30,6 +33,11 @@ class StockForms {
             return withoutValue<T>(write());
         };
     }
+
+    // The save button allows saving while the signed-in person may `ability`; without a session
+    // source, nobody may.
+    static void allowWhile(FormSubmitButton* button, const std::shared_ptr<SessionSource>& session,
+                           StockAbility ability);
 
     // Saved or queued: says so and pops the page, after `closed(saved)`; refused: says why.
     static FormSaveEnding ending(std::shared_ptr<SnackBarPresenter> snackBars, Navigator* navigator,
