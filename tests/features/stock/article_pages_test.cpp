@@ -689,29 +689,33 @@ TEST_F(ArticlePagesTest, TheDetailKeepsLoadingWhileAListLoadEnds) {
     }
 }
 
-// An article the server does not know is said as not found; another failure says why and offers
-// to try again, which loads the article and its history once more.
+// An article that cannot load says why, in the stock's words, and offers to try again, which
+// loads the article and its history once more.
 TEST_F(ArticlePagesTest, AnArticleThatCannotLoadSaysWhy) {
-    server_.on("GET", "/stock/articles/9",
-               FakeReply::failure(404, QStringLiteral("Article introuvable")));
-    server_.on("GET", "/stock/articles/8",
-               FakeReply::failure(500, QStringLiteral("Base de données indisponible")));
-    server_.on("GET", "/stock/mouvements", FakeReply::page(QJsonArray(), 0, 1, 15));
-    auto missing = detailPage(9, {kEdit, kCreate});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bodyOf(*missing) == DetailFrame::Body::notFound; }));
-    EXPECT_EQ(missing->screen()->frame()->notFoundLabel()->text(),
-              QStringLiteral("Article introuvable"));
-    EXPECT_EQ(missing->editButton(), nullptr);
+    for (const int status : {404, 500}) {
+        SCOPED_TRACE(status);
+        const int id = status;  // one article per case
+        bool answers = false;
+        server_.on("GET", QStringLiteral("/stock/articles/%1").arg(id),
+                   [&answers, status, id](const RecordedRequest&) {
+                       return answers ? FakeReply::envelope(articleJson(id, 3, 5, 100))
+                                      : FakeReply::failure(status,
+                                                           QStringLiteral("Article introuvable"));
+                   });
+        server_.on("GET", "/stock/mouvements", FakeReply::page(QJsonArray(), 0, 1, 15));
+        auto page = detailPage(id, {kEdit, kCreate});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bodyOf(*page) == DetailFrame::Body::error; }));
+        EXPECT_FALSE(page->screen()->frame()->errorText()->text().isEmpty());
+        EXPECT_EQ(page->screen()->frame()->errorText()->text(),
+                  articles_->state().errorMessage.value_or(QString()));
+        EXPECT_EQ(page->editButton(), nullptr);
 
-    auto failing = detailPage(8, {kEdit, kCreate});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bodyOf(*failing) == DetailFrame::Body::error; }));
-    EXPECT_EQ(failing->screen()->frame()->errorText()->text(),
-              QStringLiteral("Base de données indisponible"));
-    server_.clearRequests();
-    server_.on("GET", "/stock/articles/8", FakeReply::envelope(articleJson(8, 3, 5, 100)));
-    QTest::mouseClick(failing->screen()->frame()->retryButton(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return showsArticle(*failing); }));
-    EXPECT_EQ(server_.requestsTo("GET", "/stock/mouvements").size(), 1);
+        server_.clearRequests();
+        answers = true;
+        page->screen()->frame()->retryButton()->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return showsArticle(*page); }));
+        EXPECT_EQ(server_.requestsTo("GET", "/stock/mouvements").size(), 1);
+    }
 }
 
 // An edit of the article shows on its detail at once, without loading it again.

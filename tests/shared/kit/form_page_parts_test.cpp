@@ -18,6 +18,7 @@ namespace {
 
 struct CountedNote {
     std::optional<QString> text;
+    std::optional<QString> other;
     bool operator==(const CountedNote&) const = default;
 };
 
@@ -27,7 +28,7 @@ TEST(FormBodyCounter, AMultiLineFieldWithALimitCountsAndCutsWhatIsPasted) {
     using Field = EntityField<CountedNote>;
     form.row({Field::notes(QStringLiteral("note"), QStringLiteral("Note"), &CountedNote::text)
                   .maxLength(10)});
-    form.row({Field::notes(QStringLiteral("free"), QStringLiteral("Free"), &CountedNote::text)});
+    form.row({Field::notes(QStringLiteral("free"), QStringLiteral("Free"), &CountedNote::other)});
     form.body()->show();
     auto* edit = qobject_cast<QPlainTextEdit*>(form.body()->editor(QStringLiteral("note")));
     ASSERT_NE(edit, nullptr);
