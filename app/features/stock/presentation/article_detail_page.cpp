@@ -111,8 +111,7 @@ DetailDescription ArticleDetailPage::describe(const StockArticle& a) {
                   {l10n().twin(u"Catégorie", u"Category"), a.categorie, {}},
                   {l10n().twin(u"Emplacement", u"Location"), a.emplacement, {}}};
     place.text = a.description.value_or(QString()).trimmed();
-    DetailSection history{.title = l10n().twin(u"Historique des mouvements", u"Movement history"),
-                          .wide = true};
+    DetailSection history{.title = l10n().twin(u"Historique des mouvements", u"Movement history")};
     const std::shared_ptr<MouvementNotifier> mouvements = deps_.mouvements;
     const int id = articleId_;
     history.widget = [mouvements, id] {
