@@ -375,7 +375,7 @@ OpenedForm mouvementForm(FormFieldMessages& t) {
     }
     // A transfer sends every field the page has.
     for (QAbstractButton* chip : page->typeChips()) {
-        if (chip->property("type") == u"transfert"_qs) {
+        if (chip->property("value") == u"transfert"_qs) {
             Walk::click(chip);
         }
     }

@@ -1,5 +1,6 @@
 #include "shared/components/form_body.h"
 
+#include "shared/components/character_counter.h"
 #include "shared/components/form_field.h"
 #include "shared/kit/form_model.h"
 
@@ -96,6 +97,10 @@ FormField* FormBody::makeField(const FieldSpec& spec) {
         field->label()->hide();  // the box says what it is
     }
     field->setHelp(spec.help);
+    if (spec.kind == FieldKind::multiLine && spec.maxLength > 0) {
+        field->layout()->addWidget(
+            new CharacterCounter(qobject_cast<QPlainTextEdit*>(editor), spec.maxLength));
+    }
     return field;
 }
 

@@ -40,7 +40,7 @@ struct FieldSpec {
     QList<FormRule> rules;
     QString placeholder;
     QString help;           // a quiet line under the editor
-    int maxLength = 0;      // 0: unbounded
+    int maxLength = 0;      // 0: unbounded; a multi-line field counts its characters against it
     bool capitals = false;  // typed letters shown (and so sent) in capitals
     Qt::InputMethodHints hints = Qt::ImhNone;
     QList<FieldOption> options;  // a choice's items, in the order shown

@@ -4,6 +4,7 @@
 #include "features/auth/recording_navigator.h"
 #include "features/stock/presentation/article_detail_page.h"
 #include "features/stock/presentation/article_form_page.h"
+#include "features/stock/presentation/article_history.h"
 #include "features/stock/presentation/article_list_page.h"
 #include "features/stock/presentation/article_notifier.h"
 #include "features/stock/presentation/magasin_notifier.h"
@@ -13,7 +14,10 @@
 #include "features/stock/presentation/stock_filter_notifier.h"
 #include "features/stock/presentation/stock_format.h"
 #include "l10n/app_localizations_en.h"
+#include "shared/components/clamped_text.h"
 #include "shared/components/debounced_search_bar.h"
+#include "shared/components/detail_screen.h"
+#include "shared/components/detail_sheet.h"
 #include "shared/components/export_menu_button.h"
 #include "shared/components/filter_bar.h"
 #include "shared/components/filter_choice.h"
@@ -527,6 +531,14 @@ TEST_F(ArticlePagesTest, AQueuedDeletionIsSaidAsQueued) {
 
 // ---- the detail
 
+DetailFrame::Body bodyOf(const ArticleDetailPage& page) {
+    return page.screen()->frame()->body();
+}
+
+bool showsArticle(const ArticleDetailPage& page) {
+    return bodyOf(page) == DetailFrame::Body::content && page.sheet() != nullptr;
+}
+
 TEST_F(ArticlePagesTest, TheDetailShowsTheAlertTheQuantitiesAndTheStockValue) {
     struct Case {
         const char* name;
@@ -553,16 +565,15 @@ TEST_F(ArticlePagesTest, TheDetailShowsTheAlertTheQuantitiesAndTheStockValue) {
                    FakeReply::envelope(articleJson(id, c.quantite, c.minimum, c.prix)));
         server_.on("GET", "/stock/mouvements", FakeReply::page(QJsonArray(), 0, 1, 15));
         auto page = detailPage(id);
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return page->view() == ArticleDetailPage::View::article; }));
-        EXPECT_EQ(page->showsAlert(), c.alert);
-        EXPECT_EQ(page->currentQuantityColour(), c.alert ? ThemeColors::of(page.get()).error
-                                                         : ThemeColors::of(page.get()).primary);
-        EXPECT_EQ(page->currentQuantityText(), c.current);
-        EXPECT_EQ(page->minimumQuantityText(), c.minimumText);
-        EXPECT_EQ(page->stockValueText(), c.value);
-        EXPECT_EQ(page->referenceText(), QStringLiteral("Réf : REF-%1").arg(id));
-        EXPECT_EQ(page->infoText(QStringLiteral("magasin")), QStringLiteral("Magasin central"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return showsArticle(*page); }));
+        DetailSheet* sheet = page->sheet();
+        EXPECT_EQ(sheet->badgeTexts().contains(QStringLiteral("Stock en alerte")), c.alert);
+        EXPECT_EQ(sheet->description().hero.tone, c.alert ? Tone::danger : Tone::success);
+        EXPECT_EQ(sheet->rowValue(QStringLiteral("Quantité actuelle")), c.current);
+        EXPECT_EQ(sheet->rowValue(QStringLiteral("Quantité minimale")), c.minimumText);
+        EXPECT_EQ(sheet->rowValue(QStringLiteral("Valeur stockée")), c.value);
+        EXPECT_TRUE(sheet->badgeTexts().contains(QStringLiteral("REF-%1").arg(id)));
+        EXPECT_EQ(sheet->rowValue(QStringLiteral("Magasin")), QStringLiteral("Magasin central"));
     }
 }
 
@@ -583,17 +594,20 @@ TEST_F(ArticlePagesTest, MissingFieldsShowADashAndTheRightsChooseTheActions) {
         SCOPED_TRACE(c.name);
         navigator_.pushed.clear();
         auto page = detailPage(7, c.rights);
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return page->view() == ArticleDetailPage::View::article; }));
-        for (const char* key : {"magasin", "categorie", "emplacement"}) {
-            EXPECT_EQ(page->infoText(QString::fromLatin1(key)), QStringLiteral("—"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return showsArticle(*page); }));
+        for (const char* label : {"Magasin", "Catégorie", "Emplacement"}) {
+            EXPECT_EQ(page->sheet()->rowValue(QString::fromUtf8(label)), QStringLiteral("—"));
         }
-        EXPECT_EQ(page->referenceText(), QString());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return page->historyEmpty(); }));
-        EXPECT_EQ(page->editButton()->isVisible(), c.edit);
-        EXPECT_EQ(page->mouvementButton()->isVisible(), c.record);
-        page->editButton()->click();
-        page->mouvementButton()->click();
+        EXPECT_TRUE(page->sheet()->badgeTexts().isEmpty());  // no reference, no alert
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page->history()->isEmpty(); }));
+        EXPECT_EQ(page->editButton() != nullptr, c.edit);
+        EXPECT_EQ(page->mouvementButton() != nullptr, c.record);
+        for (QPushButton* button : {page->editButton(), page->mouvementButton()}) {
+            if (button) {
+                EXPECT_TRUE(button->isVisible());
+                QTest::mouseClick(button, Qt::LeftButton);
+            }
+        }
         QStringList expected;
         if (c.edit) {
             expected.append(QStringLiteral("/stock/articles/7/modifier"));
@@ -608,7 +622,7 @@ TEST_F(ArticlePagesTest, MissingFieldsShowADashAndTheRightsChooseTheActions) {
 TEST_F(ArticlePagesTest, AnotherArticleNeverShowsThePreviousArticlesMovements) {
     server_.on("GET", "/stock/articles/1", FakeReply::envelope(articleJson(1, 3, 5, 100)));
     server_.on("GET", "/stock/articles/2",
-               FakeReply::envelope(articleJson(2, 7, 5, 100)).after(200ms));
+               FakeReply::envelope(articleJson(2, 7, 5, 100)).after(100ms));
     server_.on("GET", "/stock/articles/3", FakeReply::envelope(articleJson(3, 7, 5, 100)));
     server_.on("GET", "/stock/mouvements", [](const RecordedRequest& r) {
         const int article = r.queryValue("article_id")->toInt();
@@ -617,28 +631,30 @@ TEST_F(ArticlePagesTest, AnotherArticleNeverShowsThePreviousArticlesMovements) {
         }
         return FakeReply::page(QJsonArray{mouvementJson(article * 10, article, "entree", 0, 3)}, 1,
                                1, 15)
-            .after(article == 2 ? 300ms : 0ms);
+            .after(article == 2 ? 600ms : 0ms);
     });
     {
         auto first = detailPage(1);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return first->tiles().size() == 1; }));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return first->history() && first->history()->tiles().size() == 1; }));
     }
     auto second = detailPage(2);
     QTest::qWait(50);
-    EXPECT_EQ(second->view(), ArticleDetailPage::View::loading);
-    EXPECT_TRUE(second->tiles().isEmpty());
-    EXPECT_TRUE(second->historyLoading());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return second->tiles().size() == 1; }));
-    EXPECT_EQ(second->tiles().first()->mouvement().articleId, 2);
+    EXPECT_EQ(bodyOf(*second), DetailFrame::Body::loading);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return showsArticle(*second); }));
+    // The article came first: its history is still coming, the previous one is not shown.
+    EXPECT_TRUE(second->history()->tiles().isEmpty());
+    EXPECT_TRUE(second->history()->isLoading());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second->history()->tiles().size() == 1; }));
+    EXPECT_EQ(second->history()->tiles().first()->mouvement().articleId, 2);
     second.reset();
 
     // A history that cannot load shows none rather than the one before.
     auto third = detailPage(3);
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        return third->view() == ArticleDetailPage::View::article && !mouvements_->state().isLoading;
-    }));
-    EXPECT_TRUE(third->tiles().isEmpty());
-    EXPECT_TRUE(third->historyEmpty());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return showsArticle(*third) && !mouvements_->state().isLoading; }));
+    EXPECT_TRUE(third->history()->tiles().isEmpty());
+    EXPECT_TRUE(third->history()->isEmpty());
 }
 
 TEST_F(ArticlePagesTest, TheDetailKeepsLoadingWhileAListLoadEnds) {
@@ -667,26 +683,64 @@ TEST_F(ArticlePagesTest, TheDetailKeepsLoadingWhileAListLoadEnds) {
             [&] { return !server_.requestsTo("GET", "/stock/articles/5").isEmpty(); }));
         server_.clearRequests();
         await(c.load());  // answered long before the article
-        auto* error = page->findChild<QLabel*>(QStringLiteral("articleError"));
-        ASSERT_NE(error, nullptr);
-        EXPECT_EQ(page->view(), ArticleDetailPage::View::loading);
-        EXPECT_FALSE(error->isVisible());
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return page->view() == ArticleDetailPage::View::article; }));
-        EXPECT_EQ(page->libelleText(), QStringLiteral("Article 5"));
-        EXPECT_FALSE(error->isVisible());
+        EXPECT_EQ(bodyOf(*page), DetailFrame::Body::loading);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return showsArticle(*page); }));
+        EXPECT_EQ(page->sheet()->description().hero.title, QStringLiteral("Article 5"));
     }
 }
 
+// An article that cannot load says why, in the stock's words, and offers to try again, which
+// loads the article and its history once more.
 TEST_F(ArticlePagesTest, AnArticleThatCannotLoadSaysWhy) {
-    server_.on("GET", "/stock/articles/9",
-               FakeReply::failure(404, QStringLiteral("Article introuvable")));
+    for (const int status : {404, 500}) {
+        SCOPED_TRACE(status);
+        const int id = status;  // one article per case
+        bool answers = false;
+        server_.on("GET", QStringLiteral("/stock/articles/%1").arg(id),
+                   [&answers, status, id](const RecordedRequest&) {
+                       return answers ? FakeReply::envelope(articleJson(id, 3, 5, 100))
+                                      : FakeReply::failure(status,
+                                                           QStringLiteral("Article introuvable"));
+                   });
+        server_.on("GET", "/stock/mouvements", FakeReply::page(QJsonArray(), 0, 1, 15));
+        auto page = detailPage(id, {kEdit, kCreate});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bodyOf(*page) == DetailFrame::Body::error; }));
+        EXPECT_FALSE(page->screen()->frame()->errorText()->text().isEmpty());
+        EXPECT_EQ(page->screen()->frame()->errorText()->text(),
+                  articles_->state().errorMessage.value_or(QString()));
+        EXPECT_EQ(page->editButton(), nullptr);
+
+        server_.clearRequests();
+        answers = true;
+        page->screen()->frame()->retryButton()->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return showsArticle(*page); }));
+        EXPECT_EQ(server_.requestsTo("GET", "/stock/mouvements").size(), 1);
+    }
+}
+
+// An edit of the article shows on its detail at once, without loading it again.
+TEST_F(ArticlePagesTest, ASavedEditShowsOnTheDetail) {
+    server_.on("GET", "/stock/articles/7", FakeReply::envelope(articleJson(7, 12, 3, 100, 2)));
     server_.on("GET", "/stock/mouvements", FakeReply::page(QJsonArray(), 0, 1, 15));
-    auto page = detailPage(9, {kEdit, kCreate});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->view() == ArticleDetailPage::View::error; }));
-    // The repository's text for the refusal, as the state keeps it.
-    EXPECT_FALSE(page->errorText().isEmpty());
-    EXPECT_EQ(page->errorText(), articles_->state().errorMessage.value_or(QString()));
+    server_.on("PUT", "/stock/articles/7", [](const RecordedRequest& r) {
+        QJsonObject saved = articleJson(7, 12, 3, 100, 2);
+        const QJsonObject sent = r.json.toObject();
+        for (auto it = sent.begin(); it != sent.end(); ++it) {
+            saved.insert(it.key(), it.value());
+        }
+        return FakeReply::envelope(saved);
+    });
+    auto detail = detailPage(7, {kEdit});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return showsArticle(*detail); }));
+    auto form = articleForm(*articles_->state().selectedArticle, {kEdit});
+    form->edit(QStringLiteral("libelle"))->setText(QStringLiteral("Souris sans fil"));
+    form->edit(QStringLiteral("quantite_actuelle"))->setText(QStringLiteral("2"));
+    server_.clearRequests();
+    ASSERT_TRUE(await(form->submit()));
+    EXPECT_EQ(detail->sheet()->description().hero.title, QStringLiteral("Souris sans fil"));
+    EXPECT_EQ(detail->sheet()->rowValue(QStringLiteral("Quantité actuelle")), QStringLiteral("2"));
+    EXPECT_TRUE(detail->sheet()->badgeTexts().contains(QStringLiteral("Stock en alerte")));
+    EXPECT_TRUE(server_.requestsTo("GET", "/stock/articles/7").isEmpty());
 }
 
 // ---- the article form
@@ -911,15 +965,17 @@ TEST_F(ArticlePagesTest, ARecordedMovementClosesTheFormAndLeadsTheHistory) {
     server_.on("POST", "/stock/mouvements",
                FakeReply::envelope(mouvementJson(2, 4, "sortie", 10, 6), 201));
     auto detail = detailPage(4, {kCreate});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return detail->tiles().size() == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return detail->history() && detail->history()->tiles().size() == 1; }));
     auto form = mouvementForm(4);
     form->typeChips()[1]->click();
     form->quantiteEdit()->setText(QStringLiteral("4"));
     EXPECT_TRUE(await(form->submit()));
     EXPECT_EQ(navigator_.pops, 1);
-    ASSERT_EQ(detail->tiles().size(), 2);
-    EXPECT_EQ(detail->tiles().first()->title(), QStringLiteral("Sortie"));
-    EXPECT_EQ(detail->tiles().first()->quantityLine(), QStringLiteral("Qté : 4 | Stock : 10 → 6"));
+    ASSERT_EQ(detail->history()->tiles().size(), 2);
+    EXPECT_EQ(detail->history()->tiles().first()->title(), QStringLiteral("Sortie"));
+    EXPECT_EQ(detail->history()->tiles().first()->quantityLine(),
+              QStringLiteral("Qté : 4 | Stock : 10 → 6"));
 
     // A refusal keeps the form open with what was typed, and says why.
     server_.on("POST", "/stock/mouvements",
@@ -932,7 +988,7 @@ TEST_F(ArticlePagesTest, ARecordedMovementClosesTheFormAndLeadsTheHistory) {
     EXPECT_EQ(snackBars_->shown.last(),
               std::make_pair(*mouvements_->state().errorMessage, SnackBarKind::error));
     EXPECT_TRUE(form->submitButton()->isEnabled());
-    EXPECT_EQ(detail->tiles().size(), 2);
+    EXPECT_EQ(detail->history()->tiles().size(), 2);
 }
 
 // The server's messages for named fields show under those fields; the forms stay open.

@@ -5,6 +5,7 @@
 #include "core/theme/theme_providers.h"
 #include "features/stock/presentation/article_detail_page.h"
 #include "features/stock/presentation/article_form_page.h"
+#include "features/stock/presentation/article_history.h"
 #include "features/stock/presentation/article_list_page.h"
 #include "features/stock/presentation/magasin_list_page.h"
 #include "features/stock/presentation/mouvement_form_page.h"
@@ -12,6 +13,7 @@
 #include "features/stock/presentation/stock_import_report_dialog.h"
 #include "features/stock/stock_paths.h"
 #include "shared/components/deferred_page.h"
+#include "shared/components/detail_sheet.h"
 #include "shared/components/import_report_dialog.h"
 #include "support/coro.h"
 #include "support/signed_in_app.h"
@@ -144,15 +146,14 @@ TEST(StockScreenshots, AnArticlesEntryTransferAndExitLeadItsHistory) {
     app.app().router().push(StockPaths::article(2));
     ArticleDetailPage* detail = shownPage<ArticleDetailPage>(app.app().router());
     ASSERT_NE(detail, nullptr);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return detail->view() == ArticleDetailPage::View::article; }, 5000));
-    EXPECT_EQ(detail->currentQuantityText(), QStringLiteral("12"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail->history() != nullptr; }, 5000));
+    EXPECT_EQ(detail->sheet()->rowValue(QStringLiteral("Quantité actuelle")), QStringLiteral("12"));
 
     record(app, detail, QStringLiteral("entree"), QStringLiteral("5"));
     record(app, detail, QStringLiteral("transfert"), QStringLiteral("3"), 2);
     record(app, detail, QStringLiteral("sortie"), QStringLiteral("4"));
     QStringList history;
-    for (MouvementTile* tile : detail->tiles()) {
+    for (MouvementTile* tile : detail->history()->tiles()) {
         history.append(tile->title() + QStringLiteral(" ") + tile->quantityLine());
     }
     EXPECT_EQ(history, (QStringList{QStringLiteral("Sortie Qté : 4 | Stock : 14 → 10"),
@@ -167,8 +168,13 @@ TEST(StockScreenshots, AnArticlesEntryTransferAndExitLeadItsHistory) {
     app.app().router().push(StockPaths::article(2));
     detail = shownPage<ArticleDetailPage>(app.app().router());
     ASSERT_NE(detail, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return detail->currentQuantityText() == u"10"; }, 5000));
-    EXPECT_EQ(detail->tiles().size(), 3);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return detail->sheet() &&
+                   detail->sheet()->rowValue(QStringLiteral("Quantité actuelle")) == u"10";
+        },
+        5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail->history()->tiles().size() == 3; }, 5000));
 }
 
 TEST(StockScreenshots, ArticlesWideAndNarrowInBothThemes) {

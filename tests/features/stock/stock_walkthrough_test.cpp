@@ -188,8 +188,7 @@ TEST_F(StockWalkthroughTest, AnAdministratorManagesArticlesAndRecordsAMovement) 
     ASSERT_TRUE(reached(location));
     auto* detail = shown<ArticleDetailPage>();
     ASSERT_NE(detail, nullptr);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return detail->view() == ArticleDetailPage::View::article; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail->editButton() != nullptr; }, 5000));
 
     // Its edit: a sharper name.
     Walk::click(detail->editButton());

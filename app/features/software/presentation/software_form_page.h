@@ -1,22 +1,22 @@
 #pragma once
 
 #include "features/software/domain/software.h"
-#include "shared/kit/form_model.h"
+#include "shared/components/entity_form.h"
+#include "shared/components/form_submit_button.h"
 #include "shared/kit/form_save_ending.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoroTask>
+#include <QLineEdit>
 #include <QWidget>
 
 #include <memory>
 #include <optional>
 
+class ListPageHero;
 class Navigator;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class SnackBarPresenter;
 class SoftwareNotifier;
 
@@ -44,37 +44,30 @@ class SoftwareFormPage : public QWidget {
     // The display order typed: a decimal integer once trimmed; 10 otherwise.
     static int orderOf(const QString& text);
 
-    QLineEdit* nameEdit() const { return nom_; }
-    QLineEdit* urlEdit() const { return url_; }
-    QPlainTextEdit* descriptionEdit() const { return description_; }
-    QLineEdit* orderEdit() const { return ordre_; }
-    QComboBox* categoryBox() const { return categorie_; }
-    QCheckBox* pinnedSwitch() const { return enTete_; }
-    QCheckBox* activeSwitch() const { return actif_; }
+    ListPageHero* hero() const { return hero_; }
+    QLineEdit* nameEdit() const { return form_.body()->lineEdit(QStringLiteral("nom")); }
+    QLineEdit* urlEdit() const { return form_.body()->lineEdit(QStringLiteral("url")); }
+    QPlainTextEdit* descriptionEdit() const;
+    QLineEdit* orderEdit() const { return form_.body()->lineEdit(QStringLiteral("ordre")); }
+    QComboBox* categoryBox() const { return form_.body()->choice(QStringLiteral("categorie")); }
+    QCheckBox* pinnedSwitch() const { return form_.body()->toggle(QStringLiteral("en_tete")); }
+    QCheckBox* activeSwitch() const { return form_.body()->toggle(QStringLiteral("actif")); }
     QPushButton* saveButton() const { return save_; }
-    FormModel& form() { return form_; }
+    FormModel& form() { return form_.model(); }
 
     // Validates and starts one save (nothing while one runs).
     void save();
 
   private:
+    void describe();
     QCoro::Task<void> runSave(Software software);
     FormSaveEnding ending(bool editing);
-    void renderSaving();
     void close();
-    void notice(const QString& text);
 
     Dependencies deps_;
     std::optional<Software> original_;
-    FormModel form_;
-    QLineEdit* nom_ = nullptr;
-    QLineEdit* url_ = nullptr;
-    QPlainTextEdit* description_ = nullptr;
-    QLabel* counter_ = nullptr;
-    QLineEdit* ordre_ = nullptr;
-    QComboBox* categorie_ = nullptr;
-    QCheckBox* enTete_ = nullptr;
-    QCheckBox* actif_ = nullptr;
-    QPushButton* save_ = nullptr;
+    EntityForm<Software> form_;
+    ListPageHero* hero_ = nullptr;
+    FormSubmitButton* save_ = nullptr;
     SnackBarPresenter* ownSnackBar_ = nullptr;
 };

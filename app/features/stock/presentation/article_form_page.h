@@ -1,8 +1,7 @@
 #pragma once
 
 #include "features/stock/domain/stock_article.h"
-#include "features/stock/presentation/magasin_state.h"
-#include "shared/kit/form_model.h"
+#include "shared/components/entity_form.h"
 #include "shared/kit/form_save_ending.h"
 
 #include <QJsonObject>
@@ -12,14 +11,14 @@
 #include <optional>
 
 class ArticleNotifier;
-class FormField;
+class FormSubmitButton;
 class ListPageHero;
+class QPushButton;
 class MagasinNotifier;
 class Navigator;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class SessionSource;
 class SnackBarPresenter;
 
@@ -43,11 +42,11 @@ class ArticleFormPage : public QWidget {
     // With an article: edits it; without: creates one.
     ArticleFormPage(Dependencies dependencies, std::optional<StockArticle> article,
                     QWidget* parent = nullptr);
-    ~ArticleFormPage() override;
 
     bool isEditing() const { return article_.has_value(); }
-    bool maySave() const { return maySave_; }
-    std::optional<int> magasinId() const { return magasinId_; }
+    // The article the fields describe, on what an edit keeps (its id, its store when none of
+    // those offered is chosen).
+    StockArticle built() const;
     // What a save sends (once the fields passed their checks): the trimmed texts that are not
     // blank, the quantity (0 when blank) and the minimum and price when typed.
     QJsonObject body() const;
@@ -58,9 +57,9 @@ class ArticleFormPage : public QWidget {
                                                  // "prix_unitaire", "emplacement"
     QPlainTextEdit* descriptionEdit() const;
     QComboBox* magasinChoice() const;
-    FormField* field(const QString& name) const { return form_.field(name); }
-    QPushButton* submitButton() const { return submit_; }
-    FormModel& form() { return form_; }
+    FormField* field(const QString& name) const { return form_.model().field(name); }
+    QPushButton* submitButton() const;
+    FormModel& form() { return form_.model(); }
 
     QCoro::Task<bool> submit();
 
@@ -68,26 +67,14 @@ class ArticleFormPage : public QWidget {
     // The page asked to close itself after a save (true) or a queued one (false).
     void closed(bool saved);
 
-  protected:
-    void showEvent(QShowEvent* event) override;
-
   private:
-    FormField* addLine(const QString& name, const QString& label, const QString& text,
-                       bool numeric);
-    void showMagasins(const MagasinState& state);
+    void describe();
     FormModel::Save saveAction();
-    void render();
-    void notify(const QString& text, bool isError);
-    void finish(bool saved);
     FormSaveEnding ending();
 
     Dependencies deps_;
     std::optional<StockArticle> article_;
-    std::optional<int> magasinId_;
-    FormModel form_;
-    bool maySave_ = false;
-    bool loadedOnce_ = false;
-    QWidget* fields_ = nullptr;
+    EntityForm<StockArticle> form_;
     ListPageHero* hero_ = nullptr;
-    QPushButton* submit_ = nullptr;
+    FormSubmitButton* submit_ = nullptr;
 };

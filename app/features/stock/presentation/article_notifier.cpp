@@ -94,7 +94,7 @@ QCoro::Task<void> ArticleNotifier::loadMoreArticles() {
     return list_.loadMore(pageFetch(repository_, filter_));
 }
 
-QCoro::Task<void> ArticleNotifier::loadArticleById(int id) {
+QCoro::Task<Result<StockArticle>> ArticleNotifier::loadArticleById(int id) {
     QPointer<ArticleNotifier> self(this);
     const quint64 generation = ++detailGeneration_;
     ArticleState start = state();
@@ -104,7 +104,7 @@ QCoro::Task<void> ArticleNotifier::loadArticleById(int id) {
     const std::shared_ptr<StockRepository> repository = repository_;
     Result<StockArticle> answer = co_await repository->getArticle(id);
     if (!self || generation != self->detailGeneration_) {
-        co_return;
+        co_return answer;
     }
     ArticleState next = self->state();
     next.isLoadingArticle = false;
@@ -114,6 +114,7 @@ QCoro::Task<void> ArticleNotifier::loadArticleById(int id) {
         next.errorMessage = answer.error().message();
     }
     self->setState(std::move(next));
+    co_return answer;
 }
 
 QCoro::Task<void> ArticleNotifier::loadArticlesEnAlerte() {

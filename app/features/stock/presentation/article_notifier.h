@@ -39,7 +39,9 @@ class ArticleNotifier : public QObject, public StateNotifier<ArticleState> {
     QCoro::Task<void> loadArticles();
     // The next page, appended; nothing while one is coming or when every article is loaded.
     QCoro::Task<void> loadMoreArticles();
-    QCoro::Task<void> loadArticleById(int id);
+    // The opened article, kept in the state; answers the load's Result (a page told apart from
+    // a failure whether the article does not exist).
+    QCoro::Task<Result<StockArticle>> loadArticleById(int id);
     QCoro::Task<void> loadArticlesEnAlerte();
     QCoro::Task<void> loadArticlesStats();
     // The writes answer their Result (a queued one as FailureCode::offlineQueued, a refusal

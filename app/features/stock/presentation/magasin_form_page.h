@@ -1,7 +1,8 @@
 #pragma once
 
 #include "features/stock/domain/stock_magasin.h"
-#include "shared/kit/form_model.h"
+#include "shared/components/entity_form.h"
+#include "shared/components/form_submit_button.h"
 #include "shared/kit/form_save_ending.h"
 
 #include <QJsonObject>
@@ -10,13 +11,11 @@
 #include <memory>
 #include <optional>
 
-class FormField;
 class ListPageHero;
 class MagasinNotifier;
 class Navigator;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class SessionSource;
 class SnackBarPresenter;
 
@@ -37,19 +36,17 @@ class MagasinFormPage : public QWidget {
     // With a store: edits it; without: creates one.
     MagasinFormPage(Dependencies dependencies, std::optional<StockMagasin> magasin,
                     QWidget* parent = nullptr);
-    ~MagasinFormPage() override;
 
     bool isEditing() const { return magasin_.has_value(); }
-    bool maySave() const { return maySave_; }
     // What a save sends: the trimmed label, and the trimmed address only when it is not blank.
     QJsonObject body() const;
 
     ListPageHero* hero() const { return hero_; }
-    QLineEdit* libelleEdit() const;
+    QLineEdit* libelleEdit() const { return form_.body()->lineEdit(QStringLiteral("libelle")); }
     QPlainTextEdit* adresseEdit() const;
-    FormField* libelleField() const { return libelle_; }
+    FormField* libelleField() const { return form_.model().field(QStringLiteral("libelle")); }
     QPushButton* submitButton() const { return submit_; }
-    FormModel& form() { return form_; }
+    FormModel& form() { return form_.model(); }
 
     QCoro::Task<bool> submit();
 
@@ -58,17 +55,12 @@ class MagasinFormPage : public QWidget {
     void closed(bool saved);
 
   private:
-    void render();
-    void notify(const QString& text, bool isError);
-    void finish(bool saved);
+    FormModel::Save saveAction();
     FormSaveEnding ending();
 
     Dependencies deps_;
     std::optional<StockMagasin> magasin_;
-    FormModel form_;
-    bool maySave_ = false;
+    EntityForm<StockMagasin> form_;
     ListPageHero* hero_ = nullptr;
-    FormField* libelle_ = nullptr;
-    FormField* adresse_ = nullptr;
-    QPushButton* submit_ = nullptr;
+    FormSubmitButton* submit_ = nullptr;
 };

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "features/stock/presentation/article_state.h"
-#include "features/stock/presentation/magasin_state.h"
-#include "shared/kit/form_model.h"
+#include "features/stock/domain/stock_mouvement.h"
+#include "shared/components/choice_chips.h"
+#include "shared/components/entity_form.h"
+#include "shared/components/form_submit_button.h"
 #include "shared/kit/form_save_ending.h"
 
 #include <QJsonObject>
@@ -12,17 +13,14 @@
 #include <optional>
 
 class ArticleNotifier;
-class FormField;
 class ListPageHero;
 class MagasinNotifier;
 class MouvementNotifier;
 class Navigator;
 class QAbstractButton;
-class QButtonGroup;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class SessionSource;
 class SnackBarPresenter;
 
@@ -46,28 +44,35 @@ class MouvementFormPage : public QWidget {
     // For the article given; without one, the page asks which.
     MouvementFormPage(Dependencies dependencies, std::optional<int> articleId,
                       QWidget* parent = nullptr);
-    ~MouvementFormPage() override;
 
     QString type() const { return type_; }
     void chooseType(const QString& type);
-    std::optional<int> articleId() const { return articleId_; }
-    std::optional<int> sourceId() const { return sourceId_; }
-    std::optional<int> destinationId() const { return destinationId_; }
-    bool maySave() const { return maySave_; }
-    // What a save sends (once the fields passed their checks).
+    std::optional<int> articleId() const;
+    std::optional<int> sourceId() const;
+    // The movement the fields describe, and what a save sends (once the fields passed their
+    // checks): the stores only for a transfer, the texts only when not blank.
+    StockMouvement built() const;
     QJsonObject body() const;
 
     ListPageHero* hero() const { return hero_; }
-    QList<QAbstractButton*> typeChips() const;
-    FormField* field(const QString& name) const { return form_.field(name); }
-    QComboBox* articleChoice() const;      // shown only without an article given
-    QComboBox* sourceChoice() const;       // shown only for a transfer
-    QComboBox* destinationChoice() const;  // shown only for a transfer
-    QLineEdit* quantiteEdit() const;
-    QLineEdit* referenceEdit() const;
+    QList<QAbstractButton*> typeChips() const { return chips_->chips(); }
+    FormField* field(const QString& name) const { return form_.model().field(name); }
+    // Shown only without an article given.
+    QComboBox* articleChoice() const { return form_.body()->choice(QStringLiteral("article_id")); }
+    // Shown only for a transfer.
+    QComboBox* sourceChoice() const {
+        return form_.body()->choice(QStringLiteral("magasin_source_id"));
+    }
+    QComboBox* destinationChoice() const {
+        return form_.body()->choice(QStringLiteral("magasin_destination_id"));
+    }
+    QLineEdit* quantiteEdit() const { return form_.body()->lineEdit(QStringLiteral("quantite")); }
+    QLineEdit* referenceEdit() const {
+        return form_.body()->lineEdit(QStringLiteral("reference_document"));
+    }
     QPlainTextEdit* notesEdit() const;
     QPushButton* submitButton() const { return submit_; }
-    FormModel& form() { return form_; }
+    FormModel& form() { return form_.model(); }
 
     QCoro::Task<bool> submit();
 
@@ -75,31 +80,16 @@ class MouvementFormPage : public QWidget {
     // The page asked to close itself after a save (true) or a queued one (false).
     void closed(bool saved);
 
-  protected:
-    void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
-
   private:
-    FormField* addChoice(const QString& name, const QString& label, std::optional<int>* target);
-    void showMagasins(const MagasinState& state);
-    void showArticles(const ArticleState& state);
-    void render();
-    void notify(const QString& text, bool isError);
-    void finish(bool saved);
-    FormSaveEnding ending();
+    void describe();
     FormModel::Save saveAction();
+    FormSaveEnding ending();
 
     Dependencies deps_;
-    bool articleGiven_ = false;
+    std::optional<int> givenArticle_;
     QString type_ = QStringLiteral("entree");
-    std::optional<int> articleId_;
-    std::optional<int> sourceId_;
-    std::optional<int> destinationId_;
-    FormModel form_;
-    bool maySave_ = false;
-    bool loadedOnce_ = false;
-    QWidget* fields_ = nullptr;
-    QButtonGroup* chips_ = nullptr;
+    EntityForm<StockMouvement> form_;
+    ChoiceChips* chips_ = nullptr;
     ListPageHero* hero_ = nullptr;
-    QPushButton* submit_ = nullptr;
+    FormSubmitButton* submit_ = nullptr;
 };

@@ -1,21 +1,43 @@
 #include "features/stock/presentation/stock_choices.h"
 
-#include <QComboBox>
-#include <QSignalBlocker>
+#include "shared/components/form_body.h"
+#include "shared/kit/form_model.h"
 
-void StockChoices::fill(QComboBox* choice, const QList<std::pair<QString, int>>& options,
-                        std::optional<int> current) {
-    const QSignalBlocker quiet(choice);
-    bool same = options.size() == choice->count();
-    for (int i = 0; same && i < choice->count(); ++i) {
-        same = choice->itemText(i) == options.at(i).first &&
-               choice->itemData(i).toInt() == options.at(i).second;
-    }
-    if (!same) {
-        choice->clear();
-        for (const auto& [name, id] : options) {
-            choice->addItem(name, id);
+#include <QComboBox>
+
+QList<FieldOption> StockChoices::ofMagasins(const MagasinState& state) {
+    QList<FieldOption> options;
+    for (const StockMagasin& m : state.magasins) {
+        if (m.id) {
+            options.append({m.libelle, *m.id});
         }
     }
-    choice->setCurrentIndex(current ? choice->findData(*current) : -1);
+    return options;
+}
+
+QList<FieldOption> StockChoices::ofArticles(const ArticleState& state) {
+    QList<FieldOption> options;
+    for (const StockArticle& a : state.articles) {
+        if (a.id) {
+            options.append({a.libelle, *a.id});
+        }
+    }
+    return options;
+}
+
+void StockChoices::offer(FormBody& body, const QString& name, const QList<FieldOption>& options,
+                         const QVariant& fallback) {
+    const QComboBox* box = body.choice(name);
+    if (!box) {
+        return;
+    }
+    bool same = options.size() == box->count();
+    for (int i = 0; same && i < box->count(); ++i) {
+        same = box->itemText(i) == options.at(i).label && box->itemData(i) == options.at(i).value;
+    }
+    if (same) {
+        return;
+    }
+    const QVariant chosen = body.model().value(name);
+    body.setOptions(name, options, chosen.isValid() ? chosen : fallback);
 }

@@ -1,18 +1,19 @@
 #pragma once
 
-#include <QList>
-#include <QString>
+#include "features/stock/presentation/article_state.h"
+#include "features/stock/presentation/magasin_state.h"
+#include "shared/kit/field_spec.h"
 
-#include <optional>
-#include <utility>
+class FormBody;
 
-class QComboBox;
-
-// The drop-downs of the stock forms: a list of names with their ids, loaded later than the form.
+// The drop-downs of the stock forms: stores or articles, by name with their ids, loaded later
+// than the form.
 class StockChoices {
   public:
-    // Offers `options` (name, id) in order, rebuilt only when they changed, and shows `current`
-    // when it is among them, nothing otherwise. Tells nobody.
-    static void fill(QComboBox* choice, const QList<std::pair<QString, int>>& options,
-                     std::optional<int> current);
+    static QList<FieldOption> ofMagasins(const MagasinState& state);
+    static QList<FieldOption> ofArticles(const ArticleState& state);
+    // Offers `options` in the form's choice `name`, rebuilt only when they changed: what was
+    // chosen stays chosen, otherwise `fallback` (an edited item's own) shows when offered.
+    static void offer(FormBody& body, const QString& name, const QList<FieldOption>& options,
+                      const QVariant& fallback = {});
 };
