@@ -64,7 +64,7 @@ EquipmentDetailPage::EquipmentDetailPage(Dependencies dependencies, QWidget* par
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(screen_);
-    screen_->bind<Equipment>(deps_.detail, [this](const Equipment& e) {
+    screen_->bind<Equipment, int>(deps_.detail, [this](const Equipment& e) {
         shown_ = e;
         return describe(e);
     });

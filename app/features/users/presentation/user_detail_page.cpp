@@ -37,7 +37,7 @@ UserDetailPage::UserDetailPage(int userId, Dependencies dependencies, QWidget* p
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(screen_);
-    screen_->bind<User>(detail_, [this](const User& user) { return describe(user); });
+    screen_->bind<User, int>(detail_, [this](const User& user) { return describe(user); });
 }
 
 UserDetailPage::~UserDetailPage() = default;
