@@ -10,6 +10,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QSemaphore>
@@ -38,7 +39,7 @@ class EquipmentDetailTest : public EquipmentScreensTest {
 
     // The page of `id`; its photos through `fetchPhoto`, or counted and all alike.
     std::unique_ptr<EquipmentDetailPage> open(int id, bool yes = true,
-                                              ListAvatars::Fetch fetchPhoto = {}) {
+                                              DetailPhoto::Fetch fetchPhoto = {}) {
         if (!fetchPhoto) {
             fetchPhoto = [this](QString) {
                 return countedPhoto(&photoCalls_);

@@ -7,6 +7,7 @@
 #include "shared/components/detail_frame.h"
 #include "shared/components/export_menu_button.h"
 #include "shared/components/filter_bar.h"
+#include "shared/components/hero_action_button.h"
 #include "shared/components/import_menu_button.h"
 #include "shared/components/list_content.h"
 #include "shared/kit/file_import.h"

@@ -123,7 +123,7 @@ class UserDetailPageTest : public UsersAppFixture {
         return shown;
     }
     // The account the shared state opened.
-    User opened() const { return *userNotifier()->state().selectedUser; }
+    User opened() { return *userNotifier()->state().selectedUser; }
 
     std::unique_ptr<UserDetailPage> page_;
     FakeNavigator navigator_;
