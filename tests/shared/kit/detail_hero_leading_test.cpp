@@ -1,3 +1,4 @@
+#include "shared/components/detail_photo.h"
 #include "shared/components/detail_sheet.h"
 
 #include <QLabel>
@@ -52,6 +53,44 @@ TEST(DetailHeroLeading, TheFeaturesPictureTakesTheTilesPlace) {
             EXPECT_EQ(first->objectName(), QString());
             EXPECT_EQ(first->width(), 56);
         }
+    }
+}
+
+QCoro::Task<QPixmap> detailPhotoOf(QStringList* asked, QString key) {
+    asked->append(key);
+    QPixmap photo(40, 30);
+    photo.fill(key == u"none" ? Qt::transparent : Qt::blue);
+    co_return key == u"none" ? QPixmap() : photo;
+}
+
+// The glyph's square until a photo comes; a blank key asks nothing, a null photo keeps the glyph.
+TEST(DetailPhoto, ShowsTheGlyphUntilThePhotoCoversTheSquare) {
+    struct Case {
+        const char* key;
+        QStringList asked;
+        bool covered;
+    };
+    const Case cases[] = {
+        {"  ", {}, false},
+        {"none", {"none"}, false},
+        {" /photos/1.png ", {"/photos/1.png"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        QStringList asked;
+        QPixmap glyph(16, 16);
+        glyph.fill(Qt::black);
+        DetailPhoto photo(100, QIcon(glyph));
+        photo.load([&asked](QString key) { return detailPhotoOf(&asked, std::move(key)); },
+                   QString::fromLatin1(c.key));
+        QTest::qWait(20);
+        EXPECT_EQ(asked, c.asked);
+        const QImage shown = photo.grab().toImage();
+        const QColor centre = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+        EXPECT_EQ(centre == QColor(Qt::blue), c.covered);
+        EXPECT_GT(centre.alpha(), 0);  // the glyph's tint or the photo
+        // Rounded: the photo leaves the corner.
+        EXPECT_NE(shown.pixelColor(0, 0), QColor(Qt::blue));
     }
 }
 
