@@ -32,7 +32,7 @@ struct Target {
 
 bool detailReady(KorvaneApp& app) {
     auto* page = app.findChild<UserDetailPage*>();
-    return page != nullptr && page->body() == UserDetailPage::Body::content;
+    return page != nullptr && page->screen()->frame()->body() == DetailFrame::Body::content;
 }
 
 bool formReady(KorvaneApp& app) {

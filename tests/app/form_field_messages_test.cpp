@@ -164,7 +164,10 @@ OpenedForm userForm(FormFieldMessages& t) {
     if (!detail) {
         return {};
     }
-    Walk::click(FormFieldMessages::shownWidget([&] { return detail->editButton(); }));
+    Walk::click(FormFieldMessages::shownWidget([&] {
+        DetailSheet* sheet = detail->screen()->sheet();
+        return sheet ? sheet->button(u"editUser"_qs) : nullptr;
+    }));
     auto* page = t.page<UserFormPage>();
     if (!page) {
         return {};
@@ -181,7 +184,10 @@ OpenedForm equipmentForm(FormFieldMessages& t) {
     if (!detail) {
         return {};
     }
-    Walk::click(FormFieldMessages::shownWidget([&] { return detail->editButton(); }));
+    Walk::click(FormFieldMessages::shownWidget([&] {
+        DetailSheet* sheet = detail->screen()->sheet();
+        return sheet ? sheet->button(u"editEquipment"_qs) : nullptr;
+    }));
     auto* page = t.page<EquipmentFormPage>();
     if (!page) {
         return {};

@@ -367,23 +367,20 @@ TEST_F(UsersWalkthroughTest, AnAdministratorCreatesEditsThenSwitchesToDarkAndSig
     ASSERT_TRUE(reached(detailLocation));
     UserDetailPage* detail = shownPage<UserDetailPage>(router());
     ASSERT_NE(detail, nullptr);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return detail->body() == UserDetailPage::Body::content; }, 5000));
-    ASSERT_NE(detail->section(UserDetailPage::Section::general), nullptr);
-    ASSERT_NE(detail->section(UserDetailPage::Section::access), nullptr);
-    EXPECT_EQ(detail->section(UserDetailPage::Section::general)->valueOf(QStringLiteral("email")),
-              kEmail);
-    EXPECT_EQ(
-        detail->section(UserDetailPage::Section::general)->valueOf(QStringLiteral("fonction")),
-        kPosition);
-    EXPECT_EQ(detail->section(UserDetailPage::Section::access)->valueOf(QStringLiteral("role")),
-              QStringLiteral("Agent"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return detail->screen()->frame()->body() == DetailFrame::Body::content; }, 5000));
+    DetailSheet* sheet = detail->screen()->sheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->rowValue(QStringLiteral("Email")), kEmail);
+    EXPECT_EQ(sheet->rowValue(QStringLiteral("Fonction")), kPosition);
+    EXPECT_EQ(sheet->rowValue(QStringLiteral("Rôle")), QStringLiteral("Agent"));
     shot(QStringLiteral("03-user-detail.png"));
 
     // Its edit: a new position.
-    ASSERT_NE(detail->editButton(), nullptr);
-    EXPECT_EQ(detail->editButton()->text(), QStringLiteral("Modifier"));
-    click(detail->editButton());
+    QPushButton* edit = sheet->button(QStringLiteral("editUser"));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), QStringLiteral("Modifier"));
+    click(edit);
     ASSERT_TRUE(reached(detailLocation + QStringLiteral("/modifier")));
     form = shownPage<UserFormPage>(router());
     ASSERT_NE(form, nullptr);
@@ -405,8 +402,8 @@ TEST_F(UsersWalkthroughTest, AnAdministratorCreatesEditsThenSwitchesToDarkAndSig
     ASSERT_NE(detail, nullptr);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            UserDetailSection* general = detail->section(UserDetailPage::Section::general);
-            return general && general->valueOf(QStringLiteral("fonction")) == kNewPosition;
+            DetailSheet* shown = detail->screen()->sheet();
+            return shown && shown->rowValue(QStringLiteral("Fonction")) == kNewPosition;
         },
         5000));
     shot(QStringLiteral("04-user-edited.png"));

@@ -169,7 +169,11 @@ QWidget* DetailSheet::buildHero() {
     column->setSpacing(14);
     auto* row = new QHBoxLayout;
     row->setSpacing(14);
-    if (!hero.icon.isNull()) {
+    QWidget* leading = hero.leading ? hero.leading() : nullptr;
+    if (leading) {
+        leading->setObjectName(QStringLiteral("heroLeading"));
+        row->addWidget(leading, 0, Qt::AlignTop);
+    } else if (!hero.icon.isNull()) {
         row->addWidget(new SheetTile(hero.icon, hero.tone), 0, Qt::AlignTop);
     }
     auto* text = new QVBoxLayout;

@@ -73,6 +73,9 @@ struct DetailHero {
     QString subtitle;
     QIcon icon;  // drawn in the tone's colour on a tint of it
     Tone tone = Tone::neutral;
+    // The feature's own picture in place of the icon's tile (a photo, an avatar); made once per
+    // sheet.
+    std::function<QWidget*()> leading;
     QList<ListChip> badges;
     QString code;  // a short reference shown as a chip beside the badges
     QList<DetailAction> actions;

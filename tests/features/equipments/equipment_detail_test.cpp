@@ -4,11 +4,13 @@
 #include "features/equipments/presentation/equipment_detail_page.h"
 #include "features/equipments/presentation/equipment_photo_source.h"
 #include "shared/components/detail_frame.h"
+#include "shared/components/detail_photo.h"
 #include "support/save_dialog_ending.h"
 #include "support/unreachable_writes.h"
 
 #include <QBuffer>
 #include <QImage>
+#include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QSemaphore>
@@ -37,7 +39,7 @@ class EquipmentDetailTest : public EquipmentScreensTest {
 
     // The page of `id`; its photos through `fetchPhoto`, or counted and all alike.
     std::unique_ptr<EquipmentDetailPage> open(int id, bool yes = true,
-                                              ListAvatars::Fetch fetchPhoto = {}) {
+                                              DetailPhoto::Fetch fetchPhoto = {}) {
         if (!fetchPhoto) {
             fetchPhoto = [this](QString) {
                 return countedPhoto(&photoCalls_);
@@ -56,10 +58,34 @@ class EquipmentDetailTest : public EquipmentScreensTest {
         page->resize(1000, 800);
         page->show();
         EXPECT_TRUE(QTest::qWaitFor([&] {
-            return page->frame()->loadRequested() &&
-                   page->frame()->body() != DetailFrame::Body::loading;
+            return page->screen()->frame()->loadRequested() &&
+                   page->screen()->frame()->body() != DetailFrame::Body::loading;
         }));
         return page;
+    }
+
+    static QString row(const EquipmentDetailPage& page, const QString& label) {
+        return page.screen()->sheet()->rowValue(label);
+    }
+    static qsizetype heroBadges(const EquipmentDetailPage& page) {
+        return page.screen()->sheet()->description().hero.badges.size();
+    }
+    // The movements' titles as the sheet shows them, in order.
+    static QStringList movementLabels(const EquipmentDetailPage& page) {
+        QStringList labels;
+        for (const DetailSection& section : page.screen()->sheet()->description().sections) {
+            for (const DetailEvent& event : section.timeline) {
+                labels.append(event.title);
+            }
+        }
+        return labels;
+    }
+    static QPushButton* button(const EquipmentDetailPage& page, const char* name) {
+        DetailSheet* sheet = page.screen()->sheet();
+        return sheet ? sheet->button(QString::fromLatin1(name)) : nullptr;
+    }
+    static DetailPhoto* photo(const EquipmentDetailPage& page) {
+        return page.screen()->sheet()->hero()->findChild<DetailPhoto*>();
     }
 
     int photoCalls_ = 0;
@@ -77,24 +103,24 @@ TEST_F(EquipmentDetailTest, RowsSayWhatIsNotProvidedInTheRightGender) {
               {"description", ""},
               {"mouvements", QJsonArray()}});
     auto page = open(2);
-    ASSERT_EQ(page->frame()->body(), DetailFrame::Body::content);
-    EXPECT_EQ(page->rowValue("Date d'acquisition"), "Non renseignée");
-    EXPECT_EQ(page->rowValue("Valeur d'achat"), "Non renseignée");
-    EXPECT_EQ(page->rowValue("Durée de garantie"), "Non renseignée");
-    EXPECT_EQ(page->rowValue("Fin de garantie"), "Non renseignée");
-    EXPECT_EQ(page->rowValue("Nom"), "Non renseigné");
-    EXPECT_EQ(page->rowValue("Service utilisateur"), "Non renseigné");
+    ASSERT_EQ(page->screen()->frame()->body(), DetailFrame::Body::content);
+    EXPECT_EQ(row(*page, "Date d'acquisition"), "Non renseignée");
+    EXPECT_EQ(row(*page, "Valeur d'achat"), "Non renseignée");
+    EXPECT_EQ(row(*page, "Durée de garantie"), "Non renseignée");
+    EXPECT_EQ(row(*page, "Fin de garantie"), "Non renseignée");
+    EXPECT_EQ(row(*page, "Nom"), "Non renseigné");
+    EXPECT_EQ(row(*page, "Service utilisateur"), "Non renseigné");
     // An empty location still has its row; no warranty end, no warranty status.
-    bool location = false;
-    bool status = false;
-    for (const auto& [label, value] : page->rows()) {
-        location = location || (label == "Emplacement" && value.isEmpty());
-        status = status || label == "Statut";
+    EXPECT_EQ(row(*page, "Emplacement"), "Non renseigné");
+    EXPECT_EQ(row(*page, "Statut"), QString());
+    EXPECT_EQ(heroBadges(*page), 1);
+    EXPECT_EQ(movementLabels(*page), QStringList());
+    // The empty history says so.
+    QStringList texts;
+    for (const QLabel* label : page->findChildren<QLabel*>()) {
+        texts.append(label->text());
     }
-    EXPECT_TRUE(location);
-    EXPECT_FALSE(status);
-    EXPECT_EQ(page->badgeTexts().size(), 1);
-    EXPECT_EQ(page->movementLabels(), QStringList());
+    EXPECT_TRUE(texts.contains("Aucun mouvement enregistré"));
 }
 
 TEST_F(EquipmentDetailTest, TheWarrantyStatusCountsTheDaysLeft) {
@@ -112,11 +138,11 @@ TEST_F(EquipmentDetailTest, TheWarrantyStatusCountsTheDaysLeft) {
         SCOPED_TRACE(c.end);
         store(3, {{"garantie_fin", c.end}, {"valeur_achat", 1234.5}, {"garantie_jours", 365}});
         auto page = open(3);
-        EXPECT_EQ(page->rowValue("Statut"), c.status);
-        EXPECT_EQ(page->rowValue("Durée de garantie"), "365 jours");
-        EXPECT_EQ(page->rowValue("Valeur d'achat"),
+        EXPECT_EQ(row(*page, "Statut"), c.status);
+        EXPECT_EQ(row(*page, "Durée de garantie"), "365 jours");
+        EXPECT_EQ(row(*page, "Valeur d'achat"),
                   "1" + QLocale(QLocale::French, QLocale::France).groupSeparator() + "234,50 FCFA");
-        EXPECT_EQ(page->badgeTexts().size(), 2);
+        EXPECT_EQ(heroBadges(*page), 2);
         page.reset();
     }
 }
@@ -130,7 +156,14 @@ TEST_F(EquipmentDetailTest, MovementsShowTheirLabelOrTheirOwnType) {
                                       {"reference", "R-1"},
                                       {"date_mouvement", "2026-01-03"}}}}});
     auto page = open(4);
-    EXPECT_EQ(page->movementLabels(), (QStringList{"Transfert", "reforme"}));
+    EXPECT_EQ(movementLabels(*page), (QStringList{"Transfert", "reforme"}));
+    // Each movement is drawn with its date and its reference.
+    QStringList texts;
+    for (const QLabel* label : page->findChildren<QLabel*>()) {
+        texts.append(label->text());
+    }
+    EXPECT_TRUE(texts.contains("03/01/2026"));
+    EXPECT_TRUE(texts.contains("Fin de vie · Réf : R-1"));
 }
 
 TEST_F(EquipmentDetailTest, APhotoIsAskedForOnlyWhenThereIsOne) {
@@ -139,8 +172,11 @@ TEST_F(EquipmentDetailTest, APhotoIsAskedForOnlyWhenThereIsOne) {
     auto without = open(6);
     QTest::qWait(50);
     EXPECT_EQ(photoCalls_, 0);
-    ASSERT_NE(without->photo(), nullptr);
-    EXPECT_FALSE(without->photo()->pixmap().isNull());
+    ASSERT_NE(photo(*without), nullptr);
+    EXPECT_TRUE(photo(*without)->photo().isNull());
+    // The glyph's stand-in is painted.
+    const QImage placeholder = photo(*without)->grab().toImage();
+    EXPECT_GT(placeholder.pixelColor(placeholder.width() / 2, placeholder.height() / 2).alpha(), 0);
     store(7, {{"photo_url", "/equipements/photos/2.png"}});
     auto with = open(7);
     ASSERT_TRUE(QTest::qWaitFor([&] { return photoCalls_ == 1; }));
@@ -174,9 +210,9 @@ TEST_F(EquipmentDetailTest, APhotoIsDecodedOnAWorkerAndAClosedPageDropsIt) {
         auto page = open(7, true, [source](QString url) {
             return source->photo(std::move(url), 2 * EquipmentDetailPage::kPhotoSize);
         });
-        ASSERT_NE(page->photo(), nullptr);
+        ASSERT_NE(photo(*page), nullptr);
         const auto centre = [&page] {
-            const QImage shown = page->photo()->pixmap().toImage();
+            const QImage shown = photo(*page)->grab().toImage();
             return shown.pixelColor(shown.width() / 2, shown.height() / 2);
         };
         ASSERT_TRUE(QTest::qWaitFor(
@@ -213,8 +249,8 @@ TEST_F(EquipmentDetailTest, PermissionsDecideTheActions) {
         SCOPED_TRACE(c.name);
         signIn(c.permissions);
         auto page = open(1);
-        EXPECT_EQ(page->editButton() != nullptr, c.edit);
-        EXPECT_EQ(page->deleteButton() != nullptr, c.remove);
+        EXPECT_EQ(button(*page, "editEquipment") != nullptr, c.edit);
+        EXPECT_EQ(button(*page, "deleteEquipment") != nullptr, c.remove);
         page.reset();
         await(container_.read(authProvider)->logout());
     }
@@ -223,8 +259,8 @@ TEST_F(EquipmentDetailTest, PermissionsDecideTheActions) {
 TEST_F(EquipmentDetailTest, EditOpensTheFormWithTheEquipment) {
     signIn();
     auto page = open(8);
-    ASSERT_NE(page->editButton(), nullptr);
-    QTest::mouseClick(page->editButton(), Qt::LeftButton);
+    ASSERT_NE(button(*page, "editEquipment"), nullptr);
+    QTest::mouseClick(button(*page, "editEquipment"), Qt::LeftButton);
     ASSERT_EQ(navigator_.pushed, QStringList{"/equipements/8/modifier"});
     EXPECT_EQ(std::any_cast<Equipment>(navigator_.extras.last()).id, 8);
 }
@@ -234,7 +270,7 @@ TEST_F(EquipmentDetailTest, AnUpdateShowsAtOnceAndADeletionClosesThePage) {
     auto page = open(9);
     auto notifier = container_.read(equipmentStateProvider);
     ASSERT_TRUE(await(notifier->updateEquipment(9, QJsonObject{{"marque", "Acer"}})));
-    EXPECT_EQ(page->rowValue("Marque"), "Acer");
+    EXPECT_EQ(row(*page, "Marque"), "Acer");
 
     auto declined = open(10, false);
     EXPECT_EQ(await(declined->confirmDelete()), ConfirmedOutcome::declined);
@@ -293,15 +329,15 @@ TEST_F(EquipmentDetailTest, AnOlderSavedCopyNeverReplacesAFresherLoad) {
         {
             auto saving = open(5);
             ASSERT_TRUE(await(notifier->updateEquipment(5, QJsonObject{{"marque", "Acer"}})));
-            EXPECT_EQ(saving->rowValue("Marque"), "Acer");
+            EXPECT_EQ(row(*saving, "Marque"), "Acer");
         }
         store(5, {{"marque", "Dell"}});  // changed elsewhere since
         auto page = open(5);
-        ASSERT_EQ(page->rowValue("Marque"), "Dell");
+        ASSERT_EQ(row(*page, "Marque"), "Dell");
         await(c.stateChange());
-        EXPECT_EQ(page->rowValue("Marque"), "Dell");
-        ASSERT_NE(page->editButton(), nullptr);
-        QTest::mouseClick(page->editButton(), Qt::LeftButton);
+        EXPECT_EQ(row(*page, "Marque"), "Dell");
+        ASSERT_NE(button(*page, "editEquipment"), nullptr);
+        QTest::mouseClick(button(*page, "editEquipment"), Qt::LeftButton);
         ASSERT_FALSE(navigator_.extras.isEmpty());
         EXPECT_EQ(std::any_cast<Equipment>(navigator_.extras.last()).marque, "Dell");
     }
@@ -310,9 +346,9 @@ TEST_F(EquipmentDetailTest, AnOlderSavedCopyNeverReplacesAFresherLoad) {
 TEST_F(EquipmentDetailTest, AnIdThatIsNoNumberEndsOnTheErrorViewWithoutHeader) {
     signIn();
     auto page = open(0);
-    EXPECT_EQ(page->frame()->body(), DetailFrame::Body::error);
-    EXPECT_TRUE(page->frame()->retryButton()->isVisibleTo(page.get()));
-    EXPECT_EQ(page->hero(), nullptr);
+    EXPECT_EQ(page->screen()->frame()->body(), DetailFrame::Body::error);
+    EXPECT_TRUE(page->screen()->frame()->retryButton()->isVisibleTo(page.get()));
+    EXPECT_EQ(page->screen()->sheet(), nullptr);
 }
 
 }  // namespace

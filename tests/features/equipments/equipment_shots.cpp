@@ -63,7 +63,9 @@ int main(int argc, char** argv) {
         QTest::qWait(600);
         if (shot.clickEdit) {
             if (auto* detail = app.findChild<EquipmentDetailPage*>()) {
-                if (QPushButton* edit = detail->editButton()) {
+                DetailSheet* sheet = detail->screen()->sheet();
+                if (QPushButton* edit =
+                        sheet ? sheet->button(QStringLiteral("editEquipment")) : nullptr) {
                     edit->click();
                     QTest::qWait(600);
                 }

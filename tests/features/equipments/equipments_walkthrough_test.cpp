@@ -7,6 +7,7 @@
 #include "shared/components/detail_frame.h"
 #include "shared/components/export_menu_button.h"
 #include "shared/components/filter_bar.h"
+#include "shared/components/hero_action_button.h"
 #include "shared/components/import_menu_button.h"
 #include "shared/components/list_content.h"
 #include "shared/kit/file_import.h"
@@ -75,10 +76,10 @@ TEST_F(EquipmentsWalkthroughTest, AnAdministratorCreatesEditsDeletesImportsAndEx
     auto* detail = shown<EquipmentDetailPage>();
     ASSERT_NE(detail, nullptr);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return detail->frame()->body() == DetailFrame::Body::content; }, 5000));
+        [&] { return detail->screen()->frame()->body() == DetailFrame::Body::content; }, 5000));
 
     // Its edit: a new model.
-    Walk::click(detail->editButton());
+    Walk::click(detail->screen()->sheet()->button(QStringLiteral("editEquipment")));
     ASSERT_TRUE(reached(detailLocation + QStringLiteral("/modifier")));
     form = openedForm();
     ASSERT_NE(form, nullptr);
@@ -96,8 +97,8 @@ TEST_F(EquipmentsWalkthroughTest, AnAdministratorCreatesEditsDeletesImportsAndEx
     detail = shown<EquipmentDetailPage>();
     ASSERT_NE(detail, nullptr);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return detail->frame()->body() == DetailFrame::Body::content; }, 5000));
-    Walk::click(detail->deleteButton());
+        [&] { return detail->screen()->frame()->body() == DetailFrame::Body::content; }, 5000));
+    Walk::click(detail->screen()->sheet()->button(QStringLiteral("deleteEquipment")));
     ASSERT_TRUE(waitSent("DELETE", detailLocation, 1, 15000));
     ASSERT_EQ(desktop().questions.size(), 1);
     EXPECT_FALSE(world().table(QStringLiteral("equipements")).find(id).has_value());

@@ -2,13 +2,9 @@
 
 #include "core/router/navigator.h"
 #include "core/theme/app_theme.h"
-#include "features/users/presentation/widgets/user_detail_section.h"
-#include "features/users/presentation/widgets/user_role_badge.h"
 #include "features/users/presentation/widgets/user_status_toggle.h"
 #include "l10n/app_localizations_en.h"
 #include "shared/components/clamped_text.h"
-#include "shared/components/hero_stat_chip.h"
-#include "shared/components/list_page_hero.h"
 #include "users_app_fixture.h"
 
 #include <QApplication>
@@ -107,13 +103,27 @@ class UserDetailPageTest : public UsersAppFixture {
         return message;
     }
 
-    QStringList heroStats() const {
-        QStringList values;
-        for (auto* chip : page_->hero()->findChildren<HeroStatChip*>()) {
-            values.append(chip->stat().label + QLatin1Char('=') + chip->stat().value);
-        }
-        return values;
+    DetailFrame::Body body() const { return page_->screen()->frame()->body(); }
+    // The sheet on screen; none unless the content is shown.
+    DetailSheet* sheet() const {
+        return body() == DetailFrame::Body::content ? page_->screen()->sheet() : nullptr;
     }
+    QPushButton* button(const char* name) const {
+        return sheet() ? sheet()->button(QString::fromLatin1(name)) : nullptr;
+    }
+    UserStatusToggle* toggle() const {
+        return sheet() ? sheet()->findChild<UserStatusToggle*>() : nullptr;
+    }
+    // Every text the sheet paints as a label.
+    QStringList texts() const {
+        QStringList shown;
+        for (const QLabel* label : sheet()->findChildren<QLabel*>()) {
+            shown.append(label->text());
+        }
+        return shown;
+    }
+    // The account the shared state opened.
+    User opened() { return *userNotifier()->state().selectedUser; }
 
     std::unique_ptr<UserDetailPage> page_;
     FakeNavigator navigator_;
@@ -147,25 +157,25 @@ TEST_F(UserDetailPageTest, ActionsFollowTheRoleCodeAndTheOwnAccount) {
         } else {
             signInAs(c.signedInId, QString::fromLatin1(c.roleCode));
         }
-        UserDetailPage* page = open(c.shownId);
-        ASSERT_EQ(page->body(), UserDetailPage::Body::content);
-        EXPECT_EQ(page->shownUser()->id, c.shownId);
-        EXPECT_EQ(page->editButton() != nullptr, c.edits);
-        EXPECT_EQ(page->deleteButton() != nullptr, c.manages);
-        EXPECT_EQ(page->statusToggle()->isInteractive(), c.manages);
-        const auto buttons =
-            page->findChild<QWidget*>("userDetailActions")->findChildren<QPushButton*>();
+        open(c.shownId);
+        ASSERT_EQ(body(), DetailFrame::Body::content);
+        EXPECT_EQ(opened().id, c.shownId);
+        EXPECT_EQ(sheet()->description().hero.title, opened().fullName());
+        EXPECT_EQ(button("editUser") != nullptr, c.edits);
+        EXPECT_EQ(button("deleteUser") != nullptr, c.manages);
+        EXPECT_EQ(toggle()->isInteractive(), c.manages);
+        const auto buttons = sheet()->hero()->findChildren<QPushButton*>();
         EXPECT_EQ(buttons.size(), int(c.edits) + int(c.manages));
         if (c.edits) {
-            EXPECT_EQ(page->editButton()->text(), QStringLiteral("Modifier"));
+            EXPECT_EQ(button("editUser")->text(), QStringLiteral("Modifier"));
         }
         if (c.manages) {
-            EXPECT_EQ(page->deleteButton()->text(), QStringLiteral("Supprimer"));
+            EXPECT_EQ(button("deleteUser")->text(), QStringLiteral("Supprimer"));
         }
         // A click on a read-only chip asks nothing of the server.
         server_.clearRequests();
         if (!c.manages) {
-            QTest::mouseClick(page->statusToggle(), Qt::LeftButton);
+            QTest::mouseClick(toggle(), Qt::LeftButton);
             QTest::qWait(50);
             EXPECT_TRUE(
                 server_.requestsTo("PUT", QStringLiteral("/users/%1").arg(c.shownId)).isEmpty());
@@ -179,9 +189,9 @@ TEST_F(UserDetailPageTest, TheActionsOnThePageTakeTheColoursOfTheThemeShown) {
     const QString sheet = qApp->styleSheet();
     AppTheme::apply(AppTheme::lightTheme());
     signIn(QStringLiteral("admin@korvane.example"));
-    UserDetailPage* page = open(6);
-    ASSERT_NE(page->editButton(), nullptr);
-    ASSERT_NE(page->deleteButton(), nullptr);
+    open(6);
+    ASSERT_NE(button("editUser"), nullptr);
+    ASSERT_NE(button("deleteUser"), nullptr);
     const struct {
         const char* name;
         const ThemeData& theme;
@@ -194,10 +204,10 @@ TEST_F(UserDetailPageTest, TheActionsOnThePageTakeTheColoursOfTheThemeShown) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         AppTheme::apply(c.theme);
-        EXPECT_EQ(page->editButton()->palette().color(QPalette::ButtonText).rgba(), c.accent);
-        EXPECT_EQ(page->deleteButton()->palette().color(QPalette::ButtonText).rgba(), c.error);
+        EXPECT_EQ(button("editUser")->palette().color(QPalette::ButtonText).rgba(), c.accent);
+        EXPECT_EQ(button("deleteUser")->palette().color(QPalette::ButtonText).rgba(), c.error);
         // The glyphs beside the texts are drawn in the same colours.
-        const QImage edit = page->editButton()->icon().pixmap(QSize(24, 24), 1.0).toImage();
+        const QImage edit = button("editUser")->icon().pixmap(QSize(24, 24), 1.0).toImage();
         QRgb strongest = 0;
         for (int y = 0; y < edit.height(); ++y) {
             for (int x = 0; x < edit.width(); ++x) {
@@ -286,6 +296,20 @@ TEST_F(UserDetailPageTest, SectionsShowOnlyWhatTheAccountHas) {
          false,
          {"service=Maintenance"}},
     };
+    // Each row's label, French and English.
+    const struct {
+        QString key;
+        QString fr;
+        QString en;
+    } labels[] = {{"email", "Email", "Email"},
+                  {"telephone", "Téléphone", "Phone"},
+                  {"matricule", "Matricule", "Staff ID"},
+                  {"fonction", "Fonction", "Position"},
+                  {"role", "Rôle", "Role"},
+                  {"status", "Statut", "Status"},
+                  {"region", "Région", "Region"},
+                  {"structure", "Structure", "Structure"},
+                  {"service", "Service", "Department"}};
     signIn(QStringLiteral("admin@korvane.example"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -293,56 +317,60 @@ TEST_F(UserDetailPageTest, SectionsShowOnlyWhatTheAccountHas) {
         if (c.english) {
             english.emplace(AppLocalizationsEn::instance());
         }
-        UserDetailPage* page = open(c.id);
-        ASSERT_EQ(page->body(), UserDetailPage::Body::content);
-        const User user = *page->shownUser();
-        EXPECT_EQ(page->hero()->titleText()->text(), c.title);
-        EXPECT_EQ(page->hero()->subtitleText()->text(), user.email);
-        const QString statusLabel = c.english ? QStringLiteral("Status") : QStringLiteral("Statut");
-        EXPECT_EQ(heroStats(), QStringList{statusLabel + QLatin1Char('=') + c.status});
-
-        UserDetailSection* general = page->section(UserDetailPage::Section::general);
-        EXPECT_EQ(general->title(), c.english ? QStringLiteral("General information")
-                                              : QStringLiteral("Informations générales"));
-        for (const QString key : {"email", "telephone", "matricule", "fonction"}) {
-            EXPECT_EQ(general->row(key) != nullptr, c.generalRows.contains(key))
-                << key.toStdString();
-        }
-        EXPECT_EQ(general->valueOf("email"), user.email);
-
-        UserDetailSection* access = page->section(UserDetailPage::Section::access);
-        EXPECT_EQ(access->title(), c.english ? QStringLiteral("Access and security")
-                                             : QStringLiteral("Accès et sécurité"));
-        EXPECT_EQ(access->valueOf("role"), c.role);
-        auto* badge = access->row("role")->findChild<UserRoleBadge*>();
-        EXPECT_EQ(badge != nullptr, c.badge.has_value());
-        if (badge && c.badge) {
-            EXPECT_EQ(badge->label(), *c.badge);
-        }
-        if (c.id == 6) {
-            EXPECT_EQ(badge->colour(), QColor::fromRgba(0xFF1E8E5A));
-        }
-        EXPECT_EQ(access->valueOf("status"), c.status);
-        EXPECT_EQ(page->statusToggle()->isActive(), user.actif);
-        EXPECT_EQ(page->mfaLine() != nullptr, c.mfa);
-        if (c.mfa) {
-            EXPECT_EQ(page->mfaLine()->text(),
-                      QStringLiteral("Authentification à deux facteurs activée"));
-        }
-
-        UserDetailSection* assignment = page->section(UserDetailPage::Section::assignment);
-        ASSERT_EQ(assignment != nullptr, !c.assignment.isEmpty());
-        if (assignment) {
-            EXPECT_EQ(assignment->title(),
-                      c.english ? QStringLiteral("Assignment") : QStringLiteral("Rattachement"));
-            QStringList shown;
-            for (const QString key : {"region", "structure", "service"}) {
-                if (assignment->row(key)) {
-                    shown.append(key + QLatin1Char('=') + assignment->valueOf(key));
+        const auto row = [&](const QString& key) {
+            for (const auto& label : labels) {
+                if (label.key == key) {
+                    return sheet()->rowValue(c.english ? label.en : label.fr);
                 }
             }
-            EXPECT_EQ(shown, c.assignment);
+            return QString();
+        };
+        open(c.id);
+        ASSERT_EQ(body(), DetailFrame::Body::content);
+        const User user = opened();
+        EXPECT_EQ(sheet()->findChild<QLabel*>("detailTitle")->text(), c.title);
+        EXPECT_TRUE(texts().contains(user.email));
+        // The status is the hero's first badge.
+        EXPECT_EQ(sheet()->badgeTexts().value(0), c.status);
+
+        EXPECT_TRUE(texts().contains(c.english ? QStringLiteral("General information")
+                                               : QStringLiteral("Informations générales")));
+        for (const QString key : {"email", "telephone", "matricule", "fonction"}) {
+            EXPECT_EQ(!row(key).isEmpty(), c.generalRows.contains(key)) << key.toStdString();
         }
+        EXPECT_EQ(row("email"), user.email);
+
+        EXPECT_TRUE(texts().contains(c.english ? QStringLiteral("Access and security")
+                                               : QStringLiteral("Accès et sécurité")));
+        EXPECT_EQ(row("role"), c.role);
+        const QList<ListChip> access = sheet()->description().sections.value(1).badges;
+        const bool badge =
+            !access.isEmpty() &&
+            access.first().text != QStringLiteral("Authentification à deux facteurs activée");
+        EXPECT_EQ(badge, c.badge.has_value());
+        if (badge && c.badge) {
+            EXPECT_EQ(access.first().text, *c.badge);
+            EXPECT_TRUE(sheet()->badgeTexts().contains(*c.badge));
+        }
+        if (c.id == 6) {
+            EXPECT_EQ(access.first().colour, QColor::fromRgba(0xFF1E8E5A));
+        }
+        EXPECT_EQ(row("status"), c.status);
+        EXPECT_EQ(toggle()->isActive(), user.actif);
+        EXPECT_EQ(sheet()->badgeTexts().contains(
+                      QStringLiteral("Authentification à deux facteurs activée")),
+                  c.mfa);
+
+        const QString assignmentTitle =
+            c.english ? QStringLiteral("Assignment") : QStringLiteral("Rattachement");
+        ASSERT_EQ(texts().contains(assignmentTitle), !c.assignment.isEmpty());
+        QStringList shown;
+        for (const QString key : {"region", "structure", "service"}) {
+            if (!row(key).isEmpty()) {
+                shown.append(key + QLatin1Char('=') + row(key));
+            }
+        }
+        EXPECT_EQ(shown, c.assignment);
         page_.reset();
     }
 }
@@ -351,10 +379,11 @@ TEST_F(UserDetailPageTest, ARefusedIdShowsTheErrorViewAndRetryLoadsAgain) {
     signIn(QStringLiteral("admin@korvane.example"));
     // A route id that is not a number reaches the page as 0.
     UserDetailPage* page = open(0);
-    ASSERT_EQ(page->body(), UserDetailPage::Body::error);
-    EXPECT_EQ(page->errorText()->text(), QStringLiteral("Une erreur inattendue est survenue."));
-    EXPECT_EQ(page->retryButton()->text(), QStringLiteral("Réessayer"));
-    EXPECT_EQ(page->editButton(), nullptr);
+    ASSERT_EQ(body(), DetailFrame::Body::error);
+    DetailFrame* frame = page->screen()->frame();
+    EXPECT_EQ(frame->errorText()->text(), QStringLiteral("Une erreur inattendue est survenue."));
+    EXPECT_EQ(frame->retryButton()->text(), QStringLiteral("Réessayer"));
+    EXPECT_EQ(button("editUser"), nullptr);
 
     server_.enqueue("GET", "/users/0",
                     FakeReply::envelope(QJsonObject{{"id", 0},
@@ -362,10 +391,10 @@ TEST_F(UserDetailPageTest, ARefusedIdShowsTheErrorViewAndRetryLoadsAgain) {
                                                     {"prenom", "Compte"},
                                                     {"email", "zero@korvane.example"},
                                                     {"role_code", "agent"}}));
-    QTest::mouseClick(page->retryButton(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->body() == UserDetailPage::Body::content; }));
+    QTest::mouseClick(frame->retryButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return body() == DetailFrame::Body::content; }));
     EXPECT_EQ(server_.requestsTo("GET", "/users/0").size(), 2);
-    EXPECT_EQ(page->hero()->titleText()->text(), QStringLiteral("Compte Zéro"));
+    EXPECT_EQ(sheet()->findChild<QLabel*>("detailTitle")->text(), QStringLiteral("Compte Zéro"));
 }
 
 TEST_F(UserDetailPageTest, AnotherAccountLeftInTheSharedStateIsNeverShown) {
@@ -384,21 +413,22 @@ TEST_F(UserDetailPageTest, AnotherAccountLeftInTheSharedStateIsNeverShown) {
     page_ = std::make_unique<UserDetailPage>(
         6, UserDetailPage::Dependencies{
                userNotifier(), container_.read(authProvider), &navigator_, {}});
-    EXPECT_EQ(page_->body(), UserDetailPage::Body::loading);
-    EXPECT_EQ(page_->deleteButton(), nullptr);
+    EXPECT_EQ(body(), DetailFrame::Body::loading);
+    EXPECT_EQ(button("deleteUser"), nullptr);
     page_->resize(1280, 900);
     page_->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return userNotifier()->state().isLoading; }));
-    EXPECT_EQ(page_->body(), UserDetailPage::Body::loading);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page_->body() == UserDetailPage::Body::content; }));
-    EXPECT_EQ(page_->shownUser()->id, 6);
+    EXPECT_EQ(body(), DetailFrame::Body::loading);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return body() == DetailFrame::Body::content; }));
+    EXPECT_EQ(sheet()->description().hero.subtitle, QStringLiteral("user6@korvane.example"));
 
     // A server that answers with another account than the one asked for: nothing to show.
     server_.enqueue("GET", "/users/8",
                     FakeReply::envelope(QJsonObject{{"id", 9}, {"nom", "Autre"}, {"prenom", "X"}}));
     UserDetailPage* page = open(8);
-    ASSERT_EQ(page->body(), UserDetailPage::Body::notFound);
-    EXPECT_EQ(page->notFoundText()->text(), QStringLiteral("Utilisateur introuvable"));
+    ASSERT_EQ(body(), DetailFrame::Body::notFound);
+    EXPECT_EQ(page->screen()->frame()->notFoundLabel()->text(),
+              QStringLiteral("Utilisateur introuvable"));
 }
 
 TEST_F(UserDetailPageTest, DeletionAsksFirstThenClosesThePageOnSuccess) {
@@ -480,11 +510,11 @@ TEST_F(UserDetailPageTest, DeletionAsksFirstThenClosesThePageOnSuccess) {
             server_.enqueue("DELETE", path, *c.refusal);
         }
         UserDetailPage* page = open(c.id);
-        ASSERT_EQ(page->body(), UserDetailPage::Body::content);
+        ASSERT_EQ(body(), DetailFrame::Body::content);
         QList<int> deleted;
         QObject::connect(page, &UserDetailPage::userDeleted, [&](int id) { deleted.append(id); });
         server_.clearRequests();
-        QTest::mouseClick(page->deleteButton(), Qt::LeftButton);
+        QTest::mouseClick(button("deleteUser"), Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !questions_.isEmpty(); }));
         if (!c.question.isEmpty()) {
             EXPECT_EQ(questions_.first(), c.question);
@@ -502,7 +532,7 @@ TEST_F(UserDetailPageTest, DeletionAsksFirstThenClosesThePageOnSuccess) {
         EXPECT_EQ(navigator_.gone, c.gone);
         if (c.pops == 0 && c.gone.isEmpty()) {
             EXPECT_TRUE(deleted.isEmpty());
-            EXPECT_EQ(page->body(), UserDetailPage::Body::content);
+            EXPECT_EQ(body(), DetailFrame::Body::content);
         }
         page_.reset();
     }
@@ -510,8 +540,8 @@ TEST_F(UserDetailPageTest, DeletionAsksFirstThenClosesThePageOnSuccess) {
 
 TEST_F(UserDetailPageTest, TheToggleSendsTheOppositeStatusAsAnIntegerAndRedraws) {
     signIn(QStringLiteral("admin@korvane.example"));
-    UserDetailPage* page = open(6);
-    ASSERT_EQ(page->body(), UserDetailPage::Body::content);
+    open(6);
+    ASSERT_EQ(body(), DetailFrame::Body::content);
     struct Step {
         int sent;
         QString success;
@@ -521,27 +551,26 @@ TEST_F(UserDetailPageTest, TheToggleSendsTheOppositeStatusAsAnIntegerAndRedraws)
     for (const Step& step : steps) {
         SCOPED_TRACE(step.sent);
         server_.clearRequests();
-        QTest::mouseClick(page->statusToggle(), Qt::LeftButton);
+        QTest::mouseClick(toggle(), Qt::LeftButton);
         EXPECT_EQ(dialogOutcome(SaveProgressDialog::Phase::success), step.success);
         const QList<RecordedRequest> puts = server_.requestsTo("PUT", "/users/6");
         ASSERT_EQ(puts.size(), 1);
         EXPECT_EQ(puts.first().json.toObject(), (QJsonObject{{"actif", step.sent}}));
         EXPECT_TRUE(puts.first().body.contains("\"actif\":" + QByteArray::number(step.sent)));
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            return page->statusToggle() && page->statusToggle()->isActive() == (step.sent == 1);
-        }));
-        EXPECT_EQ(page->section(UserDetailPage::Section::access)->valueOf("status"), step.shown);
-        EXPECT_EQ(heroStats(), QStringList{QStringLiteral("Statut=") + step.shown});
         ASSERT_TRUE(
-            QTest::qWaitFor([&] { return page->findChildren<SaveProgressDialog*>().isEmpty(); }));
+            QTest::qWaitFor([&] { return toggle() && toggle()->isActive() == (step.sent == 1); }));
+        EXPECT_EQ(sheet()->rowValue(QStringLiteral("Statut")), step.shown);
+        EXPECT_EQ(sheet()->badgeTexts().value(0), step.shown);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return page_->findChildren<SaveProgressDialog*>().isEmpty(); }));
     }
 
     // A refused change leaves the status as it was.
     server_.enqueue("PUT", "/users/6", FakeReply::failure(403, "Action non autorisée"));
-    QTest::mouseClick(page->statusToggle(), Qt::LeftButton);
+    QTest::mouseClick(toggle(), Qt::LeftButton);
     EXPECT_EQ(dialogOutcome(SaveProgressDialog::Phase::failure),
               QStringLiteral("Action non autorisée"));
-    EXPECT_TRUE(page->statusToggle()->isActive());
+    EXPECT_TRUE(toggle()->isActive());
 }
 
 // Offline, a change waits in the offline queue: the dialog says so as queued, in the queue's
@@ -554,8 +583,8 @@ TEST_F(UserDetailPageTest, AQueuedToggleOrDeletionEndsAsQueued) {
         "Opération mise en file d'attente — elle sera synchronisée au retour en "
         "ligne.");
     UserDetailPage* page = open(6);
-    ASSERT_EQ(page->body(), UserDetailPage::Body::content);
-    QTest::mouseClick(page->statusToggle(), Qt::LeftButton);
+    ASSERT_EQ(body(), DetailFrame::Body::content);
+    QTest::mouseClick(toggle(), Qt::LeftButton);
     EXPECT_EQ(dialogOutcome(SaveProgressDialog::Phase::queued), notice);
     EXPECT_TRUE(server_.requestsTo("PUT", "/users/6").isEmpty());
     ASSERT_TRUE(
@@ -564,7 +593,7 @@ TEST_F(UserDetailPageTest, AQueuedToggleOrDeletionEndsAsQueued) {
     answer_ = true;
     QList<int> deleted;
     QObject::connect(page, &UserDetailPage::userDeleted, [&](int id) { deleted.append(id); });
-    QTest::mouseClick(page->deleteButton(), Qt::LeftButton);
+    QTest::mouseClick(button("deleteUser"), Qt::LeftButton);
     EXPECT_EQ(dialogOutcome(SaveProgressDialog::Phase::queued), notice);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !deleted.isEmpty(); }));
     EXPECT_EQ(deleted, QList<int>{6});
@@ -574,13 +603,13 @@ TEST_F(UserDetailPageTest, AQueuedToggleOrDeletionEndsAsQueued) {
 
 TEST_F(UserDetailPageTest, EditPushesTheFormWithTheShownUser) {
     signIn(QStringLiteral("admin@korvane.example"));
-    UserDetailPage* page = open(1);
-    ASSERT_EQ(page->body(), UserDetailPage::Body::content);
-    QTest::mouseClick(page->editButton(), Qt::LeftButton);
+    open(1);
+    ASSERT_EQ(body(), DetailFrame::Body::content);
+    QTest::mouseClick(button("editUser"), Qt::LeftButton);
     ASSERT_EQ(navigator_.pushed, QStringList{QStringLiteral("/utilisateurs/1/modifier")});
     const User* extra = std::any_cast<User>(&navigator_.extras.first());
     ASSERT_NE(extra, nullptr);
-    EXPECT_EQ(*extra, *page->shownUser());
+    EXPECT_EQ(*extra, opened());
 }
 
 TEST_F(UserDetailPageTest, ClosingThePageMidRequestIsHarmless) {
@@ -598,12 +627,12 @@ TEST_F(UserDetailPageTest, ClosingThePageMidRequestIsHarmless) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !userNotifier()->state().isLoading; }));
 
     // During a status change.
-    UserDetailPage* page = open(7);
-    ASSERT_EQ(page->body(), UserDetailPage::Body::content);
+    open(7);
+    ASSERT_EQ(body(), DetailFrame::Body::content);
     server_.enqueue("PUT", "/users/7",
                     FakeReply::envelope(QJsonObject{{"id", 7}, {"nom", "Ouattara"}, {"actif", 0}})
                         .after(std::chrono::milliseconds(200)));
-    QTest::mouseClick(page->statusToggle(), Qt::LeftButton);
+    QTest::mouseClick(toggle(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !server_.requestsTo("PUT", "/users/7").isEmpty(); }));
     page_.reset();
     ASSERT_TRUE(QTest::qWaitFor([&] {

@@ -29,11 +29,18 @@ const QString kWalkHospital = QStringLiteral("CHR-BKE — Centre hospitalier ré
 
 class UsersWalkthroughTest : public AppWalkthrough {
   protected:
+    static QPushButton* button(UserDetailPage* detail, const char* name) {
+        DetailSheet* sheet = detail->screen()->sheet();
+        return sheet ? sheet->button(QString::fromLatin1(name)) : nullptr;
+    }
     UserDetailPage* shownUser() {
         auto* detail = shown<UserDetailPage>();
         if (detail) {
             EXPECT_TRUE(QTest::qWaitFor(
-                [&] { return detail->editButton() && detail->editButton()->isVisible(); }, 5000));
+                [&] {
+                    return button(detail, "editUser") && button(detail, "editUser")->isVisible();
+                },
+                5000));
         }
         return detail;
     }
@@ -92,7 +99,7 @@ TEST_F(UsersWalkthroughTest, AnAdministratorCreatesEditsDeletesAndExportsAccount
     ASSERT_NE(detail, nullptr);
 
     // Its edit: a position.
-    Walk::click(detail->editButton());
+    Walk::click(button(detail, "editUser"));
     ASSERT_TRUE(reached(location + QStringLiteral("/modifier")));
     form = shown<UserFormPage>();
     ASSERT_NE(form, nullptr);
@@ -108,7 +115,7 @@ TEST_F(UsersWalkthroughTest, AnAdministratorCreatesEditsDeletesAndExportsAccount
     // Its deletion, the question answered yes.
     detail = shownUser();
     ASSERT_NE(detail, nullptr);
-    Walk::click(detail->deleteButton());
+    Walk::click(button(detail, "deleteUser"));
     ASSERT_TRUE(waitSent("DELETE", path, 1, 15000));
     ASSERT_EQ(desktop().questions.size(), 1);
     ASSERT_TRUE(reached(QStringLiteral("/utilisateurs"), 15000));

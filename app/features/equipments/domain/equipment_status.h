@@ -48,10 +48,11 @@ enum class EquipmentMovementType { entree, sortie, transfert, affectation, retou
 
 inline constexpr CodedValues<EquipmentMovementType, 5> equipmentMovementTypes{
     {{
-        {EquipmentMovementType::entree, u"entree", u"Entrée", u"In"},
-        {EquipmentMovementType::sortie, u"sortie", u"Sortie", u"Out"},
-        {EquipmentMovementType::transfert, u"transfert", u"Transfert", u"Transfer"},
-        {EquipmentMovementType::affectation, u"affectation", u"Affectation", u"Assignment"},
-        {EquipmentMovementType::retour, u"retour", u"Retour", u"Return"},
+        {EquipmentMovementType::entree, u"entree", u"Entrée", u"In", Tone::success},
+        {EquipmentMovementType::sortie, u"sortie", u"Sortie", u"Out", Tone::danger},
+        {EquipmentMovementType::transfert, u"transfert", u"Transfert", u"Transfer", Tone::info},
+        {EquipmentMovementType::affectation, u"affectation", u"Affectation", u"Assignment",
+         Tone::caution},
+        {EquipmentMovementType::retour, u"retour", u"Retour", u"Return", Tone::progress},
     }},
     EquipmentMovementType::entree};

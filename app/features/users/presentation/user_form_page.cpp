@@ -9,7 +9,6 @@
 #include "features/users/presentation/user_form_validators.h"
 #include "features/users/presentation/user_notifier.h"
 #include "features/users/presentation/widgets/user_assignment_section.h"
-#include "features/users/presentation/widgets/user_form_section.h"
 #include "features/users/presentation/widgets/user_icons.h"
 #include "features/users/presentation/widgets/user_password_section.h"
 #include "features/users/presentation/widgets/user_photo_section.h"
@@ -102,23 +101,80 @@ UserFormPage::UserFormPage(Dependencies dependencies, std::optional<User> user, 
     FormPageFrame* frame = FormPageFrame::fill(
         this, hero_, {.margin = 20, .formWidth = 0, .fieldSpacing = 16, .heroFollowsWidth = true});
     frame->content()->setObjectName(QStringLiteral("userFormContent"));
-    QVBoxLayout* sections = frame->fields();
+    describe(session);
+    frame->fields()->addWidget(form_.body());
+    submit_ = new QPushButton(editing ? l10n().twin(u"Mettre à jour", u"Update")
+                                      : l10n().twin(u"Créer l'utilisateur", u"Create user"));
+    submit_->setObjectName(QStringLiteral("submitUser"));
+    submit_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(submit_, &QPushButton::clicked, this, [this] { submitForm(); });
+    frame->fields()->addWidget(submit_);
+
+    UserFormInput shown;
+    shown.nom = given_.nom;
+    shown.prenom = given_.prenom;
+    shown.email = given_.email;
+    shown.telephone = given_.telephone.value_or(QString());
+    shown.matricule = given_.matricule.value_or(QString());
+    shown.fonction = given_.fonction.value_or(QString());
+    form_.load(shown);
+    render();
+    loadRattachement();
+}
+
+UserFormPage::~UserFormPage() = default;
+
+// The fields in their order: the picture, identity, contact, role and activation (not on one's
+// own account), professional data, the assignment and, on creation, the password. Rules run on
+// submit only; the role and structure rules read the form's state, where the sections keep their
+// choices.
+void UserFormPage::describe(const std::optional<UserSession>& session) {
+    using Field = EntityField<UserFormInput>;
+    const auto text = [](QString (*rule)(const AppLocalizations&, const QString&)) {
+        return [rule](const QVariant& value) {
+            return rule(l10n(), value.toString());
+        };
+    };
+    FormModel& model = form_.model();
     photo_ = new UserPhotoSection(user_ ? user_->avatar : std::nullopt, deps_.fetchAvatar);
     connect(photo_, &UserPhotoSection::pickRequested, this, [this] { pickAvatar(); });
     connect(photo_, &UserPhotoSection::removeRequested, this,
             [this] { change([](UserFormState& s) { s.photo.reset(); }); });
-    sections->addWidget(photo_);
-    sections->addWidget(buildIdentity());
-    sections->addWidget(buildContact());
+    form_.widget(photo_);
+
+    form_.section(l10n().twin(u"Identité", u"Identity"));
+    form_.row({Field::text(QStringLiteral("prenom"), l10n().twin(u"Prénom *", u"First name *"),
+                           &UserFormInput::prenom)
+                   .rule(text(&UserFormValidators::firstName)),
+               Field::text(QStringLiteral("nom"), l10n().twin(u"Nom *", u"Last name *"),
+                           &UserFormInput::nom)
+                   .rule(text(&UserFormValidators::lastName))});
+    form_.section(QStringLiteral("Contact"));
+    form_.row(
+        {Field::text(QStringLiteral("email"), QStringLiteral("Email *"), &UserFormInput::email)
+             .rule(text(&UserFormValidators::email))
+             .hints(Qt::ImhEmailCharactersOnly)});
+    form_.row({Field::text(QStringLiteral("telephone"), l10n().twin(u"Téléphone", u"Phone"),
+                           &UserFormInput::telephone)
+                   .hints(Qt::ImhDialableCharactersOnly)});
     if (!self_) {
         role_ = new UserRoleSection(UserFormRules::availableRoles(session));
         connect(role_, &UserRoleSection::roleChosen, this,
                 [this](UserRole::Value role) { setState(state_.choosingRole(role)); });
         connect(role_, &UserRoleSection::activeChanged, this,
                 [this](bool actif) { change([actif](UserFormState& s) { s.actif = actif; }); });
-        sections->addWidget(role_);
+        form_.widget(role_);
+        model.bind(QStringLiteral("role_code"), role_->roleField(), {[this](const QVariant&) {
+                       return UserFormValidators::role(l10n(), state_.role);
+                   }});
+        model.bind(QStringLiteral("actif"), role_->activeField());
     }
-    sections->addWidget(buildProfessional());
+    form_.section(l10n().twin(u"Informations professionnelles", u"Professional information"));
+    form_.row({Field::text(QStringLiteral("matricule"), l10n().twin(u"Matricule", u"Staff ID"),
+                           &UserFormInput::matricule)});
+    form_.row({Field::text(QStringLiteral("fonction"), l10n().twin(u"Fonction", u"Position"),
+                           &UserFormInput::fonction)});
+
     assignment_ = new UserAssignmentSection;
     connect(assignment_, &UserAssignmentSection::regionChosen, this,
             [this](int id) { setState(state_.choosingRegion(id)); });
@@ -126,61 +182,27 @@ UserFormPage::UserFormPage(Dependencies dependencies, std::optional<User> user, 
             [this](int id) { setState(state_.choosingStructure(id)); });
     connect(assignment_, &UserAssignmentSection::retryRequested, this,
             [this] { loadRattachement(); });
-    sections->addWidget(assignment_);
-    if (!editing) {
+    form_.widget(assignment_);
+    model.bind(QStringLiteral("region_id"), assignment_->regionField());
+    // Only a structure choice on screen is checked; a hidden one cannot be answered.
+    model.bind(QStringLiteral("structure_id"), assignment_->structureField(),
+               {[this](const QVariant&) {
+                   return state_.showsStructureChoice()
+                              ? UserFormValidators::structure(l10n(), state_.role,
+                                                              state_.shownStructure().has_value())
+                              : QString();
+               }});
+    if (!isEditing()) {
         password_ = new UserPasswordSection;
-        sections->addWidget(password_);
+        form_.widget(password_);
+        model.bind(QStringLiteral("mot_de_passe"), password_->passwordField(),
+                   {text(&UserFormValidators::password)});
+        model.bind(QStringLiteral("mot_de_passe_confirmation"), password_->confirmationField(),
+                   {[this](const QVariant& value) {
+                       return UserFormValidators::confirmation(
+                           l10n(), password_->passwordEdit()->text(), value.toString());
+                   }});
     }
-    submit_ = new QPushButton(editing ? l10n().twin(u"Mettre à jour", u"Update")
-                                      : l10n().twin(u"Créer l'utilisateur", u"Create user"));
-    submit_->setObjectName(QStringLiteral("submitUser"));
-    submit_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(submit_, &QPushButton::clicked, this, [this] { submitForm(); });
-    sections->addWidget(submit_);
-
-    form_ = new FormModel(this);
-    bindRules();
-    render();
-    loadRattachement();
-}
-
-UserFormPage::~UserFormPage() = default;
-
-QWidget* UserFormPage::buildIdentity() {
-    auto* section = new UserFormSection(l10n().twin(u"Identité", u"Identity"));
-    auto* row = new QHBoxLayout;
-    row->setSpacing(12);
-    firstName_ = FormField::line(l10n().twin(u"Prénom *", u"First name *"),
-                                 QStringLiteral("prenom"), given_.prenom);
-    lastName_ =
-        FormField::line(l10n().twin(u"Nom *", u"Last name *"), QStringLiteral("nom"), given_.nom);
-    row->addWidget(firstName_, 1, Qt::AlignTop);
-    row->addWidget(lastName_, 1, Qt::AlignTop);
-    section->body()->addLayout(row);
-    return section;
-}
-
-QWidget* UserFormPage::buildContact() {
-    auto* section = new UserFormSection(QStringLiteral("Contact"));
-    email_ = FormField::line(QStringLiteral("Email *"), QStringLiteral("email"), given_.email,
-                             Qt::ImhEmailCharactersOnly);
-    section->body()->addWidget(email_);
-    phone_ = FormField::line(l10n().twin(u"Téléphone", u"Phone"), QStringLiteral("telephone"),
-                             given_.telephone.value_or(QString()), Qt::ImhDialableCharactersOnly);
-    section->body()->addWidget(phone_);
-    return section;
-}
-
-QWidget* UserFormPage::buildProfessional() {
-    auto* section = new UserFormSection(
-        l10n().twin(u"Informations professionnelles", u"Professional information"));
-    staffId_ = FormField::line(l10n().twin(u"Matricule", u"Staff ID"), QStringLiteral("matricule"),
-                               given_.matricule.value_or(QString()));
-    section->body()->addWidget(staffId_);
-    position_ = FormField::line(l10n().twin(u"Fonction", u"Position"), QStringLiteral("fonction"),
-                                given_.fonction.value_or(QString()));
-    section->body()->addWidget(position_);
-    return section;
 }
 
 void UserFormPage::setState(const UserFormState& next) {
@@ -205,54 +227,8 @@ void UserFormPage::showSnackBar(const QString& text, bool error) {
     }
 }
 
-void UserFormPage::bindRules() {
-    // Rules run on submit only; each answers the message shown under its field. The role and
-    // structure rules read the form's state, where the sections keep their choices.
-    const auto text = [](QString (*rule)(const AppLocalizations&, const QString&)) {
-        return [rule](const QVariant& value) {
-            return rule(l10n(), value.toString());
-        };
-    };
-    form_->bind(QStringLiteral("prenom"), firstName_, {text(&UserFormValidators::firstName)});
-    form_->bind(QStringLiteral("nom"), lastName_, {text(&UserFormValidators::lastName)});
-    form_->bind(QStringLiteral("email"), email_, {text(&UserFormValidators::email)});
-    form_->bind(QStringLiteral("telephone"), phone_);
-    form_->bind(QStringLiteral("matricule"), staffId_);
-    form_->bind(QStringLiteral("fonction"), position_);
-    if (role_) {
-        form_->bind(QStringLiteral("role_code"), role_->roleField(), {[this](const QVariant&) {
-                        return UserFormValidators::role(l10n(), state_.role);
-                    }});
-        form_->bind(QStringLiteral("actif"), role_->activeField());
-    }
-    form_->bind(QStringLiteral("region_id"), assignment_->regionField());
-    // Only a structure choice on screen is checked; a hidden one cannot be answered.
-    form_->bind(QStringLiteral("structure_id"), assignment_->structureField(),
-                {[this](const QVariant&) {
-                    return state_.showsStructureChoice()
-                               ? UserFormValidators::structure(l10n(), state_.role,
-                                                               state_.shownStructure().has_value())
-                               : QString();
-                }});
-    if (password_) {
-        form_->bind(QStringLiteral("mot_de_passe"), password_->passwordField(),
-                    {text(&UserFormValidators::password)});
-        form_->bind(QStringLiteral("mot_de_passe_confirmation"), password_->confirmationField(),
-                    {[this](const QVariant& value) {
-                        return UserFormValidators::confirmation(
-                            l10n(), password_->passwordEdit()->text(), value.toString());
-                    }});
-    }
-}
-
 UserFormInput UserFormPage::input() const {
-    UserFormInput input;
-    input.nom = lastNameEdit()->text();
-    input.prenom = firstNameEdit()->text();
-    input.email = emailEdit()->text();
-    input.telephone = phoneEdit()->text();
-    input.matricule = staffIdEdit()->text();
-    input.fonction = positionEdit()->text();
+    UserFormInput input = form_.apply(UserFormInput{});
     input.role = state_.role;
     input.sendsRole = !self_;
     input.actif = state_.actif;
@@ -356,13 +332,13 @@ QCoro::Task<void> UserFormPage::submitForm() {
     // The rules run first: a refused field never opens the dialog.
     const FormModel::Save save =
         formSave(this, saveAction(users, id, std::move(body)), success, std::move(options));
-    const bool saved = co_await form_->submit(save);
+    const bool saved = co_await form_.model().submit(save);
     if (!self) {
         co_return;
     }
     if (!saved) {
         self->saving_ = false;
-        const std::optional<Failure> failure = self->form_->lastFailure();
+        const std::optional<Failure> failure = self->form_.model().lastFailure();
         if (failure && failure->code() == FailureCode::offlineQueued) {
             // Kept in the offline queue: said as such, and the page closes, since a second press
             // would queue the write twice.

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "features/auth/domain/user_session.h"
 #include "features/users/domain/user.h"
 #include "features/users/presentation/user_form_body.h"
 #include "features/users/presentation/user_form_state.h"
 #include "features/users/presentation/widgets/user_avatar.h"
+#include "shared/components/entity_form.h"
 #include "shared/components/form_field.h"
 #include "shared/components/save_progress_dialog.h"
 
@@ -22,7 +24,6 @@ class SessionSource;
 class SnackBarPresenter;
 class UserAssignmentRepository;
 class UserAssignmentSection;
-class FormModel;
 class UserNotifier;
 class UserPasswordSection;
 class UserPhotoSection;
@@ -61,30 +62,28 @@ class UserFormPage : public QWidget {
 
     ListPageHero* hero() const { return hero_; }
     UserPhotoSection* photoSection() const { return photo_; }
-    QLineEdit* firstNameEdit() const { return firstName_->lineEdit(); }
-    QLineEdit* lastNameEdit() const { return lastName_->lineEdit(); }
-    QLineEdit* emailEdit() const { return email_->lineEdit(); }
-    QLineEdit* phoneEdit() const { return phone_->lineEdit(); }
-    QLineEdit* staffIdEdit() const { return staffId_->lineEdit(); }
-    QLineEdit* positionEdit() const { return position_->lineEdit(); }
-    FormField* firstNameField() const { return firstName_; }
-    FormField* lastNameField() const { return lastName_; }
-    FormField* emailField() const { return email_; }
+    // The text fields' editors, by the server's names of their fields.
+    QLineEdit* firstNameEdit() const { return form_.body()->lineEdit(QStringLiteral("prenom")); }
+    QLineEdit* lastNameEdit() const { return form_.body()->lineEdit(QStringLiteral("nom")); }
+    QLineEdit* emailEdit() const { return form_.body()->lineEdit(QStringLiteral("email")); }
+    QLineEdit* phoneEdit() const { return form_.body()->lineEdit(QStringLiteral("telephone")); }
+    QLineEdit* staffIdEdit() const { return form_.body()->lineEdit(QStringLiteral("matricule")); }
+    QLineEdit* positionEdit() const { return form_.body()->lineEdit(QStringLiteral("fonction")); }
+    FormField* firstNameField() const { return form_.body()->field(QStringLiteral("prenom")); }
+    FormField* lastNameField() const { return form_.body()->field(QStringLiteral("nom")); }
+    FormField* emailField() const { return form_.body()->field(QStringLiteral("email")); }
     UserRoleSection* roleSection() const { return role_; }  // none when editing oneself
     UserAssignmentSection* assignmentSection() const { return assignment_; }
     UserPasswordSection* passwordSection() const { return password_; }  // none in edition
     QPushButton* submitButton() const { return submit_; }
-    FormModel* form() const { return form_; }
+    FormModel* form() { return &form_.model(); }
 
   Q_SIGNALS:
     // The page closes itself only after a successful save, with true.
     void closed(bool saved);
 
   private:
-    QWidget* buildIdentity();
-    QWidget* buildContact();
-    QWidget* buildProfessional();
-
+    void describe(const std::optional<UserSession>& session);
     void setState(const UserFormState& next);
     // Edits a copy of the state (`change(UserFormState&)`) and shows it when it differs.
     template <typename Change>
@@ -97,7 +96,6 @@ class UserFormPage : public QWidget {
     void listsAnswered(const std::optional<UserAssignmentOptions>& options);
     void render();
     void showSnackBar(const QString& text, bool error);
-    void bindRules();
     UserFormInput input() const;
     void finish(bool saved);
 
@@ -113,15 +111,9 @@ class UserFormPage : public QWidget {
     bool saving_ = false;  // one save at a time, whatever asks for it
     UserFormState state_;
     SaveProgressTimings timings_;
-    FormModel* form_ = nullptr;  // the fields, their rules and the server's field errors
+    EntityForm<UserFormInput> form_;  // the fields, their rules and the server's field errors
     ListPageHero* hero_ = nullptr;
     UserPhotoSection* photo_ = nullptr;
-    FormField* firstName_ = nullptr;
-    FormField* lastName_ = nullptr;
-    FormField* email_ = nullptr;
-    FormField* phone_ = nullptr;
-    FormField* staffId_ = nullptr;
-    FormField* position_ = nullptr;
     UserRoleSection* role_ = nullptr;
     UserAssignmentSection* assignment_ = nullptr;
     UserPasswordSection* password_ = nullptr;
