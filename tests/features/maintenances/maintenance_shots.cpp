@@ -66,8 +66,7 @@ bool shoot(KorvaneApp& app, ThemeModeNotifier& theme, const QString& out, const 
 bool move(MaintenanceDetailPage& page, MaintenanceStatus target, const QString& diagnostic,
           const QString& cost) {
     page.chooseStatus(target);
-    ModalOverlay* overlay = page.statusDialog();
-    auto* dialog = overlay ? qobject_cast<MaintenanceStatusDialog*>(overlay->panel()) : nullptr;
+    MaintenanceStatusDialog* dialog = page.statusDialog();
     if (!dialog) {
         return false;
     }
@@ -139,8 +138,8 @@ int main(int argc, char** argv) {
     ok = move(*detail, MaintenanceStatus::enReparation, {}, {}) && ok;
     detail->chooseStatus(MaintenanceStatus::repare);
     ok = shoot(app, *theme, out, "dialog") && ok;
-    if (ModalOverlay* overlay = detail->statusDialog()) {
-        overlay->dismiss();
+    if (MaintenanceStatusDialog* dialog = detail->statusDialog()) {
+        dialog->reject();
         QTest::qWait(100);
     }
     ok = move(*detail, MaintenanceStatus::repare, QStringLiteral("Alimentation remplacée"),
