@@ -189,11 +189,11 @@ TEST_F(MaintenanceDetailPageTest, TwoColumnsOnWideWindowsOneOnNarrowOnes) {
     EXPECT_EQ(shown->columnCount(), 1);
     // Growing the window moves the same sections into two columns; nothing is rebuilt.
     page->resize(1280, 900);
-    QCoreApplication::processEvents();
+    QTest::qWait(50);
     EXPECT_EQ(sheet(), shown);
     EXPECT_EQ(shown->columnCount(), 2);
     page->resize(800, 900);
-    QCoreApplication::processEvents();
+    QTest::qWait(50);
     EXPECT_EQ(shown->columnCount(), 1);
 }
 
@@ -275,9 +275,14 @@ TEST_F(MaintenanceDetailPageTest, TheStatusDialogAsksWhatTheTargetRecords) {
         ASSERT_NE(page->statusDialog(), nullptr);
         MaintenanceStatusDialog* dialog = page->statusDialog();
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->diagnosticEdit()->isVisibleTo(dialog), c.diagnostic);
-        EXPECT_EQ(dialog->costEdit()->isVisibleTo(dialog), c.cost);
-        EXPECT_EQ(dialog->costEdit()->text(), QStringLiteral("1501"));
+        EXPECT_EQ(dialog->diagnosticEdit() != nullptr, c.diagnostic);
+        EXPECT_EQ(dialog->costEdit() != nullptr, c.cost);
+        if (dialog->costEdit()) {
+            EXPECT_EQ(dialog->costEdit()->text(), QStringLiteral("1501"));
+        }
+        if (dialog->diagnosticEdit()) {
+            EXPECT_EQ(dialog->diagnosticEdit()->toPlainText(), QStringLiteral("Carte mère"));
+        }
         EXPECT_EQ(dialog->prompt()->text(),
                   QStringLiteral("Confirmez le changement de statut pour REC-31"));
         QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);

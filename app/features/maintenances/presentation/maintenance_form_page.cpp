@@ -26,15 +26,10 @@ using Values = MaintenanceFormBody::Values;
 using Field = EntityField<Values>;
 
 constexpr int kServicesPage = 500;
-const QString kNameField = QStringLiteral("deposant_nom");
 const QString kServiceField = QStringLiteral("deposant_service");
-const QString kPhoneField = QStringLiteral("deposant_telephone");
 const QString kEquipmentField = QStringLiteral("equipement_id");
 const QString kFaultField = QStringLiteral("description_panne");
 const QString kPriorityField = QStringLiteral("priorite");
-const QString kDiagnosticField = QStringLiteral("diagnostic");
-const QString kCostField = QStringLiteral("cout");
-const QString kNotesField = QStringLiteral("notes");
 
 // A required field refuses only an empty text: spaces alone pass.
 FormRule notEmpty(const QString& message) {
@@ -71,7 +66,8 @@ MaintenanceFormPage::MaintenanceFormPage(Dependencies dependencies, std::optiona
             self->close();
         }
     });
-    FormPageFrame* frame = FormPageFrame::fill(this, hero_, {.formWidth = 760});
+    FormPageFrame* frame =
+        FormPageFrame::fill(this, hero_, {.formWidth = 760, .heroFollowsWidth = true});
     frame->content()->setObjectName(QStringLiteral("maintenanceFormContent"));
     describe();
     frame->fields()->addWidget(form_.body());
@@ -97,11 +93,12 @@ void MaintenanceFormPage::describe() {
     const AppLocalizations& t = l10n();
     const QString required = t.twin(u"Requis", u"Required");
     form_.section(t.twin(u"Déposant", u"Depositor"));
-    form_.row({Field::typed(kNameField, t.twin(u"Nom du déposant *", u"Depositor name *"),
-                            &Values::deposantNom)
+    form_.row({Field::typed(QStringLiteral("deposant_nom"),
+                            t.twin(u"Nom du déposant *", u"Depositor name *"), &Values::deposantNom)
                    .rule(notEmpty(required))});
     form_.row({MaintenanceFormBody::departmentField()});
-    form_.row({Field::typed(kPhoneField, t.twin(u"Contact (téléphone)", u"Contact (phone)"),
+    form_.row({Field::typed(QStringLiteral("deposant_telephone"),
+                            t.twin(u"Contact (téléphone)", u"Contact (phone)"),
                             &Values::deposantTelephone)
                    .hints(Qt::ImhDialableCharactersOnly)});
     form_.section(t.twin(u"Équipement", u"Equipment"));
@@ -133,13 +130,14 @@ void MaintenanceFormPage::describe() {
             editor->setToolTip(note);
         }
         form_.section(QStringLiteral("Diagnostic"));
-        form_.row({Field::typed(kDiagnosticField,
+        form_.row({Field::typed(QStringLiteral("diagnostic"),
                                 t.twin(u"Diagnostic technique", u"Technical diagnostic"),
                                 &Values::diagnostic, FieldKind::multiLine)});
-        form_.row({Field::typed(kCostField, t.twin(u"Coût (FCFA)", u"Cost (FCFA)"), &Values::cout)
+        form_.row({Field::typed(QStringLiteral("cout"), t.twin(u"Coût (FCFA)", u"Cost (FCFA)"),
+                                &Values::cout)
                        .placeholder(QStringLiteral("0"))
                        .hints(Qt::ImhFormattedNumbersOnly)});
-        form_.row({Field::typed(kNotesField, QStringLiteral("Notes"), &Values::notes,
+        form_.row({Field::typed(QStringLiteral("notes"), QStringLiteral("Notes"), &Values::notes,
                                 FieldKind::multiLine)});
     }
 }
