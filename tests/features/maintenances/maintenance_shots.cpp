@@ -152,6 +152,8 @@ int main(int argc, char** argv) {
     detail->chooseStatus(MaintenanceStatus::repare);
     ok = shoot(app, *theme, out, "dialog") && ok;
     if (MaintenanceStatusDialog* dialog = detail->statusDialog()) {
+        // A window of its own: drawn apart from the application's.
+        ok = dialog->grab().save(out + QStringLiteral("/maintenance-dialog-window.png")) && ok;
         dialog->reject();
         QTest::qWait(100);
     }
