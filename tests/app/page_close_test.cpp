@@ -3,6 +3,7 @@
 #include "core/providers/provider_container.h"
 #include "core/router/router.h"
 #include "features/auth/auth_providers.h"
+#include "features/maintenances/presentation/maintenance_detail_page.h"
 #include "features/maintenances/presentation/maintenance_form_page.h"
 #include "features/services/presentation/service_list_page.h"
 #include "features/tickets/presentation/ticket_detail_page.h"
@@ -137,6 +138,14 @@ const WriteInFlight kWritesInFlight[] = {
     {"a receipt download", "ticket-detail", "GET", u"/tickets/:id/receipt"_qs,
      [](QWidget* widget) {
          auto* page = qobject_cast<TicketDetailPage*>(widget);
+         ASSERT_NE(page, nullptr);
+         ASSERT_TRUE(QTest::qWaitFor([&] { return page->receiptButton() != nullptr; }, 5000));
+         Walk::click(page->receiptButton());
+     }},
+    {"a receipt made for its file action", "maintenance-detail", "POST",
+     u"/maintenances/:id/receipt"_qs,
+     [](QWidget* widget) {
+         auto* page = qobject_cast<MaintenanceDetailPage*>(widget);
          ASSERT_NE(page, nullptr);
          ASSERT_TRUE(QTest::qWaitFor([&] { return page->receiptButton() != nullptr; }, 5000));
          Walk::click(page->receiptButton());

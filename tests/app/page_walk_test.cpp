@@ -7,6 +7,7 @@
 #include "features/interventions/presentation/intervention_complete_dialog.h"
 #include "features/interventions/presentation/intervention_detail_page.h"
 #include "features/maintenances/presentation/maintenance_detail_page.h"
+#include "features/maintenances/presentation/widgets/maintenance_status_dialog.h"
 #include "features/structures/presentation/structure_list_page.h"
 #include "features/tickets/presentation/ticket_detail_page.h"
 #include "features/tickets/presentation/ticket_form_page.h"
@@ -22,6 +23,7 @@
 #include "support/seeded_locations.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
@@ -162,6 +164,14 @@ std::function<void()> dismissing(QPointer<ModalOverlay> overlay) {
     };
 }
 
+std::function<void()> closing(QPointer<QDialog> dialog) {
+    return [dialog] {
+        if (dialog) {
+            dialog->reject();
+        }
+    };
+}
+
 const std::vector<std::pair<QString, Opener>>& openers() {
     static const std::vector<std::pair<QString, Opener>> table = {
         {u"ticket-detail"_qs,
@@ -191,7 +201,7 @@ const std::vector<std::pair<QString, Opener>>& openers() {
              const MaintenanceStatus now = page->shownMaintenance()->statut;
              page->chooseStatus(now == MaintenanceStatus::repare ? MaintenanceStatus::livre
                                                                  : MaintenanceStatus::repare);
-             return dismissing(page->statusDialog());
+             return closing(page->statusDialog());
          }},
         {u"intervention-detail"_qs,
          [](KorvaneApp& app, FakeWorld&) -> std::function<void()> {

@@ -3,6 +3,7 @@
 #include "core/time/system_clock.h"
 #include "core/utils/file_saver.h"
 
+#include <QPushButton>
 #include <QVBoxLayout>
 
 DetailScreen::DetailScreen(Options options, QWidget* parent)
@@ -21,6 +22,31 @@ DetailScreen::DetailScreen(Options options, QWidget* parent)
     files.save = options_.save ? options_.save : FileExport::Save(saveBytesToUserFolder);
     files.open = options_.open ? options_.open : FileExport::Open(openDownloadedFile);
     files_ = new FileExport(std::move(files), this);
+    connect(files_, &FileExport::busyChanged, this, [this] { holdFileActions(); });
+}
+
+void DetailScreen::holdFileActions() {
+    if (!sheet_) {
+        return;
+    }
+    for (auto it = fileActions_.cbegin(); it != fileActions_.cend(); ++it) {
+        if (QPushButton* button = sheet_->button(it.key())) {
+            button->setEnabled(it.value() && !files_->isBusy());
+        }
+    }
+}
+
+DetailAction DetailScreen::fileAction(DetailFile file) {
+    fileActions_.insert(file.name, file.unavailable.isEmpty());
+    DetailAction action{file.name,    file.text, file.icon,       DetailAction::Look::outlined,
+                        file.allowed, {},        file.unavailable};
+    const QPointer<DetailScreen> self(this);
+    action.run = [self, file = std::move(file)] {
+        if (self) {
+            self->saveFile(file.format, file.download, file.fileName, file.texts);
+        }
+    };
+    return action;
 }
 
 QWidget* DetailScreen::present(DetailDescription description) {
@@ -28,6 +54,7 @@ QWidget* DetailScreen::present(DetailDescription description) {
     sheet.twoColumnsFrom = options_.twoColumnsFrom;
     auto* built = new DetailSheet(std::move(description), sheet);
     sheet_ = built;
+    holdFileActions();  // a sheet built while a file is on its way
     return built;
 }
 

@@ -6,6 +6,7 @@
 #include "shared/kit/detail_binding.h"
 #include "shared/kit/file_export.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
@@ -13,6 +14,21 @@
 #include <memory>
 
 class Clock;
+
+// A file a detail page offers (a receipt, a document): its button as a description shows it, and
+// what saving it takes. Downloaded, saved under `fileName` in the person's folder, then opened,
+// said in `texts`' words; its button waits while a file of the page is on its way.
+struct DetailFile {
+    QString name;  // the button's object name
+    QString text;
+    QIcon icon;
+    bool allowed = true;
+    QString unavailable;  // not empty: shown disabled, saying why
+    ExportFormat format = ExportFormat::pdf;
+    FileExport::Download download;
+    QString fileName;
+    FileExport::Texts texts;
+};
 
 // A detail page from a description: the kit's DetailFrame (loading, the error with "Réessayer",
 // the feature's "not found" text) over the DetailController of its id, and, once the item is
@@ -60,6 +76,8 @@ class DetailScreen : public QWidget {
     // One file at a time.
     QCoro::Task<Result<QString>> saveFile(ExportFormat format, FileExport::Download download,
                                           QString fileName, FileExport::Texts texts);
+    // The button of `file` for the description (a hero or foot action): runs saveFile.
+    DetailAction fileAction(DetailFile file);
 
     DetailFrame* frame() const { return frame_; }
     DetailSheet* sheet() const { return sheet_; }
@@ -69,6 +87,7 @@ class DetailScreen : public QWidget {
 
   private:
     QWidget* present(DetailDescription description);
+    void holdFileActions();
 
     Options options_;
     DetailFrame* frame_;
@@ -76,4 +95,5 @@ class DetailScreen : public QWidget {
     ConfirmedRunner confirmed_;
     FileExport* files_;
     bool removing_ = false;
+    QHash<QString, bool> fileActions_;  // by name: whether it may run at all
 };

@@ -151,6 +151,10 @@ QPushButton* DetailSheet::buildAction(const DetailAction& action) {
     if (action.look == DetailAction::Look::danger) {
         button->setProperty("tone", QStringLiteral("error"));
     }
+    if (!action.unavailable.isEmpty()) {
+        button->setEnabled(false);
+        button->setToolTip(action.unavailable);
+    }
     const std::function<void()> run = action.run;
     connect(button, &QPushButton::clicked, this, [run] {
         if (run) {

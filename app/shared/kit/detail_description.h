@@ -27,6 +27,7 @@ struct DetailAction {
     Look look = Look::outlined;
     bool allowed = true;
     std::function<void()> run;
+    QString unavailable;  // not empty: shown, but disabled, saying why
 };
 
 // A label and its value; a blank value shows the description's placeholder. With `open`, the

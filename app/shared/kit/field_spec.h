@@ -95,6 +95,16 @@ struct EntityField {
             [member](Entity& e, const QVariant& v) { e.*member = v.toString().trimmed(); });
     }
 
+    // A text member written as typed, spaces kept (a form whose server reads the raw text); in
+    // one line or, with FieldKind::multiLine, a few.
+    static EntityField typed(QString name, QString label, QString Entity::*member,
+                             FieldKind kind = FieldKind::text) {
+        FieldSpec spec{std::move(name), kind, std::move(label)};
+        return custom(
+            std::move(spec), [member](const Entity& e) { return QVariant(e.*member); },
+            [member](Entity& e, const QVariant& v) { e.*member = v.toString(); });
+    }
+
     // An optional text member: trimmed, a blank one written as `blank` says.
     static EntityField optionalText(QString name, QString label,
                                     std::optional<QString> Entity::*member,

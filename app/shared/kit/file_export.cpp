@@ -95,6 +95,9 @@ QCoro::Task<Result<QString>> FileExport::runAs(ExportFormat format, Download dow
         co_return fail(ServerFailure());
     }
     Result<QString> saved = fail(emptyAnswer());
+    // Which step failed, for texts that word them apart.
+    bool notSaved = false;
+    std::optional<QString> notOpened;
     if (!bytes) {
         saved = fail(bytes.error());
     } else if (!bytes->isEmpty()) {
@@ -106,6 +109,7 @@ QCoro::Task<Result<QString>> FileExport::runAs(ExportFormat format, Download dow
         if (!self) {
             co_return saved;
         }
+        notSaved = !saved;
         if (saved && open) {
             const QString path = *saved;
             const bool opened = co_await open(path);
@@ -113,6 +117,7 @@ QCoro::Task<Result<QString>> FileExport::runAs(ExportFormat format, Download dow
                 co_return saved;
             }
             if (!opened) {
+                notOpened = path;
                 saved = fail(ServerFailure(QStringLiteral("Ouverture impossible")));
             }
         }
@@ -122,6 +127,10 @@ QCoro::Task<Result<QString>> FileExport::runAs(ExportFormat format, Download dow
     if (deps.notice) {
         if (saved) {
             deps.notice(said.success ? said.success(format, *saved) : QString(), false);
+        } else if (notOpened && said.notOpened) {
+            deps.notice(said.notOpened(format, *notOpened), true);
+        } else if (notSaved && said.notSaved) {
+            deps.notice(said.notSaved(format, saved.error()), true);
         } else {
             deps.notice(said.failure ? said.failure(format, saved.error()) : QString(), true);
         }

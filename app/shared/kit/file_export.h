@@ -35,6 +35,10 @@ class FileExport : public QObject {
         std::function<QString(ExportFormat format, const QString& path)> success;
         // What a failure says, from the failure (download refused, empty answer, disk error).
         std::function<QString(ExportFormat format, const Failure& failure)> failure;
+        // Said instead of `failure` when given: the disk refused the bytes ("Impossible
+        // d'enregistrer le reçu : " + why), and a saved file that would not open (its path named).
+        std::function<QString(ExportFormat format, const Failure& failure)> notSaved;
+        std::function<QString(ExportFormat format, const QString& path)> notOpened;
     };
 
     // Opens a saved file with the person's program; false when it could not.

@@ -2,16 +2,17 @@
 #include "core/errors/failure_message.h"
 #include "core/utils/file_saver.h"
 #include "features/maintenances/presentation/widgets/maintenance_status_dialog.h"
-#include "features/maintenances/presentation/widgets/receipt_preview.h"
 #include "l10n/app_localizations.h"
 #include "maintenance_list_page_fixture.h"
 #include "maintenance_queuing_repository.h"
 #include "maintenances_fixture.h"
 #include "shared/components/clamped_text.h"
 #include "shared/components/detail_frame.h"
+#include "shared/components/detail_sheet.h"
 #include "shared/components/form_field.h"
 #include "shared/components/list_page_hero.h"
 #include "shared/components/modal_overlay.h"
+#include "shared/components/save_progress_dialog.h"
 #include "support/coro.h"
 #include "support/log_capture.h"
 
@@ -121,6 +122,10 @@ class MaintenanceDetailPageTest : public MaintenanceListPageFixture {
             asked_.append(q);
             co_return answer_;
         });
+        SaveProgressTimings quick;
+        quick.successHold = std::chrono::milliseconds(10);
+        quick.failureHold = std::chrono::milliseconds(10);
+        detail_->screen()->confirmed().setTimings(quick);
         detail_->resize(width, 900);
         detail_->show();
         EXPECT_TRUE(QTest::qWaitFor(
@@ -128,20 +133,33 @@ class MaintenanceDetailPageTest : public MaintenanceListPageFixture {
         return detail_.get();
     }
 
-    QString valueOf(const char* tile) const {
-        auto* holder = detail_->findChild<QWidget*>(QLatin1String(tile));
-        if (!holder) {
-            return QStringLiteral("(absent)");
-        }
-        auto* value = holder->findChild<QLabel*>(QStringLiteral("value"));
-        return value ? value->text() : QStringLiteral("(no value)");
+    DetailSheet* sheet() const { return detail_->screen()->sheet(); }
+    // The row of that label, "(absent)" when the sheet has none.
+    QString valueOf(const QString& label) const {
+        const QString value = sheet()->rowValue(label);
+        return value.isEmpty() ? QStringLiteral("(absent)") : value;
     }
-    QStringList names(const QList<QWidget*>& widgets) const {
+    // Every text the sheet shows.
+    QStringList shownTexts() const {
         QStringList out;
-        for (QWidget* w : widgets) {
-            out.append(w->objectName());
+        for (const QLabel* label : sheet()->findChildren<QLabel*>()) {
+            out.append(label->text());
         }
         return out;
+    }
+    // The outcome message of the save dialog, once it shows one.
+    QString dialogOutcome(SaveProgressDialog::Phase phase) {
+        QString message;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            for (auto* dialog : detail_->findChildren<SaveProgressDialog*>()) {
+                if (dialog->phase() == phase) {
+                    message = dialog->message();
+                    return true;
+                }
+            }
+            return false;
+        }));
+        return message;
     }
     QStringList messages() const {
         QStringList out;
@@ -168,57 +186,31 @@ class MaintenanceDetailPageTest : public MaintenanceListPageFixture {
 
 }  // namespace
 
-TEST_F(MaintenanceDetailPageTest, TheLayoutSwitchesAtNineHundredPixels) {
-    const struct {
-        int width;
-        bool desktop;
-        QStringList main;
-        QStringList side;
-    } cases[] = {
-        {900,
-         true,
-         {"infoSection", "diagnosticSection", "piecesSection", "actionsDivider", "actionsRow"},
-         {"actionsCard", "timelineCard", "receiptPreview"}},
-        {899,
-         false,
-         {"infoSection", "actionsCard", "timelineCard", "diagnosticSection", "piecesSection",
-          "receiptPreview", "actionsDivider", "actionsRow"},
-         {}},
-    };
-    for (const auto& c : cases) {
-        MaintenanceDetailPage* page = openJob(1, QStringLiteral("admin@korvane.example"), c.width);
-        EXPECT_EQ(page->isDesktop(), c.desktop) << c.width;
-        EXPECT_EQ(names(page->mainColumn()), c.main) << c.width;
-        EXPECT_EQ(names(page->sideColumn()), c.side) << c.width;
-        detail_.reset();
-    }
-    // Growing the window past the line rebuilds the two columns.
-    MaintenanceDetailPage* page = openJob(1, QStringLiteral("admin@korvane.example"), 899);
-    page->resize(900, 900);
-    EXPECT_TRUE(page->isDesktop());
-    EXPECT_EQ(names(page->sideColumn()),
-              (QStringList{"actionsCard", "timelineCard", "receiptPreview"}));
+TEST_F(MaintenanceDetailPageTest, TwoColumnsOnWideWindowsOneOnNarrowOnes) {
+    MaintenanceDetailPage* page = openJob(1, QStringLiteral("admin@korvane.example"), 800);
+    ASSERT_NE(sheet(), nullptr);
+    DetailSheet* shown = sheet();
+    EXPECT_EQ(shown->columnCount(), 1);
+    // Growing the window moves the same sections into two columns; nothing is rebuilt.
+    page->resize(1280, 900);
+    QTest::qWait(50);
+    EXPECT_EQ(sheet(), shown);
+    EXPECT_EQ(shown->columnCount(), 2);
+    page->resize(800, 900);
+    QTest::qWait(50);
+    EXPECT_EQ(shown->columnCount(), 1);
 }
 
 TEST_F(MaintenanceDetailPageTest, AmountsAndPartsAreWrittenInWholeFcfa) {
     server_.on("GET", "/maintenances/:id", FakeReply::envelope(pricedJob(31)));
     MaintenanceDetailPage* page = openJob(31);
     ASSERT_EQ(page->frame()->body(), DetailFrame::Body::content);
-    EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("costChip"))->text(),
-              QStringLiteral("1501 FCFA"));
-    EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("piecesTotal"))->text(),
-              QStringLiteral("Total : 6000 FCFA"));
-    const QList<QWidget*> rows = page->findChildren<QWidget*>(QStringLiteral("pieceRow"));
-    ASSERT_EQ(rows.size(), 2);
-    const auto label = [](QWidget* row, const char* name) {
-        auto* l = row->findChild<QLabel*>(QLatin1String(name));
-        return l ? l->text() : QStringLiteral("(absent)");
-    };
-    EXPECT_EQ(label(rows[0], "pieceQuantity"), QStringLiteral("x3"));
-    EXPECT_EQ(label(rows[0], "piecePrice"), QStringLiteral("2000 FCFA"));
-    EXPECT_EQ(label(rows[0], "pieceReference"), QStringLiteral("(absent)"));
-    EXPECT_EQ(label(rows[1], "piecePrice"), QStringLiteral("—"));
-    EXPECT_EQ(label(rows[1], "pieceReference"), QStringLiteral("Réf : R1"));
+    EXPECT_TRUE(sheet()->badgeTexts().contains(QStringLiteral("1501 FCFA")));
+    EXPECT_TRUE(shownTexts().contains(QStringLiteral("Total : 6000 FCFA")));
+    EXPECT_EQ(valueOf(QStringLiteral("Disque")), QStringLiteral("x3 · 2000 FCFA"));
+    EXPECT_EQ(valueOf(QStringLiteral("Vis · Réf : R1")), QStringLiteral("x1 · —"));
+    // The receipt as it will read: each part's quantity times its price.
+    EXPECT_EQ(valueOf(QStringLiteral("Disque x3")), QStringLiteral("6000 FCFA"));
 }
 
 TEST_F(MaintenanceDetailPageTest, TheGridShowsOnlyWhatTheJobHas) {
@@ -228,19 +220,22 @@ TEST_F(MaintenanceDetailPageTest, TheGridShowsOnlyWhatTheJobHas) {
     server_.on("GET", "/maintenances/:id", FakeReply::envelope(bare));
     MaintenanceDetailPage* page = openJob(32);
     ASSERT_EQ(page->frame()->body(), DetailFrame::Body::content);
-    EXPECT_EQ(page->hero()->titleText()->text(), QStringLiteral("Maintenances"));
-    EXPECT_EQ(valueOf("receiptNumber"), QStringLiteral("(absent)"));
-    EXPECT_EQ(valueOf("qeltAgent"), QStringLiteral("Ouattara Serge"));
-    EXPECT_EQ(valueOf("qeltContact"), QStringLiteral("—"));
-    EXPECT_EQ(valueOf("equipment"), QStringLiteral("N/R"));
-    EXPECT_EQ(valueOf("department"), QStringLiteral("—"));
-    EXPECT_EQ(valueOf("technician"), QStringLiteral("Non assigné"));
-    EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("piecesSection")), nullptr);
-    EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("costChip")), nullptr);
+    EXPECT_EQ(sheet()->findChild<QLabel*>(QStringLiteral("detailTitle"))->text(),
+              QStringLiteral("Maintenances"));
+    EXPECT_EQ(valueOf(QStringLiteral("Numéro de reçu")), QStringLiteral("(absent)"));
+    EXPECT_EQ(valueOf(QStringLiteral("Agent QELT")), QStringLiteral("Ouattara Serge"));
+    EXPECT_EQ(valueOf(QStringLiteral("Contact Agent QELT")), QStringLiteral("—"));
+    EXPECT_EQ(valueOf(QStringLiteral("Équipement")), QStringLiteral("N/R"));
+    EXPECT_EQ(valueOf(QStringLiteral("Service")), QStringLiteral("—"));
+    EXPECT_EQ(valueOf(QStringLiteral("Technicien")), QStringLiteral("Non assigné"));
+    EXPECT_FALSE(shownTexts().contains(QStringLiteral("Pièces détachées")));
+    for (const QString& badge : sheet()->badgeTexts()) {
+        EXPECT_FALSE(badge.endsWith(QStringLiteral("FCFA"))) << badge.toStdString();
+    }
 
     // The delete question names the job by its number, "N/R" without one.
     answer_ = false;
-    await(page->confirmDelete());
+    EXPECT_EQ(await(page->confirmDelete()), ConfirmedOutcome::declined);
     ASSERT_EQ(asked_.size(), 1);
     EXPECT_EQ(asked_[0].text, QStringLiteral("La maintenance N/R sera supprimée."));
     EXPECT_TRUE(server_.requestsTo("DELETE", "/maintenances/:id").isEmpty());
@@ -282,11 +277,16 @@ TEST_F(MaintenanceDetailPageTest, TheStatusDialogAsksWhatTheTargetRecords) {
     for (const auto& c : cases) {
         page->chooseStatus(c.target);
         ASSERT_NE(page->statusDialog(), nullptr);
-        auto* dialog = qobject_cast<MaintenanceStatusDialog*>(page->statusDialog()->panel());
+        MaintenanceStatusDialog* dialog = page->statusDialog();
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->diagnosticEdit()->isVisibleTo(dialog), c.diagnostic);
-        EXPECT_EQ(dialog->costEdit()->isVisibleTo(dialog), c.cost);
-        EXPECT_EQ(dialog->costEdit()->text(), QStringLiteral("1501"));
+        EXPECT_EQ(dialog->diagnosticEdit() != nullptr, c.diagnostic);
+        EXPECT_EQ(dialog->costEdit() != nullptr, c.cost);
+        if (dialog->costEdit()) {
+            EXPECT_EQ(dialog->costEdit()->text(), QStringLiteral("1501"));
+        }
+        if (dialog->diagnosticEdit()) {
+            EXPECT_EQ(dialog->diagnosticEdit()->toPlainText(), QStringLiteral("Carte mère"));
+        }
         EXPECT_EQ(dialog->prompt()->text(),
                   QStringLiteral("Confirmez le changement de statut pour REC-31"));
         QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
@@ -323,7 +323,7 @@ TEST_F(MaintenanceDetailPageTest, ConfirmingSendsTheStatusWithDiagnosticAndCost)
     for (const auto& c : cases) {
         server_.clearRequests();
         page->chooseStatus(c.target);
-        auto* dialog = qobject_cast<MaintenanceStatusDialog*>(page->statusDialog()->panel());
+        MaintenanceStatusDialog* dialog = page->statusDialog();
         ASSERT_NE(dialog, nullptr);
         if (c.diagnostic) {
             dialog->diagnosticEdit()->setPlainText(QString::fromUtf8(c.diagnostic));
@@ -347,7 +347,7 @@ TEST_F(MaintenanceDetailPageTest, AFailedStatusChangeSaysSo) {
     server_.enqueue("PUT", "/maintenances/:id", FakeReply::failure(422, "Transition refusée"));
     MaintenanceDetailPage* page = openJob(10);
     page->chooseStatus(MaintenanceStatus::enDiagnostic);
-    auto* dialog = qobject_cast<MaintenanceStatusDialog*>(page->statusDialog()->panel());
+    MaintenanceStatusDialog* dialog = page->statusDialog();
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
     waitForMessages(1);
     EXPECT_EQ(messages(),
@@ -363,7 +363,7 @@ TEST_F(MaintenanceDetailPageTest, AStatusChangeRefusedOnItsDiagnosticShowsWhyUnd
                                        QJsonObject{{"diagnostic", QJsonArray{"Trop court."}}}));
     MaintenanceDetailPage* page = openJob(10);
     page->chooseStatus(MaintenanceStatus::enDiagnostic);
-    auto* dialog = qobject_cast<MaintenanceStatusDialog*>(page->statusDialog()->panel());
+    MaintenanceStatusDialog* dialog = page->statusDialog();
     ASSERT_NE(dialog, nullptr);
     dialog->diagnosticEdit()->setPlainText(QStringLiteral("HS"));
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
@@ -530,26 +530,27 @@ TEST(MaintenanceReceiptPrinter, EveryPageGoesToAPdfPrinter) {
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("rien.pdf"))));
 }
 
-TEST_F(MaintenanceDetailPageTest, DeletingAsksThenLeavesAfterTheMessage) {
+TEST_F(MaintenanceDetailPageTest, DeletingAsksThenClosesThePageOnceDeleted) {
     MaintenanceDetailPage* page = openJob(10);
     answer_ = false;
-    await(page->confirmDelete());
+    EXPECT_EQ(await(page->confirmDelete()), ConfirmedOutcome::declined);
     EXPECT_EQ(asked_.last().title, QStringLiteral("Supprimer cette maintenance ?"));
     EXPECT_EQ(asked_.last().text, QStringLiteral("La maintenance REC-2026-0010 sera supprimée."));
     EXPECT_TRUE(server_.requestsTo("DELETE", "/maintenances/:id").isEmpty());
 
+    // A refusal says why in the save dialog and stays on the job.
     server_.enqueue("DELETE", "/maintenances/:id", FakeReply::failure(500, "Base indisponible"));
     answer_ = true;
-    await(page->confirmDelete());
-    ASSERT_TRUE(notifier()->state().error);
-    EXPECT_EQ(
-        messages(),
-        (QStringList{QStringLiteral("error: Échec de la suppression : ") +
-                     failureMessage(AppLocalizations::current(), *notifier()->state().error)}));
-
-    await(page->confirmDelete());
-    EXPECT_EQ(messages().last(), QStringLiteral("info: Maintenance supprimée"));
+    page->deleteButton()->click();
+    const QString refused = dialogOutcome(SaveProgressDialog::Phase::failure);
+    EXPECT_TRUE(refused.startsWith(QStringLiteral("Échec de la suppression : ")))
+        << refused.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->screen()->isRemoving(); }));
     EXPECT_TRUE(navigator_.pushed.isEmpty());
+
+    page->deleteButton()->click();
+    EXPECT_EQ(dialogOutcome(SaveProgressDialog::Phase::success),
+              QStringLiteral("Maintenance supprimée"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !navigator_.pushed.isEmpty(); }, 4000));
     EXPECT_EQ(navigator_.pushed, (QStringList{QStringLiteral("go /maintenances")}));
 }
@@ -584,7 +585,7 @@ TEST_F(MaintenanceDetailPageTest, AQueuedStatusChangeSaysItWasQueued) {
     });
     MaintenanceDetailPage* page = openJob(10);
     page->chooseStatus(MaintenanceStatus::enDiagnostic);
-    auto* dialog = qobject_cast<MaintenanceStatusDialog*>(page->statusDialog()->panel());
+    MaintenanceStatusDialog* dialog = page->statusDialog();
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
     waitForMessages(1);
     EXPECT_EQ(messages(),
@@ -602,10 +603,12 @@ TEST_F(MaintenanceDetailPageTest, AQueuedDeletionSaysItWasQueued) {
             c.read(syncServiceProvider), AppLogger::instance()));
     });
     MaintenanceDetailPage* page = openJob(10);
-    await(page->confirmDelete());
-    EXPECT_EQ(messages(), (QStringList{QStringLiteral("info: Suppression mise en file d'attente — "
-                                                      "elle sera faite au retour en ligne.")}));
-    QTest::qWait(2300);
+    page->deleteButton()->click();
+    EXPECT_EQ(dialogOutcome(SaveProgressDialog::Phase::queued),
+              QStringLiteral("Suppression mise en file d'attente — elle sera faite au retour en "
+                             "ligne."));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->screen()->isRemoving(); }));
+    QTest::qWait(50);
     EXPECT_TRUE(navigator_.pushed.isEmpty());
     EXPECT_TRUE(page->shownMaintenance());
 }
@@ -619,23 +622,28 @@ TEST_F(MaintenanceDetailPageTest, AJobFromTheCacheSaysSoAndOffersNoReceipt) {
     MaintenanceDetailPage* page = openJob(10);
     ASSERT_TRUE(page->shownMaintenance());
     EXPECT_TRUE(page->showsCachedCopy());
-    auto* note = page->findChild<QLabel*>(QStringLiteral("maintenanceCacheNote"));
-    ASSERT_NE(note, nullptr);
-    EXPECT_TRUE(note->isVisibleTo(page));
-    EXPECT_TRUE(note->text().startsWith(QStringLiteral("données du cache local")));
-    auto* preview = page->findChild<ReceiptPreview*>();
-    ASSERT_NE(preview, nullptr);
-    EXPECT_FALSE(preview->generateButton()->isEnabled());
-    EXPECT_FALSE(preview->printButton()->isEnabled());
+    const auto cacheNote = [&] {
+        for (const QString& text : shownTexts()) {
+            if (text.startsWith(QStringLiteral("données du cache local"))) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(cacheNote());
+    for (QPushButton* button : {page->receiptButton(), page->printButton()}) {
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(button->isEnabled());
+        EXPECT_EQ(button->toolTip(),
+                  QStringLiteral("Le reçu est fait par le serveur, hors d'atteinte"));
+    }
     EXPECT_TRUE(page->statusSelector()->isEnabled());
 
     await(notifier()->loadMaintenanceById(10));
     EXPECT_FALSE(page->showsCachedCopy());
-    EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("maintenanceCacheNote")), nullptr);
-    preview = page->findChild<ReceiptPreview*>();
-    ASSERT_NE(preview, nullptr);
-    EXPECT_TRUE(preview->generateButton()->isEnabled());
-    EXPECT_TRUE(preview->printButton()->isEnabled());
+    EXPECT_FALSE(cacheNote());
+    EXPECT_TRUE(page->receiptButton()->isEnabled());
+    EXPECT_TRUE(page->printButton()->isEnabled());
 }
 
 // Without a save of its own the page writes into the Downloads folder, else the private

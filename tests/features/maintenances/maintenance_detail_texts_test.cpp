@@ -183,6 +183,24 @@ TEST(MaintenanceTimeline, StepsCarryTheirDatesAndLabels) {
               QStringLiteral("Jan 12, 2025 14:30"));
 }
 
+// As the detail's timeline: the current step in the brand's green and said "En cours", the ones
+// reached as done, the others neutral; a step's date as the timeline writes it.
+TEST(MaintenanceTimeline, EventsToneTheStepsByWhereTheJobIs) {
+    Maintenance m = job();
+    m.statut = MaintenanceStatus::enReparation;
+    m.dateReception = QDateTime(QDate(2025, 1, 12), QTime(14, 30));
+    const QList<DetailEvent> events = MaintenanceTimeline::events(french(), m);
+    ASSERT_EQ(events.size(), 5);
+    const Tone tones[] = {Tone::success, Tone::success, Tone::progress, Tone::neutral,
+                          Tone::neutral};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(events[i].tone, tones[i]) << i;
+        EXPECT_EQ(events[i].detail, i == 2 ? QStringLiteral("En cours") : QString()) << i;
+    }
+    EXPECT_EQ(events[0].when, QStringLiteral("12 janv. 2025 14:30"));
+    EXPECT_EQ(events[2].title, QStringLiteral("Réparation"));
+}
+
 TEST(ReceiptPreview, LinesFollowWhatTheJobHolds) {
     Maintenance m = job();
     m.deposantService = QString();    // present but empty: the row stays

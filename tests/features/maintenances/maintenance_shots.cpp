@@ -4,8 +4,8 @@
 //   korvane_maintenance_shots DIR   registers a job with the form, moves it from reception to
 //                                   delivery through the status dialog, saves and prints its
 //                                   receipt to a PDF printer, and writes DIR/maintenance-{form,
-//                                   detail,dialog,edit}-{wide,narrow}-{light,dark}.png,
-//                                   DIR/maintenance-detail-bottom-*.png and
+//                                   detail,dialog,edit}-{wide,narrow}-{light,dark}[-end].png
+//                                   (1280 and 800 wide, 720 high, scrolled to the end) and
 //                                   DIR/maintenance-receipt-printed.png (the printed PDF's first
 //                                   page), in French
 #include "app/korvane_app.h"
@@ -18,7 +18,6 @@
 #include "features/maintenances/presentation/widgets/maintenance_status_dialog.h"
 #include "main/startup.h"
 #include "shared/components/detail_frame.h"
-#include "shared/components/modal_overlay.h"
 #include "support/signed_in_app.h"
 
 #include <QApplication>
@@ -33,6 +32,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -43,22 +43,35 @@ bool save(QWidget& window, const QString& path) {
     return saved;
 }
 
-bool shoot(KorvaneApp& app, ThemeModeNotifier& theme, const QString& out, const char* name) {
+// Each theme at 1280 × 720 and 800 × 720, from the top and scrolled to the end of `area`'s
+// page (none: the top only).
+bool shoot(KorvaneApp& app, ThemeModeNotifier& theme, const QString& out, const char* name,
+           const std::function<QScrollArea*()>& area = {}) {
     bool ok = true;
     for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
-        const QString file = QStringLiteral("/maintenance-") + QLatin1String(name) +
-                             (mode == ThemeMode::light ? QStringLiteral("-%1-light.png")
-                                                       : QStringLiteral("-%1-dark.png"));
         QCoro::waitFor(theme.setMode(mode));
-        app.resize(1280, 800);
-        ok = save(app, out + file.arg(QStringLiteral("wide"))) && ok;
-        app.resize(1000, 700);
-        QTest::qWait(100);
-        app.resize(820, 760);
-        ok = save(app, out + file.arg(QStringLiteral("narrow"))) && ok;
+        for (const int width : {1280, 800}) {
+            const QString file =
+                QStringLiteral("%1/maintenance-%2-%3-%4%5.png")
+                    .arg(out, QLatin1String(name),
+                         width > 1000 ? QStringLiteral("wide") : QStringLiteral("narrow"),
+                         mode == ThemeMode::light ? QStringLiteral("light")
+                                                  : QStringLiteral("dark"));
+            app.resize(width, 720);
+            QTest::qWait(200);
+            QScrollArea* scroll = area ? area() : nullptr;
+            if (scroll) {
+                scroll->verticalScrollBar()->setValue(0);
+            }
+            ok = save(app, file.arg(QString())) && ok;
+            if (scroll) {
+                scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+                ok = save(app, file.arg(QStringLiteral("-end"))) && ok;
+            }
+        }
     }
     QCoro::waitFor(theme.setMode(ThemeMode::light));
-    app.resize(1280, 800);
+    app.resize(1280, 720);
     return ok;
 }
 
@@ -66,8 +79,7 @@ bool shoot(KorvaneApp& app, ThemeModeNotifier& theme, const QString& out, const 
 bool move(MaintenanceDetailPage& page, MaintenanceStatus target, const QString& diagnostic,
           const QString& cost) {
     page.chooseStatus(target);
-    ModalOverlay* overlay = page.statusDialog();
-    auto* dialog = overlay ? qobject_cast<MaintenanceStatusDialog*>(overlay->panel()) : nullptr;
+    MaintenanceStatusDialog* dialog = page.statusDialog();
     if (!dialog) {
         return false;
     }
@@ -115,7 +127,7 @@ int main(int argc, char** argv) {
     form->phoneEdit()->setText(QStringLiteral("+225 07 12 34 56"));
     form->equipmentEdit()->setText(QStringLiteral("2"));
     form->descriptionEdit()->setPlainText(QStringLiteral("Le poste redémarre seul après 10 min."));
-    ok = shoot(app, *theme, out, "form") && ok;
+    ok = shoot(app, *theme, out, "form", [form] { return form->findChild<QScrollArea*>(); }) && ok;
     const int before = notifier->state().total;
     form->saveButton()->click();
     if (!QTest::qWaitFor([&] { return notifier->state().total > before; }, 8000)) {
@@ -139,32 +151,28 @@ int main(int argc, char** argv) {
     ok = move(*detail, MaintenanceStatus::enReparation, {}, {}) && ok;
     detail->chooseStatus(MaintenanceStatus::repare);
     ok = shoot(app, *theme, out, "dialog") && ok;
-    if (ModalOverlay* overlay = detail->statusDialog()) {
-        overlay->dismiss();
+    if (MaintenanceStatusDialog* dialog = detail->statusDialog()) {
+        // A window of its own: drawn apart from the application's.
+        ok = dialog->grab().save(out + QStringLiteral("/maintenance-dialog-window.png")) && ok;
+        dialog->reject();
         QTest::qWait(100);
     }
     ok = move(*detail, MaintenanceStatus::repare, QStringLiteral("Alimentation remplacée"),
               QStringLiteral("35000")) &&
          ok;
     ok = move(*detail, MaintenanceStatus::livre, {}, {}) && ok;
-    ok = shoot(app, *theme, out, "detail") && ok;
-    // The lower half: the receipt preview and the edit and delete buttons.
-    detail->frame()->contentArea()->verticalScrollBar()->setValue(
-        detail->frame()->contentArea()->verticalScrollBar()->maximum());
-    QTest::qWait(200);
-    ok = save(app, out + QStringLiteral("/maintenance-detail-bottom-wide-light.png")) && ok;
-    app.resize(820, 760);
-    QTest::qWait(300);
-    detail->frame()->contentArea()->verticalScrollBar()->setValue(
-        detail->frame()->contentArea()->verticalScrollBar()->maximum() - 500);
-    ok = save(app, out + QStringLiteral("/maintenance-detail-bottom-narrow-light.png")) && ok;
-    app.resize(1280, 800);
+    ok = shoot(app, *theme, out, "detail", [detail] { return detail->frame()->contentArea(); }) &&
+         ok;
 
     // The edit form of the delivered job.
     if (QPushButton* edit = detail->editButton()) {
         edit->click();
         QTest::qWait(900);
-        ok = shoot(app, *theme, out, "edit") && ok;
+        auto* editing = app.findChild<MaintenanceFormPage*>();
+        ok = editing &&
+             shoot(app, *theme, out, "edit",
+                   [editing] { return editing->findChild<QScrollArea*>(); }) &&
+             ok;
     }
 
     // The receipt: saved and opened as the button does, then printed to a PDF printer.

@@ -5,7 +5,6 @@
 #include "features/maintenances/presentation/maintenance_detail_page.h"
 #include "features/maintenances/presentation/maintenance_form_page.h"
 #include "features/maintenances/presentation/maintenance_list_page.h"
-#include "features/maintenances/presentation/widgets/receipt_preview.h"
 #include "shared/components/debounced_search_bar.h"
 #include "shared/components/detail_frame.h"
 #include "shared/components/export_menu_button.h"
@@ -112,16 +111,13 @@ TEST_F(MaintenancesWalkthroughTest, AnAdministratorRegistersEditsPrintsDeletesAn
     // The receipt: made, saved and opened; then printed.
     detail = shownDetail();
     ASSERT_NE(detail, nullptr);
-    auto* receipt = detail->findChild<ReceiptPreview*>();
-    ASSERT_NE(receipt, nullptr);
-    Walk::click(receipt->generateButton());
+    Walk::click(detail->receiptButton());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !desktop().openedFiles.isEmpty(); }, 10000));
     ASSERT_EQ(desktop().saved.size(), 1);
     EXPECT_TRUE(desktop().saved[0].bytes.startsWith("%PDF"));
     EXPECT_TRUE(desktop().openedFiles[0].endsWith(desktop().saved[0].name));
-    receipt = detail->findChild<ReceiptPreview*>();
-    ASSERT_NE(receipt, nullptr);
-    Walk::click(receipt->printButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail->receiptButton()->isEnabled(); }, 5000));
+    Walk::click(detail->printButton());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !printed_->isEmpty(); }, 10000));
     EXPECT_TRUE(printed_->first().startsWith("%PDF"));
 

@@ -166,9 +166,13 @@ class DetailScreenTest : public ::testing::Test {
         quick.successHold = std::chrono::milliseconds(10);
         quick.failureHold = std::chrono::milliseconds(10);
         screen->confirmed().setTimings(quick);
-        screen->bind<SheetSite>(detail, [this, mayDelete](const SheetSite& s) {
+        screen->bind<SheetSite>(detail, [this, screen, mayDelete](const SheetSite& s) {
             ++builds;
-            return describeSheetSite(s, mayDelete, &calls);
+            DetailDescription d = describeSheetSite(s, mayDelete, &calls);
+            if (files) {
+                d.hero.actions.append(files(screen, s));
+            }
+            return d;
         });
         auto* layout = new QVBoxLayout(&page);
         layout->addWidget(screen);
@@ -177,6 +181,8 @@ class DetailScreenTest : public ::testing::Test {
     }
 
     QWidget page;
+    // The file actions a test adds to the hero.
+    std::function<QList<DetailAction>(DetailScreen*, const SheetSite&)> files;
     std::shared_ptr<SheetSiteDetail> detail;
     ScriptedCall<Result<SheetSite>> fetches;
     ScriptedCall<Result<QString>> saves;
@@ -292,6 +298,118 @@ TEST_F(DetailScreenTest, AFileIsSavedUnderItsNameAndOpened) {
                   opened ? QStringLiteral("Reçu téléchargé : /home/a/recu_ticket_3.pdf")
                          : QStringLiteral("Erreur lors du téléchargement du reçu"));
         EXPECT_EQ(notices[0].second, !opened);
+    }
+}
+
+QCoro::Task<Result<QByteArray>> sheetReceipt(Result<QByteArray> answer) {
+    co_return answer;
+}
+
+// What a receipt's texts say at each step, named apart when the feature words them apart.
+FileExport::Texts sheetReceiptTexts() {
+    FileExport::Texts texts;
+    texts.success = [](ExportFormat, const QString& path) {
+        return QStringLiteral("Reçu : ") + path;
+    };
+    texts.failure = [](ExportFormat, const Failure& failure) {
+        return QStringLiteral("Téléchargement : ") + failure.message();
+    };
+    texts.notSaved = [](ExportFormat, const Failure& failure) {
+        return QStringLiteral("Enregistrement : ") + failure.message();
+    };
+    texts.notOpened = [](ExportFormat, const QString& path) {
+        return QStringLiteral("Ouverture : ") + path;
+    };
+    return texts;
+}
+
+// A file action is a button of the description: it saves under its name and opens the file,
+// waits while a file is on its way, and one the person cannot have now shows why, disabled.
+TEST_F(DetailScreenTest, AFileActionSavesItsFileAndWaitsWhileOneIsOnItsWay) {
+    files = [](DetailScreen* screen, const SheetSite& s) {
+        const auto receipt = [](ExportFormat) {
+            return sheetReceipt(QByteArray("%PDF"));
+        };
+        return QList<DetailAction>{
+            screen->fileAction({.name = QStringLiteral("receipt"),
+                                .text = QStringLiteral("Reçu"),
+                                .download = receipt,
+                                .fileName = QStringLiteral("recu_%1.pdf").arg(s.id),
+                                .texts = sheetReceiptTexts()}),
+            screen->fileAction({.name = QStringLiteral("offline"),
+                                .text = QStringLiteral("Hors ligne"),
+                                .unavailable = QStringLiteral("Serveur hors d'atteinte"),
+                                .download = receipt,
+                                .fileName = QStringLiteral("x.pdf")})};
+    };
+    DetailScreen* screen = open(3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fetches.count() == 1; }, 2000));
+    fetches.answer(0, SheetSite{3, QStringLiteral("Lycée"), {}});
+    QPushButton* offline = screen->sheet()->button(QStringLiteral("offline"));
+    ASSERT_NE(offline, nullptr);
+    EXPECT_FALSE(offline->isEnabled());
+    EXPECT_EQ(offline->toolTip(), QStringLiteral("Serveur hors d'atteinte"));
+
+    QPushButton* receipt = screen->sheet()->button(QStringLiteral("receipt"));
+    ASSERT_NE(receipt, nullptr);
+    QTest::mouseClick(receipt, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saves.count() == 1; }, 2000));
+    EXPECT_EQ(saves.args(0).at(1).toString(), QStringLiteral("recu_3.pdf"));
+    EXPECT_FALSE(receipt->isEnabled());
+    // A sheet rebuilt meanwhile (the item changed) shows its button waiting too.
+    detail->setItem(SheetSite{3, QStringLiteral("Lycée moderne"), {}});
+    receipt = screen->sheet()->button(QStringLiteral("receipt"));
+    EXPECT_FALSE(receipt->isEnabled());
+    saves.answer(0, QStringLiteral("/home/a/recu_3.pdf"));
+    ASSERT_EQ(opens.count(), 1u);
+    opens.answer(0, true);
+    EXPECT_TRUE(receipt->isEnabled());
+    EXPECT_FALSE(screen->sheet()->button(QStringLiteral("offline"))->isEnabled());
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices[0],
+              (QPair<QString, bool>{QStringLiteral("Reçu : /home/a/recu_3.pdf"), false}));
+}
+
+// Each step that fails says so in its own words: the download's, the disk's, or the path of a
+// file saved that would not open.
+TEST_F(DetailScreenTest, AFileThatFailsSaysWhichStepFailed) {
+    struct Case {
+        const char* name;
+        Result<QByteArray> download;
+        std::optional<Result<QString>> saved;  // none: nothing reaches the disk
+        std::optional<bool> opened;            // none: nothing to open
+        QString said;
+    };
+    const Case cases[] = {
+        {"download refused", fail(ServerFailure(QStringLiteral("Erreur PDF"))), std::nullopt,
+         std::nullopt, QStringLiteral("Téléchargement : Erreur PDF")},
+        {"disk full", QByteArray("%PDF"), fail(ServerFailure(QStringLiteral("Disque plein"))),
+         std::nullopt, QStringLiteral("Enregistrement : Disque plein")},
+        {"not opened", QByteArray("%PDF"), QStringLiteral("/home/a/r.pdf"), false,
+         QStringLiteral("Ouverture : /home/a/r.pdf")},
+    };
+    DetailScreen* screen = open(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        saves = {};
+        opens = {};
+        notices.clear();
+        const Result<QByteArray> answer = c.download;
+        auto run = screen->saveFile(
+            ExportFormat::pdf, [answer](ExportFormat) { return sheetReceipt(answer); },
+            QStringLiteral("r.pdf"), sheetReceiptTexts());
+        if (c.saved) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return saves.count() == 1; }, 2000));
+            saves.answer(0, *c.saved);
+        }
+        if (c.opened) {
+            ASSERT_EQ(opens.count(), 1u);
+            opens.answer(0, *c.opened);
+        }
+        EXPECT_FALSE(await(std::move(run)));
+        EXPECT_EQ(opens.count(), c.opened ? 1u : 0u);
+        ASSERT_EQ(notices.size(), 1);
+        EXPECT_EQ(notices[0], (QPair<QString, bool>{c.said, true}));
     }
 }
 

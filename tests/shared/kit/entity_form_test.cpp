@@ -177,4 +177,27 @@ TEST_F(EntityFormTest, TheServersFieldMessagesShowUnderEveryKindOfField) {
     }
 }
 
+// A text taken as typed keeps its spaces, in one line or several; a trimmed one does not.
+TEST(EntityFormTyped, ATextAsTypedKeepsItsSpaces) {
+    struct Typed {
+        QString name;
+        QString note;
+        QString code;
+    };
+    using Field = EntityField<Typed>;
+    EntityForm<Typed> form;
+    form.row({Field::typed(QStringLiteral("name"), QStringLiteral("Nom"), &Typed::name),
+              Field::typed(QStringLiteral("note"), QStringLiteral("Note"), &Typed::note,
+                           FieldKind::multiLine),
+              Field::text(QStringLiteral("code"), QStringLiteral("Code"), &Typed::code)});
+    form.load({QStringLiteral(" Awa "), QStringLiteral("a\n b "), QStringLiteral(" X ")});
+    EXPECT_NE(qobject_cast<QPlainTextEdit*>(form.body()->editor(QStringLiteral("note"))), nullptr);
+    EXPECT_EQ(form.body()->lineEdit(QStringLiteral("name"))->text(), QStringLiteral(" Awa "));
+    form.body()->lineEdit(QStringLiteral("name"))->setText(QStringLiteral("  "));
+    const Typed sent = form.apply({});
+    EXPECT_EQ(sent.name, QStringLiteral("  "));
+    EXPECT_EQ(sent.note, QStringLiteral("a\n b "));
+    EXPECT_EQ(sent.code, QStringLiteral("X"));
+}
+
 }  // namespace

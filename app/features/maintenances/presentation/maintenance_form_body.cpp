@@ -1,6 +1,7 @@
 #include "features/maintenances/presentation/maintenance_form_body.h"
 
 #include "features/maintenances/presentation/maintenance_figures.h"
+#include "l10n/app_localizations.h"
 
 MaintenanceFormBody::Values MaintenanceFormBody::initial(const std::optional<Maintenance>& job) {
     Values v;
@@ -66,4 +67,41 @@ std::optional<int> MaintenanceFormBody::structureOf(const std::optional<Maintena
     bool ok = false;
     const int id = userStructure->toInt(&ok, 10);
     return ok ? std::optional<int>(id) : std::nullopt;
+}
+
+MaintenanceFormBody::Field MaintenanceFormBody::departmentField() {
+    return Field::custom(
+        {QStringLiteral("deposant_service"), FieldKind::choice,
+         l10n().twin(u"Service", u"Department")},
+        [](const Values& v) { return QVariant(v.deposantService); },
+        [](Values& v, const QVariant& value) {
+            if (value.isValid()) {
+                v.deposantService = value.toString();
+            }
+        });
+}
+
+MaintenanceFormBody::Field MaintenanceFormBody::equipmentField() {
+    return Field::custom(
+               {QStringLiteral("equipement_id"), FieldKind::text,
+                l10n().twin(u"ID de l'équipement (optionnel)", u"Equipment ID (optional)")},
+               [](const Values& v) {
+                   return QVariant(v.equipementId ? QString::number(*v.equipementId) : QString());
+               },
+               [](Values& v, const QVariant& value) {
+                   v.equipementId = MaintenanceFormBody::equipmentIdOf(value.toString());
+               })
+        .placeholder(l10n().twin(u"Numéro ID", u"ID number"))
+        .hints(Qt::ImhDigitsOnly);
+}
+
+MaintenanceFormBody::Field MaintenanceFormBody::priorityField() {
+    return Field::custom(
+               {QStringLiteral("priorite"), FieldKind::choice,
+                l10n().twin(u"Priorité", u"Priority")},
+               [](const Values& v) { return QVariant(MaintenancePriorities::value(v.priorite)); },
+               [](Values& v, const QVariant& value) {
+                   v.priorite = MaintenancePriorities::fromValue(value.toString());
+               })
+        .options(codedFieldOptions(maintenancePriorities));
 }

@@ -2,6 +2,7 @@
 
 #include "features/maintenances/domain/maintenance.h"
 #include "features/maintenances/domain/update_maintenance_status.h"
+#include "shared/kit/field_spec.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -24,6 +25,14 @@ class MaintenanceFormBody {
         QString cout;  // the cost field's text
         QString notes;
     };
+
+    using Field = EntityField<Values>;
+
+    // The fields whose values are not a text as typed: the department (a choice of the services'
+    // names, filled once they are loaded), the equipment's id typed as text, the priority.
+    static Field departmentField();
+    static Field equipmentField();
+    static Field priorityField();
 
     // The values a form opens with: empty for a new job, the job's own for an edit.
     static Values initial(const std::optional<Maintenance>& job);

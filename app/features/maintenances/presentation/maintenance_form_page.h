@@ -2,13 +2,10 @@
 
 #include "features/maintenances/domain/maintenance.h"
 #include "features/maintenances/presentation/maintenance_form_body.h"
+#include "shared/components/entity_form.h"
 #include "shared/components/save_progress_dialog.h"
-#include "shared/kit/form_model.h"
-#include "shared/navigation/shell_glyph.h"
 
 #include <QCoroTask>
-#include <QLabel>
-#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -28,11 +25,12 @@ class ServicesNotifier;
 class SessionSource;
 struct ServicesState;
 
-// Registers a job left for repair, or edits the one handed over. Who left it (name, department
-// among the services, phone), the equipment's id, the fault, the priority and the technician of
-// the structure; an edit adds the diagnostic, cost and notes. An edit sends neither equipment,
-// fault nor priority, so those are shown read-only then. Saving runs in the save-progress
-// dialog; the page closes after a save, or once the write is queued for later.
+// Registers a job left for repair, or edits the one handed over, on the kit's FormPageFrame and
+// an EntityForm of the form's values. Who left it (name, department among the services, phone),
+// the equipment's id, the fault, the priority and the technician of the structure; an edit adds
+// the diagnostic, cost and notes. An edit sends neither equipment, fault nor priority, so those
+// are shown read-only then. Saving runs in the save-progress dialog; the page closes after a
+// save, or once the write is queued for later.
 class MaintenanceFormPage : public QWidget {
     Q_OBJECT
   public:
@@ -53,57 +51,49 @@ class MaintenanceFormPage : public QWidget {
 
     bool isEditing() const { return job_.has_value(); }
     bool isSaving() const { return saving_; }
-    // The values as the fields hold them now.
+    // The values as the form holds them now.
     MaintenanceFormBody::Values values() const;
 
     ListPageHero* hero() const { return hero_; }
-    QLineEdit* nameEdit() const { return name_; }
-    QComboBox* serviceChoice() const { return service_; }
-    QLineEdit* phoneEdit() const { return phone_; }
-    QLineEdit* equipmentEdit() const { return equipment_; }
-    QPlainTextEdit* descriptionEdit() const { return description_; }
-    QComboBox* priorityChoice() const { return priority_; }
+    QLineEdit* nameEdit() const { return form_.body()->lineEdit(QStringLiteral("deposant_nom")); }
+    QComboBox* serviceChoice() const {
+        return form_.body()->choice(QStringLiteral("deposant_service"));
+    }
+    QLineEdit* phoneEdit() const {
+        return form_.body()->lineEdit(QStringLiteral("deposant_telephone"));
+    }
+    QLineEdit* equipmentEdit() const {
+        return form_.body()->lineEdit(QStringLiteral("equipement_id"));
+    }
+    QPlainTextEdit* descriptionEdit() const { return lines(QStringLiteral("description_panne")); }
+    QComboBox* priorityChoice() const { return form_.body()->choice(QStringLiteral("priorite")); }
     MaintenanceTechnicianField* technicianField() const { return technician_; }
-    QPlainTextEdit* diagnosticEdit() const { return diagnostic_; }
-    QLineEdit* costEdit() const { return cost_; }
-    QPlainTextEdit* notesEdit() const { return notes_; }
+    QPlainTextEdit* diagnosticEdit() const { return lines(QStringLiteral("diagnostic")); }
+    QLineEdit* costEdit() const { return form_.body()->lineEdit(QStringLiteral("cout")); }
+    QPlainTextEdit* notesEdit() const { return lines(QStringLiteral("notes")); }
     QPushButton* saveButton() const { return save_; }
-    FormModel& form() { return form_; }
+    FormModel& form() { return form_.model(); }
 
     // Validates, then saves in the save-progress dialog.
     QCoro::Task<void> save();
 
   protected:
     void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
   private:
-    QWidget* buildForm();
+    QPlainTextEdit* lines(const QString& name) const;
+    void describe();
     void fillServices(const ServicesState& state);
-    void setSaving(bool saving);
     void close();
-    void paintGlyphs();
 
     Dependencies deps_;
     std::optional<Maintenance> job_;
-    std::optional<int> structureId_;
+    MaintenanceFormBody::Values initial_;
     std::shared_ptr<MaintenanceStructureAgents> agents_;
-    QString serviceText_;
-    std::optional<int> equipmentId_;
+    EntityForm<MaintenanceFormBody::Values> form_;
     bool saving_ = false;
     bool servicesAsked_ = false;
-    FormModel form_;
     ListPageHero* hero_ = nullptr;
-    QLineEdit* name_ = nullptr;
-    QComboBox* service_ = nullptr;
-    QLineEdit* phone_ = nullptr;
-    QLineEdit* equipment_ = nullptr;
-    QPlainTextEdit* description_ = nullptr;
-    QComboBox* priority_ = nullptr;
     MaintenanceTechnicianField* technician_ = nullptr;
-    QPlainTextEdit* diagnostic_ = nullptr;
-    QLineEdit* cost_ = nullptr;
-    QPlainTextEdit* notes_ = nullptr;
     QPushButton* save_ = nullptr;
-    QList<QPair<QPointer<QLabel>, ShellGlyph>> glyphs_;
 };

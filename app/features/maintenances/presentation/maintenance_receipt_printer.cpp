@@ -4,6 +4,7 @@
 #include "core/utils/background_worker.h"
 #include "features/maintenances/presentation/receipt_printing.h"
 #include "shared/components/dialog_latch.h"
+#include "l10n/app_localizations.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -87,4 +88,21 @@ QCoro::Task<MaintenanceReceiptPrinter::Outcome> MaintenanceReceiptPrinter::print
     }
     const Outcome outcome = co_await printInBackground(std::move(pdf), printer, std::move(module));
     co_return outcome;
+}
+
+QString MaintenanceReceiptPrinter::said(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::printed:
+            return l10n().twin(u"Reçu envoyé à l'impression", u"Receipt sent to the printer");
+        case Outcome::cancelled:
+            break;
+        case Outcome::noPrinter:
+            return l10n().twin(u"Aucune imprimante n'est disponible", u"No printer is available");
+        case Outcome::unreadable:
+            return l10n().twin(u"Le reçu reçu du serveur est illisible",
+                               u"The receipt from the server cannot be read");
+        case Outcome::failed:
+            return l10n().twin(u"L'impression a échoué", u"Printing failed");
+    }
+    return {};
 }

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QCoroTask>
+#include <QString>
 
 #include <memory>
 
@@ -43,4 +44,6 @@ class MaintenanceReceiptPrinter {
     // Whether the platform offers any place to print (a printer, or a file where the platform's
     // dialog offers one).
     static bool canPrint();
+    // What the page says of an outcome; nothing for a dialog closed without printing.
+    static QString said(Outcome outcome);
 };

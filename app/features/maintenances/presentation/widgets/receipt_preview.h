@@ -1,22 +1,18 @@
 #pragma once
 
 #include "features/maintenances/domain/maintenance.h"
+#include "shared/kit/detail_description.h"
 
-#include <QFrame>
 #include <QList>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 class AppLocalizations;
-class QPushButton;
 
 // The job's receipt as it will read, on screen: depositor, equipment, dates, fault, diagnostic,
-// technician and parts, with the two receipt buttons whose actions the page gives. No status,
-// priority, cost or total: those are not on the paper.
-class ReceiptPreview : public QFrame {
-    Q_OBJECT
+// technician and parts. No status, priority, cost or total: those are not on the paper.
+class ReceiptPreview {
   public:
     struct Line {
         QString label;
@@ -33,7 +29,7 @@ class ReceiptPreview : public QFrame {
     };
     // What the preview shows, worked out apart from the widgets.
     struct Content {
-        QString number;  // the header's pill
+        QString number;  // the receipt's number, its lead line
         QList<Line> lines;
         QString description;
         std::optional<QString> diagnostic;
@@ -41,15 +37,7 @@ class ReceiptPreview : public QFrame {
         QList<Part> parts;
     };
 
-    ReceiptPreview(const Maintenance& job, std::function<void()> onGenerate,
-                   std::function<void()> onPrint, QWidget* parent = nullptr);
-
     static Content contentOf(const AppLocalizations& l10n, const Maintenance& job);
-
-    QPushButton* generateButton() const { return generate_; }
-    QPushButton* printButton() const { return print_; }
-
-  private:
-    QPushButton* generate_ = nullptr;
-    QPushButton* print_ = nullptr;
+    // The preview as a section of the job's detail.
+    static DetailSection section(const AppLocalizations& l10n, const Maintenance& job);
 };
