@@ -13,6 +13,7 @@
 #include <memory>
 
 class Clock;
+class QPushButton;
 
 // A detail page from a description: the kit's DetailFrame (loading, the error with "Réessayer",
 // the feature's "not found" text) over the DetailController of its id, and, once the item is
@@ -46,10 +47,35 @@ class DetailScreen : public QWidget {
     void bind(std::shared_ptr<DetailController<Item, Id>> controller,
               std::function<DetailDescription(const Item&)> describe) {
         const QPointer<DetailScreen> self(this);
-        DetailBinding<Item, Id>::bind(frame_, std::move(controller),
+        DetailBinding<Item, Id>::bind(frame_, controller,
                                       [self, describe](const Item& item) -> QWidget* {
                                           return self ? self->present(describe(item)) : nullptr;
                                       });
+        // After the binding's own watch: the frame already shows the new state.
+        controller->watch(this, [self](const DetailState<Item>&) {
+            if (self) {
+                self->renderPinned();
+            }
+        });
+        redescribe_ = [self, weak = std::weak_ptr(controller), describe] {
+            const auto detail = weak.lock();
+            if (!self || !detail) {
+                return;
+            }
+            const std::optional<Item>& item = detail->state().item;
+            if (item && detail->idOf()(*item) == detail->id()) {
+                self->frame_->setContent(self->present(describe(*item)));
+            }
+            self->renderPinned();
+        };
+    }
+
+    // Describes the item shown again, for what the description reads besides the item (the
+    // person's rights, an operation under way).
+    void redescribe() {
+        if (redescribe_) {
+            redescribe_();
+        }
     }
 
     // Asks `question`; on yes runs `action` behind the save dialog and, when it succeeded,
@@ -66,14 +92,21 @@ class DetailScreen : public QWidget {
     ConfirmedRunner& confirmed() { return confirmed_; }
     FileExport* files() const { return files_; }
     bool isRemoving() const { return removing_; }
+    // The bar of the description's pinned actions; hidden while there are none or no item shows.
+    QWidget* pinnedBar() const { return pinnedBar_; }
+    // A pinned action's button, by its name; none when not shown.
+    QPushButton* pinnedButton(const QString& name) const;
 
   private:
     QWidget* present(DetailDescription description);
+    void renderPinned();
 
     Options options_;
     DetailFrame* frame_;
     QPointer<DetailSheet> sheet_;
     ConfirmedRunner confirmed_;
     FileExport* files_;
+    QWidget* pinnedBar_;
+    std::function<void()> redescribe_;
     bool removing_ = false;
 };
