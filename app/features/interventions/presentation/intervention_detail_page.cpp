@@ -100,14 +100,6 @@ bool InterventionDetailPage::may(InterventionAbility ability) const {
     return session_ && session_->may(ability);
 }
 
-std::optional<Intervention> InterventionDetailPage::shown() const {
-    if (!deps_.detail) {
-        return std::nullopt;
-    }
-    const std::optional<Intervention>& item = deps_.detail->state().item;
-    return item && item->id == id_ ? item : std::nullopt;
-}
-
 QPushButton* InterventionDetailPage::button(const QString& name) const {
     if (QPushButton* pinned = screen_->pinnedButton(name)) {
         return pinned;
@@ -237,8 +229,9 @@ QCoro::Task<void> InterventionDetailPage::startIntervention() {
 }
 
 QCoro::Task<void> InterventionDetailPage::completeIntervention() {
-    const std::optional<Intervention> current = shown();
-    if (busy_ || !deps_.interventions || !current || !completion_) {
+    const std::optional<Intervention> current =
+        deps_.detail ? deps_.detail->state().item : std::nullopt;
+    if (busy_ || !deps_.interventions || !current || current->id != id_ || !completion_) {
         co_return;
     }
     const CompletionSeam completion = completion_;

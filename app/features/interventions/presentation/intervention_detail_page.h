@@ -68,7 +68,6 @@ class InterventionDetailPage : public QWidget {
     bool may(InterventionAbility ability) const;
     // Says how a write ended: `done`, or the failure's own text (`fallback` when it has none).
     void tell(const std::optional<Failure>& failure, const QString& done, const QString& fallback);
-    std::optional<Intervention> shown() const;
 
     Dependencies deps_;
     int id_;
