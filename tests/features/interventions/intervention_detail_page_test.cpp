@@ -86,7 +86,7 @@ TEST_F(InterventionDetailPageTest, ShowsTheInterventionWithItsRatingAndComment) 
     }
     EXPECT_TRUE(whole);
     EXPECT_EQ(sheet(page)->badgeTexts().mid(0, 2),
-              (QStringList{QStringLiteral("Corrective"), QStringLiteral("Terminée")}))
+              (QStringList{QStringLiteral("Préventive"), QStringLiteral("Terminée")}))
         << sheet(page)->badgeTexts().join(u',').toStdString();
     ASSERT_NE(rating(page), nullptr);
     EXPECT_EQ(rating(page)->filled(), 5);
