@@ -86,6 +86,7 @@ QWidget* DetailScreen::present(DetailDescription description) {
             }
         });
         bar->addWidget(button);
+        button->show();  // at once, not at the layout's next turn
     }
     auto* built = new DetailSheet(std::move(description), sheet);
     sheet_ = built;

@@ -221,7 +221,7 @@ TEST(EntityFormOwnEditors, AnEnumerationAFewLinesAndAFeaturesPickerReadAndWriteT
     EXPECT_EQ(kind->count(), 2);
     EXPECT_NE(qobject_cast<QPlainTextEdit*>(form.body()->editor(QStringLiteral("report"))),
               nullptr);
-    auto* picker = qobject_cast<FormDayPicker*>(form.body()->editor(QStringLiteral("day")));
+    auto* picker = dynamic_cast<FormDayPicker*>(form.body()->editor(QStringLiteral("day")));
     ASSERT_NE(picker, nullptr);
 
     const FormVisit visit{FormSiteKind::centre, QStringLiteral("RAS"), QDate(2026, 3, 2)};
