@@ -259,7 +259,7 @@ OpenedForm interventionForm(FormFieldMessages& t) {
     if (!detail) {
         return {};
     }
-    Walk::click(FormFieldMessages::shownWidget([&] { return detail->editButton(); }));
+    Walk::click(FormFieldMessages::shownWidget([&] { return detail->button(u"edit"_qs); }));
     auto* page = t.page<InterventionFormPage>();
     if (!page) {
         return {};
@@ -272,7 +272,7 @@ OpenedForm interventionCompletion(FormFieldMessages& t) {
     if (!detail) {
         return {};
     }
-    Walk::click(FormFieldMessages::shownWidget([&] { return detail->actionButton(); }));
+    Walk::click(FormFieldMessages::shownWidget([&] { return detail->button(u"complete"_qs); }));
     auto* dialog = Walk::waitShown<InterventionCompleteDialog>();
     if (!dialog) {
         return {};
@@ -282,7 +282,7 @@ OpenedForm interventionCompletion(FormFieldMessages& t) {
     QTest::mouseClick(tiles, Qt::LeftButton, {}, tiles->tileRect(4).center());
     Walk::type(FormFieldMessages::shownWidget([&] { return dialog->feedback()->commentEdit(); }),
                u"Rapide et soigné"_qs);
-    return {&dialog->form(), dialog->completeButton()};
+    return {&dialog->form(), dialog->saveButton()};
 }
 
 TicketDetailPage* openTicket(FormFieldMessages& t) {

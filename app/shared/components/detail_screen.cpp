@@ -2,17 +2,43 @@
 
 #include "core/time/system_clock.h"
 #include "core/utils/file_saver.h"
+#include "shared/components/theme_colors.h"
 
+#include <QHBoxLayout>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// The pinned actions' bar: the page's surface under a thin line, like a sheet's foot.
+class DetailPinnedBar : public QWidget {
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const ColorScheme& scheme = ThemeColors::of(this);
+        painter.fillRect(rect(), scheme.surface);
+        painter.fillRect(QRect(0, 0, width(), 1), scheme.outlineVariant);
+    }
+};
+
+}  // namespace
 
 DetailScreen::DetailScreen(Options options, QWidget* parent)
     : QWidget(parent), options_(std::move(options)) {
     setObjectName(QStringLiteral("detailScreen"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     frame_ = new DetailFrame(options_.notFoundText);
-    layout->addWidget(frame_);
+    layout->addWidget(frame_, 1);
+    pinnedBar_ = new DetailPinnedBar;
+    pinnedBar_->setObjectName(QStringLiteral("detailPinned"));
+    auto* pinned = new QHBoxLayout(pinnedBar_);
+    pinned->setContentsMargins(24, 12, 24, 16);
+    pinned->setSpacing(10);
+    pinnedBar_->hide();
+    layout->addWidget(pinnedBar_);
     if (options_.confirm) {
         confirmed_.setConfirm(options_.confirm);
     }
@@ -52,10 +78,54 @@ DetailAction DetailScreen::fileAction(DetailFile file) {
 QWidget* DetailScreen::present(DetailDescription description) {
     DetailSheet::Options sheet;
     sheet.twoColumnsFrom = options_.twoColumnsFrom;
+    // The pinned buttons go with the sheet they came with; later, as one of them may be the
+    // button whose click brought the change.
+    QLayout* bar = pinnedBar_->layout();
+    while (QLayoutItem* item = bar->takeAt(0)) {
+        if (QWidget* old = item->widget()) {
+            old->hide();
+            old->setObjectName(QString());
+            old->deleteLater();
+        }
+        delete item;
+    }
+    for (const DetailAction& action : description.pinned) {
+        if (!action.allowed) {
+            continue;
+        }
+        auto* button = new QPushButton(action.icon, action.text);
+        button->setObjectName(action.name);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        button->setMinimumHeight(44);
+        if (action.look != DetailAction::Look::filled) {
+            button->setProperty("variant", QStringLiteral("outlined"));
+        }
+        if (action.look == DetailAction::Look::danger) {
+            button->setProperty("tone", QStringLiteral("error"));
+        }
+        const std::function<void()> run = action.run;
+        connect(button, &QPushButton::clicked, this, [run] {
+            if (run) {
+                run();
+            }
+        });
+        bar->addWidget(button);
+        button->show();  // at once, not at the layout's next turn
+    }
     auto* built = new DetailSheet(std::move(description), sheet);
     sheet_ = built;
     holdFileActions();  // a sheet built while a file is on its way
     return built;
+}
+
+void DetailScreen::renderPinned() {
+    pinnedBar_->setVisible(frame_->body() == DetailFrame::Body::content &&
+                           pinnedBar_->layout()->count() > 0);
+}
+
+QPushButton* DetailScreen::pinnedButton(const QString& name) const {
+    return pinnedBar_->findChild<QPushButton*>(name);
 }
 
 QCoro::Task<ConfirmedOutcome> DetailScreen::remove(ConfirmQuestion question, SaveAction action,

@@ -14,6 +14,7 @@
 #include <memory>
 
 class Clock;
+class QPushButton;
 
 // A file a detail page offers (a receipt, a document): its button as a description shows it, and
 // what saving it takes. Downloaded, saved under `fileName` in the person's folder, then opened,
@@ -62,10 +63,35 @@ class DetailScreen : public QWidget {
     void bind(std::shared_ptr<DetailController<Item, Id>> controller,
               std::function<DetailDescription(const Item&)> describe) {
         const QPointer<DetailScreen> self(this);
-        DetailBinding<Item, Id>::bind(frame_, std::move(controller),
+        DetailBinding<Item, Id>::bind(frame_, controller,
                                       [self, describe](const Item& item) -> QWidget* {
                                           return self ? self->present(describe(item)) : nullptr;
                                       });
+        // After the binding's own watch: the frame already shows the new state.
+        controller->watch(this, [self](const DetailState<Item>&) {
+            if (self) {
+                self->renderPinned();
+            }
+        });
+        redescribe_ = [self, weak = std::weak_ptr(controller), describe] {
+            const auto detail = weak.lock();
+            if (!self || !detail) {
+                return;
+            }
+            const std::optional<Item>& item = detail->state().item;
+            if (item && detail->idOf()(*item) == detail->id()) {
+                self->frame_->setContent(self->present(describe(*item)));
+            }
+            self->renderPinned();
+        };
+    }
+
+    // Describes the item shown again, for what the description reads besides the item (the
+    // person's rights, an operation under way).
+    void redescribe() {
+        if (redescribe_) {
+            redescribe_();
+        }
     }
 
     // Asks `question`; on yes runs `action` behind the save dialog and, when it succeeded,
@@ -84,16 +110,23 @@ class DetailScreen : public QWidget {
     ConfirmedRunner& confirmed() { return confirmed_; }
     FileExport* files() const { return files_; }
     bool isRemoving() const { return removing_; }
+    // The bar of the description's pinned actions; hidden while there are none or no item shows.
+    QWidget* pinnedBar() const { return pinnedBar_; }
+    // A pinned action's button, by its name; none when not shown.
+    QPushButton* pinnedButton(const QString& name) const;
 
   private:
     QWidget* present(DetailDescription description);
     void holdFileActions();
+    void renderPinned();
 
     Options options_;
     DetailFrame* frame_;
     QPointer<DetailSheet> sheet_;
     ConfirmedRunner confirmed_;
     FileExport* files_;
+    QWidget* pinnedBar_;
+    std::function<void()> redescribe_;
     bool removing_ = false;
     QHash<QString, bool> fileActions_;  // by name: whether it may run at all
 };

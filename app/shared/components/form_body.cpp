@@ -32,6 +32,11 @@ void typeInCapitals(QLineEdit* edit) {
 }
 
 QWidget* formBodyEditor(const FieldSpec& spec) {
+    if (spec.editor) {
+        if (QWidget* own = spec.editor()) {
+            return own;
+        }
+    }
     switch (spec.kind) {
         case FieldKind::multiLine: {
             auto* edit = new QPlainTextEdit;

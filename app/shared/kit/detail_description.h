@@ -87,4 +87,7 @@ struct DetailDescription {
     QList<DetailSection> sections;
     QList<DetailAction> footer;  // the sheet's last row of buttons
     QString blank;               // a blank row's placeholder ("Non renseigné")
+    // The next step of a workflow ("Démarrer"), in a bar across the foot of a DetailScreen,
+    // outside the scroll, so that it stays in sight; a DetailSheet alone does not show it.
+    QList<DetailAction> pinned;
 };

@@ -14,6 +14,8 @@
 #include <optional>
 #include <utility>
 
+class QWidget;
+
 // What a form field is, apart from any widget: the server's name for it, the editor it takes, its
 // label, rules and texts. FormBody makes the editor from it and binds it into a FormModel.
 enum class FieldKind {
@@ -46,6 +48,9 @@ struct FieldSpec {
     QList<FieldOption> options;  // a choice's items, in the order shown
     int lines = 3;               // a multi-line editor's height, in lines
     int span = 1;                // its share of the row's width
+    // The feature's own editor (a picker) in place of the kind's; the form reads it as it reads
+    // a Qt editor, or through FormValueEditor.
+    std::function<QWidget*()> editor;
 };
 
 // A coded field's options, from its one table: each label with its wire text as the value.
@@ -193,6 +198,23 @@ struct EntityField {
             });
     }
 
+    // A coded field held as its enumeration: the table's labels as options, its wire texts
+    // between the editor and the entity.
+    template <typename Enum, std::size_t N>
+    static EntityField coded(QString name, QString label, const CodedValues<Enum, N>& values,
+                             Enum Entity::*member) {
+        FieldSpec spec{std::move(name), FieldKind::choice, std::move(label)};
+        spec.options = codedFieldOptions(values);
+        return custom(
+            std::move(spec),
+            [member, &values](const Entity& e) { return QVariant(values.wire(e.*member)); },
+            [member, &values](Entity& e, const QVariant& v) {
+                if (const std::optional<Enum> chosen = values.find(v.toString())) {
+                    e.*member = *chosen;
+                }
+            });
+    }
+
     // A choice of ids from a list the page loads (FormBody::setOptions); nothing chosen leaves
     // the member as it was.
     static EntityField choice(QString name, QString label, std::optional<int> Entity::*member) {
@@ -263,6 +285,17 @@ struct EntityField {
     }
     EntityField options(QList<FieldOption> options) const {
         return with([&](FieldSpec& s) { s.options = options; });
+    }
+    // A few lines of text (a text field only).
+    EntityField lines(int count) const {
+        return with([&](FieldSpec& s) {
+            s.kind = FieldKind::multiLine;
+            s.lines = count;
+        });
+    }
+    // The feature's own editor, made when the form is laid out.
+    EntityField editor(std::function<QWidget*()> make) const {
+        return with([&](FieldSpec& s) { s.editor = make; });
     }
     // Shown and written in capitals (a code).
     EntityField capitals() const {

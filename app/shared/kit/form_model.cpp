@@ -1,6 +1,7 @@
 #include "shared/kit/form_model.h"
 
 #include "shared/components/form_field.h"
+#include "shared/kit/form_value_editor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,6 +46,9 @@ QVariant FormModel::value(const QString& name) const {
         return {};
     }
     QWidget* editor = binding->field->editor();
+    if (const auto* own = dynamic_cast<const FormValueEditor*>(editor)) {
+        return own->formValue();
+    }
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         return line->text();
     }
@@ -75,7 +79,9 @@ void FormModel::setValue(const QString& name, const QVariant& value) {
         return;
     }
     QWidget* editor = binding->field->editor();
-    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+    if (auto* own = dynamic_cast<FormValueEditor*>(editor)) {
+        own->setFormValue(value);
+    } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         line->setText(value.toString());
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(editor)) {
         plain->setPlainText(value.toString());

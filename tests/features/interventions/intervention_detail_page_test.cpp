@@ -1,10 +1,11 @@
 #include "features/interventions/presentation/intervention_complete_dialog.h"
 #include "features/interventions/presentation/widgets/intervention_feedback_widget.h"
 #include "features/interventions/presentation/widgets/intervention_rating_tiles.h"
+#include "features/interventions/presentation/widgets/intervention_rating_view.h"
 #include "intervention_pages_fixture.h"
 #include "shared/components/clamped_text.h"
 #include "shared/components/form_field.h"
-#include "shared/components/list_page_hero.h"
+#include "shared/components/save_progress_dialog.h"
 
 #include <QJsonDocument>
 #include <QLabel>
@@ -25,7 +26,7 @@ TEST(InterventionDetailTexts, TheTitleIsCutAtNinetyCharactersAndStarsStayWithinF
     const std::pair<std::optional<int>, int> stars[] = {
         {3, 3}, {0, 0}, {7, 5}, {-2, 0}, {std::nullopt, 0}, {5, 5}, {1, 1}};
     for (const auto& [rating, filled] : stars) {
-        EXPECT_EQ(InterventionDetailPage::filledStars(rating), filled) << rating.value_or(-99);
+        EXPECT_EQ(InterventionRatingView::filledStars(rating), filled) << rating.value_or(-99);
     }
 }
 
@@ -37,13 +38,36 @@ class InterventionDetailPageTest : public InterventionPagesFixture {
     QString lastSnack() const {
         return snackBars_->shown.isEmpty() ? QString() : snackBars_->shown.last().first;
     }
-    // Stars painted from the icon face: filled and outlined glyphs.
-    static QString stars(int filled) {
-        QString s;
-        for (int i = 0; i < 5; ++i) {
-            s += QChar(i < filled ? 0xe838 : 0xe83a);
+    static DetailSheet* sheet(InterventionDetailPage* page) { return page->screen()->sheet(); }
+    static InterventionRatingView* rating(InterventionDetailPage* page) {
+        return sheet(page)->findChild<InterventionRatingView*>();
+    }
+    // The next step offered in the bar at the foot, by its text; empty when the bar is hidden.
+    static QString pinned(InterventionDetailPage* page) {
+        if (!page->screen()->pinnedBar()->isVisibleTo(page)) {
+            return {};
         }
-        return s;
+        for (const char* name : {"start", "complete"}) {
+            if (QPushButton* b = page->button(QString::fromLatin1(name));
+                b && b->isVisibleTo(page)) {
+                return b->text();
+            }
+        }
+        return {};
+    }
+    // The outcome the deletion's dialog shows once it ends.
+    QString dialogOutcome(InterventionDetailPage* page) {
+        QString message;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            for (auto* dialog : page->findChildren<SaveProgressDialog*>()) {
+                if (dialog->phase() != SaveProgressDialog::Phase::saving) {
+                    message = dialog->message();
+                    return true;
+                }
+            }
+            return false;
+        }));
+        return message;
     }
 };
 
@@ -52,18 +76,24 @@ TEST_F(InterventionDetailPageTest, ShowsTheInterventionWithItsRatingAndComment) 
     setRow(1, {{"description", longText}});
     InterventionDetailPage* page = openDetail(1);
     ASSERT_EQ(page->frame()->body(), DetailFrame::Body::content);
-    EXPECT_EQ(page->hero()->titleText()->text(),
-              QString(90, QLatin1Char('x')) + QStringLiteral("…"));
-    auto* description = page->findChild<QLabel*>(QStringLiteral("interventionDescription"));
-    ASSERT_NE(description, nullptr);
-    EXPECT_EQ(description->text(), longText);
-    ASSERT_NE(page->starsLabel(), nullptr);
-    EXPECT_EQ(page->starsLabel()->text(), stars(5));
-    EXPECT_EQ(page->ratingLabel()->text(), QStringLiteral("5/5"));
-    ASSERT_NE(page->feedbackLabel(), nullptr);
-    EXPECT_EQ(page->feedbackLabel()->text(), QStringLiteral("Merci pour la rapidité"));
-    EXPECT_EQ(page->noRatingLabel(), nullptr);
-    EXPECT_FALSE(page->actionBar()->isVisibleTo(page));  // completed
+    auto* title = sheet(page)->findChild<QLabel*>(QStringLiteral("detailTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), QString(90, QLatin1Char('x')) + QStringLiteral("…"));
+    // The content says it whole.
+    bool whole = false;
+    for (const QLabel* label : sheet(page)->findChildren<QLabel*>()) {
+        whole = whole || label->text() == longText;
+    }
+    EXPECT_TRUE(whole);
+    EXPECT_EQ(sheet(page)->badgeTexts().mid(0, 2),
+              (QStringList{QStringLiteral("Préventive"), QStringLiteral("Terminée")}))
+        << sheet(page)->badgeTexts().join(u',').toStdString();
+    ASSERT_NE(rating(page), nullptr);
+    EXPECT_EQ(rating(page)->filled(), 5);
+    EXPECT_EQ(rating(page)->ratingText(), QStringLiteral("5/5"));
+    EXPECT_EQ(rating(page)->comment(), QStringLiteral("Merci pour la rapidité"));
+    EXPECT_FALSE(rating(page)->commentRect().isEmpty());
+    EXPECT_EQ(pinned(page), QString());  // completed
 }
 
 TEST_F(InterventionDetailPageTest, StarsAndTheirColourFollowTheRating) {
@@ -85,19 +115,28 @@ TEST_F(InterventionDetailPageTest, StarsAndTheirColourFollowTheRating) {
         SCOPED_TRACE(c.rating.toInt());
         setRow(1, {{"satisfaction", c.rating}, {"feedback", c.feedback}});
         InterventionDetailPage* page = openDetail(1);
-        ASSERT_NE(page->starsLabel(), nullptr);
-        EXPECT_EQ(page->starsLabel()->text(), stars(c.filled));
-        EXPECT_TRUE(page->starsLabel()->styleSheet().contains(QLatin1String(c.colour)));
-        EXPECT_EQ(page->ratingLabel()->text(), QStringLiteral("%1/5").arg(c.rating.toInt()));
-        EXPECT_EQ(page->feedbackLabel() != nullptr, c.comment);
+        InterventionRatingView* view = rating(page);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->ratingText(), QStringLiteral("%1/5").arg(c.rating.toInt()));
+        EXPECT_EQ(view->comment().isEmpty(), !c.comment);
+        // Painted: a filled star is its colour at its centre, an outlined one is not.
+        const QImage shot = view->grab().toImage();
+        const qreal ratio = shot.devicePixelRatio();
+        const QColor expected(QString::fromLatin1(c.colour));
+        for (int i = 0; i < 5; ++i) {
+            const QPoint centre = view->starRect(i).center() * ratio;
+            EXPECT_EQ(shot.pixelColor(centre).rgb() == expected.rgb(), i < c.filled) << i;
+        }
     }
-    // No rating: the text says so, even with a comment.
+    // No rating: the section says so, even with a comment.
     setRow(1, {{"satisfaction", QJsonValue::Null}, {"feedback", "Oublié"}});
     InterventionDetailPage* page = openDetail(1);
-    EXPECT_EQ(page->starsLabel(), nullptr);
-    ASSERT_NE(page->noRatingLabel(), nullptr);
-    EXPECT_EQ(page->noRatingLabel()->text(),
-              QStringLiteral("Aucune évaluation pour cette intervention"));
+    EXPECT_EQ(rating(page), nullptr);
+    bool said = false;
+    for (const QLabel* label : sheet(page)->findChildren<QLabel*>()) {
+        said = said || label->text() == u"Aucune évaluation pour cette intervention";
+    }
+    EXPECT_TRUE(said);
 }
 
 TEST_F(InterventionDetailPageTest, TheActionsFollowTheStatusAndTheRights) {
@@ -123,22 +162,19 @@ TEST_F(InterventionDetailPageTest, TheActionsFollowTheStatusAndTheRights) {
         setRow(11, {{"statut", QLatin1String(c.statut)}});
         InterventionDetailPage* page = openDetail(11, QString::fromLatin1(c.email));
         ASSERT_EQ(page->frame()->body(), DetailFrame::Body::content);
-        EXPECT_EQ(page->actionBar()->isVisibleTo(page), c.action != nullptr);
-        if (c.action) {
-            EXPECT_EQ(page->actionButton()->text(), QString::fromUtf8(c.action));
-        }
-        EXPECT_EQ(page->editButton() != nullptr, c.edit);
-        EXPECT_EQ(page->deleteButton() != nullptr, c.remove);
+        EXPECT_EQ(pinned(page), c.action ? QString::fromUtf8(c.action) : QString());
+        EXPECT_EQ(page->button(QStringLiteral("edit")) != nullptr, c.edit);
+        EXPECT_EQ(page->button(QStringLiteral("delete")) != nullptr, c.remove);
     }
 }
 
 TEST_F(InterventionDetailPageTest, StartingAsksThenOffersToComplete) {
     InterventionDetailPage* page = openDetail(11);
-    ASSERT_EQ(page->actionButton()->text(), QStringLiteral("Démarrer"));
-    EXPECT_EQ(page->hero()->subtitleText()->text(), QStringLiteral("Planifiée • 02/03/2026"));
+    ASSERT_EQ(pinned(page), QStringLiteral("Démarrer"));
+    EXPECT_EQ(sheet(page)->description().hero.subtitle, QStringLiteral("Planifiée • 02/03/2026"));
 
     answer_ = false;
-    QTest::mouseClick(page->actionButton(), Qt::LeftButton);
+    QTest::mouseClick(page->button(QStringLiteral("start")), Qt::LeftButton);
     ASSERT_EQ(asked_.size(), 1);
     EXPECT_EQ(asked_[0].title, QStringLiteral("Démarrer l'intervention ?"));
     EXPECT_EQ(asked_[0].text, QStringLiteral("L'intervention passera au statut \"En cours\"."));
@@ -153,8 +189,8 @@ TEST_F(InterventionDetailPageTest, StartingAsksThenOffersToComplete) {
     EXPECT_EQ(lastSnack(), QStringLiteral("Intervention démarrée"));
     EXPECT_EQ(snackBars_->shown.last().second, SnackBarKind::success);
     ASSERT_EQ(page->frame()->body(), DetailFrame::Body::content);
-    EXPECT_EQ(page->actionButton()->text(), QStringLiteral("Terminer"));
-    EXPECT_TRUE(page->hero()->subtitleText()->text().startsWith(QStringLiteral("En cours")));
+    EXPECT_EQ(pinned(page), QStringLiteral("Terminer"));
+    EXPECT_TRUE(sheet(page)->description().hero.subtitle.startsWith(QStringLiteral("En cours")));
 }
 
 TEST_F(InterventionDetailPageTest, AFailedStartSaysWhyAndKeepsThePage) {
@@ -166,13 +202,13 @@ TEST_F(InterventionDetailPageTest, AFailedStartSaysWhyAndKeepsThePage) {
     EXPECT_EQ(snackBars_->shown.last().second, SnackBarKind::error);
     EXPECT_EQ(lastSnack(), notifier()->state().errorMessage.value_or(QString()));
     EXPECT_FALSE(lastSnack().isEmpty());
-    EXPECT_EQ(page->actionButton()->text(), QStringLiteral("Démarrer"));
-    EXPECT_TRUE(page->actionButton()->isEnabled());
+    EXPECT_EQ(pinned(page), QStringLiteral("Démarrer"));
+    EXPECT_TRUE(page->button(QStringLiteral("start"))->isEnabled());
 }
 
 TEST_F(InterventionDetailPageTest, CompletingSendsTheDialogsBodyUnchanged) {
     InterventionDetailPage* page = openDetail(10);  // in progress
-    ASSERT_EQ(page->actionButton()->text(), QStringLiteral("Terminer"));
+    ASSERT_EQ(pinned(page), QStringLiteral("Terminer"));
     std::optional<QJsonObject> answer;
     int opened = 0;
     page->setCompletion(
@@ -197,38 +233,38 @@ TEST_F(InterventionDetailPageTest, CompletingSendsTheDialogsBodyUnchanged) {
     ASSERT_EQ(complete.size(), 1);
     EXPECT_EQ(complete[0].json.toObject(), *answer);
     EXPECT_EQ(lastSnack(), QStringLiteral("Intervention terminée"));
-    EXPECT_FALSE(page->actionBar()->isVisibleTo(page));
-    ASSERT_NE(page->ratingLabel(), nullptr);
-    EXPECT_EQ(page->ratingLabel()->text(), QStringLiteral("4/5"));
-    auto* result = page->findChild<QLabel*>(QStringLiteral("info_Résultat"));
-    ASSERT_NE(result, nullptr);
-    EXPECT_EQ(result->text(), QStringLiteral("Switch remplacé"));
+    EXPECT_EQ(pinned(page), QString());
+    ASSERT_NE(rating(page), nullptr);
+    EXPECT_EQ(rating(page)->ratingText(), QStringLiteral("4/5"));
+    EXPECT_EQ(sheet(page)->rowValue(QStringLiteral("Résultat")), QStringLiteral("Switch remplacé"));
 }
 
 TEST_F(InterventionDetailPageTest, DeletingSaysSoThenClosesAndAFailureStays) {
     server_.enqueue("DELETE", QStringLiteral("/interventions/11"),
                     FakeReply::failure(500, QStringLiteral("Suppression impossible")));
     InterventionDetailPage* page = openDetail(11);
-    ASSERT_NE(page->deleteButton(), nullptr);
-    await(page->confirmDelete());
+    ASSERT_NE(page->button(QStringLiteral("delete")), nullptr);
+    auto refused = page->confirmDelete();
     ASSERT_EQ(asked_.size(), 1);
     EXPECT_EQ(asked_[0].title, QStringLiteral("Supprimer cette intervention ?"));
     EXPECT_EQ(asked_[0].text, QStringLiteral("L'intervention sera supprimée."));
     EXPECT_TRUE(asked_[0].destructive);
-    EXPECT_EQ(snackBars_->shown.last().second, SnackBarKind::error);
-    EXPECT_TRUE(lastSnack().startsWith(QStringLiteral("Échec de la suppression : ")));
+    EXPECT_TRUE(dialogOutcome(page).startsWith(QStringLiteral("Échec de la suppression : ")));
+    EXPECT_EQ(await(std::move(refused)), ConfirmedOutcome::failed);
     EXPECT_EQ(navigator_.pops, 0);
     EXPECT_EQ(page->frame()->body(), DetailFrame::Body::content);
 
     answer_ = false;
-    await(page->confirmDelete());
+    EXPECT_EQ(await(page->confirmDelete()), ConfirmedOutcome::declined);
     EXPECT_EQ(sent("DELETE", QStringLiteral("/interventions/11")).size(), 1);
 
     answer_ = true;
-    await(page->confirmDelete());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return page->findChildren<SaveProgressDialog*>().isEmpty(); }));
+    auto deleted = page->confirmDelete();
+    EXPECT_EQ(dialogOutcome(page), QStringLiteral("Intervention supprimée"));
+    EXPECT_EQ(await(std::move(deleted)), ConfirmedOutcome::succeeded);
     EXPECT_EQ(sent("DELETE", QStringLiteral("/interventions/11")).size(), 2);
-    EXPECT_EQ(lastSnack(), QStringLiteral("Intervention supprimée"));
-    EXPECT_EQ(snackBars_->shown.last().second, SnackBarKind::success);
     EXPECT_EQ(navigator_.pops, 1);
     EXPECT_FALSE(world_->table(QStringLiteral("interventions")).find(11).has_value());
 }
@@ -241,27 +277,37 @@ TEST_F(InterventionDetailPageTest, AnUnknownIdShowsTheFailureWithRetry) {
     EXPECT_EQ(page->frame()->errorText()->text(),
               notifier()->state().errorMessage.value_or(QString()));
     EXPECT_TRUE(page->frame()->retryButton()->isVisible());
-    EXPECT_FALSE(page->actionBar()->isVisibleTo(page));
+    EXPECT_EQ(pinned(page), QString());
     const int before = sent("GET", QStringLiteral("/interventions/0")).size();
     page->frame()->retryButton()->click();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return sent("GET", QStringLiteral("/interventions/0")).size() == before + 1; }));
 }
 
+TEST_F(InterventionDetailPageTest, AnotherSessionsRightsRedrawTheActions) {
+    InterventionDetailPage* page = openDetail(11);
+    ASSERT_NE(page->button(QStringLiteral("edit")), nullptr);
+    ASSERT_EQ(pinned(page), QStringLiteral("Démarrer"));
+    signIn(QStringLiteral("superviseur@korvane.example"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->button(QStringLiteral("edit")) == nullptr; }));
+    EXPECT_EQ(page->button(QStringLiteral("delete")), nullptr);
+    EXPECT_EQ(pinned(page), QString());
+}
+
 TEST_F(InterventionDetailPageTest, PlanStartCompleteDeleteEndToEnd) {
     InterventionFormPage* form = openForm();
     QTest::keyClicks(form->descriptionEdit(), QStringLiteral("Remplacement de l'onduleur"));
     form->dateField()->setDate(QDate(2026, 3, 2));
-    form->startField()->setTime(QTime(8, 0));
+    fieldEditor<InterventionPickerField>(form, "heure_debut")->setTime(QTime(8, 0));
     ASSERT_TRUE(await(form->submit()));
     const std::optional<int> id = notifier()->list()->state().items.first().id;
     ASSERT_TRUE(id);
 
     InterventionDetailPage* page = openDetail(*id);
     ASSERT_EQ(page->frame()->body(), DetailFrame::Body::content);
-    EXPECT_EQ(page->hero()->titleText()->text(), QStringLiteral("Remplacement de l'onduleur"));
+    EXPECT_EQ(sheet(page)->description().hero.title, QStringLiteral("Remplacement de l'onduleur"));
     await(page->startIntervention());
-    EXPECT_EQ(page->actionButton()->text(), QStringLiteral("Terminer"));
+    EXPECT_EQ(pinned(page), QStringLiteral("Terminer"));
     page->setCompletion(
         [](QWidget*, Intervention,
            InterventionCompleteDialog::Submit submit) -> QCoro::Task<std::optional<QJsonObject>> {
@@ -271,16 +317,16 @@ TEST_F(InterventionDetailPageTest, PlanStartCompleteDeleteEndToEnd) {
             co_return body;
         });
     await(page->completeIntervention());
-    EXPECT_FALSE(page->actionBar()->isVisibleTo(page));
-    EXPECT_EQ(page->ratingLabel()->text(), QStringLiteral("5/5"));
-    EXPECT_EQ(page->feedbackLabel()->text(), QStringLiteral("Parfait"));
+    EXPECT_EQ(pinned(page), QString());
+    ASSERT_NE(rating(page), nullptr);
+    EXPECT_EQ(rating(page)->ratingText(), QStringLiteral("5/5"));
+    EXPECT_EQ(rating(page)->comment(), QStringLiteral("Parfait"));
     const auto row = world_->table(QStringLiteral("interventions")).find(*id);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->value(QStringLiteral("statut")).toString(), QStringLiteral("terminee"));
-    await(page->confirmDelete());
+    EXPECT_EQ(await(page->confirmDelete()), ConfirmedOutcome::succeeded);
     EXPECT_EQ(navigator_.pops, 2);  // the form, then the detail
     EXPECT_FALSE(world_->table(QStringLiteral("interventions")).find(*id).has_value());
-    EXPECT_EQ(lastSnack(), QStringLiteral("Intervention supprimée"));
 }
 
 TEST_F(InterventionDetailPageTest, TheServerTakesACompletionOnlyInProgressAndInRange) {
@@ -364,11 +410,11 @@ TEST_F(InterventionCompleteDialogTest, AResultIsRequiredAndSpacesPass) {
     ASSERT_NE(d, nullptr);
     auto* description = d->findChild<QLabel*>(QStringLiteral("completeDescription"));
     EXPECT_EQ(description->text(), QStringLiteral("Description : Coupure réseau"));
-    QTest::mouseClick(d->completeButton(), Qt::LeftButton);
+    QTest::mouseClick(d->saveButton(), Qt::LeftButton);
     EXPECT_EQ(d->resultField()->error(), QStringLiteral("Requis"));
     EXPECT_TRUE(d->isVisible());
     QTest::keyClicks(d->resultEdit(), QStringLiteral("   "));
-    QTest::mouseClick(d->completeButton(), Qt::LeftButton);
+    QTest::mouseClick(d->saveButton(), Qt::LeftButton);
     const std::optional<QJsonObject> payload = await(std::move(task));
     ASSERT_TRUE(payload);
     EXPECT_EQ(json(*payload), QStringLiteral(R"({"resultat":"   "})"));
@@ -378,31 +424,29 @@ TEST_F(InterventionCompleteDialogTest, AResultIsRequiredAndSpacesPass) {
 // open with what was typed; the page says the completion failed. Typed again, it goes through.
 TEST_F(InterventionDetailPageTest, ACompletionRefusedOnItsResultShowsWhyUnderIt) {
     InterventionDetailPage* page = openDetail(10);  // in progress
-    page->completeIntervention();
+    QTest::mouseClick(page->button(QStringLiteral("complete")), Qt::LeftButton);
     InterventionCompleteDialog* d = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         d = page->findChild<InterventionCompleteDialog*>();
         return d && d->isVisible();
     }));
     QTest::keyClicks(d->resultEdit(), QStringLiteral("   "));
-    QTest::mouseClick(d->completeButton(), Qt::LeftButton);
+    QTest::mouseClick(d->saveButton(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !sent("PUT", QStringLiteral("/interventions/10/complete")).isEmpty(); }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !d->form().isSaving(); }));
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(d->resultField()->error(), QStringLiteral("Ce champ est obligatoire."));
     EXPECT_EQ(d->resultEdit()->toPlainText(), QStringLiteral("   "));
-    EXPECT_TRUE(d->completeButton()->isEnabled());
+    EXPECT_TRUE(d->saveButton()->isEnabled());
     EXPECT_TRUE(lastSnack().startsWith(QStringLiteral("Erreur lors de la finalisation")))
         << lastSnack().toStdString();
 
     d->resultEdit()->setPlainText(QStringLiteral("Switch remplacé"));
-    QTest::mouseClick(d->completeButton(), Qt::LeftButton);
+    QTest::mouseClick(d->saveButton(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return lastSnack() == u"Intervention terminée"; }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !page->findChild<InterventionCompleteDialog*>(); }));
-    auto* result = page->findChild<QLabel*>(QStringLiteral("info_Résultat"));
-    ASSERT_NE(result, nullptr);
-    EXPECT_EQ(result->text(), QStringLiteral("Switch remplacé"));
+    EXPECT_EQ(sheet(page)->rowValue(QStringLiteral("Résultat")), QStringLiteral("Switch remplacé"));
 }
 
 TEST_F(InterventionCompleteDialogTest, CancellingOrClosingAnswersNothing) {
@@ -435,7 +479,7 @@ TEST_F(InterventionCompleteDialogTest, TheCommentComesOnlyWithARatingAndStopsAt5
     // Typed, then erased: no comment is sent.
     feedback->commentEdit()->clear();
     QTest::mouseClick(tiles, Qt::LeftButton, {}, tiles->tileRect(4).center());
-    QTest::mouseClick(d->completeButton(), Qt::LeftButton);
+    QTest::mouseClick(d->saveButton(), Qt::LeftButton);
     const std::optional<QJsonObject> payload = await(std::move(task));
     ASSERT_TRUE(payload);
     EXPECT_EQ(json(*payload), QStringLiteral(R"({"resultat":"Fait","satisfaction":4})"));

@@ -5,6 +5,7 @@
 #include "features/interventions/presentation/widgets/intervention_picker_field.h"
 #include "intervention_pages_fixture.h"
 #include "shared/components/form_field.h"
+#include "shared/components/message_banner.h"
 #include "shared/navigation/module_registry.h"
 
 #include <QComboBox>
@@ -129,8 +130,9 @@ TEST_F(InterventionFormPageTest, PlansAnInterventionWithTypeDescriptionAndDateOn
     InterventionFormPage* page = openForm();
     EXPECT_FALSE(page->isEditing());
     EXPECT_EQ(page->submitButton()->text(), QStringLiteral("Créer l'intervention"));
-    EXPECT_EQ(page->statusBox(), nullptr);
-    EXPECT_EQ(page->typeBox()->currentData().toString(), QStringLiteral("corrective"));
+    EXPECT_EQ(page->fields()->choice(QStringLiteral("statut")), nullptr);
+    EXPECT_EQ(page->fields()->choice(QStringLiteral("type"))->currentData().toString(),
+              QStringLiteral("corrective"));
     QSignalSpy closed(page, &InterventionFormPage::closed);
     page->descriptionEdit()->setPlainText(QStringLiteral("Remplacer le switch du 2e étage"));
     page->dateField()->setDate(QDate(2026, 3, 9));
@@ -156,38 +158,45 @@ TEST_F(InterventionFormPageTest, MissingValuesStopTheSaveWithTheirMessages) {
     // Nothing typed: the description's rule speaks first.
     QTest::mouseClick(page->submitButton(), Qt::LeftButton);
     QCoreApplication::processEvents();
-    EXPECT_EQ(page->descriptionField()->error(), QStringLiteral("Requis"));
+    EXPECT_EQ(page->fields()->field(QStringLiteral("description"))->error(),
+              QStringLiteral("Requis"));
     // A description but no date.
     QTest::keyClicks(page->descriptionEdit(), QStringLiteral("Visite"));
     EXPECT_FALSE(save(page));
-    EXPECT_EQ(page->descriptionField()->error(), QString());
-    EXPECT_EQ(page->dateFormField()->error(), QStringLiteral("La date d'intervention est requise"));
+    EXPECT_EQ(page->fields()->field(QStringLiteral("description"))->error(), QString());
+    EXPECT_EQ(page->fields()->field(QStringLiteral("date_intervention"))->error(),
+              QStringLiteral("La date d'intervention est requise"));
     // Blanks alone pass the description's rule.
     page->descriptionEdit()->setPlainText(QStringLiteral("   "));
     EXPECT_FALSE(save(page));
-    EXPECT_EQ(page->descriptionField()->error(), QString());
+    EXPECT_EQ(page->fields()->field(QStringLiteral("description"))->error(), QString());
     EXPECT_TRUE(writes().isEmpty());
     EXPECT_EQ(navigator_.pops, 0);
     // Picking a date takes the message away.
     page->dateField()->setDate(QDate(2026, 3, 9));
-    EXPECT_EQ(page->dateFormField()->error(), QString());
+    EXPECT_EQ(page->fields()->field(QStringLiteral("date_intervention"))->error(), QString());
 }
 
 TEST_F(InterventionFormPageTest, AnEditOpensWithItsValuesAndSendsThemBackAsTheServerExpects) {
     InterventionFormPage* page = openForm(planned());
     EXPECT_TRUE(page->isEditing());
     EXPECT_EQ(page->submitButton()->text(), QStringLiteral("Enregistrer"));
-    EXPECT_EQ(page->startField()->text(), QStringLiteral("14:30"));
-    EXPECT_EQ(page->endField()->text(), QString());
+    EXPECT_EQ(fieldEditor<InterventionPickerField>(page, "heure_debut")->text(),
+              QStringLiteral("14:30"));
+    EXPECT_EQ(fieldEditor<InterventionPickerField>(page, "heure_fin")->text(), QString());
     EXPECT_EQ(page->dateField()->text(), QStringLiteral("02/03/2026"));
-    EXPECT_EQ(page->technicianEdit()->text(), QStringLiteral("3"));
-    EXPECT_EQ(page->equipmentEdit()->text(), QStringLiteral("2"));
-    EXPECT_EQ(page->typeBox()->currentData().toString(), QStringLiteral("preventive"));
-    EXPECT_EQ(page->statusBox()->currentData().toString(), QStringLiteral("planifiee"));
+    EXPECT_EQ(page->fields()->lineEdit(QStringLiteral("technicien_id"))->text(),
+              QStringLiteral("3"));
+    EXPECT_EQ(page->fields()->lineEdit(QStringLiteral("equipement_id"))->text(),
+              QStringLiteral("2"));
+    EXPECT_EQ(page->fields()->choice(QStringLiteral("type"))->currentData().toString(),
+              QStringLiteral("preventive"));
+    EXPECT_EQ(page->fields()->choice(QStringLiteral("statut"))->currentData().toString(),
+              QStringLiteral("planifiee"));
 
     // Unchanged but for letters in the ticket id (left out) and an emptied structure id.
-    page->ticketEdit()->setText(QStringLiteral("douze"));
-    page->structureEdit()->clear();
+    page->fields()->lineEdit(QStringLiteral("ticket_id"))->setText(QStringLiteral("douze"));
+    page->fields()->lineEdit(QStringLiteral("structure_id"))->clear();
     ASSERT_TRUE(save(page));
     const QList<RecordedRequest> sent = writes();
     ASSERT_EQ(sent.size(), 1);
@@ -211,18 +220,19 @@ TEST_F(InterventionFormPageTest, ARefusedSaveKeepsTheFormAndShowsWhy) {
     server_.on("POST", QStringLiteral("/interventions"),
                FakeReply::failure(422, QStringLiteral("Le technicien n'existe pas")));
     InterventionFormPage* page = openForm();
-    EXPECT_FALSE(page->errorBox()->isVisibleTo(page));
+    EXPECT_FALSE(page->refusal()->isVisibleTo(page));
     QTest::keyClicks(page->descriptionEdit(), QStringLiteral("Visite"));
     page->dateField()->setDate(QDate(2026, 3, 9));
-    page->technicianEdit()->setText(QStringLiteral("999"));
+    page->fields()->lineEdit(QStringLiteral("technicien_id"))->setText(QStringLiteral("999"));
     EXPECT_FALSE(save(page));
-    EXPECT_TRUE(page->errorBox()->isVisibleTo(page));
-    EXPECT_TRUE(page->errorText()->text().startsWith(QStringLiteral("Erreur lors de la création")))
-        << page->errorText()->text().toStdString();
-    EXPECT_EQ(page->errorText()->text(), notifier()->state().errorMessage.value_or(QString()));
+    EXPECT_TRUE(page->refusal()->isVisibleTo(page));
+    EXPECT_TRUE(page->refusal()->text().startsWith(QStringLiteral("Erreur lors de la création")))
+        << page->refusal()->text().toStdString();
+    EXPECT_EQ(page->refusal()->text(), notifier()->state().errorMessage.value_or(QString()));
     EXPECT_TRUE(page->submitButton()->isEnabled());
     EXPECT_EQ(page->descriptionEdit()->toPlainText(), QStringLiteral("Visite"));
-    EXPECT_EQ(page->technicianEdit()->text(), QStringLiteral("999"));
+    EXPECT_EQ(page->fields()->lineEdit(QStringLiteral("technicien_id"))->text(),
+              QStringLiteral("999"));
     EXPECT_EQ(navigator_.pops, 0);
 }
 
@@ -244,8 +254,8 @@ TEST_F(InterventionFormPageTest, AnEarlierFailureShowsAsTheFormOpens) {
     await(notifier()->loadInterventionById(0));
     ASSERT_TRUE(notifier()->state().errorMessage.has_value());
     InterventionFormPage* page = openForm();
-    EXPECT_TRUE(page->errorBox()->isVisibleTo(page));
-    EXPECT_EQ(page->errorText()->text(), *notifier()->state().errorMessage);
+    EXPECT_TRUE(page->refusal()->isVisibleTo(page));
+    EXPECT_EQ(page->refusal()->text(), *notifier()->state().errorMessage);
 }
 
 TEST_F(InterventionFormPageTest, TheEditRouteWithoutAnInterventionOpensTheCreationForm) {

@@ -7,6 +7,7 @@
 #include "features/offline/presentation/snack_bar_presenter.h"
 #include "interventions_app_fixture.h"
 #include "shared/components/detail_frame.h"
+#include "shared/components/form_body.h"
 
 #include <QPushButton>
 
@@ -42,6 +43,12 @@ class InterventionRecordingSnackBars : public SnackBarPresenter {
     QList<QPair<QString, SnackBarKind>> shown;
 };
 
+// A form page's editor, by the server's name for its field.
+template <typename Editor>
+Editor* fieldEditor(InterventionFormPage* page, const char* name) {
+    return qobject_cast<Editor*>(page->fields()->editor(QString::fromLatin1(name)));
+}
+
 // The form and detail pages as the application wires them, on the seeded fake server, with their
 // navigation and messages recorded.
 class InterventionPagesFixture : public InterventionsAppFixture {
@@ -75,6 +82,10 @@ class InterventionPagesFixture : public InterventionsAppFixture {
             asked_.append(q);
             co_return answer_;
         });
+        detail_->confirmed().setTimings(
+            {std::chrono::milliseconds(10), std::chrono::milliseconds(10),
+             std::chrono::milliseconds(10), std::chrono::milliseconds(5),
+             std::chrono::milliseconds(5)});
         detail_->resize(width, 800);
         detail_->show();
         EXPECT_TRUE(QTest::qWaitFor([&] {

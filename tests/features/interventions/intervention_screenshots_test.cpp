@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -25,9 +27,22 @@ class InterventionScreenshots : public InterventionPagesFixture {
         AppTheme::apply(AppTheme::lightTheme());
         InterventionPagesFixture::TearDown();
     }
+    // The widget as it opens, and, when it scrolls, scrolled to its end.
     void shoot(QWidget* widget, const QString& name) {
         QTest::qWait(350);  // animations and loads settle
         EXPECT_TRUE(widget->grab().save(shots_ + QLatin1Char('/') + name + QStringLiteral(".png")));
+        bool scrolled = false;
+        for (QScrollArea* area : widget->findChildren<QScrollArea*>()) {
+            if (area->isVisible() && area->verticalScrollBar()->maximum() > 0) {
+                area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+                scrolled = true;
+            }
+        }
+        if (scrolled) {
+            QTest::qWait(50);
+            EXPECT_TRUE(
+                widget->grab().save(shots_ + QLatin1Char('/') + name + QStringLiteral("_end.png")));
+        }
     }
 
     QString shots_;
@@ -38,7 +53,7 @@ TEST_F(InterventionScreenshots, FormDetailAndDialog) {
         const char* name;
         QSize size;
     };
-    const Size sizes[] = {{"wide", QSize(1280, 800)}, {"narrow", QSize(800, 700)}};
+    const Size sizes[] = {{"wide", QSize(1280, 720)}, {"narrow", QSize(800, 720)}};
     for (const bool dark : {false, true}) {
         AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
         const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");

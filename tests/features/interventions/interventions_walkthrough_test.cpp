@@ -73,7 +73,7 @@ TEST_F(InterventionsWalkthroughTest, AnAdministratorPlansEditsDeletesAndExports)
         [&] { return detail->frame()->body() == DetailFrame::Body::content; }, 5000));
 
     // Its edit: a new description.
-    Walk::click(detail->editButton());
+    Walk::click(detail->button(QStringLiteral("edit")));
     ASSERT_TRUE(reached(location + QStringLiteral("/modifier")));
     form = shown<InterventionFormPage>();
     ASSERT_NE(form, nullptr);
@@ -91,7 +91,7 @@ TEST_F(InterventionsWalkthroughTest, AnAdministratorPlansEditsDeletesAndExports)
     ASSERT_NE(detail, nullptr);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return detail->frame()->body() == DetailFrame::Body::content; }, 5000));
-    Walk::click(detail->deleteButton());
+    Walk::click(detail->button(QStringLiteral("delete")));
     ASSERT_TRUE(waitSent("DELETE", location, 1, 15000));
     ASSERT_EQ(desktop().questions.size(), 1);
     EXPECT_FALSE(world().table(QStringLiteral("interventions")).find(id).has_value());

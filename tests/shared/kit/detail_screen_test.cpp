@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -172,6 +173,9 @@ class DetailScreenTest : public ::testing::Test {
             if (files) {
                 d.hero.actions.append(files(screen, s));
             }
+            if (more) {
+                more(d);
+            }
             return d;
         });
         auto* layout = new QVBoxLayout(&page);
@@ -189,6 +193,7 @@ class DetailScreenTest : public ::testing::Test {
     ScriptedCall<bool> opens;
     QList<QPair<QString, bool>> notices;
     QStringList asked;
+    std::function<void(DetailDescription&)> more;  // what a test adds to the description
     bool yes = true;
     int builds = 0;
     int closes = 0;
@@ -411,6 +416,45 @@ TEST_F(DetailScreenTest, AFileThatFailsSaysWhichStepFailed) {
         ASSERT_EQ(notices.size(), 1);
         EXPECT_EQ(notices[0], (QPair<QString, bool>{c.said, true}));
     }
+// The next step of a workflow stays in sight under the scrolling sheet, only while the item shows;
+// described again (the person's rights changed), it follows.
+TEST_F(DetailScreenTest, PinnedActionsShowUnderTheSheetWhileTheItemShowsAndFollowARedescription) {
+    int starts = 0;
+    bool allowed = true;
+    more = [&](DetailDescription& d) {
+        d.pinned = {{QStringLiteral("start"), QStringLiteral("Démarrer"), QIcon(),
+                     DetailAction::Look::filled, allowed, [&] {
+                         ++starts;
+                     }}};
+    };
+    DetailScreen* screen = open(3);
+    EXPECT_FALSE(screen->pinnedBar()->isVisibleTo(&page));  // loading
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fetches.count() == 1; }, 2000));
+    fetches.answer(0, SheetSite{3, QStringLiteral("Lycée"), {}});
+    ASSERT_TRUE(screen->pinnedBar()->isVisibleTo(&page));
+    EXPECT_FALSE(screen->frame()->contentArea()->isAncestorOf(screen->pinnedBar()));
+    EXPECT_EQ(screen->sheet()->button(QStringLiteral("start")), nullptr);  // not in the sheet
+    QPushButton* start = screen->pinnedButton(QStringLiteral("start"));
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->text(), QStringLiteral("Démarrer"));
+    QTest::mouseClick(start, Qt::LeftButton);
+    EXPECT_EQ(starts, 1);
+
+    allowed = false;
+    screen->redescribe();
+    EXPECT_EQ(builds, 2);
+    EXPECT_FALSE(screen->pinnedBar()->isVisibleTo(&page));
+    EXPECT_EQ(screen->pinnedButton(QStringLiteral("start")), nullptr);
+    allowed = true;
+    screen->redescribe();
+    EXPECT_TRUE(screen->pinnedBar()->isVisibleTo(&page));
+
+    // Loading again hides it until the item is back.
+    detail->load();
+    EXPECT_FALSE(screen->pinnedBar()->isVisibleTo(&page));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fetches.count() == 2; }, 2000));
+    fetches.answer(1, SheetSite{3, QStringLiteral("Lycée"), {}});
+    EXPECT_TRUE(screen->pinnedBar()->isVisibleTo(&page));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/domain/coded_values.h"
 #include "scripted_call.h"
 #include "shared/components/form_field.h"
+#include "shared/kit/form_value_editor.h"
 #include "support/coro.h"
 
 #include <QCheckBox>
@@ -198,6 +199,67 @@ TEST(EntityFormTyped, ATextAsTypedKeepsItsSpaces) {
     EXPECT_EQ(sent.name, QStringLiteral("  "));
     EXPECT_EQ(sent.note, QStringLiteral("a\n b "));
     EXPECT_EQ(sent.code, QStringLiteral("X"));
+// A picker of the feature's own: a line edit showing a day, read and filled by the form through
+// FormValueEditor rather than as the text it shows.
+class FormDayPicker : public QLineEdit, public FormValueEditor {
+  public:
+    FormDayPicker() { setReadOnly(true); }
+    QVariant formValue() const override { return day_.isValid() ? QVariant(day_) : QVariant(); }
+    void setFormValue(const QVariant& value) override {
+        day_ = value.toDate();
+        setText(day_.isValid() ? day_.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    }
+
+  private:
+    QDate day_;
+};
+
+struct FormVisit {
+    FormSiteKind kind = FormSiteKind::ecole;
+    QString report;
+    std::optional<QDate> day;
+    bool operator==(const FormVisit&) const = default;
+};
+
+TEST(EntityFormOwnEditors, AnEnumerationAFewLinesAndAFeaturesPickerReadAndWriteTheEntity) {
+    using Field = EntityField<FormVisit>;
+    EntityForm<FormVisit> form;
+    form.row(
+        {Field::coded(QStringLiteral("kind"), QStringLiteral("Type"), formSiteKinds,
+                      &FormVisit::kind),
+         Field::text(QStringLiteral("report"), QStringLiteral("Compte rendu"), &FormVisit::report)
+             .lines(4),
+         Field::date(QStringLiteral("day"), QStringLiteral("Jour"), &FormVisit::day)
+             .editor([] { return new FormDayPicker; })
+             .rule(FormRules::custom([](const QVariant& v) { return v.toDate().isValid(); },
+                                     QStringLiteral("Le jour est requis")))});
+    QWidget page;
+    auto* column = new QVBoxLayout(&page);
+    column->addWidget(form.body());
+
+    auto* kind = form.body()->choice(QStringLiteral("kind"));
+    ASSERT_NE(kind, nullptr);
+    EXPECT_EQ(kind->count(), 2);
+    EXPECT_NE(qobject_cast<QPlainTextEdit*>(form.body()->editor(QStringLiteral("report"))),
+              nullptr);
+    auto* picker = dynamic_cast<FormDayPicker*>(form.body()->editor(QStringLiteral("day")));
+    ASSERT_NE(picker, nullptr);
+
+    const FormVisit visit{FormSiteKind::centre, QStringLiteral("RAS"), QDate(2026, 3, 2)};
+    form.load(visit);
+    EXPECT_EQ(kind->currentText(), QStringLiteral("Centre"));
+    EXPECT_EQ(picker->text(), QStringLiteral("02/03/2026"));
+    EXPECT_EQ(form.apply({}), visit);
+
+    // Cleared, the picker answers no day: the rule refuses it, and the entity gets none.
+    picker->setFormValue(QVariant());
+    EXPECT_FALSE(form.model().validate());
+    EXPECT_EQ(form.model().field(QStringLiteral("day"))->error(),
+              QStringLiteral("Le jour est requis"));
+    EXPECT_EQ(form.apply(visit).day, std::nullopt);
+    // A wire text the table lacks leaves the enumeration as it was.
+    kind->setCurrentIndex(-1);
+    EXPECT_EQ(form.apply(visit).kind, FormSiteKind::centre);
 }
 
 }  // namespace

@@ -4,16 +4,12 @@
 #include "l10n/app_localizations.h"
 #include "shared/components/dialog_latch.h"
 #include "shared/components/form_field.h"
+#include "shared/components/styled_label.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
-
-#include <memory>
 
 namespace {
 
@@ -30,77 +26,49 @@ FormModel::Save completionSave(InterventionCompleteDialog::Submit submit, QJsonO
 
 InterventionCompleteDialog::InterventionCompleteDialog(const Intervention& intervention,
                                                        Submit submit, QWidget* parent)
-    : QDialog(parent), submit_(std::move(submit)) {
-    const AppLocalizations& l10n = AppLocalizations::current();
+    : DialogFrame(l10n().twin(u"Terminer l'intervention", u"Complete the intervention"),
+                  {.width = kContentWidth + 58,
+                   .height = 560,
+                   .scrolls = true,
+                   .confirmText = l10n().twin(u"Terminer", u"Complete"),
+                   .busyText = l10n().twin(u"Finalisation…", u"Completing…")},
+                  parent),
+      submit_(std::move(submit)) {
     setObjectName(QStringLiteral("completeInterventionDialog"));
-    setWindowTitle(l10n.twin(u"Terminer l'intervention", u"Complete the intervention"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(24, 20, 24, 16);
-    outer->setSpacing(14);
-    auto* title = new QLabel(windowTitle());
-    title->setProperty("role", QStringLiteral("dialogTitle"));
-    outer->addWidget(title);
-
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* content = new QWidget;
-    content->setFixedWidth(kContentWidth);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
-    auto* description =
-        new QLabel(l10n.twin(u"Description : ", u"Description: ") + intervention.description);
+    QLabel* description = StyledLabel::wrapped(
+        l10n().twin(u"Description : ", u"Description: ") + intervention.description, "bodySmall",
+        "muted");
     description->setObjectName(QStringLiteral("completeDescription"));
-    description->setTextFormat(Qt::PlainText);
-    description->setWordWrap(true);
-    description->setProperty("textStyle", QStringLiteral("bodySmall"));
-    description->setProperty("tone", QStringLiteral("muted"));
-    column->addWidget(description);
+    body()->addWidget(description);
 
-    resultEdit_ = new QPlainTextEdit;
-    resultEdit_->setObjectName(QStringLiteral("completeResult"));
-    resultEdit_->setPlaceholderText(
-        l10n.twin(u"Décrivez le résultat de l'intervention", u"Describe the intervention result"));
-    resultEdit_->setTabChangesFocus(true);
-    resultEdit_->setFixedHeight(resultEdit_->fontMetrics().lineSpacing() * 3 + 20);
-    resultField_ = new FormField(l10n.twin(u"Résultat *", u"Result *"), resultEdit_);
-    column->addWidget(resultField_);
-    // Spaces alone pass: only an empty result is missing.
-    form_.bind(QStringLiteral("resultat"), resultField_,
-               {FormRules::custom([](const QVariant& v) { return !v.toString().isEmpty(); },
-                                  l10n.twin(u"Requis", u"Required"))});
-
+    using Field = EntityField<Completion>;
+    // Spaces alone pass, and the result goes as typed: only an empty one is missing.
+    form_.row(
+        {Field::custom(
+             {QStringLiteral("resultat"), FieldKind::multiLine,
+              l10n().twin(u"Résultat *", u"Result *")},
+             [](const Completion& c) { return QVariant(c.resultat); },
+             [](Completion& c, const QVariant& v) { c.resultat = v.toString(); })
+             .rule(FormRules::custom([](const QVariant& v) { return !v.toString().isEmpty(); },
+                                     l10n().twin(u"Requis", u"Required")))
+             .placeholder(l10n().twin(u"Décrivez le résultat de l'intervention",
+                                      u"Describe the intervention result"))});
     feedback_ = new InterventionFeedbackWidget;
-    feedback_->setOnSatisfactionChanged([this](int rating) { satisfaction_ = rating; });
-    feedback_->setOnFeedbackChanged([this](const QString& text) { comment_ = text; });
-    column->addWidget(feedback_);
-    form_.bind(QStringLiteral("satisfaction"), feedback_->ratingField());
-    form_.bind(QStringLiteral("feedback"), feedback_->commentField());
-    column->addStretch(1);
-    scroll->setWidget(content);
-    // The dialog's own white shows through, in both themes.
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    scroll->setMinimumWidth(kContentWidth + 4);
-    outer->addWidget(scroll, 1);
+    form_.widget(feedback_);
+    form_.model().bind(QStringLiteral("satisfaction"), feedback_->ratingField());
+    form_.model().bind(QStringLiteral("feedback"), feedback_->commentField());
+    body()->addWidget(form_.body());
+    body()->addStretch(1);
+    follow(form_.model());
+    setOnConfirm([this] { complete(); });
+}
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    cancel_ = new QPushButton(l10n.twin(u"Annuler", u"Cancel"));
-    cancel_->setObjectName(QStringLiteral("completeCancel"));
-    cancel_->setProperty("variant", "text");
-    complete_ = new QPushButton(l10n.twin(u"Terminer", u"Complete"));
-    complete_->setObjectName(QStringLiteral("completeConfirm"));
-    complete_->setDefault(true);
-    buttons->addWidget(cancel_);
-    buttons->addWidget(complete_);
-    outer->addLayout(buttons);
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(complete_, &QPushButton::clicked, this, [this] { complete(); });
-    resize(kContentWidth + 56, 560);
+QPlainTextEdit* InterventionCompleteDialog::resultEdit() const {
+    return qobject_cast<QPlainTextEdit*>(form_.body()->editor(QStringLiteral("resultat")));
+}
+
+FormField* InterventionCompleteDialog::resultField() const {
+    return form_.body()->field(QStringLiteral("resultat"));
 }
 
 QJsonObject InterventionCompleteDialog::payload(const QString& resultat,
@@ -116,31 +84,45 @@ QJsonObject InterventionCompleteDialog::payload(const QString& resultat,
     return body;
 }
 
+QJsonObject InterventionCompleteDialog::completion() const {
+    const FormModel& model = form_.model();
+    const QVariant rating = model.value(QStringLiteral("satisfaction"));
+    return payload(form_.apply({}).resultat,
+                   rating.isValid() ? std::optional<int>(rating.toInt()) : std::nullopt,
+                   model.text(QStringLiteral("feedback")));
+}
+
 QCoro::Task<void> InterventionCompleteDialog::complete() {
-    if (form_.isSaving() || !form_.validate()) {
+    if (isBusy() || !form_.model().validate()) {
         co_return;
     }
-    const QJsonObject body = payload(resultEdit_->toPlainText(), satisfaction_, comment_);
+    const QJsonObject sent = completion();
     if (!submit_) {
-        result_ = body;
+        result_ = sent;
         accept();
         co_return;
     }
     QPointer<InterventionCompleteDialog> self(this);
-    complete_->setEnabled(false);
-    const bool stored = co_await form_.submit(completionSave(submit_, body));
+    result_ = sent;  // read as the dialog closes accepted
+    const bool stored = co_await submit(form_.model(), completionSave(submit_, sent),
+                                        l10n().twin(u"Échec de la finalisation de l'intervention",
+                                                    u"The intervention could not be completed"));
     if (!self) {
         co_return;
     }
-    self->complete_->setEnabled(true);
     if (stored) {
-        self->result_ = body;
-        self->accept();
         co_return;
     }
-    // A refusal on the result stays for the user to correct; any other is told by the page.
-    const std::optional<Failure>& refusal = self->form_.lastFailure();
-    if (!refusal || !self->form_.showServerErrors(*refusal)) {
+    self->result_.reset();
+    // A refusal on the fields stays for the person to correct; any other is told by the page.
+    const std::optional<Failure>& refusal = self->form_.model().lastFailure();
+    bool onFields = false;
+    if (refusal) {
+        for (auto it = refusal->fieldErrors().cbegin(); it != refusal->fieldErrors().cend(); ++it) {
+            onFields = onFields || self->form_.model().field(it.key()) != nullptr;
+        }
+    }
+    if (!onFields) {
         self->reject();
     }
 }

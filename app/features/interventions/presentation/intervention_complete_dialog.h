@@ -2,31 +2,34 @@
 
 #include "core/errors/result.h"
 #include "features/interventions/domain/intervention.h"
-#include "shared/kit/form_model.h"
+#include "shared/components/dialog_frame.h"
+#include "shared/components/entity_form.h"
 
 #include <QCoroTask>
-#include <QDialog>
 #include <QJsonObject>
 
 #include <functional>
-
 #include <optional>
 
 class FormField;
 class InterventionFeedbackWidget;
 class QPlainTextEdit;
-class QPushButton;
 
 // Completes an intervention in progress: asks for its result (required), a satisfaction rating
 // (optional) and, once rated, a comment (optional), and hands the completion's body to the page's
 // submit, waiting for it: the dialog closes once the completion is stored, or refused without a
 // word on its fields; the server's messages on the result ("resultat"), the rating
 // ("satisfaction") or the comment ("feedback") show under them and keep the dialog open.
-class InterventionCompleteDialog : public QDialog {
+class InterventionCompleteDialog : public DialogFrame {
     Q_OBJECT
   public:
     // Writes a completion's body; none: the dialog only closes with it.
     using Submit = std::function<QCoro::Task<Result<void>>(QJsonObject body)>;
+
+    // What the form holds: the result as typed (never trimmed).
+    struct Completion {
+        QString resultat;
+    };
 
     explicit InterventionCompleteDialog(const Intervention& intervention, Submit submit = {},
                                         QWidget* parent = nullptr);
@@ -45,24 +48,17 @@ class InterventionCompleteDialog : public QDialog {
     // Checks the result; when it passes, submits the body and closes accepted once it is stored.
     QCoro::Task<void> complete();
     std::optional<QJsonObject> answer() const { return result_; }
+    // The completion's body the form holds now.
+    QJsonObject completion() const;
 
-    QPlainTextEdit* resultEdit() const { return resultEdit_; }
-    FormField* resultField() const { return resultField_; }
+    QPlainTextEdit* resultEdit() const;
+    FormField* resultField() const;
     InterventionFeedbackWidget* feedback() const { return feedback_; }
-    QPushButton* cancelButton() const { return cancel_; }
-    QPushButton* completeButton() const { return complete_; }
-
-    FormModel& form() { return form_; }
+    FormModel& form() { return form_.model(); }
 
   private:
     Submit submit_;
-    FormModel form_;
-    QPlainTextEdit* resultEdit_;
-    FormField* resultField_;
+    EntityForm<Completion> form_;
     InterventionFeedbackWidget* feedback_;
-    QPushButton* cancel_;
-    QPushButton* complete_;
-    std::optional<int> satisfaction_;
-    std::optional<QString> comment_;
     std::optional<QJsonObject> result_;
 };

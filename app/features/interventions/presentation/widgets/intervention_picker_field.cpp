@@ -147,3 +147,20 @@ void InterventionPickerField::openPicker() {
     picker_ = dialog;
     dialog->open();
 }
+
+QVariant InterventionPickerField::formValue() const {
+    if (kind_ == Kind::date) {
+        return date_ ? QVariant(*date_) : QVariant();
+    }
+    return time_ ? QVariant(*time_) : QVariant();
+}
+
+void InterventionPickerField::setFormValue(const QVariant& value) {
+    if (kind_ == Kind::date) {
+        const QDate date = value.toDate();
+        setDate(date.isValid() ? std::optional<QDate>(date) : std::nullopt);
+    } else {
+        const QTime time = value.toTime();
+        setTime(time.isValid() ? std::optional<QTime>(time) : std::nullopt);
+    }
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/kit/form_value_editor.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QLineEdit>
@@ -15,8 +17,8 @@ class QAction;
 // monospace face, clock icon), or nothing. A click opens the picker (a calendar from 1 January
 // 2020 to 1 January 2050, or a time editor) at the field's value, else today or now; a picked
 // value replaces it, a cancelled picker changes nothing. A cross at its end, shown while a value is
-// set, clears it.
-class InterventionPickerField : public QLineEdit {
+// set, clears it. A form reads its date or time (invalid when none).
+class InterventionPickerField : public QLineEdit, public FormValueEditor {
     Q_OBJECT
   public:
     enum class Kind { date, time };
@@ -30,6 +32,9 @@ class InterventionPickerField : public QLineEdit {
     void setTime(std::optional<QTime> time);
     // Where "today" and "now" come from when the field is empty.
     void setNow(std::function<QDateTime()> now) { now_ = std::move(now); }
+
+    QVariant formValue() const override;
+    void setFormValue(const QVariant& value) override;
 
     QAction* clearAction() const { return clear_; }
     // The picker while open.

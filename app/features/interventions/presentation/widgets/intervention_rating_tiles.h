@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/kit/form_value_editor.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -10,8 +12,8 @@ class QVariantAnimation;
 // The five satisfaction choices, 1 to 5, as rounded tiles with a face above the number, spread
 // evenly on a row that wraps when narrow. The chosen tile takes its rating colour (a light fill,
 // an outline, the number in bold); the change fades over 200 ms. A chosen rating can be changed
-// but not taken back.
-class InterventionRatingTiles : public QWidget {
+// but not taken back. A form reads the rating chosen (invalid: none).
+class InterventionRatingTiles : public QWidget, public FormValueEditor {
     Q_OBJECT
   public:
     explicit InterventionRatingTiles(QWidget* parent = nullptr);
@@ -22,6 +24,10 @@ class InterventionRatingTiles : public QWidget {
     // Where the tile of `rating` lies now.
     QRect tileRect(int rating) const;
     static QString faceOf(int rating);
+
+    QVariant formValue() const override { return value_ ? QVariant(*value_) : QVariant(); }
+    // A rating from 1 to 5 is chosen as a click would; nothing else changes the tiles.
+    void setFormValue(const QVariant& value) override { choose(value.toInt()); }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
