@@ -10,6 +10,8 @@
 #include "features/structures/presentation/structure_list_page.h"
 #include "features/tickets/presentation/ticket_detail_page.h"
 #include "features/tickets/presentation/ticket_form_page.h"
+#include "features/tickets/presentation/widgets/ticket_assign_dialog.h"
+#include "features/tickets/presentation/widgets/ticket_resolve_dialog.h"
 #include "shared/components/list_model.h"
 #include "shared/components/modal_overlay.h"
 #include "shared/components/plain_text_labels.h"
@@ -162,17 +164,25 @@ std::function<void()> dismissing(QPointer<ModalOverlay> overlay) {
     };
 }
 
+std::function<void()> rejecting(QPointer<QDialog> dialog) {
+    return [dialog] {
+        if (dialog) {
+            dialog->reject();
+        }
+    };
+}
+
 const std::vector<std::pair<QString, Opener>>& openers() {
     static const std::vector<std::pair<QString, Opener>> table = {
         {u"ticket-detail"_qs,
          [](KorvaneApp& app, FakeWorld&) {
              auto* page = app.findChild<TicketDetailPage*>();
-             return page ? dismissing(page->showAssignDialog()) : std::function<void()>();
+             return page ? rejecting(page->showAssignDialog()) : std::function<void()>();
          }},
         {u"ticket-detail"_qs,
          [](KorvaneApp& app, FakeWorld&) {
              auto* page = app.findChild<TicketDetailPage*>();
-             return page ? dismissing(page->showResolveDialog()) : std::function<void()>();
+             return page ? rejecting(page->showResolveDialog()) : std::function<void()>();
          }},
         {u"ticket-nouveau"_qs,
          [](KorvaneApp& app, FakeWorld&) {

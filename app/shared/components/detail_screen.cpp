@@ -31,6 +31,12 @@ QWidget* DetailScreen::present(DetailDescription description) {
     return built;
 }
 
+void DetailScreen::refresh() {
+    if (redescribe_ && frame_->body() == DetailFrame::Body::content) {
+        frame_->setContent(present(redescribe_()));
+    }
+}
+
 QCoro::Task<ConfirmedOutcome> DetailScreen::remove(ConfirmQuestion question, SaveAction action,
                                                    QString successMessage,
                                                    SaveProgressOptions options) {

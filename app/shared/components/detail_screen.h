@@ -48,9 +48,18 @@ class DetailScreen : public QWidget {
         const QPointer<DetailScreen> self(this);
         DetailBinding<Item, Id>::bind(frame_, std::move(controller),
                                       [self, describe](const Item& item) -> QWidget* {
-                                          return self ? self->present(describe(item)) : nullptr;
+                                          if (!self) {
+                                              return nullptr;
+                                          }
+                                          self->redescribe_ = [describe, item] {
+                                              return describe(item);
+                                          };
+                                          return self->present(describe(item));
                                       });
     }
+
+    // Describes the item shown again (what the person may do changed with the session).
+    void refresh();
 
     // Asks `question`; on yes runs `action` behind the save dialog and, when it succeeded,
     // closes the page. One at a time.
@@ -76,4 +85,5 @@ class DetailScreen : public QWidget {
     ConfirmedRunner confirmed_;
     FileExport* files_;
     bool removing_ = false;
+    std::function<DetailDescription()> redescribe_;  // the item shown, described anew
 };

@@ -66,6 +66,8 @@ struct DetailSection {
     std::function<QWidget*()> widget;
     bool wide = false;    // across both columns, above them
     bool accent = false;  // on a tint of the theme's accent (the one section to look at first)
+    // With two columns: 1 or 2 keeps the section in that column; 0 puts it under the shorter.
+    int column = 0;
 };
 
 struct DetailHero {
@@ -83,4 +85,5 @@ struct DetailDescription {
     QList<DetailSection> sections;
     QList<DetailAction> footer;  // the sheet's last row of buttons
     QString blank;               // a blank row's placeholder ("Non renseigné")
+    int firstColumnShare = 1;    // with two columns, the first one's width for the second's 1
 };

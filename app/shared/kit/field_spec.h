@@ -183,6 +183,23 @@ struct EntityField {
             });
     }
 
+    // A coded field held as its value: shown and read by its wire text, the table's labels as
+    // options; nothing chosen leaves the member as it was.
+    template <typename Enum, std::size_t N>
+    static EntityField coded(QString name, QString label, const CodedValues<Enum, N>& values,
+                             Enum Entity::*member) {
+        FieldSpec spec{std::move(name), FieldKind::choice, std::move(label)};
+        spec.options = codedFieldOptions(values);
+        return custom(
+            std::move(spec),
+            [member, &values](const Entity& e) { return QVariant(values.wire(e.*member)); },
+            [member, &values](Entity& e, const QVariant& v) {
+                if (v.isValid()) {
+                    e.*member = values.fromWire(v.toString());
+                }
+            });
+    }
+
     // A choice of ids from a list the page loads (FormBody::setOptions); nothing chosen leaves
     // the member as it was.
     static EntityField choice(QString name, QString label, std::optional<int> Entity::*member) {
