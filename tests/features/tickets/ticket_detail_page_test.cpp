@@ -140,8 +140,8 @@ class TicketDetailPageTest : public TicketsFixture {
         p->screen()->confirmed().setTimings(quick);
         p->resize(width, 800);
         p->show();
-        EXPECT_TRUE(
-            QTest::qWaitFor([&] { return p->frame()->body() == DetailFrame::Body::content; }));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return p->screen()->frame()->body() == DetailFrame::Body::content; }));
         return p;
     }
 

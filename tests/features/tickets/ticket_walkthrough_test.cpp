@@ -84,7 +84,8 @@ class TicketWalkthroughTest : public ::testing::Test {
             return;
         }
         if (QPointer<TicketAssignDialog> assign = page->showAssignDialog()) {
-            QTest::qWaitFor([&] { return assign->body() != TicketAssignDialog::Body::loading; });
+            (void)QTest::qWaitFor(
+                [&] { return assign->body() != TicketAssignDialog::Body::loading; });
             shot(QStringLiteral("ticket-assign-") + look, assign);
             assign->reject();
         }

@@ -30,7 +30,7 @@ DetailDescription columnsDescription(int share) {
     d.hero.title = QStringLiteral("Ticket");
     d.firstColumnShare = share;
     for (const auto& [title, column] :
-         QList<std::pair<QString, int>>{{"Infos", 1}, {"Équipe", 2}, {"Note", 0}, {"Suivi", 1}}) {
+         QList<std::pair<QString, int>>{{"Infos", 1}, {"Suivi", 1}, {"Équipe", 2}, {"Note", 0}}) {
         DetailSection section;
         section.title = title;
         section.text = QStringLiteral("Un paragraphe");
@@ -46,7 +46,7 @@ TEST(DetailSheetColumns, SectionsKeepTheirColumnAndTheFirstTakesItsShare) {
         QStringList first, second;
         double ratio;  // first column's width over the second's
     };
-    // "Note" has no column of its own: under the shorter one.
+    // "Note" has no column of its own: under the shorter one, the second.
     const Case cases[] = {
         {1, {"Infos", "Suivi"}, {"Équipe", "Note"}, 1.0},
         {2, {"Infos", "Suivi"}, {"Équipe", "Note"}, 2.0},
@@ -61,11 +61,11 @@ TEST(DetailSheetColumns, SectionsKeepTheirColumnAndTheFirstTakesItsShare) {
         EXPECT_EQ(columnsOf(sheet), std::pair(c.first, c.second));
         const QList<QWidget*> sections =
             sheet.findChildren<QWidget*>(QStringLiteral("detailSection"));
-        EXPECT_NEAR(double(sections[0]->width()) / sections[1]->width(), c.ratio, 0.1);
+        EXPECT_NEAR(double(sections[0]->width()) / sections[2]->width(), c.ratio, 0.1);
         // One column: the description's order, whatever the columns said.
         sheet.resize(700, 800);
         QCoreApplication::processEvents();
-        EXPECT_EQ(columnsOf(sheet).first, (QStringList{"Infos", "Équipe", "Note", "Suivi"}));
+        EXPECT_EQ(columnsOf(sheet).first, (QStringList{"Infos", "Suivi", "Équipe", "Note"}));
         EXPECT_TRUE(columnsOf(sheet).second.isEmpty());
     }
 }
