@@ -164,7 +164,8 @@ TEST_F(TicketDetailPageTest, TwoColumnsOnAWidePageTheFirstTwiceAsWide) {
     auto detail = page(ticket42(), allTicketRights(), 1000);
     DetailSheet* sheet = detail->screen()->sheet();
     ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(sheet->columnCount(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->columnCount() == 2; }, 2000));
+    QTest::qWait(50);  // the moved sections laid out
     const auto [first, second] = ticketColumns(sheet);
     EXPECT_EQ(first, (QStringList{"Imprimante hors ligne", "Description", "Historique"}));
     EXPECT_EQ(second, (QStringList{"Assignation", "Évaluation", "Actions"}));
@@ -177,7 +178,7 @@ TEST_F(TicketDetailPageTest, TwoColumnsOnAWidePageTheFirstTwiceAsWide) {
 
     // Narrower, one column in reading order: the same sections moved, not rebuilt.
     detail->resize(800, 800);
-    QCoreApplication::processEvents();
+    QTest::qWait(50);
     EXPECT_EQ(sheet->columnCount(), 1);
     EXPECT_EQ(detail->screen()->sheet(), sheet);
     EXPECT_EQ(sheet->findChildren<QWidget*>(QStringLiteral("detailSection")), before);
