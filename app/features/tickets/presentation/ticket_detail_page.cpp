@@ -83,10 +83,6 @@ TicketDetailPage::TicketDetailPage(Dependencies dependencies, QWidget* parent)
 
 TicketDetailPage::~TicketDetailPage() = default;
 
-QString TicketDetailPage::receiptFileName(int id) {
-    return TicketReceipt::fileName(id);
-}
-
 bool TicketDetailPage::may(TicketAbility ability) const {
     const std::optional<UserSession> session =
         deps_.session ? deps_.session->currentSession() : std::nullopt;

@@ -48,9 +48,6 @@ class TicketDetailPage : public QWidget {
     // The deletion's question (the desktop's by default).
     void setConfirm(ConfirmSeam confirm) { screen_->confirmed().setConfirm(std::move(confirm)); }
 
-    // "recu_ticket_42.pdf".
-    static QString receiptFileName(int id);
-
     DetailScreen* screen() const { return screen_; }
     std::optional<Ticket> shownTicket() const { return shown_; }
     bool isGeneratingReceipt() const;
