@@ -11,6 +11,8 @@
 #include "features/structures/presentation/structure_list_page.h"
 #include "features/tickets/presentation/ticket_detail_page.h"
 #include "features/tickets/presentation/ticket_form_page.h"
+#include "features/tickets/presentation/widgets/ticket_assign_dialog.h"
+#include "features/tickets/presentation/widgets/ticket_resolve_dialog.h"
 #include "shared/components/list_model.h"
 #include "shared/components/modal_overlay.h"
 #include "shared/components/plain_text_labels.h"
@@ -177,12 +179,12 @@ const std::vector<std::pair<QString, Opener>>& openers() {
         {u"ticket-detail"_qs,
          [](KorvaneApp& app, FakeWorld&) {
              auto* page = app.findChild<TicketDetailPage*>();
-             return page ? dismissing(page->showAssignDialog()) : std::function<void()>();
+             return page ? closing(page->showAssignDialog()) : std::function<void()>();
          }},
         {u"ticket-detail"_qs,
          [](KorvaneApp& app, FakeWorld&) {
              auto* page = app.findChild<TicketDetailPage*>();
-             return page ? dismissing(page->showResolveDialog()) : std::function<void()>();
+             return page ? closing(page->showResolveDialog()) : std::function<void()>();
          }},
         {u"ticket-nouveau"_qs,
          [](KorvaneApp& app, FakeWorld&) {

@@ -65,7 +65,10 @@ class DetailScreen : public QWidget {
         const QPointer<DetailScreen> self(this);
         DetailBinding<Item, Id>::bind(frame_, controller,
                                       [self, describe](const Item& item) -> QWidget* {
-                                          return self ? self->present(describe(item)) : nullptr;
+                                          if (!self) {
+                                              return nullptr;
+                                          }
+                                          return self->present(describe(item));
                                       });
         // After the binding's own watch: the frame already shows the new state.
         controller->watch(this, [self](const DetailState<Item>&) {

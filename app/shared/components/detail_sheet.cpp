@@ -17,6 +17,8 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kSheetTile = 56;
@@ -125,6 +127,7 @@ DetailSheet::DetailSheet(DetailDescription description, Options options, QWidget
             wide_->addWidget(card);
         } else {
             cards_.append(card);
+            sides_.append(section.column);
         }
     }
 
@@ -352,12 +355,14 @@ void DetailSheet::place(int columns) {
         left_->removeWidget(card);
         right_->removeWidget(card);
     }
-    // Two columns: each card goes under the shorter one, in order.
+    // Two columns: each card goes to its own column, or else under the shorter one, in order.
     int leftHeight = 0;
     int rightHeight = 0;
-    for (QWidget* card : cards_) {
+    for (int i = 0; i < cards_.size(); ++i) {
+        QWidget* card = cards_[i];
         const int height = card->sizeHint().height();
-        if (columns == 1 || leftHeight <= rightHeight) {
+        const int side = sides_[i];
+        if (columns == 1 || side == 1 || (side != 2 && leftHeight <= rightHeight)) {
             left_->addWidget(card);
             leftHeight += height;
         } else {
@@ -365,6 +370,7 @@ void DetailSheet::place(int columns) {
             rightHeight += height;
         }
     }
+    columnsRow_->setStretch(0, columns == 1 ? 1 : std::max(1, description_.firstColumnShare));
     columnsRow_->setStretch(1, columns == 1 ? 0 : 1);
 }
 

@@ -54,5 +54,6 @@ class DetailSheet : public QWidget {
     QVBoxLayout* left_ = nullptr;
     QVBoxLayout* right_ = nullptr;
     QList<QWidget*> cards_;  // the sections that share the columns, in order
+    QList<int> sides_;       // each one's column (DetailSection::column)
     int columns_ = 0;
 };

@@ -145,7 +145,7 @@ QLabel* DialogFrame::messageLabel() const {
 }
 
 void DialogFrame::confirm() {
-    if (!busy_ && onConfirm_) {
+    if (!busy_ && confirmEnabled_ && onConfirm_) {
         onConfirm_();
     }
 }
@@ -160,6 +160,11 @@ void DialogFrame::follow(FormModel& form) {
     renderBusy();
 }
 
+void DialogFrame::setConfirmEnabled(bool enabled) {
+    confirmEnabled_ = enabled;
+    renderBusy();
+}
+
 void DialogFrame::setHeld(bool held) {
     held_ = held;
     renderBusy();
@@ -169,7 +174,7 @@ void DialogFrame::renderBusy() {
     busy_ = held_ || (followed_ && followed_->isSaving());
     bodyHolder_->setEnabled(!busy_);
     cancel_->setEnabled(!busy_);
-    confirm_->setEnabled(!busy_);
+    confirm_->setEnabled(!busy_ && confirmEnabled_);
     const AppLocalizations& l10n = AppLocalizations::current();
     const QString idle =
         options_.confirmText.isEmpty() ? l10n.twin(u"Enregistrer", u"Save") : options_.confirmText;

@@ -58,6 +58,8 @@ class DialogFrame : public QDialog {
 
     // What the confirm button (and Enter) does.
     void setOnConfirm(std::function<void()> onConfirm) { onConfirm_ = std::move(onConfirm); }
+    // Whether the confirm button (and Enter) may be used at all, busy or not (nothing chosen yet).
+    void setConfirmEnabled(bool enabled);
 
     // A line above the buttons: a refusal, or a note of what just happened. Empty: none.
     void showMessage(const QString& text, MessageTone tone = MessageTone::error);
@@ -97,6 +99,7 @@ class DialogFrame : public QDialog {
     QPointer<FormModel> followed_;
     bool held_ = false;
     bool busy_ = false;
+    bool confirmEnabled_ = true;
     bool hiddenWhileBusy_ = false;
     std::optional<QString> failureAfterClose_;
 };

@@ -67,6 +67,8 @@ struct DetailSection {
     std::function<QWidget*()> widget;
     bool wide = false;    // across both columns, above them
     bool accent = false;  // on a tint of the theme's accent (the one section to look at first)
+    // With two columns: 1 or 2 keeps the section in that column; 0 puts it under the shorter.
+    int column = 0;
 };
 
 struct DetailHero {
@@ -90,4 +92,5 @@ struct DetailDescription {
     // The next step of a workflow ("Démarrer"), in a bar across the foot of a DetailScreen,
     // outside the scroll, so that it stays in sight; a DetailSheet alone does not show it.
     QList<DetailAction> pinned;
+    int firstColumnShare = 1;  // with two columns, the first one's width for the second's 1
 };

@@ -199,7 +199,8 @@ struct EntityField {
     }
 
     // A coded field held as its enumeration: the table's labels as options, its wire texts
-    // between the editor and the entity.
+    // between the editor and the entity; nothing chosen (or a text the table does not know)
+    // leaves the member as it was.
     template <typename Enum, std::size_t N>
     static EntityField coded(QString name, QString label, const CodedValues<Enum, N>& values,
                              Enum Entity::*member) {

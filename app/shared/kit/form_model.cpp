@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMetaProperty>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
@@ -70,7 +71,9 @@ QVariant FormModel::value(const QString& name) const {
     if (auto* box = qobject_cast<QCheckBox*>(editor)) {
         return box->isChecked();
     }
-    return {};
+    // A feature's own editor says its value through its user property.
+    const QMetaProperty own = editor->metaObject()->userProperty();
+    return own.isValid() ? own.read(editor) : QVariant();
 }
 
 void FormModel::setValue(const QString& name, const QVariant& value) {
@@ -95,6 +98,8 @@ void FormModel::setValue(const QString& name, const QVariant& value) {
         time->setTime(value.toTime());
     } else if (auto* box = qobject_cast<QCheckBox*>(editor)) {
         box->setChecked(value.toBool());
+    } else if (const QMetaProperty own = editor->metaObject()->userProperty(); own.isValid()) {
+        own.write(editor, value);
     }
 }
 

@@ -38,7 +38,8 @@ class FormModel : public QObject {
     QStringList names() const;
 
     // The editor's value: a line or text edit's text, a choice's data (invalid when nothing is
-    // chosen), a date or time edit's date or time, a check box's state.
+    // chosen), a date or time edit's date or time, a check box's state; any other editor's user
+    // property (Q_PROPERTY … USER true).
     QVariant value(const QString& name) const;
     QString text(const QString& name) const { return value(name).toString(); }
     // Puts `value` in the field's editor, read as value() gives it (a choice without that data,

@@ -1,4 +1,5 @@
 #include "features/tickets/presentation/ticket_detail_page.h"
+#include "core/router/navigator.h"
 #include "core/utils/file_saver.h"
 #include "features/offline/presentation/snack_bar_presenter.h"
 #include "features/tickets/presentation/ticket_detail.h"
@@ -11,6 +12,7 @@
 #include "features/tickets/presentation/widgets/ticket_status_badge.h"
 #include "features/tickets/presentation/widgets/ticket_timeline.h"
 #include "shared/components/detail_frame.h"
+#include "shared/components/detail_sheet.h"
 #include "shared/components/form_field.h"
 #include "shared/components/modal_overlay.h"
 #include "support/recording_snack_bars.h"
@@ -42,12 +44,40 @@ QJsonObject ticket42(const QString& statut = QStringLiteral("ouvert"),
     return t;
 }
 
-QStringList names(const QList<QWidget*>& widgets) {
-    QStringList out;
-    for (QWidget* w : widgets) {
-        out.append(w->objectName());
+// Where the page asked to go.
+class TicketDetailNavigator final : public Navigator {
+  public:
+    void go(const QString& location, std::any) override { gone.append(location); }
+    void push(const QString& location, std::any) override { pushed.append(location); }
+    void pop() override { ++pops; }
+    bool canPop() const override { return false; }
+    QString currentLocation() const override { return QStringLiteral("/tickets/42"); }
+
+    QStringList gone;
+    QStringList pushed;
+    int pops = 0;
+};
+
+// The sections of the sheet by their first words (a title, or the lead of an untitled one),
+// each column from top to bottom: the first, then the second.
+std::pair<QStringList, QStringList> ticketColumns(DetailSheet* sheet) {
+    QList<QWidget*> sections = sheet->findChildren<QWidget*>(QStringLiteral("detailSection"));
+    std::sort(sections.begin(), sections.end(), [](QWidget* a, QWidget* b) {
+        return std::pair(a->x(), a->y()) < std::pair(b->x(), b->y());
+    });
+    std::pair<QStringList, QStringList> columns;
+    const int left = sections.isEmpty() ? 0 : sections.first()->x();
+    for (QWidget* section : sections) {
+        const QList<QLabel*> labels = section->findChildren<QLabel*>();
+        const QString words = labels.isEmpty() ? QString() : labels.first()->text();
+        (section->x() == left ? columns.first : columns.second).append(words);
     }
-    return out;
+    return columns;
+}
+
+QStringList ticketSections(DetailSheet* sheet) {
+    const auto [first, second] = ticketColumns(sheet);
+    return first + second;
 }
 
 class TicketDetailPageTest : public TicketsFixture {
@@ -73,7 +103,7 @@ class TicketDetailPageTest : public TicketsFixture {
                                             detail_,
                                             session_,
                                             snackBars_,
-                                            nullptr,
+                                            &navigator_,
                                             [this](int structure) {
                                                 return std::make_shared<TicketStructureAgents>(
                                                     repository_, structure);
@@ -104,10 +134,14 @@ class TicketDetailPageTest : public TicketsFixture {
                 co_return yes;
             }(answer_);
         });
+        SaveProgressTimings quick;
+        quick.successHold = 10ms;
+        quick.failureHold = 10ms;
+        p->screen()->confirmed().setTimings(quick);
         p->resize(width, 800);
         p->show();
-        EXPECT_TRUE(
-            QTest::qWaitFor([&] { return p->frame()->body() == DetailFrame::Body::content; }));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return p->screen()->frame()->body() == DetailFrame::Body::content; }));
         return p;
     }
 
@@ -119,50 +153,83 @@ class TicketDetailPageTest : public TicketsFixture {
     QList<std::pair<QString, QByteArray>> saved_;
     QList<ConfirmQuestion> questions_;
     QStringList opened_;
+    TicketDetailNavigator navigator_;
     bool answer_ = true;
     bool saveFails_ = false;
     bool openFails_ = false;
     FileOpener opener_;
 };
 
-TEST_F(TicketDetailPageTest, TwoColumnsFromAWindowNineHundredPixelsWide) {
-    auto detail = page(ticket42(), allTicketRights(), 900);
-    EXPECT_TRUE(detail->isDesktop());
-    EXPECT_EQ(names(detail->leftColumn()),
-              (QStringList{"informationCard", "descriptionCard", "historyCard"}));
-    EXPECT_EQ(names(detail->rightColumn()),
-              (QStringList{"assignmentCard", "satisfactionCard", "actionsCard", "ticketButtons"}));
-    EXPECT_EQ(detail->hero()->findChild<QPushButton*>(QStringLiteral("editTicket")) != nullptr,
-              true);
-
-    detail->resize(899, 800);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(detail->isDesktop());
-    EXPECT_TRUE(detail->rightColumn().isEmpty());
-    EXPECT_EQ(names(detail->leftColumn()),
-              (QStringList{"informationCard", "descriptionCard", "assignmentCard",
-                           "satisfactionCard", "actionsCard", "historyCard", "ticketButtons"}));
-    // Narrow, the edit action is an icon with its tooltip.
+TEST_F(TicketDetailPageTest, TwoColumnsOnAWidePageTheFirstTwiceAsWide) {
+    auto detail = page(ticket42(), allTicketRights(), 1000);
+    DetailSheet* sheet = detail->screen()->sheet();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->columnCount() == 2; }, 2000));
+    QTest::qWait(50);  // the moved sections laid out
+    const auto [first, second] = ticketColumns(sheet);
+    EXPECT_EQ(first, (QStringList{"Imprimante hors ligne", "Description", "Historique"}));
+    EXPECT_EQ(second, (QStringList{"Assignation", "Évaluation", "Actions"}));
+    const QList<QWidget*> before = sheet->findChildren<QWidget*>(QStringLiteral("detailSection"));
+    EXPECT_NEAR(double(before[0]->width()) / before[3]->width(), 2.0, 0.25);
     ASSERT_NE(detail->editButton(), nullptr);
-    EXPECT_EQ(qobject_cast<QPushButton*>(detail->editButton()), nullptr);
-    EXPECT_EQ(detail->editButton()->toolTip(), QStringLiteral("Modifier"));
+    EXPECT_EQ(detail->editButton()->text(), QStringLiteral("Modifier"));
+    QTest::mouseClick(detail->editButton(), Qt::LeftButton);
+    EXPECT_EQ(navigator_.pushed, QStringList{"/tickets/42/modifier"});
+
+    // Narrower, one column in reading order: the same sections moved, not rebuilt.
+    detail->resize(800, 800);
+    QTest::qWait(50);
+    EXPECT_EQ(sheet->columnCount(), 1);
+    EXPECT_EQ(detail->screen()->sheet(), sheet);
+    EXPECT_EQ(sheet->findChildren<QWidget*>(QStringLiteral("detailSection")), before);
+    EXPECT_EQ(ticketColumns(sheet).first,
+              (QStringList{"Imprimante hors ligne", "Description", "Assignation", "Évaluation",
+                           "Actions", "Historique"}));
 }
 
-TEST_F(TicketDetailPageTest, TheBadgesAreFullSizeWithTheirSymbols) {
-    auto detail = page(ticket42(), allTicketRights(), 900);
-    QWidget* information = detail->leftColumn().value(0);
-    ASSERT_NE(information, nullptr);
-    auto* status = information->findChild<TicketStatusBadge*>();
-    auto* priority = information->findChild<TicketPriorityBadge*>();
-    auto* category = information->findChild<TicketCategoryChip*>();
-    ASSERT_TRUE(status && priority && category);
-    EXPECT_EQ(status->chip().text, QStringLiteral("Ouvert"));
-    EXPECT_TRUE(status->chip().icon.isNull());  // a dot
-    EXPECT_EQ(priority->chip().text, QStringLiteral("Haute"));
-    EXPECT_FALSE(priority->chip().icon.isNull());
-    EXPECT_EQ(category->chip().text, QStringLiteral("Imprimante"));
-    EXPECT_FALSE(category->chip().icon.isNull());
-    EXPECT_EQ(status->style().font.pixelSize(), BadgeStyle::large().font.pixelSize());
+TEST_F(TicketDetailPageTest, TheInformationSaysWhatTheTicketHolds) {
+    struct Case {
+        const char* name;
+        QJsonObject changes;
+        QString created, agent, resolved;
+    };
+    const Case cases[] = {
+        {"as filed", {}, "02/03/2026 ", "", ""},
+        {"no creation date, an agent with a contact",
+         {{"date_creation", QJsonValue::Null},
+          {"agent_qelt_nom", "Brou Alain"},
+          {"agent_qelt_contact", "07 00 00"}},
+         "—",
+         "Brou Alain • 07 00 00",
+         ""},
+        {"an agent without a contact, resolved",
+         {{"agent_qelt_nom", "Brou Alain"},
+          {"agent_qelt_contact", ""},
+          {"statut", "resolu"},
+          {"date_resolution", "2026-03-03T17:00:00Z"}},
+         "02/03/2026 ",
+         "Brou Alain",
+         "03/03/2026 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QJsonObject ticket = ticket42();
+        for (auto it = c.changes.begin(); it != c.changes.end(); ++it) {
+            ticket.insert(it.key(), it.value());
+        }
+        auto detail = page(ticket);
+        DetailSheet* sheet = detail->screen()->sheet();
+        EXPECT_EQ(sheet->badgeTexts().mid(0, 3),
+                  (QStringList{ticket.value("statut").toString() == "resolu" ? "Résolu" : "Ouvert",
+                               "Haute", "Imprimante"}));
+        EXPECT_EQ(sheet->rowValue(QStringLiteral("Créé par")).isEmpty(), false);
+        EXPECT_TRUE(sheet->rowValue(QStringLiteral("Date de création")).startsWith(c.created));
+        EXPECT_EQ(sheet->rowValue(QStringLiteral("Agent QELT")), c.agent);
+        EXPECT_TRUE(
+            c.resolved.isEmpty()
+                ? sheet->rowValue(QStringLiteral("Date de résolution")).isEmpty()
+                : sheet->rowValue(QStringLiteral("Date de résolution")).startsWith(c.resolved));
+    }
 }
 
 TEST_F(TicketDetailPageTest, WhatIsOfferedFollowsStatusRightsAndTechnician) {
@@ -214,7 +281,8 @@ TEST_F(TicketDetailPageTest, WhatIsOfferedFollowsStatusRightsAndTechnician) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto detail = page(ticket42(c.statut, c.technician), c.rights);
-        EXPECT_EQ(detail->actionsCard() != nullptr, c.actionsCard);
+        EXPECT_EQ(ticketSections(detail->screen()->sheet()).contains(QStringLiteral("Actions")),
+                  c.actionsCard);
         EXPECT_EQ(detail->assignActionButton() != nullptr, c.assignAction);
         EXPECT_EQ(detail->assignCardButton() != nullptr, c.assignCard);
         EXPECT_EQ(detail->resolveButton() != nullptr, c.resolve);
@@ -224,6 +292,17 @@ TEST_F(TicketDetailPageTest, WhatIsOfferedFollowsStatusRightsAndTechnician) {
         ASSERT_NE(detail->receiptButton(), nullptr);
         EXPECT_TRUE(detail->receiptButton()->isEnabled());
     }
+}
+
+TEST_F(TicketDetailPageTest, AnotherSessionRedrawsWhatIsOffered) {
+    auto detail = page();
+    ASSERT_NE(detail->deleteButton(), nullptr);
+    session_->signIn(2, {QStringLiteral("tickets.resoudre")});
+    EXPECT_EQ(detail->deleteButton(), nullptr);
+    EXPECT_EQ(detail->editButton(), nullptr);
+    EXPECT_EQ(detail->assignCardButton(), nullptr);
+    EXPECT_NE(detail->resolveButton(), nullptr);
+    EXPECT_NE(detail->receiptButton(), nullptr);
 }
 
 TEST_F(TicketDetailPageTest, TheReceiptIsGeneratedOnceSavedUnderItsNameAndOpened) {
@@ -334,11 +413,11 @@ TEST_F(TicketDetailPageTest, WithoutASaveTheReceiptGoesToDownloadsOrThePrivateFo
     }
 }
 
-TEST_F(TicketDetailPageTest, DeletionAsksFirstAndSaysHowItWent) {
+TEST_F(TicketDetailPageTest, DeletionAsksFirstAndClosesThePageOnlyOnceDone) {
     server_.on("DELETE", "/tickets/42", FakeReply::json(200, QJsonObject{{"success", true}}));
     auto detail = page();
     answer_ = false;
-    await(detail->confirmDelete());
+    EXPECT_EQ(await(detail->confirmDelete()), ConfirmedOutcome::declined);
     ASSERT_EQ(questions_.size(), 1);
     EXPECT_EQ(questions_[0].title, QStringLiteral("Supprimer ce ticket ?"));
     EXPECT_EQ(questions_[0].text,
@@ -346,20 +425,19 @@ TEST_F(TicketDetailPageTest, DeletionAsksFirstAndSaysHowItWent) {
     EXPECT_EQ(questions_[0].confirmText, QStringLiteral("Supprimer"));
     EXPECT_TRUE(questions_[0].destructive);
     EXPECT_TRUE(server_.requestsTo("DELETE", "/tickets/42").isEmpty());
-    EXPECT_TRUE(snackBars_->shown.isEmpty());
 
+    // Refused: said in the save dialog, the page stays.
     answer_ = true;
-    await(detail->confirmDelete());
-    EXPECT_EQ(server_.requestsTo("DELETE", "/tickets/42").size(), 1);
-    ASSERT_EQ(snackBars_->shown.size(), 1);
-    EXPECT_EQ(snackBars_->shown[0].first, QStringLiteral("Ticket supprimé"));
+    server_.enqueue("DELETE", "/tickets/42", FakeReply::failure(403, "Accès refusé"));
+    EXPECT_EQ(await(detail->confirmDelete()), ConfirmedOutcome::failed);
+    EXPECT_TRUE(navigator_.gone.isEmpty());
 
-    server_.on("DELETE", "/tickets/42", FakeReply::failure(403, "Accès refusé"));
-    await(detail->confirmDelete());
-    ASSERT_EQ(snackBars_->shown.size(), 2);
-    EXPECT_TRUE(
-        snackBars_->shown[1].first.startsWith(QStringLiteral("Échec de la suppression : ")));
-    EXPECT_EQ(snackBars_->shown[1].second, SnackBarKind::error);
+    // The delete button asks the same question and the page closes once the ticket is gone.
+    QTest::mouseClick(detail->deleteButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !navigator_.gone.isEmpty(); }, 5000));
+    EXPECT_EQ(navigator_.gone, QStringList{"/tickets"});
+    EXPECT_EQ(questions_.size(), 3);
+    EXPECT_EQ(server_.requestsTo("DELETE", "/tickets/42").size(), 2);
 }
 
 TEST_F(TicketDetailPageTest, AResolutionRedrawsThePageWithItsOutcome) {
@@ -379,12 +457,14 @@ TEST_F(TicketDetailPageTest, AResolutionRedrawsThePageWithItsOutcome) {
     QTest::mouseClick(dialog->rating(), Qt::LeftButton, {}, dialog->rating()->starRect(3).center());
     QTest::mouseClick(dialog->rating(), Qt::LeftButton, {}, dialog->rating()->starRect(5).center());
     QTest::mouseClick(dialog->resolveButton(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return detail->actionsCard() == nullptr; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail->resolveButton() == nullptr; }));
     const QList<RecordedRequest> sent = server_.requestsTo("PUT", "/tickets/42/resolve");
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0].json.toObject(),
               (QJsonObject{{"solution", "Câble changé"}, {"satisfaction", 5}}));
-    ASSERT_NE(detail->solutionCard(), nullptr);
+    EXPECT_FALSE(ticketSections(detail->screen()->sheet()).contains(QStringLiteral("Actions")));
+    EXPECT_TRUE(
+        ticketSections(detail->screen()->sheet()).contains(QStringLiteral("Solution apportée")));
     auto* timeline = detail->findChild<TicketTimeline*>();
     ASSERT_NE(timeline, nullptr);
     EXPECT_EQ(timeline->shown().last().title, QStringLiteral("Ticket résolu"));
@@ -400,7 +480,7 @@ TEST_F(TicketDetailPageTest, AResolutionRedrawsThePageWithItsOutcome) {
     QTest::mouseClick(dialogs.last()->resolveButton(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !snackBars_->shown.isEmpty(); }));
     EXPECT_EQ(snackBars_->shown.last().second, SnackBarKind::error);
-    EXPECT_NE(again->actionsCard(), nullptr);
+    EXPECT_NE(again->resolveButton(), nullptr);
 }
 
 TEST_F(TicketDetailPageTest, AnAssignmentNamesTheTechnicianAndTakesTheButtonsAway) {
@@ -429,9 +509,11 @@ TEST_F(TicketDetailPageTest, AnAssignmentNamesTheTechnicianAndTakesTheButtonsAwa
     EXPECT_EQ(server_.requestsTo("PUT", "/tickets/42/assign")[0].json.toObject(),
               (QJsonObject{{"technicien_id", 3}}));
     EXPECT_EQ(detail->assignActionButton(), nullptr);
-    auto* name = detail->findChild<QLabel*>(QStringLiteral("technicianName"));
-    ASSERT_NE(name, nullptr);
-    EXPECT_EQ(name->text(), QStringLiteral("Yao Koffi"));
+    QStringList leads;
+    for (QLabel* lead : detail->findChildren<QLabel*>(QStringLiteral("sectionLead"))) {
+        leads << lead->text();
+    }
+    EXPECT_TRUE(leads.contains(QStringLiteral("Yao Koffi")));
 
     // A refused assignment closes the dialog, says why and leaves the ticket unassigned.
     server_.on("PUT", "/tickets/42/assign",
@@ -441,7 +523,8 @@ TEST_F(TicketDetailPageTest, AnAssignmentNamesTheTechnicianAndTakesTheButtonsAwa
     auto* second = refused->window()->findChild<TicketAssignDialog*>();
     ASSERT_NE(second, nullptr);
     QList<bool> outcome;
-    QObject::connect(second, &TicketAssignDialog::finished, [&](bool ok) { outcome.append(ok); });
+    QObject::connect(second, &QDialog::finished,
+                     [&](int result) { outcome.append(result == QDialog::Accepted); });
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return second->body() == TicketAssignDialog::Body::choice; }));
     second->technicianBox()->setCurrentIndex(0);
@@ -474,7 +557,8 @@ TEST_F(TicketDetailPageTest, TheDialogsShowTheServersFieldMessagesUnderTheirFiel
     auto* assign = detail->window()->findChild<TicketAssignDialog*>();
     ASSERT_NE(assign, nullptr);
     QList<bool> outcome;
-    QObject::connect(assign, &TicketAssignDialog::finished, [&](bool ok) { outcome.append(ok); });
+    QObject::connect(assign, &QDialog::finished,
+                     [&](int result) { outcome.append(result == QDialog::Accepted); });
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return assign->body() == TicketAssignDialog::Body::choice; }));
     assign->technicianBox()->setCurrentIndex(0);
@@ -504,7 +588,7 @@ TEST_F(TicketDetailPageTest, TheDialogsShowTheServersFieldMessagesUnderTheirFiel
     ASSERT_FALSE(dialogs.isEmpty());
     TicketResolveDialog* resolve = dialogs.last();
     int closed = 0;
-    QObject::connect(resolve, &TicketResolveDialog::closeRequested, [&] { ++closed; });
+    QObject::connect(resolve, &QDialog::finished, [&] { ++closed; });
     resolve->solutionEdit()->setPlainText(QStringLiteral("Fait"));
     QTest::mouseClick(resolve->resolveButton(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor(
@@ -513,7 +597,7 @@ TEST_F(TicketDetailPageTest, TheDialogsShowTheServersFieldMessagesUnderTheirFiel
     EXPECT_EQ(closed, 0);
     EXPECT_EQ(resolve->solutionEdit()->toPlainText(), QStringLiteral("Fait"));
     EXPECT_TRUE(resolve->resolveButton()->isEnabled());
-    EXPECT_NE(again->actionsCard(), nullptr);
+    EXPECT_NE(again->resolveButton(), nullptr);
 }
 
 }  // namespace

@@ -195,7 +195,7 @@ TEST(TicketResolveDialog, SendsTheTrimmedSolutionAndTheLastStarOnlyWhenWritten) 
                 sent.append({s, r});
                 return storedResolution();
             });
-        QObject::connect(d.get(), &TicketResolveDialog::closeRequested, [&] { ++closed; });
+        QObject::connect(d.get(), &QDialog::finished, [&] { ++closed; });
         d->resize(480, 360);
         d->show();
         return d;
@@ -248,8 +248,8 @@ class TicketAssignDialogTest : public TicketsFixture {
                     co_return ok();
                 }(&assigned_, id);
             });
-        QObject::connect(d.get(), &TicketAssignDialog::finished,
-                         [this](bool ok) { finished_.append(ok); });
+        QObject::connect(d.get(), &QDialog::finished,
+                         [this](int result) { finished_.append(result == QDialog::Accepted); });
         d->resize(480, 320);
         d->show();
         return d;

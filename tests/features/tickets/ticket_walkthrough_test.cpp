@@ -20,7 +20,6 @@
 #include "shared/components/filter_bar.h"
 #include "shared/components/hero_action_button.h"
 #include "shared/components/list_content.h"
-#include "shared/components/modal_overlay.h"
 #include "support/app_walkthrough.h"
 #include "support/coro.h"
 #include "support/signed_in_app.h"
@@ -29,6 +28,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -61,7 +61,7 @@ class TicketWalkthroughTest : public ::testing::Test {
             [&] {
                 page = app_.app().findChild<TicketDetailPage*>();
                 return page && page->isVisible() &&
-                       page->frame()->body() == DetailFrame::Body::content;
+                       page->screen()->frame()->body() == DetailFrame::Body::content;
             },
             5000));
         return page;
@@ -84,20 +84,17 @@ class TicketWalkthroughTest : public ::testing::Test {
         if (!withDialogs) {
             return;
         }
-        if (ModalOverlay* assign = page->showAssignDialog()) {
-            QTest::qWaitFor([&] {
-                auto* d = assign->findChild<TicketAssignDialog*>();
-                return d && d->body() != TicketAssignDialog::Body::loading;
-            });
-            shot(QStringLiteral("ticket-assign-") + look, window);
-            assign->dismiss();
+        if (QPointer<TicketAssignDialog> assign = page->showAssignDialog()) {
+            (void)QTest::qWaitFor(
+                [&] { return assign->body() != TicketAssignDialog::Body::loading; });
+            shot(QStringLiteral("ticket-assign-") + look, assign);
+            assign->reject();
         }
-        if (ModalOverlay* resolve = page->showResolveDialog()) {
-            auto* d = resolve->findChild<TicketResolveDialog*>();
-            d->solutionEdit()->setPlainText(QStringLiteral("Pilote du scanner réinstallé."));
-            d->rating()->setValue(4);
-            shot(QStringLiteral("ticket-resolve-") + look, window);
-            resolve->dismiss();
+        if (QPointer<TicketResolveDialog> resolve = page->showResolveDialog()) {
+            resolve->solutionEdit()->setPlainText(QStringLiteral("Pilote du scanner réinstallé."));
+            resolve->rating()->setValue(4);
+            shot(QStringLiteral("ticket-resolve-") + look, resolve);
+            resolve->reject();
         }
     }
 
@@ -132,8 +129,8 @@ class TicketWalkthroughTest : public ::testing::Test {
             alone.resize(800, 700);
             alone.show();
             ASSERT_TRUE(QTest::qWaitFor(
-                [&] { return alone.frame()->body() == DetailFrame::Body::content; }));
-            EXPECT_FALSE(alone.isDesktop());
+                [&] { return alone.screen()->frame()->body() == DetailFrame::Body::content; }));
+            EXPECT_EQ(alone.screen()->sheet()->columnCount(), 1);
             shootPage(&alone, step + u'-' + theme + QStringLiteral("-800"), withDialogs, &alone);
         }
         await(themes->setMode(ThemeMode::light));
@@ -184,7 +181,7 @@ TEST_F(TicketWalkthroughTest, AnOpenTicketIsAssignedResolvedAndItsReceiptOpened)
         return page->shownTicket() && page->shownTicket()->statut == TicketStatus::resolu;
     }));
     EXPECT_EQ(page->shownTicket()->satisfaction, 5);
-    EXPECT_EQ(page->actionsCard(), nullptr);
+    EXPECT_EQ(page->resolveButton(), nullptr);
     const auto row = app_.world().table(QStringLiteral("tickets")).find(kTicket);
     ASSERT_TRUE(row.has_value());
     EXPECT_EQ(row->value(QStringLiteral("statut")).toString(), QStringLiteral("resolu"));
@@ -201,7 +198,7 @@ TEST_F(TicketWalkthroughTest, AnOpenTicketIsAssignedResolvedAndItsReceiptOpened)
     await(themes->setMode(ThemeMode::dark));
     QTest::qWait(50);
     ASSERT_EQ(app_.app().findChild<TicketDetailPage*>(), page);
-    EXPECT_EQ(page->frame()->body(), DetailFrame::Body::content);
+    EXPECT_EQ(page->screen()->frame()->body(), DetailFrame::Body::content);
     ASSERT_NE(page->receiptButton(), nullptr);
     EXPECT_TRUE(page->receiptButton()->isEnabled());
     await(themes->setMode(ThemeMode::light));
@@ -216,7 +213,8 @@ class TicketPagesWalkthroughTest : public AppWalkthrough {
         auto* detail = shown<TicketDetailPage>();
         if (detail) {
             EXPECT_TRUE(QTest::qWaitFor(
-                [&] { return detail->frame()->body() == DetailFrame::Body::content; }, 5000));
+                [&] { return detail->screen()->frame()->body() == DetailFrame::Body::content; },
+                5000));
         }
         return detail;
     }

@@ -2,9 +2,10 @@
 
 #include "features/tickets/domain/ticket.h"
 #include "features/tickets/domain/ticket_keyword_analysis.h"
-#include "shared/kit/form_model.h"
+#include "shared/components/entity_form.h"
 #include "shared/kit/form_save_ending.h"
 
+#include <QJsonObject>
 #include <QWidget>
 
 #include <memory>
@@ -22,9 +23,10 @@ class TicketAnalysisPanel;
 class TicketNotifier;
 
 // The page that opens a help-desk ticket or edits one: subject, category, priority and
-// description. While the person types, the keyword analysis picks the category and priority the
-// text suggests and shows why. A save that succeeds, or that was queued for want of network,
-// closes the page and says so; one that fails keeps the form as it was and says why.
+// description, described on the kit's EntityForm. While the person types, the keyword analysis
+// picks the category and priority the text suggests and shows why. A save that succeeds, or that
+// was queued for want of network, closes the page and says so; one that fails keeps the form as
+// it was and says why.
 class TicketFormPage : public QWidget {
     Q_OBJECT
   public:
@@ -40,10 +42,11 @@ class TicketFormPage : public QWidget {
     ~TicketFormPage() override;
 
     bool isEditing() const { return ticket_.has_value(); }
-    TicketCategory selectedCategory() const;
-    TicketPriority selectedPriority() const;
+    TicketCategory selectedCategory() const { return built().categorie; }
+    TicketPriority selectedPriority() const { return built().priorite; }
     const TicketKeywordAnalysis& analysis() const { return analysis_; }
-    // The body a save sends: trimmed texts and the chosen values.
+    // The ticket the fields describe, and the body a save sends: trimmed texts and the choices.
+    Ticket built() const;
     QJsonObject body() const;
 
     ListPageHero* hero() const { return hero_; }
@@ -51,11 +54,11 @@ class TicketFormPage : public QWidget {
     QPlainTextEdit* descriptionEdit() const;
     QComboBox* categoryBox() const;
     QComboBox* priorityBox() const;
-    FormField* subjectField() const { return subject_; }
-    FormField* descriptionField() const { return description_; }
+    FormField* subjectField() const;
+    FormField* descriptionField() const;
     TicketAnalysisPanel* analysisPanel() const { return panel_; }
     QPushButton* submitButton() const { return submit_; }
-    FormModel& form() { return form_; }
+    FormModel& form() { return form_.model(); }
 
     QCoro::Task<bool> submit();
 
@@ -64,21 +67,17 @@ class TicketFormPage : public QWidget {
     void closed(bool saved);
 
   private:
+    void describe();
     void analyse();
     void renderSaving(bool saving);
     void notify(const QString& text, bool isError);
-    void finish(bool saved);
     FormSaveEnding ending();
 
     Dependencies deps_;
     std::optional<Ticket> ticket_;
-    FormModel form_;
+    EntityForm<Ticket> form_;
     TicketKeywordAnalysis analysis_;
     ListPageHero* hero_ = nullptr;
-    FormField* subject_ = nullptr;
-    FormField* category_ = nullptr;
-    FormField* priority_ = nullptr;
-    FormField* description_ = nullptr;
     TicketAnalysisPanel* panel_ = nullptr;
     QPushButton* submit_ = nullptr;
 };

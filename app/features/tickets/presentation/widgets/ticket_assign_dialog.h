@@ -2,16 +2,15 @@
 
 #include "core/errors/result.h"
 #include "features/tickets/domain/ticket.h"
-#include "shared/kit/form_model.h"
+#include "shared/components/dialog_frame.h"
+#include "shared/components/entity_form.h"
 
 #include <QCoroTask>
-#include <QFrame>
 
 #include <functional>
 #include <memory>
 #include <optional>
 
-class ModalOverlay;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -19,13 +18,20 @@ class QStackedWidget;
 class TicketStructureAgents;
 struct TicketStructureAgentsState;
 
+// What an assignment sends: the technician chosen.
+struct TicketAssignment {
+    std::optional<int> technicienId;
+
+    bool operator==(const TicketAssignment&) const = default;
+};
+
 // The assignment of a ticket to one of the technicians of its creator's structure. Shows, in this
 // order: the structure's technicians loading, no structure on the ticket, a failed load (with
 // "Réessayer"), no technician to offer, or the choice. "Assigner" works once a technician is
-// chosen and only once at a time; the dialog then closes with the outcome, unless the server
-// refused the technician with a message for the "technicien_id" field: that message shows under
-// the choice and the dialog stays open for another.
-class TicketAssignDialog : public QFrame {
+// chosen and only once at a time; the dialog then closes with the outcome (accepted when
+// assigned), unless the server refused the technician with a message for the "technicien_id"
+// field: that message shows under the choice and the dialog stays open for another.
+class TicketAssignDialog : public DialogFrame {
     Q_OBJECT
   public:
     enum class Body { loading, noStructure, error, empty, choice };
@@ -38,25 +44,21 @@ class TicketAssignDialog : public QFrame {
                        QWidget* parent = nullptr);
     ~TicketAssignDialog() override;
 
-    static ModalOverlay* open(QWidget* anchor, Ticket ticket,
-                              std::shared_ptr<TicketStructureAgents> agents, Assign assign);
+    // Opens the dialog over `parent`'s window (closed with `parent`); it deletes itself once
+    // closed.
+    static TicketAssignDialog* open(QWidget* parent, Ticket ticket,
+                                    std::shared_ptr<TicketStructureAgents> agents, Assign assign);
 
     Body body() const { return body_; }
-    std::optional<int> selected() const { return selected_; }
-    bool isAssigning() const { return assigning_; }
-    QComboBox* technicianBox() const { return choice_; }
-    QPushButton* assignButton() const { return assign_; }
-    QPushButton* cancelButton() const { return cancel_; }
+    std::optional<int> selected() const;
+    QComboBox* technicianBox() const;
+    QPushButton* assignButton() const { return saveButton(); }
     QPushButton* retryButton() const { return retry_; }
     QLabel* messageText() const { return message_; }
-    const FormModel& form() const { return form_; }
+    const FormModel& form() const { return form_.model(); }
 
     // What "Assigner" does.
     QCoro::Task<void> assign();
-
-  Q_SIGNALS:
-    // The dialog is done: true when the ticket was assigned.
-    void finished(bool assigned);
 
   private:
     void render(const TicketStructureAgentsState& state);
@@ -66,17 +68,11 @@ class TicketAssignDialog : public QFrame {
     Ticket ticket_;
     std::shared_ptr<TicketStructureAgents> agents_;
     Assign assign_fn_;
-    FormModel form_;
+    EntityForm<TicketAssignment> form_;
     Body body_ = Body::loading;
-    std::optional<int> selected_;
-    bool assigning_ = false;
     QStackedWidget* stack_;
     QWidget* loading_;
     QWidget* messageView_;
     QLabel* message_;
     QPushButton* retry_;
-    QWidget* choiceView_;
-    QComboBox* choice_;
-    QPushButton* assign_;
-    QPushButton* cancel_;
 };

@@ -1,28 +1,33 @@
 #pragma once
 
 #include "core/errors/result.h"
-#include "shared/kit/form_model.h"
+#include "shared/components/dialog_frame.h"
+#include "shared/components/entity_form.h"
 
 #include <QCoroTask>
-#include <QFrame>
 #include <QString>
 
 #include <functional>
 #include <optional>
 
-class FormField;
-class ModalOverlay;
 class QPlainTextEdit;
 class QPushButton;
 class TicketSatisfactionRating;
 
+// What a resolution sends: the solution, trimmed, and the rating when a star was chosen.
+struct TicketResolution {
+    QString solution;
+    std::optional<int> satisfaction;
+
+    bool operator==(const TicketResolution&) const = default;
+};
+
 // The resolution of a ticket: the solution written by the person and, if they choose, a rating.
-// "Résoudre" with a blank solution does nothing; otherwise it hands the trimmed solution and the
-// rating (none when no star was chosen) over, once (the button waits for the answer), and the
-// dialog closes when the write ends, unless the server refused it with messages for its fields
-// ("solution", "satisfaction"): those show under the fields and the dialog stays open to correct
-// them. "Annuler" and any other way out send nothing.
-class TicketResolveDialog : public QFrame {
+// "Résoudre" with a blank solution does nothing; otherwise it hands the resolution over once (the
+// dialog waits for the answer) and closes when the write ends, unless the server refused it with
+// messages for its fields ("solution", "satisfaction"): those show under the fields and the
+// dialog stays open to correct them. "Annuler" and any other way out send nothing.
+class TicketResolveDialog : public DialogFrame {
     Q_OBJECT
   public:
     // The write; its failure as the server gave it (field messages included).
@@ -31,26 +36,23 @@ class TicketResolveDialog : public QFrame {
 
     explicit TicketResolveDialog(OnResolve onResolve, QWidget* parent = nullptr);
 
-    // Opens the dialog over the window of `anchor` (closed with it).
-    static ModalOverlay* open(QWidget* anchor, OnResolve onResolve);
+    // Opens the dialog over `parent`'s window (closed with `parent`); it deletes itself once
+    // closed.
+    static TicketResolveDialog* open(QWidget* parent, OnResolve onResolve);
 
-    QPlainTextEdit* solutionEdit() const { return solution_; }
+    // The resolution the form holds, as it would be sent.
+    TicketResolution built() const;
+
+    QPlainTextEdit* solutionEdit() const;
     TicketSatisfactionRating* rating() const { return rating_; }
-    QPushButton* resolveButton() const { return resolve_; }
-    QPushButton* cancelButton() const { return cancel_; }
-    const FormModel& form() const { return form_; }
+    QPushButton* resolveButton() const { return saveButton(); }
+    const FormModel& form() const { return form_.model(); }
 
     // What "Résoudre" does.
     QCoro::Task<void> resolve();
 
-  Q_SIGNALS:
-    void closeRequested();
-
   private:
     OnResolve onResolve_;
-    FormModel form_;
-    QPlainTextEdit* solution_;
+    EntityForm<TicketResolution> form_;
     TicketSatisfactionRating* rating_;
-    QPushButton* resolve_;
-    QPushButton* cancel_;
 };

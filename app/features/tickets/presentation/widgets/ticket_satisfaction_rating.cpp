@@ -77,6 +77,11 @@ void TicketSatisfactionRating::setValue(std::optional<int> value) {
     update();
 }
 
+void TicketSatisfactionRating::setRating(const QVariant& rating) {
+    setValue(rating.isValid() && !rating.isNull() ? std::optional<int>(rating.toInt())
+                                                  : std::nullopt);
+}
+
 void TicketSatisfactionRating::renderLabel() {
     label_->setVisible(value_.has_value());
     if (!value_) {

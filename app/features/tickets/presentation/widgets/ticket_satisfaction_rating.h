@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QVariant>
 #include <QWidget>
 
 #include <optional>
@@ -12,12 +13,16 @@ class QLabel;
 // no rating.
 class TicketSatisfactionRating : public QWidget {
     Q_OBJECT
+    // What a form reads and fills: the number, or nothing while no star is chosen.
+    Q_PROPERTY(QVariant rating READ rating WRITE setRating USER true)
   public:
     explicit TicketSatisfactionRating(std::optional<int> value, bool readOnly = false,
                                       int starSize = 28, QWidget* parent = nullptr);
 
     std::optional<int> value() const { return value_; }
     void setValue(std::optional<int> value);
+    QVariant rating() const { return value_ ? QVariant(*value_) : QVariant(); }
+    void setRating(const QVariant& rating);
     bool isReadOnly() const { return readOnly_; }
 
     // The colour of star n when filled, and of its label (amber outside 1 to 5).
