@@ -145,7 +145,7 @@ TEST(ListPageScaffold, AnItemListSwitchesBetweenRowsAndCardsWithTheWindow) {
         [](const int& n) { return new QLabel(QString::number(n)); });
     list->setItems({1, 2, 3});
     page->setContent(list);
-    EXPECT_EQ(list->parentWidget()->parentWidget(), page) << "owned before it is ever shown";
+    EXPECT_TRUE(page->isAncestorOf(list)) << "owned before it is ever shown";
     window.resize(1000, 700);
     window.show();
     QCoreApplication::processEvents();
@@ -168,7 +168,7 @@ TEST(ListPageScaffold, AListContentShowsATableOnDesktopAndCardsOtherwise) {
     model->setItems({1, 2, 3});
     QPointer<ListContent> list = new ListContent(model);
     page->setContent(list);
-    EXPECT_EQ(list->parentWidget()->parentWidget(), page) << "owned before it is ever shown";
+    EXPECT_TRUE(page->isAncestorOf(list)) << "owned before it is ever shown";
     window.resize(1000, 700);
     window.show();
     QCoreApplication::processEvents();

@@ -416,6 +416,8 @@ TEST_F(DetailScreenTest, AFileThatFailsSaysWhichStepFailed) {
         ASSERT_EQ(notices.size(), 1);
         EXPECT_EQ(notices[0], (QPair<QString, bool>{c.said, true}));
     }
+}
+
 // The next step of a workflow stays in sight under the scrolling sheet, only while the item shows;
 // described again (the person's rights changed), it follows.
 TEST_F(DetailScreenTest, PinnedActionsShowUnderTheSheetWhileTheItemShowsAndFollowARedescription) {

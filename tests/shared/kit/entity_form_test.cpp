@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -199,6 +200,8 @@ TEST(EntityFormTyped, ATextAsTypedKeepsItsSpaces) {
     EXPECT_EQ(sent.name, QStringLiteral("  "));
     EXPECT_EQ(sent.note, QStringLiteral("a\n b "));
     EXPECT_EQ(sent.code, QStringLiteral("X"));
+}
+
 // A picker of the feature's own: a line edit showing a day, read and filled by the form through
 // FormValueEditor rather than as the text it shows.
 class FormDayPicker : public QLineEdit, public FormValueEditor {
