@@ -210,7 +210,9 @@ QMenu* MaintenanceCard::menu(const AppLocalizations& l10n, std::function<void()>
                              std::function<void()> onArchive, QWidget* parent) {
     auto* menu = new QMenu(parent);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction* view = menu->addAction(AppIcons::icon(AppIcon::visibility, QColor(0x44, 0x44, 0x44)),
+    // Menus are white in both themes.
+    const ColorScheme& onMenu = ThemeColors::island();
+    QAction* view = menu->addAction(AppIcons::icon(AppIcon::visibility, onMenu.onSurfaceVariant),
                                     l10n.twin(u"Voir détails", u"View details"));
     QObject::connect(view, &QAction::triggered, menu, [onView] {
         if (onView) {
@@ -218,9 +220,8 @@ QMenu* MaintenanceCard::menu(const AppLocalizations& l10n, std::function<void()>
         }
     });
     if (onArchive) {
-        QAction* archive =
-            menu->addAction(AppIcons::icon(AppIcon::deleteOutline, QColor(0xC6, 0x28, 0x28)),
-                            l10n.twin(u"Archiver", u"Archive"));
+        QAction* archive = menu->addAction(AppIcons::icon(AppIcon::deleteOutline, onMenu.error),
+                                           l10n.twin(u"Archiver", u"Archive"));
         QObject::connect(archive, &QAction::triggered, menu, [onArchive] { onArchive(); });
     }
     return menu;
