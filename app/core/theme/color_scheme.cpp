@@ -50,7 +50,6 @@ ColorScheme ColorScheme::light() {
     s.chartTip = argb(0xF037474F);
     s.chartTipPale = argb(0xF5F5F7F8);
     s.chartTipEdge = argb(0xFFCFD8DC);
-    s.scrim = argb(0x8A000000);
     s.backdrop = argb(0xEB101418);
     s.shadow = argb(AppColors::black);
     s.onBand = argb(AppColors::white);
@@ -94,7 +93,6 @@ ColorScheme ColorScheme::dark() {
     s.chartTip = argb(0xF0101316);
     s.chartTipPale = argb(0xF52A2D32);
     s.chartTipEdge = s.outline;
-    s.scrim = argb(0xB3000000);
     s.backdrop = argb(0xEB101418);
     s.shadow = argb(AppColors::black);
     s.onBand = argb(AppColors::white);

@@ -45,7 +45,6 @@ struct ColorScheme {
     QColor chartTip;      // a chart's dark bubble (light text on it)
     QColor chartTipPale;  // a chart's pale bubble, where each line keeps its own colour
     QColor chartTipEdge;
-    QColor scrim;     // dims what lies under a modal layer
     QColor backdrop;  // the near-opaque stage of a call, over the whole window
     QColor shadow;    // what elevations are drawn in, at an alpha of their own
     QColor onBand;    // text and glyphs over a coloured band or a photograph

@@ -16,8 +16,6 @@ class ThemeColors {
     static const ColorScheme& island();
     // A hue as cards and dialogs draw it (they are white in both themes).
     static QColor onCard(Hue hue) { return island().hue(hue); }
-    // A hue as the widget's page draws it.
-    static QColor onPage(const QWidget* widget, Hue hue) { return of(widget).hue(hue); }
     // A brand colour as drawn on the widget's page: on the dark page the brand's green, orange and
     // red become the dark scheme's lighter primary, secondary and error; any other colour, and
     // every colour on the light page, stays as it is.
