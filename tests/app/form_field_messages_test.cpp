@@ -193,8 +193,10 @@ OpenedForm equipmentForm(FormFieldMessages& t) {
         return {};
     }
     // The look-ups the choices list.
-    (void)QTest::qWaitFor(
-        [&] { return page->categoryBox()->count() > 0 && page->serviceBox()->count() > 0; });
+    (void)QTest::qWaitFor([&] {
+        return page->choice(u"categorie_id"_qs)->count() > 0 &&
+               page->choice(u"service_id"_qs)->count() > 0;
+    });
     return {&page->form(), page->submitButton()};
 }
 

@@ -2,13 +2,16 @@
 #include "core/network/http_api_client.h"
 #include "core/network/http_client.h"
 #include "equipment_screens_fixture.h"
-#include "features/equipments/presentation/equipment_date_field.h"
 #include "features/equipments/presentation/equipment_form_body.h"
 #include "features/equipments/presentation/equipment_form_page.h"
 #include "features/services/services_providers.h"
+#include "shared/components/busy_indicator.h"
+#include "shared/components/busy_line_edit.h"
 #include "shared/components/clamped_text.h"
 #include "shared/components/form_field.h"
 #include "shared/components/list_page_hero.h"
+#include "shared/components/message_banner.h"
+#include "shared/components/optional_date_edit.h"
 #include "support/save_dialog_ending.h"
 
 #include <QComboBox>
@@ -132,15 +135,17 @@ class EquipmentFormTest : public EquipmentScreensTest {
         page->setSaveTimings(quick());
         page->resize(1000, 800);
         page->show();
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return page->categoryBox()->count() > 0 && page->serviceBox()->count() > 0; }));
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return page->choice("categorie_id")->count() > 0 &&
+                   page->choice("service_id")->count() > 0;
+        }));
         return page;
     }
 
     void fillRequired(EquipmentFormPage& page) {
         page.edit("marque")->setText(QStringLiteral("Dell"));
         page.edit("modele")->setText(QStringLiteral("Latitude 5440"));
-        page.categoryBox()->setCurrentIndex(1);
+        page.choice("categorie_id")->setCurrentIndex(1);
     }
 
     qsizetype numberCalls() const {
@@ -152,7 +157,7 @@ TEST_F(EquipmentFormTest, CreatingNeedsTheNumberingServiceAndEditingDoesNot) {
     signIn();
     auto page = open();
     fillRequired(*page);
-    page->serviceBox()->setCurrentIndex(-1);
+    page->choice("service_id")->setCurrentIndex(-1);
     EXPECT_FALSE(await(page->submit()));
     EXPECT_EQ(page->form().field("service_id")->error(), "Requis");
     EXPECT_TRUE(server_.requestsTo("POST", "/equipements").isEmpty());
@@ -161,7 +166,7 @@ TEST_F(EquipmentFormTest, CreatingNeedsTheNumberingServiceAndEditingDoesNot) {
         *await(container_.read(equipmentRepositoryProvider)->getEquipmentById(5));
     ASSERT_FALSE(stored.serviceId);
     auto edit = open(stored);
-    EXPECT_EQ(edit->serviceBox()->currentIndex(), -1);
+    EXPECT_EQ(edit->choice("service_id")->currentIndex(), -1);
     EXPECT_TRUE(await(edit->submit()));
     EXPECT_EQ(edit->form().field("service_id")->error(), QString());
     EXPECT_EQ(server_.requestsTo("PUT", "/equipements/5").size(), 1);
@@ -171,22 +176,22 @@ TEST_F(EquipmentFormTest, CreatingNeedsTheNumberingServiceAndEditingDoesNot) {
 TEST_F(EquipmentFormTest, AServicePickedWhileCreatingPreviewsItsNumber) {
     signIn();
     auto page = open();
-    ASSERT_GE(page->serviceBox()->count(), 2);
-    EXPECT_EQ(page->serviceBox()->itemText(0), "INF — Informatique");
-    page->serviceBox()->setCurrentIndex(0);
+    ASSERT_GE(page->choice("service_id")->count(), 2);
+    EXPECT_EQ(page->choice("service_id")->itemText(0), "INF — Informatique");
+    page->choice("service_id")->setCurrentIndex(0);
     EXPECT_TRUE(page->isNumberLoading());
-    EXPECT_TRUE(page->numberBusy()->isVisibleTo(page.get()));
+    EXPECT_TRUE(page->numberEdit()->indicator()->isVisibleTo(page.get()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->isNumberLoading(); }));
     EXPECT_EQ(page->numberEdit()->text(), "BKE-INF-0001");
-    EXPECT_FALSE(page->numberBusy()->isVisibleTo(page.get()));
+    EXPECT_FALSE(page->numberEdit()->indicator()->isVisibleTo(page.get()));
 
     // An answer without a number leaves the field; a failed call empties it.
     server_.enqueue("GET", "/equipements/next-numero", FakeReply::envelope(QJsonObject{}));
-    page->serviceBox()->setCurrentIndex(1);
+    page->choice("service_id")->setCurrentIndex(1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->isNumberLoading(); }));
     EXPECT_EQ(page->numberEdit()->text(), "BKE-INF-0001");
     server_.enqueue("GET", "/equipements/next-numero", FakeReply::failure(500, "Panne"));
-    page->serviceBox()->setCurrentIndex(2);
+    page->choice("service_id")->setCurrentIndex(2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->isNumberLoading(); }));
     EXPECT_EQ(page->numberEdit()->text(), QString());
 }
@@ -197,8 +202,8 @@ TEST_F(EquipmentFormTest, ALateNumberForAServiceNoLongerChosenIsDropped) {
     server_.enqueue("GET", "/equipements/next-numero",
                     FakeReply::envelope(QJsonObject{{"numero_inventaire", "ANCIEN-0001"}})
                         .after(std::chrono::milliseconds(400)));
-    page->serviceBox()->setCurrentIndex(0);
-    page->serviceBox()->setCurrentIndex(2);
+    page->choice("service_id")->setCurrentIndex(0);
+    page->choice("service_id")->setCurrentIndex(2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->numberEdit()->text() == "BKE-URG-0001"; }));
     QTest::qWait(600);
     EXPECT_EQ(page->numberEdit()->text(), "BKE-URG-0001");
@@ -216,10 +221,10 @@ TEST_F(EquipmentFormTest, EditingShowsStoredChoicesAndAsksNoNumber) {
     auto page = open(stored);
     EXPECT_EQ(page->hero()->subtitleText()->text(), stored.nomComplet());
     EXPECT_EQ(page->numberEdit()->text(), stored.numeroInventaire);
-    EXPECT_EQ(page->serviceBox()->currentText(), "ARC — Archives");
-    EXPECT_EQ(page->userDepartmentBox()->currentText(), "Autre : Service social");
-    EXPECT_EQ(page->numberHelp(), nullptr);
-    page->serviceBox()->setCurrentIndex(0);
+    EXPECT_EQ(page->choice("service_id")->currentText(), "ARC — Archives");
+    EXPECT_EQ(page->choice("service_utilisateur")->currentText(), "Autre : Service social");
+    EXPECT_EQ(page->form().field("numero_inventaire")->help(), QString());
+    page->choice("service_id")->setCurrentIndex(0);
     QTest::qWait(50);
     EXPECT_EQ(numberCalls(), 0);
     EXPECT_EQ(page->numberEdit()->text(), stored.numeroInventaire);
@@ -240,11 +245,11 @@ TEST_F(EquipmentFormTest, WithoutServicesBothNotesShow) {
                                       nullptr};
     EquipmentFormPage page(d, std::nullopt);
     page.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page.categoryBox()->count() > 0; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.choice("categorie_id")->count() > 0; }));
     QTest::qWait(100);
     EXPECT_TRUE(page.serviceNote()->isVisibleTo(&page));
     EXPECT_TRUE(page.userDepartmentNote()->isVisibleTo(&page));
-    EXPECT_EQ(page.userDepartmentBox()->currentText(), "Aucun service");
+    EXPECT_EQ(page.choice("service_utilisateur")->currentText(), "Aucun service");
 }
 
 TEST_F(EquipmentFormTest, ASaveClosesTheFormAndAFailureKeepsWhatWasTyped) {
@@ -257,7 +262,7 @@ TEST_F(EquipmentFormTest, ASaveClosesTheFormAndAFailureKeepsWhatWasTyped) {
     EXPECT_TRUE(server_.requestsTo("POST", "/equipements").isEmpty());
 
     page->edit("valeur_achat")->setText(QStringLiteral("250 000"));
-    page->serviceBox()->setCurrentIndex(0);
+    page->choice("service_id")->setCurrentIndex(0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->isNumberLoading(); }));
     server_.enqueue("POST", "/equipements",
                     FakeReply::failure(422, "Numéro de série déjà utilisé",
@@ -267,8 +272,8 @@ TEST_F(EquipmentFormTest, ASaveClosesTheFormAndAFailureKeepsWhatWasTyped) {
     EXPECT_EQ(navigator_.pops, 0);
     EXPECT_EQ(page->edit("marque")->text(), "Dell");
     EXPECT_TRUE(page->submitButton()->isEnabled());
-    EXPECT_TRUE(page->errorBox()->isVisibleTo(page.get()));
-    EXPECT_FALSE(page->errorBox()->text().isEmpty());
+    EXPECT_TRUE(page->refusal()->isVisibleTo(page.get()));
+    EXPECT_FALSE(page->refusal()->text().isEmpty());
     EXPECT_EQ(page->form().field("numero_serie")->error(), "Déjà utilisé");
     // The date pickers show theirs too.
     ASSERT_NE(page->form().field("garantie_fin"), nullptr);
@@ -320,7 +325,7 @@ TEST_F(EquipmentFormTest, ACreationQueuedOfflineClosesTheFormOnce) {
         EquipmentNotifier::Dependencies{repository, nullptr, nullptr});
     auto page = open(std::nullopt, notifier);
     fillRequired(*page);
-    page->serviceBox()->setCurrentIndex(0);
+    page->choice("service_id")->setCurrentIndex(0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->isNumberLoading(); }));
     connectivity_->setOnline(false);
     bool closedSaved = true;
@@ -344,16 +349,53 @@ TEST_F(EquipmentFormTest, ADateCanBeClearedAndIsThenLeftOut) {
     Equipment stored = *await(container_.read(equipmentRepositoryProvider)->getEquipmentById(1));
     ASSERT_TRUE(stored.dateAcquisition);
     auto page = open(stored);
-    EquipmentDateField* field = page->acquisitionField();
-    EXPECT_EQ(field->button()->text(), stored.dateAcquisition->date().toString("dd/MM/yyyy"));
-    ASSERT_TRUE(field->clearButton()->isVisibleTo(field));
-    QTest::mouseClick(field->clearButton(), Qt::LeftButton);
+    OptionalDateEdit* field = page->dateEdit("date_acquisition");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), stored.dateAcquisition->date().toString("dd/MM/yyyy"));
+    QToolButton* clear = nullptr;
+    for (QToolButton* button : field->findChildren<QToolButton*>()) {
+        clear = button->defaultAction() == field->clearAction() ? button : clear;
+    }
+    ASSERT_NE(clear, nullptr);
+    ASSERT_TRUE(clear->isVisibleTo(field));
+    QTest::mouseClick(clear, Qt::LeftButton);
     EXPECT_FALSE(field->date());
-    EXPECT_FALSE(field->clearButton()->isVisibleTo(field));
+    EXPECT_FALSE(field->clearAction()->isVisible());
+    EXPECT_FALSE(page->values().dateAcquisition);
     EXPECT_TRUE(await(page->submit()));
     const QJsonObject sent = server_.requestsTo("PUT", "/equipements/1").last().json.toObject();
     EXPECT_TRUE(sent.value("date_acquisition").isNull());
     EXPECT_TRUE(world_->table("equipements").find(1)->value("date_acquisition").isNull());
+}
+
+// The lists arrive and are rebuilt after the fields are filled: what was stored, or chosen since,
+// stays chosen through every rebuild.
+TEST_F(EquipmentFormTest, ChoicesSurviveTheirListsBeingRebuilt) {
+    signIn();
+    Equipment stored = *await(container_.read(equipmentRepositoryProvider)->getEquipmentById(1));
+    ASSERT_TRUE(stored.fournisseurId);
+    auto page = open(stored);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->choice("fournisseur_id")->count() > 1; }));
+    EXPECT_EQ(page->form().value("categorie_id"), QVariant(stored.categorieId));
+    EXPECT_EQ(page->form().value("fournisseur_id"),
+              QVariant(QString::number(*stored.fournisseurId)));
+    EXPECT_EQ(page->form().value("etat"), QVariant(equipmentStatuses.wire(stored.etat)));
+
+    // The supplier taken off, the category changed; a refused save rebuilds the lists.
+    page->choice("fournisseur_id")->setCurrentIndex(0);
+    const int other = page->choice("categorie_id")->currentIndex() == 0 ? 1 : 0;
+    page->choice("categorie_id")->setCurrentIndex(other);
+    const QVariant category = page->form().value("categorie_id");
+    server_.enqueue("PUT", "/equipements/1", FakeReply::failure(422, "Refusé"));
+    EXPECT_FALSE(await(page->submit()));
+    ASSERT_TRUE(page->refusal()->isVisibleTo(page.get()));
+    EXPECT_EQ(page->choice("fournisseur_id")->currentIndex(), 0);
+    EXPECT_EQ(page->form().value("categorie_id"), category);
+
+    EXPECT_TRUE(await(page->submit()));
+    const QJsonObject sent = server_.requestsTo("PUT", "/equipements/1").last().json.toObject();
+    EXPECT_TRUE(sent.value("fournisseur_id").isNull());
+    EXPECT_EQ(sent.value("categorie_id"), QJsonValue(category.toInt()));
 }
 
 }  // namespace

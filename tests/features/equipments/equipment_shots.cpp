@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
             if (auto* form = app.findChild<EquipmentFormPage*>()) {
                 form->edit(QStringLiteral("marque"))->setText(QStringLiteral("Dell"));
                 form->edit(QStringLiteral("modele"))->setText(QStringLiteral("Latitude 5440"));
-                form->serviceBox()->setCurrentIndex(0);
+                form->choice(QStringLiteral("service_id"))->setCurrentIndex(0);
             }
         }
         for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {

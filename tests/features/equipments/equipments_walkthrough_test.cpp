@@ -23,7 +23,10 @@ class EquipmentsWalkthroughTest : public AppWalkthrough {
         auto* form = shown<EquipmentFormPage>();
         if (form) {
             EXPECT_TRUE(QTest::qWaitFor(
-                [&] { return form->categoryBox()->count() > 1 && form->serviceBox()->count() > 0; },
+                [&] {
+                    return form->choice(QStringLiteral("categorie_id"))->count() > 1 &&
+                           form->choice(QStringLiteral("service_id"))->count() > 0;
+                },
                 5000));
         }
         return form;
@@ -44,9 +47,11 @@ TEST_F(EquipmentsWalkthroughTest, AnAdministratorCreatesEditsDeletesImportsAndEx
     EXPECT_FALSE(form->isEditing());
     Walk::type(form->edit(QStringLiteral("marque")), QStringLiteral("Marcheur"));
     Walk::type(form->edit(QStringLiteral("modele")), QStringLiteral("Pas 1"));
-    Walk::choose(form->categoryBox(), form->categoryBox()->itemText(1));
+    Walk::choose(form->choice(QStringLiteral("categorie_id")),
+                 form->choice(QStringLiteral("categorie_id"))->itemText(1));
     ASSERT_FALSE(HasFatalFailure());
-    Walk::choose(form->serviceBox(), form->serviceBox()->itemText(0));
+    Walk::choose(form->choice(QStringLiteral("service_id")),
+                 form->choice(QStringLiteral("service_id"))->itemText(0));
     ASSERT_FALSE(HasFatalFailure());
     Walk::click(form->submitButton());
     ASSERT_TRUE(waitSent("POST", QStringLiteral("/equipements"), 1, 15000));

@@ -17,7 +17,56 @@ std::optional<int> readWhole(const QString& text) {
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
+std::optional<QDate> dayOf(const std::optional<QDateTime>& at) {
+    return at ? std::optional<QDate>(at->date()) : std::nullopt;
+}
+
 }  // namespace
+
+EquipmentFormBody::Values EquipmentFormBody::initial(const std::optional<Equipment>& equipment) {
+    Values v;
+    v.etat = equipmentStatuses.wire(equipment ? equipment->etat : EquipmentStatus::bon);
+    if (!equipment) {
+        return v;
+    }
+    const Equipment& e = *equipment;
+    v.numeroInventaire = e.numeroInventaire;
+    v.numeroSerie = e.numeroSerie.value_or(QString());
+    v.marque = e.marque;
+    v.modele = e.modele;
+    v.serviceUtilisateur = e.serviceUtilisateur;
+    v.emplacement = e.emplacement.value_or(QString());
+    v.description = e.description.value_or(QString());
+    v.categorieId = e.categorieId;
+    if (e.fournisseurId) {
+        v.fournisseurId = QString::number(*e.fournisseurId);
+    }
+    v.serviceId = e.serviceId;
+    v.dateAcquisition = dayOf(e.dateAcquisition);
+    if (e.garantieJours) {
+        v.garantieJours = QString::number(*e.garantieJours);
+    }
+    v.garantieFin = dayOf(e.garantieFin);
+    if (e.valeurAchat) {
+        v.valeurAchat = QString::number(*e.valeurAchat, 'f', 0);
+    }
+    return v;
+}
+
+QString EquipmentFormBody::storedService(const std::optional<Equipment>& equipment) {
+    if (!equipment) {
+        return {};
+    }
+    const QString code = equipment->serviceCode.value_or(QString());
+    const QString name = equipment->service.value_or(QString());
+    if (!code.isEmpty()) {
+        return code + QStringLiteral(" — ") + name;
+    }
+    if (!name.isEmpty()) {
+        return name;
+    }
+    return equipment->serviceId ? QString::number(*equipment->serviceId) : QString();
+}
 
 std::optional<double> EquipmentFormBody::readAmount(const QString& text) {
     QString plain = text.trimmed();

@@ -12,6 +12,7 @@
 class EquipmentFormBody {
   public:
     struct Values {
+        QString numeroInventaire;  // shown, never sent
         QString numeroSerie;
         QString marque;
         QString modele;
@@ -34,6 +35,11 @@ class EquipmentFormBody {
     // had that was cleared is sent as null, so that the server forgets it. The inventory number
     // is never sent: the server gives it.
     static QJsonObject build(const Values& values, const std::optional<Equipment>& original);
+    // What the form shows first: the equipment's values, or a new one's (condition "bon").
+    static Values initial(const std::optional<Equipment>& equipment);
+    // How the numbering service stored on `equipment` is offered while the services do not list
+    // it: "CODE — Name", the name, or its id.
+    static QString storedService(const std::optional<Equipment>& equipment);
 
     // A typed amount: digits with a decimal point or comma, spaces between groups allowed.
     // None for anything else (the form refuses it).

@@ -36,7 +36,6 @@ EquipmentImportCard::EquipmentImportCard(FileImport* importer, QWidget* parent)
     auto* title =
         new QLabel(l10n().twin(u"Import en masse (Excel / CSV)", u"Bulk import (Excel / CSV)"));
     title->setProperty("textStyle", QStringLiteral("titleSmall"));
-    title->setStyleSheet(QStringLiteral("font-weight: 700;"));
     titleRow->addWidget(title, 1);
     column->addLayout(titleRow);
 

@@ -5,6 +5,7 @@
 #include "features/maintenances/maintenance_paths.h"
 #include "features/maintenances/presentation/maintenance_form_save.h"
 #include "features/maintenances/presentation/widgets/maintenance_technician_field.h"
+#include "features/services/presentation/service_choices.h"
 #include "features/services/presentation/services_notifier.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/form_field.h"
@@ -157,22 +158,12 @@ void MaintenanceFormPage::showEvent(QShowEvent* event) {
 }
 
 void MaintenanceFormPage::fillServices(const ServicesState& state) {
-    const AppLocalizations& t = l10n();
     // The department chosen so far, else the job's own.
     const QString chosen = serviceChoice()->count() > 0
                                ? form_.model().value(kServiceField).toString()
                                : initial_.deposantService;
-    QList<FieldOption> options{{t.twin(u"Aucun service", u"No department"), QString()}};
-    bool listed = false;
-    for (const Service& s : state.services) {
-        options.append({s.code + QStringLiteral(" — ") + s.libelle, s.libelle});
-        listed = listed || s.libelle == chosen;
-    }
     // A department stored on the job but no longer among the services stays selectable.
-    if (!chosen.isEmpty() && !listed) {
-        options.append({t.twin(u"Autre : ", u"Other: ") + chosen, chosen});
-    }
-    form_.body()->setOptions(kServiceField, options, chosen);
+    form_.body()->setOptions(kServiceField, ServiceChoices::byName(state, chosen), chosen);
 }
 
 MaintenanceFormBody::Values MaintenanceFormPage::values() const {
