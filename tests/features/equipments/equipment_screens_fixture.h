@@ -16,6 +16,7 @@
 #include "support/fake_seed_data.h"
 #include "support/fake_server/fake_world.h"
 #include "support/loopback_api.h"
+#include "support/quick_save_timings.h"
 
 #include <QJsonArray>
 #include <QTemporaryDir>
@@ -75,15 +76,7 @@ class EquipmentScreensTest : public ::testing::Test {
         ASSERT_TRUE(auth->state().isAuthenticated);
     }
 
-    static SaveProgressTimings quick() {
-        SaveProgressTimings timings;
-        timings.gauge = std::chrono::milliseconds(20);
-        timings.successHold = std::chrono::milliseconds(10);
-        timings.failureHold = std::chrono::milliseconds(10);
-        timings.ring = std::chrono::milliseconds(1);
-        timings.fade = std::chrono::milliseconds(1);
-        return timings;
-    }
+    static SaveProgressTimings quick() { return quickSaveTimings(); }
 
     QTemporaryDir dir_;
     FakeApiServer server_;

@@ -5,6 +5,7 @@
 #include "shared/components/form_field.h"
 #include "shared/components/optional_date_edit.h"
 #include "support/coro.h"
+#include "support/quick_save_timings.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -109,16 +110,6 @@ TEST(BusyLineEdit, ShowsItsArcInsideItsRightEndWhileBusy) {
     EXPECT_EQ(edit.text(), QStringLiteral("BKE-INF-0001"));
 }
 
-SaveProgressTimings quick() {
-    SaveProgressTimings timings;
-    timings.gauge = std::chrono::milliseconds(20);
-    timings.successHold = std::chrono::milliseconds(10);
-    timings.failureHold = std::chrono::milliseconds(10);
-    timings.ring = std::chrono::milliseconds(1);
-    timings.fade = std::chrono::milliseconds(1);
-    return timings;
-}
-
 // The write answers the saved item; the form sees only how it ended.
 TEST(DialogFormSave, TheFormGetsTheWritesEndingUnchanged) {
     const struct {
@@ -149,7 +140,7 @@ TEST(DialogFormSave, TheFormGetsTheWritesEndingUnchanged) {
             co_return answer;
         };
         const bool saved = await(model.submit(dialogFormSave(
-            &page, saveActionOf<int>(write), QStringLiteral("Enregistré"), quick())));
+            &page, saveActionOf<int>(write), QStringLiteral("Enregistré"), quickSaveTimings())));
         EXPECT_EQ(saved, c.saved);
         EXPECT_EQ(writes, 1);
         EXPECT_EQ(field.error(), c.fieldError);
@@ -168,8 +159,8 @@ TEST(DialogFormSave, APageGoneBeforeTheSaveStartsWritesNothing) {
         ++writes;
         co_return 1;
     };
-    const FormModel::Save save =
-        dialogFormSave(page.get(), saveActionOf<int>(write), QStringLiteral("Enregistré"), quick());
+    const FormModel::Save save = dialogFormSave(page.get(), saveActionOf<int>(write),
+                                                QStringLiteral("Enregistré"), quickSaveTimings());
     page.reset();
     EXPECT_FALSE(await(save()));
     EXPECT_EQ(writes, 0);
