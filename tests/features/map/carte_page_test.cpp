@@ -210,8 +210,8 @@ TEST_F(CartePageTest, ARegionClickFitsItsBoundsAndOpensItsSheet) {
     EXPECT_NEAR(centre.latitude, 7.0, 0.05);
     EXPECT_NEAR(centre.longitude, -3.0, 0.05);
     EXPECT_GT(page->mapView()->camera().zoom(), 6.5);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return sheet->findChild<QLabel*>(QStringLiteral("regionName")) != nullptr; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return sheet->record() == CarteSheet::Record::shown; }, 5000));
     page->sheet()->dismiss();
     EXPECT_FALSE(page->selectedPoint());
 }
