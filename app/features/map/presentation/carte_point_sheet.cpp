@@ -1,8 +1,6 @@
 #include "features/map/presentation/carte_point_sheet.h"
 
-#include "core/theme/tone_colours.h"
 #include "features/map/domain/carte_point_types.h"
-#include "features/map/presentation/carte_l10n.h"
 #include "features/map/presentation/carte_notifier.h"
 #include "features/map/presentation/carte_sheet_parts.h"
 #include "l10n/app_localizations.h"
@@ -60,12 +58,7 @@ DetailDescription CartePointSheet::describe(const CartePoint& p, Record record,
     const Tone tone = typeTone(p);
     DetailDescription d;
     d.blank = CarteSheetParts::notProvided();
-    d.hero.title = p.libelle;
-    d.hero.subtitle = p.sousTitre.value_or(QString());
-    d.hero.icon = typeIcon(p);
-    d.hero.tone = tone;
-    d.hero.badges = {ListChip{CarteL10n::mapPointTypeLabel(l10n, p.type, p.typeStructure),
-                              ToneColours::of(tone), QIcon()}};
+    d.hero = CarteSheetParts::hero(p, typeIcon(p), tone);
 
     DetailSection facts;
     if (p.etat) {
@@ -96,19 +89,13 @@ DetailDescription CartePointSheet::describe(const CartePoint& p, Record record,
         if (!name.lead.isEmpty()) {
             d.sections.append(name);
         }
-        d.sections.append(CarteSheetParts::figures(
-            l10n.twin(u"Chiffres de la région", u"Region figures"),
-            {{ShellGlyph::store, QStringLiteral("Structures"), r.structures, Hue::green},
-             {ShellGlyph::devices, l10n.twin(u"Équipements", u"Equipment"), r.equipements,
-              Hue::blue},
-             {ShellGlyph::build, l10n.twin(u"Maintenances", u"Maintenance"), r.maintenancesEnCours,
-              Hue::orange},
-             {ShellGlyph::ticket, l10n.twin(u"Tickets ouverts", u"Open tickets"), r.ticketsOuverts,
-              Hue::orange},
-             {ShellGlyph::engineering,
-              l10n.twin(u"Interventions du mois", u"Interventions this month"), r.interventionsMois,
-              Hue::red}},
-            QStringLiteral("regionStats")));
+        QList<CarteSheetParts::Figure> figures{
+            {ShellGlyph::store, QStringLiteral("Structures"), r.structures, Hue::green}};
+        figures.append(CarteSheetParts::activity(r.equipements, r.maintenancesEnCours,
+                                                 r.ticketsOuverts, r.interventionsMois));
+        d.sections.append(
+            CarteSheetParts::figures(l10n.twin(u"Chiffres de la région", u"Region figures"),
+                                     figures, QStringLiteral("regionStats")));
         d.sections.append(CarteSheetParts::contact(
             QStringLiteral("CSI"), contactOf(r.contactOfRole(QStringLiteral("admin_regional"))),
             QStringLiteral("csi"), deps.open));
@@ -116,10 +103,7 @@ DetailDescription CartePointSheet::describe(const CartePoint& p, Record record,
             QStringLiteral("CSIA"), contactOf(r.contactOfRole(QStringLiteral("chef_service"))),
             QStringLiteral("csia"), deps.open));
     }
-    const CarteLinks::Open open = deps.open;
-    d.footer = {CarteSheetParts::navigate([open, lat = p.latitude, lon = p.longitude] {
-        CarteLinks::openIfPossible(open, CarteLinks::maps(lat, lon));
-    })};
+    d.footer = {CarteSheetParts::navigate(p, deps.open)};
     return d;
 }
 

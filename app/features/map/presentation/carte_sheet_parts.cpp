@@ -1,5 +1,7 @@
 #include "features/map/presentation/carte_sheet_parts.h"
 
+#include "core/theme/tone_colours.h"
+#include "features/map/presentation/carte_l10n.h"
 #include "features/map/presentation/carte_stat_chip.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/app_icons.h"
@@ -20,13 +22,39 @@ QString CarteSheetParts::notProvided() {
     return AppLocalizations::current().twin(u"Non renseigné", u"Not provided");
 }
 
-DetailAction CarteSheetParts::navigate(std::function<void()> run) {
+DetailHero CarteSheetParts::hero(const CartePoint& p, const QIcon& icon, Tone tone) {
+    const AppLocalizations& l10n = AppLocalizations::current();
+    DetailHero hero;
+    hero.title = p.libelle;
+    hero.subtitle = p.sousTitre.value_or(QString());
+    hero.icon = icon;
+    hero.tone = tone;
+    hero.badges = {ListChip{CarteL10n::mapPointTypeLabel(l10n, p.type, p.typeStructure),
+                            ToneColours::of(tone), QIcon()}};
+    return hero;
+}
+
+DetailAction CarteSheetParts::navigate(const CartePoint& p, const CarteLinks::Open& open) {
     return {QStringLiteral("navigate"),
             AppLocalizations::current().twin(u"Naviguer", u"Navigate"),
             MapGlyphs::icon(MapGlyph::locationPin, Qt::white),
             DetailAction::Look::filled,
             true,
-            std::move(run)};
+            [open, url = CarteLinks::maps(p.latitude, p.longitude)] {
+                CarteLinks::openIfPossible(open, url);
+            }};
+}
+
+QList<CarteSheetParts::Figure> CarteSheetParts::activity(int equipements, int maintenances,
+                                                         int tickets, int interventions) {
+    const AppLocalizations& l10n = AppLocalizations::current();
+    return {
+        {ShellGlyph::devices, l10n.twin(u"Équipements", u"Equipment"), equipements, Hue::blue},
+        {ShellGlyph::build, l10n.twin(u"Maintenances", u"Maintenance"), maintenances, Hue::orange},
+        {ShellGlyph::ticket, l10n.twin(u"Tickets ouverts", u"Open tickets"), tickets, Hue::orange},
+        {ShellGlyph::engineering, l10n.twin(u"Interventions du mois", u"Interventions this month"),
+         interventions, Hue::red},
+    };
 }
 
 DetailSection CarteSheetParts::figures(const QString& title, const QList<Figure>& figures,

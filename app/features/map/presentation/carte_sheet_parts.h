@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/theme/hue.h"
+#include "features/map/domain/carte_point.h"
 #include "features/map/presentation/carte_links.h"
 #include "shared/kit/detail_description.h"
 #include "shared/shell/shell_icons.h"
@@ -25,8 +26,13 @@ class CarteSheetParts {
 
     // "5.3600, -4.0083".
     static QString position(double latitude, double longitude);
+    // The head of a point's sheet: its name, subtitle, icon in the tone and type badge.
+    static DetailHero hero(const CartePoint& point, const QIcon& icon, Tone tone);
     // "Naviguer": the way to the point on a web map.
-    static DetailAction navigate(std::function<void()> run);
+    static DetailAction navigate(const CartePoint& point, const CarteLinks::Open& open);
+    // The four counts of activity a region and a structure both have.
+    static QList<Figure> activity(int equipements, int maintenances, int tickets,
+                                  int interventions);
     // Counts of a region or a structure, as chips that wrap.
     static DetailSection figures(const QString& title, const QList<Figure>& figures,
                                  const QString& objectName);

@@ -1,8 +1,6 @@
 #include "features/map/presentation/carte_structure_sheet.h"
 
-#include "core/theme/tone_colours.h"
 #include "features/map/domain/carte_point_types.h"
-#include "features/map/presentation/carte_l10n.h"
 #include "features/map/presentation/carte_notifier.h"
 #include "features/map/presentation/carte_sheet_parts.h"
 #include "l10n/app_localizations.h"
@@ -44,12 +42,7 @@ DetailDescription CarteStructureSheet::describe(const CartePoint& p, Record reco
     const Tone tone = cartePointTypes.tone(CartePointType::structure);
     DetailDescription d;
     d.blank = CarteSheetParts::notProvided();
-    d.hero.title = p.libelle;
-    d.hero.subtitle = p.sousTitre.value_or(QString());
-    d.hero.icon = ShellIcons::icon(ShellGlyph::store, Qt::black);
-    d.hero.tone = tone;
-    d.hero.badges = {ListChip{CarteL10n::mapPointTypeLabel(l10n, p.type, p.typeStructure),
-                              ToneColours::of(tone), QIcon()}};
+    d.hero = CarteSheetParts::hero(p, ShellIcons::icon(ShellGlyph::store, Qt::black), tone);
 
     // Only the identity lines the point has.
     DetailSection identity;
@@ -89,21 +82,11 @@ DetailDescription CarteStructureSheet::describe(const CartePoint& p, Record reco
                                                    QStringLiteral("agent"), deps.open));
         d.sections.append(CarteSheetParts::figures(
             l10n.twin(u"Statistiques de la structure", u"Structure statistics"),
-            {{ShellGlyph::devices, l10n.twin(u"Équipements", u"Equipment"), r.equipements,
-              Hue::blue},
-             {ShellGlyph::build, l10n.twin(u"Maintenances", u"Maintenance"), r.maintenancesEnCours,
-              Hue::orange},
-             {ShellGlyph::ticket, l10n.twin(u"Tickets ouverts", u"Open tickets"), r.ticketsOuverts,
-              Hue::orange},
-             {ShellGlyph::engineering,
-              l10n.twin(u"Interventions du mois", u"Interventions this month"), r.interventionsMois,
-              Hue::red}},
+            CarteSheetParts::activity(r.equipements, r.maintenancesEnCours, r.ticketsOuverts,
+                                      r.interventionsMois),
             QStringLiteral("structureStats")));
     }
-    const CarteLinks::Open open = deps.open;
-    d.footer = {CarteSheetParts::navigate([open, lat = p.latitude, lon = p.longitude] {
-        CarteLinks::openIfPossible(open, CarteLinks::maps(lat, lon));
-    })};
+    d.footer = {CarteSheetParts::navigate(p, deps.open)};
     return d;
 }
 
