@@ -102,6 +102,17 @@ TEST_F(CartePageTest, ClosingThePageDuringARefreshTouchesNothing) {
     EXPECT_EQ(notifier_->state().points.size(), 3);
 }
 
+TEST_F(CartePageTest, TheMarkersReadTheStatesPointsWithoutCopyingThem) {
+    serveWorld(2);
+    CartePage* page = open();
+    ASSERT_TRUE(waitRefreshed());
+    // Ten thousand points copied on every load cost more than a frame.
+    EXPECT_EQ(page->shownPoints().constData(), notifier_->state().points.constData());
+    page->clickMarker(0);
+    ASSERT_TRUE(page->selectedPoint());
+    EXPECT_EQ(page->shownPoints().constData(), notifier_->state().points.constData());
+}
+
 TEST_F(CartePageTest, AFilterWithoutPointsShowsTheEmptyCardAndKeepsTheFigures) {
     serveWorld(2);
     server_.on("GET", QStringLiteral("/carte/interventions"), FakeReply::envelope(QJsonArray{}));

@@ -359,7 +359,7 @@ void CartePage::rebuildMarkers(const CarteState& state) {
     shown_ = state.filteredPoints();
     QList<std::pair<std::optional<GeoPoint>, int>> keys;
     keys.reserve(shown_.size());
-    for (const CartePoint& p : shown_) {
+    for (const CartePoint& p : std::as_const(shown_)) {  // shared with the state: never detached
         std::optional<GeoPoint> position;
         if (p.hasPosition) {
             position = GeoPoint{p.latitude, p.longitude};
@@ -371,10 +371,10 @@ void CartePage::rebuildMarkers(const CarteState& state) {
         // The same places: only the selected marker may have moved to another index.
         if (oldSelected != newSelected) {
             if (oldSelected >= 0) {
-                map_->setMarkerPixmap(oldSelected, markerPixmap(shown_[oldSelected], false));
+                map_->setMarkerPixmap(oldSelected, markerPixmap(shown_.at(oldSelected), false));
             }
             if (newSelected >= 0) {
-                map_->setMarkerPixmap(newSelected, markerPixmap(shown_[newSelected], true));
+                map_->setMarkerPixmap(newSelected, markerPixmap(shown_.at(newSelected), true));
             }
         }
         return;
@@ -385,7 +385,7 @@ void CartePage::rebuildMarkers(const CarteState& state) {
         MapMarker marker;
         marker.position = keys[i].first;
         const bool selected = i == newSelected;
-        marker.pixmap = markerPixmap(shown_[i], selected);
+        marker.pixmap = markerPixmap(shown_.at(i), selected);
         marker.hitRadius =
             (selected ? CartePointStyle::kSelectedMarker : CartePointStyle::kMarker) / 2.0;
         markers.append(std::move(marker));
@@ -408,7 +408,7 @@ QPixmap CartePage::markerPixmap(const CartePoint& point, bool selected) {
 
 int CartePage::shownIndexOf(const CartePoint& point) const {
     for (qsizetype i = 0; i < shown_.size(); ++i) {
-        if (shown_[i].sameAs(point)) {
+        if (shown_.at(i).sameAs(point)) {
             return int(i);
         }
     }
@@ -419,14 +419,14 @@ void CartePage::select(std::optional<CartePoint> point) {
     if (selected_) {
         const int old = shownIndexOf(*selected_);
         if (old >= 0) {
-            map_->setMarkerPixmap(old, markerPixmap(shown_[old], false));
+            map_->setMarkerPixmap(old, markerPixmap(shown_.at(old), false));
         }
     }
     selected_ = std::move(point);
     if (selected_) {
         const int now = shownIndexOf(*selected_);
         if (now >= 0) {
-            map_->setMarkerPixmap(now, markerPixmap(shown_[now], true));
+            map_->setMarkerPixmap(now, markerPixmap(shown_.at(now), true));
         }
     }
 }
@@ -435,7 +435,7 @@ void CartePage::clickMarker(int index) {
     if (index < 0 || index >= shown_.size()) {
         return;
     }
-    const CartePoint point = shown_[index];
+    const CartePoint point = shown_.at(index);
     if (selected_ && selected_->sameAs(point)) {
         openSheet(point);
     } else {
