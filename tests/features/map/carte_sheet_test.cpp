@@ -185,7 +185,7 @@ TEST_F(CarteSheetTest, ARegionShowsItsFiguresAndTheFirstContactOfEachRole) {
     const DetailSection csi = section(*sheet, "CSI");
     const DetailSection csia = section(*sheet, "CSIA");
     EXPECT_EQ(csi.lead, QStringLiteral("Mariam Bamba"));
-    EXPECT_EQ(csi.text, QStringLiteral("Administratrice"));
+    EXPECT_EQ(sheet->sheet()->rowValue("Fonction"), QStringLiteral("Administratrice"));
     EXPECT_EQ(linkTexts(csi), (QStringList{"\u260E  +225 07 00 04", "\u2709  m@k.ci"}));
     // A blank name is no contact: no link either.
     EXPECT_TRUE(csia.lead.isEmpty());

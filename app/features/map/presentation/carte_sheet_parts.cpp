@@ -118,7 +118,8 @@ DetailSection CarteSheetParts::contact(const QString& title, const Contact& cont
     }
     section.lead = contact.name;
     if (contact.function && !contact.function->isEmpty()) {
-        section.text = *contact.function;
+        section.rows.append(
+            {AppLocalizations::current().twin(u"Fonction", u"Position"), contact.function, {}});
     }
     if (contact.phone && !contact.phone->isEmpty()) {
         section.links.append({linkPrefix + QStringLiteral("Phone"),
