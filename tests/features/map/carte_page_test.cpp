@@ -1,4 +1,6 @@
 #include "carte_page_fixture.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/contrast.h"
 #include "features/map/presentation/carte_point_sheet.h"
 #include "features/map/presentation/carte_stat_chip.h"
 #include "features/map/presentation/carte_structure_sheet.h"
@@ -6,6 +8,7 @@
 #include "shared/components/clamped_text.h"
 #include "shared/components/list_page_hero.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -97,6 +100,17 @@ TEST_F(CartePageTest, ClosingThePageDuringARefreshTouchesNothing) {
     page_.reset();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !notifier_->state().isLoading; }, 5000));
     EXPECT_EQ(notifier_->state().points.size(), 3);
+}
+
+TEST_F(CartePageTest, TheMarkersReadTheStatesPointsWithoutCopyingThem) {
+    serveWorld(2);
+    CartePage* page = open();
+    ASSERT_TRUE(waitRefreshed());
+    // Ten thousand points copied on every load cost more than a frame.
+    EXPECT_EQ(page->shownPoints().constData(), notifier_->state().points.constData());
+    page->clickMarker(0);
+    ASSERT_TRUE(page->selectedPoint());
+    EXPECT_EQ(page->shownPoints().constData(), notifier_->state().points.constData());
 }
 
 TEST_F(CartePageTest, AFilterWithoutPointsShowsTheEmptyCardAndKeepsTheFigures) {
@@ -210,8 +224,8 @@ TEST_F(CartePageTest, ARegionClickFitsItsBoundsAndOpensItsSheet) {
     EXPECT_NEAR(centre.latitude, 7.0, 0.05);
     EXPECT_NEAR(centre.longitude, -3.0, 0.05);
     EXPECT_GT(page->mapView()->camera().zoom(), 6.5);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return sheet->findChild<QLabel*>(QStringLiteral("regionName")) != nullptr; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return sheet->record() == CarteSheet::Record::shown; }, 5000));
     page->sheet()->dismiss();
     EXPECT_FALSE(page->selectedPoint());
 }
@@ -252,6 +266,39 @@ TEST_F(CartePageTest, APointWithoutCoordinatesHasNoMarker) {
     EXPECT_EQ(page->countLabel()->text(), QStringLiteral("4 points"));
     EXPECT_TRUE(page->mapView()->markers().scaledBox(0, 1.0));
     EXPECT_FALSE(page->mapView()->markers().scaledBox(1, 1.0));
+}
+
+// The strongest contrast between the pill's own fill (read beside its text) and any pixel of the
+// picture: what its text reads at.
+double bestContrast(const QImage& image) {
+    const QColor fill = image.pixelColor(6, image.height() / 2);
+    double best = 1.0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            best = std::max(best, Contrast::ratio(fill, image.pixelColor(x, y)));
+        }
+    }
+    return best;
+}
+
+TEST_F(CartePageTest, TheChosenFilterReadsInBothThemes) {
+    serveWorld(1);
+    CartePage* page = open();
+    ASSERT_TRUE(waitRefreshed());
+    page->filterChip("equipement")->click();
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
+        QApplication::processEvents();
+        for (const char* value : {"equipement", "tout"}) {
+            SCOPED_TRACE(value);
+            QPushButton* chip = page->filterChip(value);
+            EXPECT_EQ(chip->isChecked(), value == std::string_view("equipement"));
+            // Glyphs smoothed at their edges still reach large text's contrast.
+            EXPECT_GE(bestContrast(chip->grab().toImage()), Contrast::kLargeText);
+        }
+    }
+    AppTheme::apply(AppTheme::lightTheme());
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "carte_fixture.h"
 #include "features/map/presentation/carte_links.h"
 #include "features/map/presentation/carte_point_sheet.h"
+#include "features/map/presentation/carte_stat_chip.h"
 #include "features/map/presentation/carte_structure_sheet.h"
+
+#include "shared/components/detail_sheet.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -57,17 +60,29 @@ class CarteSheetTest : public CarteFixture {
         p.longitude = -3.987;
         return p;
     }
-    template <typename W>
-    static QStringList texts(QWidget* in, const QString& name) {
-        QStringList out;
-        for (W* w : in->findChildren<W*>(name)) {
-            if constexpr (std::is_same_v<W, QPushButton>) {
-                out.append(w->property("linkText").toString());
-            } else {
-                out.append(w->text());
+    // The section of that title in what the sheet shows; an empty one when there is none.
+    static DetailSection section(const CarteSheet& sheet, const QString& title) {
+        for (const DetailSection& s : sheet.description().sections) {
+            if (s.title == title) {
+                return s;
             }
         }
+        return {};
+    }
+    static QStringList linkTexts(const DetailSection& section) {
+        QStringList out;
+        for (const DetailLink& link : section.links) {
+            out.append(link.text);
+        }
         return out;
+    }
+    static QString errorText(const CarteSheet& sheet) {
+        auto* label = sheet.findChild<QLabel*>(QStringLiteral("errorText"));
+        return label ? label->text() : QString();
+    }
+    static bool settled(const CarteSheet& sheet) {
+        return sheet.record() == CarteSheet::Record::shown ||
+               sheet.record() == CarteSheet::Record::failed;
     }
 
     std::shared_ptr<CarteNotifier> notifier_;
@@ -83,16 +98,16 @@ TEST_F(CarteSheetTest, APointShowsItsStatusPositionAndFirstThreeFacts) {
     p.longitude = -4.0083;
     p.data = {{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}, {"e", "5"}};
     auto sheet = pointSheet(p);
-    const QList<QWidget*> facts = sheet->findChildren<QWidget*>(QStringLiteral("fact"));
-    ASSERT_EQ(facts.size(), 3);
-    EXPECT_EQ(facts[2]->property("factKey").toString(), QStringLiteral("c"));
-    EXPECT_EQ(sheet->findChild<QWidget*>(QStringLiteral("status")), nullptr);
-    EXPECT_EQ(texts<QLabel>(sheet.get(), "positionText"), QStringList{"5.3600, -4.0083"});
-    EXPECT_EQ(sheet->regionSection(), nullptr);
+    EXPECT_EQ(sheet->sheet()->rowValue("c"), QStringLiteral("3"));
+    EXPECT_TRUE(sheet->sheet()->rowValue("d").isEmpty());
+    EXPECT_TRUE(sheet->sheet()->rowValue("État").isEmpty());
+    EXPECT_EQ(sheet->sheet()->rowValue("Position"), QStringLiteral("5.3600, -4.0083"));
+    EXPECT_EQ(sheet->sheet()->badgeTexts(), QStringList{"Équipement"});
+    EXPECT_EQ(sheet->record(), CarteSheet::Record::none);
 
     p.etat = QStringLiteral("bon");
     auto withStatus = pointSheet(p);
-    EXPECT_EQ(texts<QLabel>(withStatus.get(), "statusText"), QStringList{"État : bon"});
+    EXPECT_EQ(withStatus->sheet()->rowValue("État"), QStringLiteral("bon"));
 }
 
 TEST_F(CarteSheetTest, NavigateOpensTheExactPositionOnAWebMap) {
@@ -100,7 +115,7 @@ TEST_F(CarteSheetTest, NavigateOpensTheExactPositionOnAWebMap) {
     p.latitude = 5.36;
     p.longitude = -4.00830000001;
     auto sheet = pointSheet(p);
-    sheet->findChild<QPushButton*>("navigate")->click();
+    sheet->sheet()->button("navigate")->click();
     ASSERT_EQ(opened_.size(), 1);
     EXPECT_EQ(opened_[0].scheme(), QStringLiteral("https"));
     EXPECT_EQ(opened_[0].path(), QStringLiteral("/maps"));
@@ -129,7 +144,7 @@ TEST_F(CarteSheetTest, ADirectorateWithoutRegionAsksNothing) {
     p.regionId.reset();
     auto sheet = pointSheet(p);
     QTest::qWait(50);
-    EXPECT_EQ(sheet->regionSection(), nullptr);
+    EXPECT_EQ(sheet->record(), CarteSheet::Record::none);
     EXPECT_TRUE(server_.requests().isEmpty());
 }
 
@@ -152,18 +167,31 @@ TEST_F(CarteSheetTest, ARegionShowsItsFiguresAndTheFirstContactOfEachRole) {
                                                        {"prenom", "Drissa"},
                                                        {"nom", "Coulibaly"}}}}}));
     auto sheet = pointSheet(dren(2));
-    ASSERT_NE(sheet->regionSection(), nullptr);
-    EXPECT_NE(sheet->regionSection()->findChild<QWidget*>("detailLoading"), nullptr);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return sheet->findChild<QWidget*>("contactCSI") != nullptr; }, 5000));
-    EXPECT_EQ(texts<QLabel>(sheet.get(), "chefLieu"), QStringList{"Chef-lieu : Bouaké"});
-    QWidget* csi = sheet->findChild<QWidget*>("contactCSI");
-    QWidget* csia = sheet->findChild<QWidget*>("contactCSIA");
-    EXPECT_EQ(texts<QLabel>(csi, "contactName"), QStringList{"Mariam Bamba"});
-    EXPECT_EQ(texts<QLabel>(csi, "contactFunction"), QStringList{"Administratrice"});
-    EXPECT_EQ(texts<QLabel>(csia, "notProvided"), QStringList{"Non renseigné"});
-    EXPECT_EQ(csia->findChild<QPushButton*>("contactPhone"), nullptr);
-    csi->findChild<QPushButton*>("contactPhone")->click();
+    EXPECT_EQ(sheet->record(), CarteSheet::Record::loading);
+    EXPECT_NE(sheet->findChild<QWidget*>("detailLoading"), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*sheet); }, 5000));
+    ASSERT_EQ(sheet->record(), CarteSheet::Record::shown);
+    EXPECT_EQ(sheet->findChild<QWidget*>("detailLoading"), nullptr);
+    const DetailSection region = section(*sheet, "Région");
+    EXPECT_EQ(region.lead, QStringLiteral("Gbêkê"));
+    EXPECT_EQ(region.text, QStringLiteral("Chef-lieu : Bouaké"));
+    // Counts the server wrote as text or with decimals read as whole numbers.
+    QList<int> figures;
+    for (const CarteStatChip* chip :
+         sheet->findChild<QWidget*>("regionStats")->findChildren<CarteStatChip*>()) {
+        figures.append(chip->value());
+    }
+    EXPECT_EQ(figures, (QList<int>{12, 7, 0, 0, 0}));
+    const DetailSection csi = section(*sheet, "CSI");
+    const DetailSection csia = section(*sheet, "CSIA");
+    EXPECT_EQ(csi.lead, QStringLiteral("Mariam Bamba"));
+    EXPECT_EQ(sheet->sheet()->rowValue("Fonction"), QStringLiteral("Administratrice"));
+    EXPECT_EQ(linkTexts(csi), (QStringList{"\u260E  +225 07 00 04", "\u2709  m@k.ci"}));
+    // A blank name is no contact: no link either.
+    EXPECT_TRUE(csia.lead.isEmpty());
+    EXPECT_EQ(csia.empty, QStringLiteral("Non renseigné"));
+    EXPECT_EQ(sheet->sheet()->button("csiaPhone"), nullptr);
+    sheet->sheet()->button("csiPhone")->click();
     ASSERT_EQ(opened_.size(), 1);
     EXPECT_EQ(opened_[0], CarteLinks::phone("+225 07 00 04"));
     EXPECT_EQ(server_.requestsTo("GET", QStringLiteral("/carte/region/2")).size(), 1);
@@ -172,12 +200,12 @@ TEST_F(CarteSheetTest, ARegionShowsItsFiguresAndTheFirstContactOfEachRole) {
 TEST_F(CarteSheetTest, AFailedRegionReadLeavesThePointAndNavigate) {
     server_.on("GET", QStringLiteral("/carte/region/5"), FakeReply::failure(500, "Panne"));
     auto sheet = pointSheet(dren(5));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return sheet->findChild<QWidget*>("detailError") != nullptr; }, 5000));
-    EXPECT_EQ(texts<QLabel>(sheet.get(), "errorText"),
-              QStringList{"Impossible de charger les données de la région"});
-    EXPECT_NE(sheet->findChild<QPushButton*>("navigate"), nullptr);
-    EXPECT_EQ(texts<QLabel>(sheet.get(), "sheetTitle"), QStringList{"Bouaké"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*sheet); }, 5000));
+    EXPECT_EQ(sheet->record(), CarteSheet::Record::failed);
+    EXPECT_EQ(errorText(*sheet), QStringLiteral("Impossible de charger les données de la région"));
+    EXPECT_NE(sheet->sheet()->button("navigate"), nullptr);
+    EXPECT_EQ(sheet->description().hero.title, QStringLiteral("Bouaké"));
+    EXPECT_EQ(sheet->sheet()->rowValue("Position"), QStringLiteral("7.6900, -5.0300"));
 }
 
 TEST_F(CarteSheetTest, TheStructureRecordFallsBackOnThePointsNames) {
@@ -185,11 +213,9 @@ TEST_F(CarteSheetTest, TheStructureRecordFallsBackOnThePointsNames) {
         const char* name;
         QJsonObject record;
         CartePoint point;
-        QStringList head;
-        QStringList agent;
-        QStringList phone;
-        QStringList mail;
-        int notProvided;
+        QString head;
+        QString agent;
+        QStringList links;
     };
     CartePoint withNames = etablissement();
     withNames.responsableNom = QStringLiteral("Mme Yapi");
@@ -203,40 +229,32 @@ TEST_F(CarteSheetTest, TheStructureRecordFallsBackOnThePointsNames) {
         {"blank head and no agent in the record",
          QJsonObject{{"chef", QJsonObject{{"nom", "  "}}}},
          withNames,
-         {"Mme Yapi"},
-         {"Ahoua Serge"},
-         {"+225 07 11"},
-         {},
-         0},
+         "Mme Yapi",
+         "Ahoua Serge",
+         {"\u260E  +225 07 11"}},
         {"the record wins",
          QJsonObject{{"chef", QJsonObject{{"nom", "Dr Konan"}}},
                      {"agent", QJsonObject{{"nom", "Koné"}, {"email", "k@k.ci"}}}},
          withNames,
-         {"Dr Konan"},
-         {"Koné"},
-         {"+225 07 11"},
-         {"k@k.ci"},
-         0},
-        {"contacts without any agent name",
-         QJsonObject{{"agent", "x"}},
-         contactsOnly,
-         {},
-         {},
-         {},
-         {},
-         2},
+         "Dr Konan",
+         "Koné",
+         {"\u260E  +225 07 11", "\u2709  k@k.ci"}},
+        {"contacts without any agent name", QJsonObject{{"agent", "x"}}, contactsOnly, {}, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server_.enqueue("GET", QStringLiteral("/carte/structure/3"), FakeReply::envelope(c.record));
         auto sheet = structureSheet(c.point);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return sheet->findChild<QWidget*>("structureStats") != nullptr; }, 5000));
-        EXPECT_EQ(texts<QLabel>(sheet.get(), "headName"), c.head);
-        EXPECT_EQ(texts<QLabel>(sheet.get(), "agentName"), c.agent);
-        EXPECT_EQ(texts<QPushButton>(sheet.get(), "agentPhone"), c.phone);
-        EXPECT_EQ(texts<QPushButton>(sheet.get(), "agentEmail"), c.mail);
-        EXPECT_EQ(sheet->findChildren<QLabel*>("notProvided").size(), c.notProvided);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*sheet); }, 5000));
+        ASSERT_EQ(sheet->record(), CarteSheet::Record::shown);
+        EXPECT_NE(sheet->findChild<QWidget*>("structureStats"), nullptr);
+        const DetailSection head = section(*sheet, "Chef de structure");
+        const DetailSection agent = section(*sheet, "Agent QELT");
+        EXPECT_EQ(head.lead, c.head);
+        EXPECT_EQ(agent.lead, c.agent);
+        EXPECT_EQ(linkTexts(agent), c.links);
+        EXPECT_EQ(head.empty, QStringLiteral("Non renseigné"));
+        EXPECT_EQ(agent.empty, QStringLiteral("Non renseigné"));
     }
 }
 
@@ -247,12 +265,14 @@ TEST_F(CarteSheetTest, AStructureShowsOnlyItsIdentityLinesThatAreSet) {
     p.code = QStringLiteral("LYC-CLA");
     p.ville = QString();
     auto sheet = structureSheet(p);
-    const QList<QWidget*> facts = sheet->findChildren<QWidget*>(QStringLiteral("fact"));
-    ASSERT_EQ(facts.size(), 1);
-    EXPECT_EQ(facts[0]->property("factKey").toString(), QStringLiteral("Code"));
+    EXPECT_EQ(sheet->sheet()->rowValue("Code"), QStringLiteral("LYC-CLA"));
+    EXPECT_TRUE(sheet->sheet()->rowValue("Ville").isEmpty());
+    EXPECT_TRUE(sheet->sheet()->rowValue("Région").isEmpty());
+    EXPECT_EQ(sheet->sheet()->rowValue("Position"), QStringLiteral("5.3470, -3.9870"));
     // Navigate works while the record loads.
+    EXPECT_EQ(sheet->record(), CarteSheet::Record::loading);
     EXPECT_NE(sheet->findChild<QWidget*>("detailLoading"), nullptr);
-    sheet->findChild<QPushButton*>("navigate")->click();
+    sheet->sheet()->button("navigate")->click();
     EXPECT_EQ(opened_.size(), 1);
 }
 
@@ -262,12 +282,11 @@ TEST_F(CarteSheetTest, AFailedStructureReadShowsNoNamesAtAll) {
     CartePoint p = etablissement();
     p.responsableNom = QStringLiteral("Mme Yapi");
     auto sheet = structureSheet(p);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return sheet->findChild<QWidget*>("detailError") != nullptr; }, 5000));
-    EXPECT_EQ(texts<QLabel>(sheet.get(), "errorText"),
-              QStringList{"Impossible de charger la fiche de la structure"});
-    EXPECT_TRUE(texts<QLabel>(sheet.get(), "headName").isEmpty());
-    sheet->findChild<QPushButton*>("navigate")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*sheet); }, 5000));
+    EXPECT_EQ(sheet->record(), CarteSheet::Record::failed);
+    EXPECT_EQ(errorText(*sheet), QStringLiteral("Impossible de charger la fiche de la structure"));
+    EXPECT_TRUE(section(*sheet, "Chef de structure").title.isEmpty());
+    sheet->sheet()->button("navigate")->click();
     EXPECT_EQ(opened_.size(), 1);
 }
 

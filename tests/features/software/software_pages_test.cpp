@@ -1,4 +1,6 @@
 #include "core/router/navigator.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/color_scheme.h"
 #include "features/auth/domain/session_source.h"
 #include "features/offline/presentation/snack_bar_presenter.h"
 #include "features/software/presentation/software_card.h"
@@ -14,6 +16,7 @@
 #include "software_fixture.h"
 #include "support/recording_snack_bars.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -179,6 +182,29 @@ TEST_F(SoftwareListPageTest, EveryoneDownloadsOnlyManagersEditAndDelete) {
     }
     page->createButton()->click();
     EXPECT_EQ(navigator_.pushed, (QStringList{"/documents/logiciels/nouveau"}));
+}
+
+TEST_F(SoftwareListPageTest, CardsAreDrawnOnTheThemesSurface) {
+    SoftwareListPage* page = open({});
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
+        QApplication::processEvents();
+        const ColorScheme scheme = dark ? ColorScheme::dark() : ColorScheme::light();
+        for (SoftwareCard* card : page->cards()) {
+            SCOPED_TRACE(card->software().nom.toStdString());
+            const QImage shot = card->grab().toImage();
+            // Inside the frame, below the icon's tile: the card's own surface.
+            const QPoint inside(8, shot.height() - 8);
+            EXPECT_EQ(shot.pixelColor(inside).rgb(), scheme.surface.rgb());
+            // The tile is tinted apart from the surface.
+            const QWidget* tile = card->findChild<QWidget*>(QStringLiteral("softwareIcon"));
+            ASSERT_NE(tile, nullptr);
+            EXPECT_NE(shot.pixelColor(tile->geometry().topLeft() + QPoint(8, 8)).rgb(),
+                      scheme.surface.rgb());
+        }
+    }
+    AppTheme::apply(AppTheme::lightTheme());
 }
 
 TEST_F(SoftwareListPageTest, ADownloadOpensOnlyAWebLink) {

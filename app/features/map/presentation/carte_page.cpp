@@ -1,6 +1,5 @@
 #include "features/map/presentation/carte_page.h"
 
-#include "core/theme/tone_colours.h"
 #include "core/time/clock.h"
 #include "features/map/domain/carte_point_types.h"
 #include "features/map/presentation/carte_coverage.h"
@@ -13,6 +12,7 @@
 #include "shared/components/app_error_widget.h"
 #include "shared/components/app_icons.h"
 #include "shared/components/busy_indicator.h"
+#include "shared/components/filter_chip_row.h"
 #include "shared/components/hero_icon_box.h"
 #include "shared/components/list_page_hero.h"
 #include "shared/components/loading_widget.h"
@@ -21,6 +21,8 @@
 #include "shared/components/modal_overlay.h"
 #include "shared/components/round_icon_button.h"
 #include "shared/components/scroll_strip.h"
+#include "shared/components/styled_label.h"
+#include "shared/components/theme_colors.h"
 #include "shared/shell/shell_icons.h"
 
 #include <QGridLayout>
@@ -38,39 +40,19 @@ constexpr int kDesktopWidth = 900;
 const GeoPoint kStart{7.54, -5.55};
 constexpr double kStartZoom = 6.5;
 
+// The kinds a filter chip shows, after "Tout"; the chips name them in the plural.
 struct FilterSpec {
     const char* value;
     const char16_t* fr;
     const char16_t* en;
-    Tone tone;
 };
 
-// The filters name the kinds in the plural; their tones are the kinds' own.
 constexpr FilterSpec kFilters[] = {
-    {"tout", u"Tout", u"All", Tone::progress},
-    {"equipement", u"Équipements", u"Equipment", cartePointTypes.tone(CartePointType::equipement)},
-    {"intervention", u"Interventions", u"Interventions",
-     cartePointTypes.tone(CartePointType::intervention)},
-    {"structure", u"Structures", u"Structures", cartePointTypes.tone(CartePointType::structure)},
+    {"equipement", u"Équipements", u"Equipment"},
+    {"intervention", u"Interventions", u"Interventions"},
+    {"structure", u"Structures", u"Structures"},
 };
-
-QString chipStyle(const QColor& colour, bool selected) {
-    if (selected) {
-        return QStringLiteral(
-                   "QPushButton { background: rgba(%1,%2,%3,30); color: %4; font-weight: 600;"
-                   " border: 1px solid %4; border-radius: 16px; padding: 5px 14px; min-height: "
-                   "20px; max-height: 20px; }")
-            .arg(colour.red())
-            .arg(colour.green())
-            .arg(colour.blue())
-            .arg(colour.name());
-    }
-    return QStringLiteral(
-        "QPushButton { background: transparent; color: palette(window-text); font-weight: 400;"
-        " border: 1px solid #E0E0E0; border-radius: 16px; padding: 5px 14px; min-height: 20px;"
-        " max-height: 20px; }"
-        " QPushButton:hover { background: rgba(128,128,128,24); }");
-}
+const QString kAll = QStringLiteral("tout");
 
 }  // namespace
 
@@ -116,7 +98,7 @@ QWidget* CartePage::buildHeader() {
     holder->setObjectName(QStringLiteral("heroHolder"));
     auto* layout = new QVBoxLayout(holder);
     hero_ = new ListPageHero(l10n().twin(u"Carte interactive", u"Interactive map"));
-    hero_->setLeading(new HeroIconBox(ShellIcons::icon(ShellGlyph::map, QColor(0x0B, 0x6E, 0x4F))));
+    hero_->setLeading(new HeroIconBox(ShellIcons::icon(ShellGlyph::map, Qt::black)));
     auto* actions = new QWidget;
     auto* row = new QHBoxLayout(actions);
     row->setContentsMargins(0, 0, 0, 0);
@@ -127,7 +109,13 @@ QWidget* CartePage::buildHeader() {
     row->addWidget(busy_);
     count_ = new QLabel;
     count_->setObjectName(QStringLiteral("pointCount"));
-    count_->setStyleSheet(QStringLiteral("QLabel { color: white; font-weight: 600; }"));
+    // On the hero's band, in both themes.
+    QPalette onBand = count_->palette();
+    onBand.setColor(QPalette::WindowText, ThemeColors::of(this).onBand);
+    count_->setPalette(onBand);
+    QFont bold = count_->font();
+    bold.setWeight(QFont::DemiBold);
+    count_->setFont(bold);
     count_->hide();
     row->addWidget(count_);
     auto* refreshButton =
@@ -142,27 +130,23 @@ QWidget* CartePage::buildHeader() {
 }
 
 QWidget* CartePage::buildFilters() {
-    auto* strip = new QWidget;
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    QList<FilterChoice::Option> options;
     for (const FilterSpec& filter : kFilters) {
-        auto* chip = new QPushButton(l10n().twin(filter.fr, filter.en));
-        const QString value = QString::fromLatin1(filter.value);
-        chip->setObjectName(QStringLiteral("filter_") + value);
-        chip->setProperty("filterValue", value);
-        chip->setCheckable(true);
-        chip->setCursor(Qt::PointingHandCursor);
-        connect(chip, &QPushButton::clicked, this, [this, value] {
-            deps_.carte->setFilterType(value);
-            // Tapping the chosen chip keeps it chosen.
-            apply(deps_.carte->state());
-        });
-        filters_.append(chip);
-        row->addWidget(chip);
+        options.append({l10n().twin(filter.fr, filter.en), QString::fromLatin1(filter.value)});
     }
-    row->addStretch();
-    auto* scroll = new ScrollStrip(strip);
+    filters_ = new FilterChipRow(l10n().twin(u"Tout", u"All"), options);
+    const QList<QPushButton*> chips = filters_->chips();
+    for (qsizetype i = 0; i < chips.size(); ++i) {
+        const QString value = i == 0 ? kAll : QString::fromLatin1(kFilters[i - 1].value);
+        chips[i]->setObjectName(QStringLiteral("filter_") + value);
+        chips[i]->setProperty("filterValue", value);
+    }
+    filters_->setOnChosen([this](const std::optional<QVariant>& value) {
+        deps_.carte->setFilterType(value ? value->toString() : kAll);
+        // Tapping the chosen chip keeps it chosen.
+        apply(deps_.carte->state());
+    });
+    auto* scroll = new ScrollStrip(filters_);
     scroll->setObjectName(QStringLiteral("filterRow"));
     return scroll;
 }
@@ -176,22 +160,19 @@ QWidget* CartePage::buildStats() {
         ShellGlyph glyph;
         const char16_t* fr;
         const char16_t* en;
-        QColor colour;
+        Hue hue;
     };
     const Figure figures[] = {
-        {ShellGlyph::devices, u"Équipements géolocalisés", u"Geolocated equipment",
-         QColor(0x28, 0x79, 0xC0)},
-        {ShellGlyph::store, u"Structures", u"Structures", QColor(0x0B, 0x6E, 0x4F)},
+        {ShellGlyph::devices, u"Équipements géolocalisés", u"Geolocated equipment", Hue::blue},
+        {ShellGlyph::store, u"Structures", u"Structures", Hue::green},
         {ShellGlyph::engineering, u"Interventions géolocalisées", u"Geolocated interventions",
-         QColor(0xC6, 0x28, 0x28)},
-        {ShellGlyph::build, u"Maintenances en cours", u"Ongoing maintenance",
-         QColor(0xF7, 0x7F, 0x00)},
-        {ShellGlyph::engineering, u"Interventions en cours", u"Ongoing interventions",
-         QColor(0xF7, 0x7F, 0x00)},
+         Hue::red},
+        {ShellGlyph::build, u"Maintenances en cours", u"Ongoing maintenance", Hue::orange},
+        {ShellGlyph::engineering, u"Interventions en cours", u"Ongoing interventions", Hue::orange},
     };
     for (const Figure& s : figures) {
-        auto* chip = new CarteStatChip(ShellIcons::icon(s.glyph, s.colour), l10n().twin(s.fr, s.en),
-                                       0, s.colour);
+        auto* chip = new CarteStatChip(ShellIcons::icon(s.glyph, Qt::black),
+                                       l10n().twin(s.fr, s.en), 0, s.hue);
         chips_.append(chip);
         row->addWidget(chip);
     }
@@ -224,46 +205,47 @@ QWidget* CartePage::buildMapArea() {
     });
     connect(map_, &MapView::polygonsClicked, this, &CartePage::onPolygonsClicked);
 
+    // Cards keep the light look in both themes.
+    const ColorScheme& card = ThemeColors::island();
     empty_ = new QFrame;
     empty_->setObjectName(QStringLiteral("emptyCard"));
     empty_->setProperty("surface", QStringLiteral("light"));
-    empty_->setStyleSheet(
-        QStringLiteral("QFrame#emptyCard { background: white; border-radius: 16px; }"
-                       " QLabel { background: transparent; color: #1B1B1B; }"));
+    empty_->setProperty("card", true);
     auto* emptyColumn = new QVBoxLayout(empty_);
     emptyColumn->setContentsMargins(28, 22, 28, 22);
     emptyColumn->setSpacing(6);
-    auto* emptyIcon = new QLabel;
-    emptyIcon->setPixmap(
-        ShellIcons::icon(ShellGlyph::map, QColor(0x9E, 0x9E, 0x9E)).pixmap(48, 48));
-    emptyColumn->addWidget(emptyIcon, 0, Qt::AlignHCenter);
-    auto* emptyTitle = new QLabel(l10n().twin(u"Aucun point à afficher", u"No point to display"));
-    emptyTitle->setStyleSheet(QStringLiteral("QLabel { font-weight: 600; }"));
-    emptyColumn->addWidget(emptyTitle, 0, Qt::AlignHCenter);
-    auto* emptyHint =
-        new QLabel(l10n().twin(u"Essayez de modifier les filtres", u"Try adjusting the filters"));
-    emptyHint->setStyleSheet(QStringLiteral("QLabel { color: #757575; }"));
-    emptyColumn->addWidget(emptyHint, 0, Qt::AlignHCenter);
+    emptyColumn->addWidget(StyledLabel::icon(ShellIcons::icon(ShellGlyph::map, card.faint), 48), 0,
+                           Qt::AlignHCenter);
+    emptyColumn->addWidget(
+        StyledLabel::text(l10n().twin(u"Aucun point à afficher", u"No point to display"),
+                          "titleSmall"),
+        0, Qt::AlignHCenter);
+    emptyColumn->addWidget(StyledLabel::text(l10n().twin(u"Essayez de modifier les filtres",
+                                                         u"Try adjusting the filters"),
+                                             "bodyMedium", "muted"),
+                           0, Qt::AlignHCenter);
     empty_->hide();
     grid->addWidget(empty_, 0, 0, Qt::AlignCenter);
 
-    coverageNotice_ = new QWidget;
+    // Over the map's tiles, on a card of its own so that it reads on any of them.
+    coverageNotice_ = new QFrame;
     coverageNotice_->setObjectName(QStringLiteral("coverageNotice"));
+    coverageNotice_->setProperty("surface", QStringLiteral("light"));
+    coverageNotice_->setProperty("card", true);
     auto* noticeRow = new QHBoxLayout(coverageNotice_);
-    noticeRow->setContentsMargins(12, 0, 0, 12);
+    noticeRow->setContentsMargins(8, 3, 8, 3);
     noticeRow->setSpacing(4);
-    auto* noticeIcon = new QLabel;
-    noticeIcon->setPixmap(
-        AppIcons::icon(AppIcon::errorOutline, QColor(0xC6, 0x28, 0x28)).pixmap(14, 14));
-    noticeRow->addWidget(noticeIcon);
-    auto* noticeText = new QLabel(l10n().twin(u"Impossible de charger la couverture régionale",
-                                              u"Unable to load regional coverage"));
-    noticeText->setStyleSheet(QStringLiteral(
-        "QLabel { color: #C62828; font-size: 11px; background: rgba(255,255,255,210);"
-        " border-radius: 6px; padding: 2px 6px; }"));
-    noticeRow->addWidget(noticeText);
+    noticeRow->addWidget(StyledLabel::icon(AppIcons::icon(AppIcon::errorOutline, card.error), 14));
+    noticeRow->addWidget(
+        StyledLabel::text(l10n().twin(u"Impossible de charger la couverture régionale",
+                                      u"Unable to load regional coverage"),
+                          "bodySmall", "error"));
     coverageNotice_->setVisible(deps_.coverage && deps_.coverage->failed());
-    grid->addWidget(coverageNotice_, 0, 0, Qt::AlignLeft | Qt::AlignBottom);
+    auto* noticeHolder = new QWidget;
+    auto* holderRow = new QHBoxLayout(noticeHolder);
+    holderRow->setContentsMargins(12, 0, 0, 12);
+    holderRow->addWidget(coverageNotice_);
+    grid->addWidget(noticeHolder, 0, 0, Qt::AlignLeft | Qt::AlignBottom);
     return mapArea_;
 }
 
@@ -279,7 +261,7 @@ void CartePage::resizeEvent(QResizeEvent* event) {
     const QMargins design = desktop ? QMargins(32, 24, 32, 12) : QMargins(16, 16, 16, 10);
     hero_->parentWidget()->layout()->setContentsMargins(design - ListPageHero::kShadowMargins);
     const int side = desktop ? 32 : 16;
-    for (QWidget* row : {filters_.first()->parentWidget(), chips_.first()->parentWidget()}) {
+    for (QWidget* row : {static_cast<QWidget*>(filters_), chips_.first()->parentWidget()}) {
         row->layout()->setContentsMargins(side, 0, side, 10);
     }
     stack_->parentWidget()->layout()->setContentsMargins(side, 0, side, desktop ? 20 : 16);
@@ -301,7 +283,7 @@ CartePage::Body CartePage::body() const {
 }
 
 QPushButton* CartePage::filterChip(const QString& value) const {
-    for (QPushButton* chip : filters_) {
+    for (QPushButton* chip : filters_->chips()) {
         if (chip->property("filterValue").toString() == value) {
             return chip;
         }
@@ -328,25 +310,8 @@ QCoro::Task<void> CartePage::runRefresh() {
 
 void CartePage::apply(const CarteState& state) {
     busy_->setVisible(state.isLoading);
-    for (QPushButton* chip : filters_) {
-        const bool selected = chip->property("filterValue").toString() == state.filterType;
-        chip->setChecked(selected);
-        // Restyling repolishes the chip: only when its choice changed.
-        if (chip->property("styledSelected").isValid() &&
-            chip->property("styledSelected").toBool() == selected) {
-            continue;
-        }
-        chip->setProperty("styledSelected", selected);
-        QColor colour;
-        for (const FilterSpec& filter : kFilters) {
-            if (chip->property("filterValue").toString() == QLatin1String(filter.value)) {
-                colour = ToneColours::of(filter.tone);
-            }
-        }
-        const QString text = chip->text().remove(QStringLiteral("\u2713 "));
-        chip->setText(selected ? QStringLiteral("\u2713 ") + text : text);
-        chip->setStyleSheet(chipStyle(colour, selected));
-    }
+    filters_->setValue(state.filterType == kAll ? std::nullopt
+                                                : std::optional<QVariant>(state.filterType));
     if (!markersBuilt_ || state.pointsRevision != shownRevision_ ||
         state.filterType != shownFilter_) {
         rebuildMarkers(state);
@@ -394,7 +359,7 @@ void CartePage::rebuildMarkers(const CarteState& state) {
     shown_ = state.filteredPoints();
     QList<std::pair<std::optional<GeoPoint>, int>> keys;
     keys.reserve(shown_.size());
-    for (const CartePoint& p : shown_) {
+    for (const CartePoint& p : std::as_const(shown_)) {  // shared with the state: never detached
         std::optional<GeoPoint> position;
         if (p.hasPosition) {
             position = GeoPoint{p.latitude, p.longitude};
@@ -406,10 +371,10 @@ void CartePage::rebuildMarkers(const CarteState& state) {
         // The same places: only the selected marker may have moved to another index.
         if (oldSelected != newSelected) {
             if (oldSelected >= 0) {
-                map_->setMarkerPixmap(oldSelected, markerPixmap(shown_[oldSelected], false));
+                map_->setMarkerPixmap(oldSelected, markerPixmap(shown_.at(oldSelected), false));
             }
             if (newSelected >= 0) {
-                map_->setMarkerPixmap(newSelected, markerPixmap(shown_[newSelected], true));
+                map_->setMarkerPixmap(newSelected, markerPixmap(shown_.at(newSelected), true));
             }
         }
         return;
@@ -420,7 +385,7 @@ void CartePage::rebuildMarkers(const CarteState& state) {
         MapMarker marker;
         marker.position = keys[i].first;
         const bool selected = i == newSelected;
-        marker.pixmap = markerPixmap(shown_[i], selected);
+        marker.pixmap = markerPixmap(shown_.at(i), selected);
         marker.hitRadius =
             (selected ? CartePointStyle::kSelectedMarker : CartePointStyle::kMarker) / 2.0;
         markers.append(std::move(marker));
@@ -443,7 +408,7 @@ QPixmap CartePage::markerPixmap(const CartePoint& point, bool selected) {
 
 int CartePage::shownIndexOf(const CartePoint& point) const {
     for (qsizetype i = 0; i < shown_.size(); ++i) {
-        if (shown_[i].sameAs(point)) {
+        if (shown_.at(i).sameAs(point)) {
             return int(i);
         }
     }
@@ -454,14 +419,14 @@ void CartePage::select(std::optional<CartePoint> point) {
     if (selected_) {
         const int old = shownIndexOf(*selected_);
         if (old >= 0) {
-            map_->setMarkerPixmap(old, markerPixmap(shown_[old], false));
+            map_->setMarkerPixmap(old, markerPixmap(shown_.at(old), false));
         }
     }
     selected_ = std::move(point);
     if (selected_) {
         const int now = shownIndexOf(*selected_);
         if (now >= 0) {
-            map_->setMarkerPixmap(now, markerPixmap(shown_[now], true));
+            map_->setMarkerPixmap(now, markerPixmap(shown_.at(now), true));
         }
     }
 }
@@ -470,7 +435,7 @@ void CartePage::clickMarker(int index) {
     if (index < 0 || index >= shown_.size()) {
         return;
     }
-    const CartePoint point = shown_[index];
+    const CartePoint point = shown_.at(index);
     if (selected_ && selected_->sameAs(point)) {
         openSheet(point);
     } else {

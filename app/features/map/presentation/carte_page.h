@@ -20,6 +20,7 @@
 class CarteCoverage;
 class CarteNotifier;
 class CarteStatChip;
+class FilterChipRow;
 class Clock;
 class ListPageHero;
 class MapTileLoader;
@@ -110,7 +111,7 @@ class CartePage : public QWidget {
     ListPageHero* hero_ = nullptr;
     BusyIndicator* busy_ = nullptr;
     QLabel* count_ = nullptr;
-    QList<QPushButton*> filters_;
+    FilterChipRow* filters_ = nullptr;
     QWidget* statsRow_ = nullptr;
     QList<CarteStatChip*> chips_;
     QStackedWidget* stack_ = nullptr;

@@ -3,22 +3,22 @@
 #include "features/map/domain/carte_details.h"
 #include "features/map/domain/carte_point.h"
 #include "features/map/presentation/carte_links.h"
+#include "features/map/presentation/carte_sheet.h"
 
 #include <QCoroTask>
-#include <QFrame>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CarteNotifier;
-class QVBoxLayout;
 
 // The sheet of a map point that is not a plain structure: an equipment, an intervention, a point
 // of another kind, a regional directorate or a region picked on the map. It shows what the point
 // carries (title, type, status, position, its first three facts) and "Naviguer"; for a regional
 // directorate with a region id it also reads the region's figures and its two contacts, once,
 // when the sheet opens.
-class CartePointSheet : public QFrame {
+class CartePointSheet : public CarteSheet {
     Q_OBJECT
   public:
     struct Dependencies {
@@ -31,20 +31,16 @@ class CartePointSheet : public QFrame {
 
     const CartePoint& point() const { return point_; }
     bool showsRegionDetail() const { return point_.isDren() && point_.regionId.has_value(); }
-    // The region section (none for other points); its content follows the region's read.
-    QWidget* regionSection() const { return regionSection_; }
 
-    QSize sizeHint() const override;
+    // What the sheet shows of `point`, with the region's record when it was read (`record`
+    // says where its read stands).
+    static DetailDescription describe(const CartePoint& point, Record record,
+                                      const std::optional<CarteRegionDetail>& region,
+                                      const Dependencies& dependencies);
 
   private:
     QCoro::Task<void> loadRegion(int regionId);
-    void showRegion(const CarteRegionDetail& detail);
-    QWidget* contactCard(const QIcon& icon, const QString& title,
-                         const std::optional<CarteRegionContact>& contact);
 
     CartePoint point_;
     Dependencies deps_;
-    QWidget* body_ = nullptr;
-    QWidget* regionSection_ = nullptr;
-    QVBoxLayout* regionLayout_ = nullptr;
 };

@@ -1,51 +1,55 @@
 #pragma once
 
-#include <QColor>
-#include <QIcon>
+#include "core/theme/hue.h"
+#include "features/map/domain/carte_point.h"
+#include "features/map/presentation/carte_links.h"
+#include "shared/kit/detail_description.h"
+#include "shared/shell/shell_icons.h"
+
+#include <QList>
 #include <QString>
 
 #include <functional>
 #include <optional>
 
-class QLabel;
-class QPushButton;
-class QVBoxLayout;
 class QWidget;
 
-// The pieces both map sheets are made of.
+// The pieces both map sheets describe.
 class CarteSheetParts {
   public:
-    static inline const QColor kGreen{0x0B, 0x6E, 0x4F};
-    static inline const QColor kBlue{0x28, 0x79, 0xC0};
-    static inline const QColor kOrange{0xF7, 0x7F, 0x00};
-    static inline const QColor kRed{0xC6, 0x28, 0x28};
-    static inline const QColor kPurple{0x7B, 0x4C, 0x9A};
+    struct Figure {
+        ShellGlyph glyph;
+        QString label;
+        int value;
+        Hue hue;
+    };
 
-    // The sheet's frame: the drag handle, then a scrolling column the caller fills. Answers the
-    // column's layout.
-    static QVBoxLayout* frame(QWidget* sheet);
-    // The icon on a light tint of its colour, the title in bold and the subtitle under it.
-    static QWidget* header(const QIcon& icon, const QColor& colour, const QString& title,
-                           const std::optional<QString>& subtitle, std::function<void()> close);
-    // A label of the colour on a light tint of it.
-    static QWidget* badge(const QString& text, const QColor& colour);
-    // A small muted line with an icon ahead.
-    static QWidget* iconLine(const QIcon& icon, const QString& text, const QString& objectName);
     // "5.3600, -4.0083".
     static QString position(double latitude, double longitude);
-    static QPushButton* navigateButton();
-    static QWidget* errorLine(const QString& text);
-    static QWidget* sectionTitle(const QString& title, const QIcon& icon);
-    // "Non renseigné" in small muted italics.
-    static QLabel* notProvided();
-    // A tappable row in link blue: the icon and the underlined text.
-    static QPushButton* linkRow(const QString& glyph, const QString& text,
-                                const QString& objectName);
-    // A label key ": " in semi-bold, then the value on the rest of the line, cut with an
-    // ellipsis.
-    // With an icon, the icon comes first in the muted colour.
-    static QWidget* factLine(const QString& key, const QString& value, const QIcon& icon = {});
-    // A small centred ring while a record loads.
-    static QWidget* progress();
-    static QLabel* text(const QString& text, const QString& style, const QString& objectName = {});
+    // The head of a point's sheet: its name, subtitle, icon in the tone and type badge.
+    static DetailHero hero(const CartePoint& point, const QIcon& icon, Tone tone);
+    // "Naviguer": the way to the point on a web map.
+    static DetailAction navigate(const CartePoint& point, const CarteLinks::Open& open);
+    // The four counts of activity a region and a structure both have.
+    static QList<Figure> activity(int equipements, int maintenances, int tickets,
+                                  int interventions);
+    // Counts of a region or a structure, as chips that wrap.
+    static DetailSection figures(const QString& title, const QList<Figure>& figures,
+                                 const QString& objectName);
+    // The record the sheet reads is on its way: a small ring.
+    static DetailSection loading();
+    // The record could not be read: the text in the error colour.
+    static DetailSection failed(const QString& text);
+    // A person to reach: the name, the function, a telephone and an e-mail address as links
+    // (named `linkPrefix` + "Phone" / "Mail", opened through `open`); "Non renseigné" without a
+    // name.
+    struct Contact {
+        QString name;
+        std::optional<QString> function;
+        std::optional<QString> phone;
+        std::optional<QString> email;
+    };
+    static DetailSection contact(const QString& title, const Contact& contact,
+                                 const QString& linkPrefix, const CarteLinks::Open& open);
+    static QString notProvided();
 };

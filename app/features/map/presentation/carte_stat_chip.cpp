@@ -15,9 +15,9 @@ constexpr int kGap = 6;
 constexpr int kIcon = 14;
 }  // namespace
 
-CarteStatChip::CarteStatChip(const QIcon& icon, const QString& label, int value,
-                             const QColor& colour, QWidget* parent)
-    : QWidget(parent), icon_(icon), label_(label), value_(value), colour_(colour) {
+CarteStatChip::CarteStatChip(const QIcon& icon, const QString& label, int value, Hue hue,
+                             QWidget* parent)
+    : QWidget(parent), icon_(icon), label_(label), value_(value), hue_(hue) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(label);
 }
@@ -55,7 +55,7 @@ QSize CarteStatChip::sizeHint() const {
 void CarteStatChip::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor colour = ThemeColors::onPage(this, colour_);
+    const QColor colour = ThemeColors::of(this).hue(hue_);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setPen(QPen(ThemeColors::withAlpha(colour, 50), 1));
     p.setBrush(ThemeColors::withAlpha(colour, 18));

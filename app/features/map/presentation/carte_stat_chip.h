@@ -1,16 +1,17 @@
 #pragma once
 
-#include <QColor>
+#include "core/theme/hue.h"
+
 #include <QIcon>
 #include <QString>
 #include <QWidget>
 
-// A small figure of the map: in a rounded box tinted with its colour, the icon, the value in bold
-// and the label in the secondary text colour.
+// A small figure of the map: in a rounded box tinted with its hue, the icon, the value in bold
+// and the label in the secondary text colour. The hue is read from the theme at paint time.
 class CarteStatChip : public QWidget {
     Q_OBJECT
   public:
-    CarteStatChip(const QIcon& icon, const QString& label, int value, const QColor& colour,
+    CarteStatChip(const QIcon& icon, const QString& label, int value, Hue hue,
                   QWidget* parent = nullptr);
 
     void setValue(int value);
@@ -31,5 +32,5 @@ class CarteStatChip : public QWidget {
     QIcon icon_;
     QString label_;
     int value_;
-    QColor colour_;
+    Hue hue_;
 };

@@ -3,21 +3,21 @@
 #include "features/map/domain/carte_details.h"
 #include "features/map/domain/carte_point.h"
 #include "features/map/presentation/carte_links.h"
+#include "features/map/presentation/carte_sheet.h"
 
 #include <QCoroTask>
-#include <QFrame>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CarteNotifier;
-class QVBoxLayout;
 
 // The sheet of a structure point that is not a regional directorate: what the point carries
 // (name, type, code, town, region, position) and "Naviguer" at once, then the structure's record
 // read once when the sheet opens: its head, its QELT agent with phone and e-mail links and four
 // counts. Where the record names no head or agent, the point's names stand in.
-class CarteStructureSheet : public QFrame {
+class CarteStructureSheet : public CarteSheet {
     Q_OBJECT
   public:
     struct Dependencies {
@@ -29,18 +29,16 @@ class CarteStructureSheet : public QFrame {
     CarteStructureSheet(CartePoint point, Dependencies dependencies, QWidget* parent = nullptr);
 
     const CartePoint& point() const { return point_; }
-    // The record section; its content follows the record's read.
-    QWidget* recordSection() const { return recordSection_; }
 
-    QSize sizeHint() const override;
+    // What the sheet shows of `point`, with its record once read (`record` says where the read
+    // stands).
+    static DetailDescription describe(const CartePoint& point, Record record,
+                                      const std::optional<CarteStructureDetail>& detail,
+                                      const Dependencies& dependencies);
 
   private:
     QCoro::Task<void> loadRecord(int structureId);
-    void showRecord(const CarteStructureDetail& detail);
 
     CartePoint point_;
     Dependencies deps_;
-    QWidget* body_ = nullptr;
-    QWidget* recordSection_ = nullptr;
-    QVBoxLayout* recordLayout_ = nullptr;
 };

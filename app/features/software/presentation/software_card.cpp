@@ -5,23 +5,22 @@
 #include "features/software/presentation/software_links.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/app_icons.h"
+#include "shared/components/badge_view.h"
 #include "shared/components/clamped_text.h"
+#include "shared/components/styled_label.h"
+#include "shared/components/theme_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
-QString rgba(const QColor& colour, int alpha) {
-    return QStringLiteral("rgba(%1,%2,%3,%4)")
-        .arg(colour.red())
-        .arg(colour.green())
-        .arg(colour.blue())
-        .arg(alpha);
-}
+constexpr int kTile = 52;
+constexpr int kTileIcon = 26;
 
 QToolButton* smallButton(const QIcon& icon, const QString& tip, const QString& name) {
     auto* button = new QToolButton;
@@ -39,47 +38,34 @@ QToolButton* smallButton(const QIcon& icon, const QString& tip, const QString& n
 SoftwareCard::SoftwareCard(Software software, bool canManage, Actions actions, QWidget* parent)
     : QFrame(parent), software_(std::move(software)), actions_(std::move(actions)) {
     setObjectName(QStringLiteral("softwareCard"));
-    setProperty("surface", QStringLiteral("light"));
-    const QColor accent = ToneColours::of(softwareCategories.tone(software_.categorie));
-    setStyleSheet(QStringLiteral("QFrame#softwareCard { background: white; border-radius: 14px;"
-                                 " border: %1px solid %2; }")
-                      .arg(software_.enTete ? 2 : 1)
-                      .arg(software_.enTete ? accent.name() : QStringLiteral("#E3E7EC")));
+    tone_ = softwareCategories.tone(software_.categorie);
+    glyph_ = SoftwareGlyphs::icon(SoftwareGlyphs::glyphFor(software_.icone), Qt::black);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(14, 14, 14, 14);
     row->setSpacing(14);
 
-    auto* tile = new QLabel;
-    tile->setObjectName(QStringLiteral("softwareIcon"));
-    tile->setFixedSize(52, 52);
-    tile->setAlignment(Qt::AlignCenter);
-    tile->setPixmap(SoftwareGlyphs::icon(SoftwareGlyphs::glyphFor(software_.icone), accent)
-                        .pixmap(QSize(26, 26), devicePixelRatioF()));
-    tile->setStyleSheet(
-        QStringLiteral("QLabel { background: %1; border-radius: 12px; border: none; }")
-            .arg(rgba(accent, 28)));
-    row->addWidget(tile, 0, Qt::AlignTop);
+    // Painted by the card, in its category's tone.
+    tile_ = new QWidget;
+    tile_->setObjectName(QStringLiteral("softwareIcon"));
+    tile_->setFixedSize(kTile, kTile);
+    row->addWidget(tile_, 0, Qt::AlignTop);
 
     auto* middle = new QVBoxLayout;
     middle->setSpacing(6);
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
-    auto* name = new QLabel(software_.nom);
+    QLabel* name = StyledLabel::wrapped(software_.nom, "titleMedium");
     name->setObjectName(QStringLiteral("softwareName"));
-    name->setTextFormat(Qt::PlainText);
-    name->setWordWrap(true);
-    name->setStyleSheet(QStringLiteral(
-        "QLabel { color: #1B2430; font-size: 12pt; font-weight: 700; border: none; }"));
+    QFont bold = name->font();
+    bold.setWeight(QFont::Bold);
+    name->setFont(bold);
     titleRow->addWidget(name, 1);
     if (software_.enTete) {
-        pill_ = new QLabel(l10n().twin(u"EN TÊTE", u"PINNED"));
+        pill_ =
+            new BadgeView(ListChip{l10n().twin(u"EN TÊTE", u"PINNED"), ToneColours::of(tone_), {}},
+                          BadgeStyle::pill(10, false));
         pill_->setObjectName(QStringLiteral("softwarePinned"));
-        pill_->setStyleSheet(
-            QStringLiteral("QLabel { color: %1; background: %2; border-radius: 8px; border: none;"
-                           " padding: 2px 8px; font-size: 7pt; font-weight: 800;"
-                           " letter-spacing: 1px; }")
-                .arg(accent.name(), rgba(accent, 30)));
         titleRow->addWidget(pill_, 0, Qt::AlignTop);
     }
     middle->addLayout(titleRow);
@@ -89,7 +75,7 @@ SoftwareCard::SoftwareCard(Software software, bool canManage, Actions actions, Q
         text->setObjectName(QStringLiteral("softwareDescription"));
         text->setText(description);
         text->setMaxLines(3);
-        text->setColor(QColor(0x5B, 0x67, 0x75));
+        text->setSchemeColor(&ColorScheme::onSurfaceVariant);
         description_ = text;
         middle->addWidget(text);
     }
@@ -98,24 +84,17 @@ SoftwareCard::SoftwareCard(Software software, bool canManage, Actions actions, Q
 
     auto* right = new QVBoxLayout;
     right->setSpacing(6);
-    download_ = new QPushButton(AppIcons::icon(AppIcon::download, Qt::white),
+    download_ = new QPushButton(AppIcons::icon(AppIcon::download, &ColorScheme::onPrimary),
                                 l10n().twin(u"Télécharger", u"Download"));
     download_->setObjectName(QStringLiteral("softwareDownload"));
     download_->setCursor(Qt::PointingHandCursor);
-    download_->setFixedHeight(40);
-    download_->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                       " border-radius: 10px; padding: 0 14px; font-weight: 600;"
-                       " min-height: 40px; max-height: 40px; }"
-                       "QPushButton:hover { background: %2; }")
-            .arg(accent.name(), accent.darker(112).name()));
     connect(download_, &QPushButton::clicked, this, [this] { download(); });
     right->addWidget(download_);
     if (canManage) {
         auto* buttons = new QHBoxLayout;
         buttons->setSpacing(2);
         buttons->addStretch();
-        edit_ = smallButton(AppIcons::icon(AppIcon::edit, QColor(0x5B, 0x67, 0x75)),
+        edit_ = smallButton(AppIcons::icon(AppIcon::edit, &ColorScheme::onSurfaceVariant),
                             l10n().twin(u"Modifier", u"Edit"), QStringLiteral("softwareEdit"));
         edit_->setEnabled(static_cast<bool>(actions_.onEdit));
         connect(edit_, &QToolButton::clicked, this, [this] {
@@ -124,7 +103,7 @@ SoftwareCard::SoftwareCard(Software software, bool canManage, Actions actions, Q
             }
         });
         delete_ =
-            smallButton(AppIcons::icon(AppIcon::deleteOutline, QColor(0xC6, 0x28, 0x28)),
+            smallButton(AppIcons::icon(AppIcon::deleteOutline, &ColorScheme::error),
                         l10n().twin(u"Supprimer", u"Delete"), QStringLiteral("softwareDelete"));
         delete_->setEnabled(static_cast<bool>(actions_.onDelete));
         connect(delete_, &QToolButton::clicked, this, [this] {
@@ -138,6 +117,25 @@ SoftwareCard::SoftwareCard(Software software, bool canManage, Actions actions, Q
     }
     right->addStretch();
     row->addLayout(right);
+}
+
+void SoftwareCard::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const ColorScheme& scheme = ThemeColors::of(this);
+    // A pinned entry is framed in its category's tone.
+    const qreal border = software_.enTete ? 2.0 : 1.0;
+    painter.setPen(QPen(software_.enTete ? scheme.tone(tone_) : scheme.outlineVariant, border));
+    painter.setBrush(scheme.surface);
+    painter.drawRoundedRect(
+        QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2), 14, 14);
+    const QRectF tile(tile_->geometry());
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(scheme.toneFill(tone_));
+    painter.drawRoundedRect(tile, 12, 12);
+    const qreal inset = (kTile - kTileIcon) / 2.0;
+    AppIcons::paintTinted(painter, glyph_, tile.adjusted(inset, inset, -inset, -inset),
+                          scheme.tone(tone_));
 }
 
 void SoftwareCard::download() {

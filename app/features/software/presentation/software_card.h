@@ -1,20 +1,22 @@
 #pragma once
 
+#include "core/domain/tone.h"
 #include "features/software/domain/software.h"
 
 #include <QFrame>
+#include <QIcon>
 #include <QUrl>
 
 #include <functional>
 
-class QLabel;
+class BadgeView;
 class QPushButton;
 class QToolButton;
 
-// One catalogue entry: its icon on a tint of its category's colour, the name (with "EN TÊTE"
-// for a pinned entry, which also gets a thicker border in that colour), the description on up to
-// three lines, "Télécharger", and for managers the edit and delete buttons. The download opens
-// only web links; anything else says "Lien invalide pour …".
+// One catalogue entry, drawn in the theme's roles: its icon on a tint of its category's tone,
+// the name (with "EN TÊTE" for a pinned entry, which is also framed in that tone), the
+// description on up to three lines, "Télécharger", and for managers the edit and delete buttons.
+// The download opens only web links; anything else says "Lien invalide pour …".
 class SoftwareCard : public QFrame {
     Q_OBJECT
   public:
@@ -31,10 +33,13 @@ class SoftwareCard : public QFrame {
     QPushButton* downloadButton() const { return download_; }
     QToolButton* editButton() const { return edit_; }
     QToolButton* deleteButton() const { return delete_; }
-    QLabel* pinnedPill() const { return pill_; }
+    BadgeView* pinnedPill() const { return pill_; }
     QWidget* descriptionView() const { return description_; }
 
     void download();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     Software software_;
@@ -42,6 +47,9 @@ class SoftwareCard : public QFrame {
     QPushButton* download_ = nullptr;
     QToolButton* edit_ = nullptr;
     QToolButton* delete_ = nullptr;
-    QLabel* pill_ = nullptr;
+    BadgeView* pill_ = nullptr;
+    QWidget* tile_ = nullptr;
+    QIcon glyph_;
+    Tone tone_ = Tone::neutral;
     QWidget* description_ = nullptr;
 };
