@@ -184,13 +184,14 @@ TEST_F(SoftwareListPageTest, EveryoneDownloadsOnlyManagersEditAndDelete) {
     EXPECT_EQ(navigator_.pushed, (QStringList{"/documents/logiciels/nouveau"}));
 }
 
-TEST_F(SoftwareListPageTest, CardsAreDrawnOnTheThemesSurface) {
+TEST_F(SoftwareListPageTest, CardsAreWhiteInBothThemes) {
     SoftwareListPage* page = open({});
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
         AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
         QApplication::processEvents();
-        const ColorScheme scheme = dark ? ColorScheme::dark() : ColorScheme::light();
+        // Cards keep the light look on the dark page too.
+        const ColorScheme scheme = ColorScheme::light();
         for (SoftwareCard* card : page->cards()) {
             SCOPED_TRACE(card->software().nom.toStdString());
             const QImage shot = card->grab().toImage();

@@ -38,6 +38,8 @@ QToolButton* smallButton(const QIcon& icon, const QString& tip, const QString& n
 SoftwareCard::SoftwareCard(Software software, bool canManage, Actions actions, QWidget* parent)
     : QFrame(parent), software_(std::move(software)), actions_(std::move(actions)) {
     setObjectName(QStringLiteral("softwareCard"));
+    // A card: white in both themes, so what it holds reads in the light colours.
+    setProperty("card", true);
     tone_ = softwareCategories.tone(software_.categorie);
     glyph_ = SoftwareGlyphs::icon(SoftwareGlyphs::glyphFor(software_.icone), Qt::black);
 
