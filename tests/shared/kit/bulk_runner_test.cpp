@@ -179,4 +179,30 @@ TEST(BulkTexts, CountedWithQueueSaysEachPartThatCounts) {
     }
 }
 
+// The counts in their usual words, then the queued ones in a sentence of their own, alone when
+// nothing else was tried.
+TEST(BulkTexts, CountedThenQueuedAddsTheQueuedSentenceAfterTheCounts) {
+    const BulkTexts texts = BulkTexts::countedThenQueued(
+        QStringLiteral("%1 maintenance(s) supprimée(s)"),
+        QStringLiteral("%1 supprimées, %2 en échec"), QStringLiteral("%1 en attente."));
+    struct Case {
+        int ok, queued, ko;
+        const char* text;
+    };
+    const Case cases[] = {
+        {3, 0, 0, "3 maintenance(s) supprimée(s)"},
+        {2, 0, 1, "2 supprimées, 1 en échec"},
+        {0, 2, 0, "2 en attente."},
+        {2, 1, 0, "2 maintenance(s) supprimée(s) ; 1 en attente."},
+        {0, 1, 2, "0 supprimées, 2 en échec ; 1 en attente."},
+    };
+    for (const Case& c : cases) {
+        BulkOutcome outcome;
+        outcome.succeeded = c.ok;
+        outcome.queued = c.queued;
+        outcome.failed = c.ko;
+        EXPECT_EQ(texts.message(outcome), QString::fromUtf8(c.text)) << c.text;
+    }
+}
+
 }  // namespace
