@@ -118,7 +118,8 @@ struct ListScreenView {
 
 // The places of an item the server numbers (no id until stored): its detail, and its edit form,
 // which is handed the item. With them the screen keys the items by their ids, opens the detail on
-// a tap, and ticks and deletes only items that have an id.
+// a tap (an item with no detail of its own, only `id`: a tap opens nothing), and ticks and
+// deletes only items that have an id.
 template <typename Item>
 struct ListScreenPlaces {
     std::function<std::optional<int>(const Item&)> id;
@@ -167,6 +168,11 @@ inline std::function<std::optional<QString>(const Failure&)> refusalText(
     return [fallback](const Failure& failure) -> std::optional<QString> {
         return failure.message().isEmpty() ? fallback : failure.message();
     };
+}
+
+// A deletion's question, answered by "Supprimer".
+inline ConfirmQuestion deletionQuestion(QString title, QString text) {
+    return {std::move(title), std::move(text), l10n().twin(u"Supprimer", u"Delete")};
 }
 
 // A refused deletion in the usual words: "Échec de la suppression : " and the failure's.
@@ -229,6 +235,21 @@ class ListScreen : public ListScreenBase {
 
   protected:
     explicit ListScreen(QWidget* parent = nullptr) : ListScreenBase(parent) {}
+
+    // The row actions of an item with its places: the eye and the pen in the table, and the
+    // deletion (in the cards too unless `removeInCards` is false).
+    QList<ListScreenRowAction<Item>> placeActions(QString editPermission, QString removePermission,
+                                                  bool removeInCards = true) {
+        namespace Actions = ListScreenActions;
+        ListScreenRowAction<Item> remove = Actions::remove<Item>(
+            [this](const Item& item) { removeItem(item); }, std::move(removePermission));
+        remove.inCards = removeInCards;
+        return {
+            Actions::tableOnly(Actions::view<Item>([this](const Item& item) { openItem(item); })),
+            Actions::tableOnly(Actions::edit<Item>(
+                [this](const Item& item) { openItem(item, true); }, std::move(editPermission))),
+            remove};
+    }
 
     void build(ListScreenSpec<Item> spec) {
         spec_ = std::move(spec);
@@ -302,7 +323,7 @@ class ListScreen : public ListScreenBase {
         }
         if (editing && spec_.places->edit) {
             push(spec_.places->edit(*id), item);
-        } else if (!editing) {
+        } else if (!editing && spec_.places->detail) {
             push(spec_.places->detail(*id));
         }
     }
@@ -318,7 +339,7 @@ class ListScreen : public ListScreenBase {
                 return ListKey(id(item).value_or(0));
             };
         }
-        if (!spec_.open) {
+        if (!spec_.open && spec_.places->detail) {
             spec_.open = [this](const Item& item) {
                 openItem(item);
             };

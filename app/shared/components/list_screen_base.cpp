@@ -68,6 +68,18 @@ ListScreenExport ListScreenExport::overviewAndCsv(QString overview, QString pdfD
             std::move(permission)};
 }
 
+ListScreenSelection::Pdf ListScreenSelection::pdfLike(
+    const ListScreenExport& exportMenu,
+    std::function<QCoro::Task<Result<QByteArray>>(QList<ListKey> keys)> download) {
+    const FileExport::Dependencies& exporter = exportMenu.exporter;
+    return {exportMenu.permission,
+            std::move(download),
+            exporter.fileBase + QStringLiteral("_selection"),
+            exporter.texts,
+            exporter.clock,
+            exporter.save};
+}
+
 ListScreenBase::ListScreenBase(QWidget* parent) : QWidget(parent) {}
 
 ListScreenBase::~ListScreenBase() = default;

@@ -96,9 +96,12 @@ ListScreenReferentialFiles referentialFilesOf(
 }
 
 // Notices through a presenter of the application's snack bars (its `showSnackBar(text, kind)`
-// with the kinds of success and error).
+// with the kinds of success and error), held as the page holds it; none: no notices.
 template <typename Presenter, typename Kind>
-ScreenNotice noticeThrough(Presenter* presenter, Kind success, Kind error) {
+ScreenNotice noticeThrough(Presenter presenter, Kind success, Kind error) {
+    if (!presenter) {
+        return {};
+    }
     return [presenter, success, error](const QString& text, bool isError) {
         presenter->showSnackBar(text, isError ? error : success);
     };
@@ -176,6 +179,11 @@ struct ListScreenSelection {
     };
     std::optional<Pdf> pdf;
     std::optional<Removal> removal;
+    // The selection as a PDF in the words, day, folder and right of the list's export, saved
+    // as `<its file base>_selection_<day>.pdf`.
+    static Pdf pdfLike(
+        const ListScreenExport& exportMenu,
+        std::function<QCoro::Task<Result<QByteArray>>(QList<ListKey> keys)> download);
     // The selection belongs to the table: the cards have no check boxes, and the bar shows only
     // beside the table.
     bool inCards = true;

@@ -39,6 +39,15 @@ BulkTexts BulkTexts::countedWithQueue(QString allDone, QString someFailed, QStri
     return texts;
 }
 
+BulkTexts BulkTexts::countedThenQueued(QString allDone, QString someFailed, QString queued) {
+    BulkTexts texts = counted(std::move(allDone), std::move(someFailed));
+    texts.someQueued = [texts, queued](int ok, int waiting, int ko) {
+        const QString said = queued.arg(waiting);
+        return ok + ko == 0 ? said : texts.message({ok, ko}) + QStringLiteral(" ; ") + said;
+    };
+    return texts;
+}
+
 BulkRunner::BulkRunner(ListSelection* selection, QObject* owner)
     : QObject(owner), selection_(selection) {}
 

@@ -42,6 +42,9 @@ struct BulkTexts {
     // supprimés") when any was, then "%1 mis en file d'attente", then "%1 en échec" when any
     // failed.
     static BulkTexts countedWithQueue(QString allDone, QString someFailed, QString done);
+    // The counts as `counted` says them, then "; " and `queued` with %1 queued ("%1
+    // suppression(s) mise(s) en file d'attente…"), alone when nothing else was tried.
+    static BulkTexts countedThenQueued(QString allDone, QString someFailed, QString queued);
 };
 
 // Runs one asynchronous operation per selected key, one after the other, in the order the keys

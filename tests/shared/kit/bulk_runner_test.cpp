@@ -153,29 +153,39 @@ TEST(BulkTexts, SayQueuedKeysInTheFeaturesWordsOrAsDone) {
     EXPECT_EQ(texts.message(outcome), QStringLiteral("2 supprimés, 1 en échec"));
 }
 
-// Queued keys said apart, each part only when it counts something.
-TEST(BulkTexts, CountedWithQueueSaysEachPartThatCounts) {
-    const BulkTexts texts = BulkTexts::countedWithQueue(QStringLiteral("%1 ticket(s) supprimé(s)"),
-                                                        QStringLiteral("%1 supprimés, %2 en échec"),
-                                                        QStringLiteral("%1 supprimés"));
+// Queued keys said apart: with the queue's words, each part only when it counts something; or
+// after the counts, in a sentence of the feature's, alone when nothing else was tried.
+TEST(BulkTexts, CountedTextsSayTheQueuedKeysApart) {
+    const BulkTexts withQueue = BulkTexts::countedWithQueue(
+        QStringLiteral("%1 ticket(s) supprimé(s)"), QStringLiteral("%1 supprimés, %2 en échec"),
+        QStringLiteral("%1 supprimés"));
+    const BulkTexts thenQueued = BulkTexts::countedThenQueued(
+        QStringLiteral("%1 maintenance(s) supprimée(s)"),
+        QStringLiteral("%1 supprimées, %2 en échec"), QStringLiteral("%1 en attente."));
     struct Case {
+        const BulkTexts* texts;
         int ok, queued, ko;
         const char* text;
     };
     const Case cases[] = {
-        {3, 0, 0, "3 ticket(s) supprimé(s)"},
-        {2, 0, 1, "2 supprimés, 1 en échec"},
-        {0, 2, 0, "2 mis en file d'attente"},
-        {2, 1, 0, "2 supprimés, 1 mis en file d'attente"},
-        {0, 1, 2, "1 mis en file d'attente, 2 en échec"},
-        {1, 1, 1, "1 supprimés, 1 mis en file d'attente, 1 en échec"},
+        {&withQueue, 3, 0, 0, "3 ticket(s) supprimé(s)"},
+        {&withQueue, 2, 0, 1, "2 supprimés, 1 en échec"},
+        {&withQueue, 0, 2, 0, "2 mis en file d'attente"},
+        {&withQueue, 2, 1, 0, "2 supprimés, 1 mis en file d'attente"},
+        {&withQueue, 0, 1, 2, "1 mis en file d'attente, 2 en échec"},
+        {&withQueue, 1, 1, 1, "1 supprimés, 1 mis en file d'attente, 1 en échec"},
+        {&thenQueued, 3, 0, 0, "3 maintenance(s) supprimée(s)"},
+        {&thenQueued, 2, 0, 1, "2 supprimées, 1 en échec"},
+        {&thenQueued, 0, 2, 0, "2 en attente."},
+        {&thenQueued, 2, 1, 0, "2 maintenance(s) supprimée(s) ; 1 en attente."},
+        {&thenQueued, 0, 1, 2, "0 supprimées, 2 en échec ; 1 en attente."},
     };
     for (const Case& c : cases) {
         BulkOutcome outcome;
         outcome.succeeded = c.ok;
         outcome.queued = c.queued;
         outcome.failed = c.ko;
-        EXPECT_EQ(texts.message(outcome), QString::fromUtf8(c.text)) << c.text;
+        EXPECT_EQ(c.texts->message(outcome), QString::fromUtf8(c.text)) << c.text;
     }
 }
 

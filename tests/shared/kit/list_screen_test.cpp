@@ -1,5 +1,6 @@
 #include "shared/components/list_screen.h"
 
+#include "core/router/navigator.h"
 #include "core/time/fixed_clock.h"
 #include "scripted_call.h"
 #include "shared/components/clamped_text.h"
@@ -107,6 +108,31 @@ class PartSessions {
 class PartsScreen : public ListScreen<Part> {
   public:
     explicit PartsScreen(ListScreenSpec<Part> spec) { build(std::move(spec)); }
+};
+
+// Where the screen went: each push with the item handed to it, if any.
+class PartNavigator : public Navigator {
+  public:
+    void go(const QString& location, std::any) override { pushed.append(location); }
+    void push(const QString& location, std::any extra) override {
+        pushed.append(location);
+        handed.append(extra.has_value());
+    }
+    void pop() override {}
+    bool canPop() const override { return false; }
+    QString currentLocation() const override { return {}; }
+    QStringList pushed;
+    QList<bool> handed;
+};
+
+// A screen whose parts have their places, with the usual row actions.
+class PlacedPartsScreen : public ListScreen<Part> {
+  public:
+    PlacedPartsScreen(ListScreenSpec<Part> spec, bool removeInCards) {
+        spec.rowActions = placeActions(QStringLiteral("parts.edit"), QStringLiteral("parts.delete"),
+                                       removeInCards);
+        build(std::move(spec));
+    }
 };
 
 QCoro::Task<Result<void>> partRemoved(ScriptedCall<Result<void>>* script, int id) {
@@ -950,6 +976,124 @@ TEST_F(ListScreenTest, TheFrameScrollsAsOneColumnAndTheTableShowsItsWholePage) {
     EXPECT_EQ(table->verticalScrollBar()->maximum(), 0);
     EXPECT_GE(table->viewport()->height(), 15 * ListTableView::kRowHeight);
     EXPECT_GT(page->verticalScrollBar()->maximum(), 15 * ListTableView::kRowHeight - 720);
+}
+
+// An item with its places: the eye opens its detail and the pen its form (handed the item) in
+// the table; the deletion is in the cards too unless the page keeps it to the table.
+TEST_F(ListScreenTest, PlaceActionsOpenTheDetailAndTheFormAndDeleteWhereTheyAreShown) {
+    for (const bool removeInCards : {true, false}) {
+        SCOPED_TRACE(removeInCards);
+        PartNavigator navigator;
+        ListScreenSpec<Part> spec;
+        spec.title = QStringLiteral("Pièces");
+        spec.navigator = &navigator;
+        spec.abilities = abilitiesOf(sessions_);
+        spec.feed =
+            PagedFeed<Part, PartFilters>::of(parts_, &PartFilters::search, &PartFilters::isActive);
+        spec.columns = {TableColumn<Part>::text(QStringLiteral("NOM"), {1, 200},
+                                                [](const Part& p) { return p.name; })};
+        spec.places = ListScreenPlaces<Part>{
+            [](const Part& p) { return p.id > 0 ? std::optional<int>(p.id) : std::nullopt; },
+            [](int id) { return QStringLiteral("/pieces/%1").arg(id); },
+            [](int id) {
+                return QStringLiteral("/pieces/%1/modifier").arg(id);
+            }};
+        spec.deletion = ListScreenDeletion<Part>{
+            [](const Part& p) { return ListScreenRuns::deletionQuestion(p.name, p.reference); },
+            [this](const Part& p) { return partRemoved(&removals_, p.id); },
+            QStringLiteral("Pièce supprimée")};
+        sessions_->grant({QStringLiteral("parts.read")});
+        const size_t asked = fetches_.count();
+        PlacedPartsScreen screen(std::move(spec), removeInCards);
+        screen.setConfirm([](QWidget*, ConfirmQuestion q) {
+            EXPECT_EQ(q.confirmText, QStringLiteral("Supprimer"));
+            return partAnswer(true);
+        });
+        screen.resize(1280, 720);
+        screen.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fetches_.count() > asked; }));
+        answer({4, 5});
+        ListModel<Part>* model = screen.model();
+        const auto texts = [](const QList<ListAction>& actions) {
+            QStringList out;
+            for (const ListAction& a : actions) {
+                out.append(a.tooltip);
+            }
+            return out;
+        };
+        // A reader sees the eye alone; the cards offer nothing.
+        EXPECT_EQ(texts(model->columns().last().actions), QStringList{"Voir la fiche"});
+        EXPECT_TRUE(model->cardInfo().actions.isEmpty());
+
+        sessions_->grant({QStringLiteral("parts.edit"), QStringLiteral("parts.delete")});
+        const int actions = static_cast<int>(model->columns().size()) - 1;
+        EXPECT_EQ(texts(model->columns().last().actions),
+                  (QStringList{"Voir la fiche", "Modifier", "Supprimer"}));
+        EXPECT_EQ(texts(model->cardInfo().actions),
+                  removeInCards ? QStringList{"Supprimer"} : QStringList{});
+        model->runAction(1, actions, 0);
+        model->runAction(1, actions, 1);
+        model->open(0);
+        EXPECT_EQ(navigator.pushed, (QStringList{"/pieces/5", "/pieces/5/modifier", "/pieces/4"}));
+        EXPECT_EQ(navigator.handed, (QList<bool>{false, true, false}));
+        const size_t before = removals_.count();
+        model->runAction(0, actions, 2);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return removals_.count() == before + 1; }));
+        EXPECT_EQ(removals_.args(before), QVariantList{4});
+        removals_.answer(before, Result<void>(ok()));
+        QCoreApplication::processEvents();
+    }
+}
+
+// Places with no detail (a directory edited in a dialog): a tap opens nothing, and unstored items
+// are still neither ticked nor deleted.
+TEST_F(ListScreenTest, PlacesWithoutADetailOpenNothingOnATap) {
+    PartNavigator navigator;
+    auto screen = open(1280, [&navigator](ListScreenSpec<Part>& spec) {
+        spec.navigator = &navigator;
+        spec.key = {};
+        spec.places = ListScreenPlaces<Part>{.id = [](const Part& p) {
+            return p.id > 1 ? std::optional<int>(p.id) : std::nullopt;
+        }};
+    });
+    answer({1, 2});
+    EXPECT_FALSE(screen->model()->opens());
+    screen->openItem(screen->model()->item(1));
+    screen->model()->open(1);
+    EXPECT_TRUE(navigator.pushed.isEmpty());
+    EXPECT_FALSE(screen->model()->isCheckable(0));
+    EXPECT_TRUE(screen->model()->isCheckable(1));
+}
+
+// The selection's PDF borrows the list's export: its file's name, its words, its folder and the
+// right it asks for.
+TEST_F(ListScreenTest, TheSelectionsPdfFollowsTheListsExport) {
+    auto screen = open(1280, [this](ListScreenSpec<Part>& spec) {
+        spec.exportMenu = ListScreenExport::overviewAndCsv(
+            QStringLiteral("Point des pièces"), QStringLiteral("Point des pièces exporté"),
+            {[this](ExportFormat) { return partPdf(&pdfKeys_, QList<ListKey>()); },
+             QStringLiteral("pieces"),
+             clock_,
+             {},
+             {},
+             [this](QByteArray bytes, QString name) {
+                 return partSaved(&savedNames_, std::move(bytes), std::move(name));
+             }},
+            QStringLiteral("parts.export"));
+        spec.selection->pdf = ListScreenSelection::pdfLike(
+            *spec.exportMenu, [this](QList<ListKey> keys) { return partPdf(&pdfKeys_, keys); });
+    });
+    answer({1, 2, 3});
+    EXPECT_FALSE(screen->selectionActionNames().contains(QStringLiteral("pdf")));
+    sessions_->grant({QStringLiteral("parts.export")});
+    ASSERT_TRUE(screen->selectionActionNames().contains(QStringLiteral("pdf")));
+    screen->selection().select(3);
+    screen->selection().select(1);
+    screen->exportSelection();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !notices_.isEmpty(); }));
+    EXPECT_EQ(pdfKeys_, (QList<ListKey>{3, 1}));
+    EXPECT_EQ(savedNames_, QStringList{QStringLiteral("pieces_selection_2026-03-02.pdf")});
+    EXPECT_EQ(notices_, QStringList{QStringLiteral("Point des pièces exporté")});
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "features/equipments/presentation/equipment_notifier.h"
 #include "features/offline/presentation/snack_bar_presenter.h"
 #include "shared/components/coded_value_views.h"
+#include "shared/components/list_columns.h"
+#include "shared/components/list_page_hero_stats.h"
 #include "shared/shell/shell_icons.h"
 
 namespace {
@@ -45,8 +47,6 @@ EquipmentListPage::EquipmentListPage(Dependencies dependencies, QWidget* parent)
     const FileExport::Save save = deps_.save ? deps_.save : FileExport::temporaryFolder();
     const QString exports = permissionOf(EquipmentAbility::exportList).toString();
     const QString removes = permissionOf(EquipmentAbility::remove).toString();
-    const QString pdfDone =
-        l10n().twin(u"Point des équipements exporté en PDF", u"Equipment overview exported as PDF");
 
     ListScreenSpec<Equipment> spec;
     spec.objectName = QStringLiteral("equipmentListPage");
@@ -82,18 +82,17 @@ EquipmentListPage::EquipmentListPage(Dependencies dependencies, QWidget* parent)
         const EquipmentFormats::HeroCounts counts =
             EquipmentFormats::heroCounts(equipment->state().stats);
         return QList<ListPageHeroStat>{
-            {equipmentIcon(Qt::white), l10n().twin(u"Équipements", u"Equipment"),
-             QString::number(counts.total)},
-            {AppIcons::icon(AppIcon::checkCircle, Qt::white),
-             l10n().twin(u"Opérationnels", u"Operational"), QString::number(counts.operational)},
-            {AppIcons::icon(AppIcon::errorOutline, Qt::white),
-             l10n().twin(u"En panne", u"Out of order"), QString::number(counts.broken)},
-            {AppIcons::icon(AppIcon::cancel, Qt::white),
-             l10n().twin(u"Hors service", u"Out of service"),
-             QString::number(counts.outOfService)}};
+            HeroStats::count(equipmentIcon, l10n().twin(u"Équipements", u"Equipment"),
+                             counts.total),
+            HeroStats::active(l10n().twin(u"Opérationnels", u"Operational"), counts.operational),
+            HeroStats::count(AppIcon::errorOutline, l10n().twin(u"En panne", u"Out of order"),
+                             counts.broken),
+            HeroStats::inactive(l10n().twin(u"Hors service", u"Out of service"),
+                                counts.outOfService)};
     };
     spec.exportMenu = ListScreenExport::overviewAndCsv(
-        l10n().twin(u"Point des équipements", u"Equipment overview"), pdfDone,
+        l10n().twin(u"Point des équipements", u"Equipment overview"),
+        l10n().twin(u"Point des équipements exporté en PDF", u"Equipment overview exported as PDF"),
         {[repository, list](ExportFormat format) {
              return repository->exportEquipments(equipmentExportKind(format), list->state().filters,
                                                  {});
@@ -118,22 +117,20 @@ EquipmentListPage::EquipmentListPage(Dependencies dependencies, QWidget* parent)
     }
     spec.selection = ListScreenSelection{
         {},
-        ListScreenSelection::Pdf{
-            exports,
-            [repository](QList<ListKey> keys) {
-                return repository->exportEquipments(EquipmentRepository::ExportKind::pdf, {},
-                                                    listKeyIds(keys));
-            },
-            QStringLiteral("equipements_selection"), FileExport::listTexts(pdfDone), clock, save},
+        ListScreenSelection::pdfLike(*spec.exportMenu,
+                                     [repository](QList<ListKey> keys) {
+                                         return repository->exportEquipments(
+                                             EquipmentRepository::ExportKind::pdf, {},
+                                             listKeyIds(keys));
+                                     }),
         ListScreenSelection::Removal{
             removes,
             [](int count) {
-                return ConfirmQuestion{
+                return ListScreenRuns::deletionQuestion(
                     l10n().twin(u"Supprimer ", u"Delete ") + QString::number(count) +
                         l10n().twin(u" équipement(s) ?", u" equipment(s)?"),
                     l10n().twin(u"Les équipements sélectionnés seront supprimés.",
-                                u"The selected equipment will be deleted."),
-                    l10n().twin(u"Supprimer", u"Delete")};
+                                u"The selected equipment will be deleted."));
             },
             [equipment](ListKey key) {
                 return equipmentDeletion(equipment, static_cast<int>(key));
@@ -142,13 +139,10 @@ EquipmentListPage::EquipmentListPage(Dependencies dependencies, QWidget* parent)
                 l10n().twin(u"%1 équipement(s) supprimé(s)", u"%1 equipment(s) deleted"),
                 l10n().twin(u"%1 supprimés, %2 en échec", u"%1 deleted, %2 failed"),
                 l10n().twin(u"%1 supprimés", u"%1 deleted"))}};
-    if (deps_.snackBars) {
-        spec.notice = noticeThrough(deps_.snackBars, SnackBarKind::success, SnackBarKind::error);
-    }
+    spec.notice = noticeThrough(deps_.snackBars, SnackBarKind::success, SnackBarKind::error);
     spec.abilities = abilitiesOf(deps_.auth);
 
     spec.feed = EquipmentListFeed::of(list, equipment);
-    spec.key = equipmentKey;
     spec.places = ListScreenPlaces<Equipment>{
         .id = &Equipment::id, .detail = EquipmentPaths::detail, .edit = EquipmentPaths::edit};
     spec.columns = {
@@ -172,27 +166,13 @@ EquipmentListPage::EquipmentListPage(Dependencies dependencies, QWidget* parent)
             }),
         EquipmentColumn::text(l10n().twin(u"Fournisseur", u"Supplier"), {2, 96, 5},
                               [](const Equipment& e) { return e.fournisseur.value_or(QString()); }),
-        EquipmentColumn::twoLine(l10n().twin(u"Agent QELT", u"QELT agent"), {3, 120, 4},
-                                 [](const Equipment& e) {
-                                     return ListTwoLine{e.agentQeltNom.value_or(QString()),
-                                                        e.agentQeltNom
-                                                            ? e.agentQeltContact.value_or(QString())
-                                                            : QString(),
-                                                        std::nullopt};
-                                 }),
+        ListColumns::person(l10n().twin(u"Agent QELT", u"QELT agent"), {3, 120, 4},
+                            &Equipment::agentQeltNom, &Equipment::agentQeltContact),
         EquipmentColumn::text(QStringLiteral("Acquisition"), {0, 88, 2}, acquisitionDay)
             .keptWhole(),
     };
     spec.actionsTitle = QStringLiteral("Actions");
-    spec.rowActions = {
-        ListScreenActions::tableOnly(
-            ListScreenActions::view<Equipment>([this](const Equipment& e) { openItem(e); })),
-        ListScreenActions::tableOnly(
-            ListScreenActions::edit<Equipment>([this](const Equipment& e) { openItem(e, true); },
-                                               permissionOf(EquipmentAbility::edit).toString())),
-        ListScreenActions::remove<Equipment>([this](const Equipment& e) { removeItem(e); },
-                                             removes),
-    };
+    spec.rowActions = placeActions(permissionOf(EquipmentAbility::edit).toString(), removes);
     spec.card.content = [clock](const Equipment& e) {
         return EquipmentCard::content(e, clock->now());
     };
@@ -216,9 +196,9 @@ EquipmentListPage::EquipmentListPage(Dependencies dependencies, QWidget* parent)
 }
 
 ConfirmQuestion EquipmentListPage::deleteQuestion(const Equipment& equipment) {
-    return {l10n().twin(u"Supprimer cet équipement ?", u"Delete this equipment?"),
-            l10n().twin(u"L'équipement ", u"Equipment ") + equipment.nomComplet() +
-                QStringLiteral(" (") + equipment.numeroInventaire +
-                l10n().twin(u") sera supprimé.", u") will be deleted."),
-            l10n().twin(u"Supprimer", u"Delete")};
+    return ListScreenRuns::deletionQuestion(
+        l10n().twin(u"Supprimer cet équipement ?", u"Delete this equipment?"),
+        l10n().twin(u"L'équipement ", u"Equipment ") + equipment.nomComplet() +
+            QStringLiteral(" (") + equipment.numeroInventaire +
+            l10n().twin(u") sera supprimé.", u") will be deleted."));
 }

@@ -13,6 +13,7 @@
 #include "features/maintenances/presentation/maintenance_notifier.h"
 #include "features/offline/presentation/snack_bar_presenter.h"
 #include "shared/components/coded_value_views.h"
+#include "shared/components/list_columns.h"
 #include "shared/shell/shell_icons.h"
 
 #include <QMenu>
@@ -30,21 +31,12 @@ QCoro::Task<Result<void>> maintenanceDeletion(std::shared_ptr<MaintenanceNotifie
 
 // The bulk deletion's report; the deletions queued for later are told apart from those done.
 BulkTexts maintenanceBulkTexts() {
-    BulkTexts texts = BulkTexts::counted(
+    return BulkTexts::countedThenQueued(
         l10n().twin(u"%1 maintenance(s) supprimée(s)", u"%1 maintenance(s) deleted"),
-        l10n().twin(u"%1 supprimées, %2 en échec", u"%1 deleted, %2 failed"));
-    texts.someQueued = [texts](int done, int queued, int failed) {
-        const QString waiting =
-            l10n()
-                .twin(
-                    u"%1 suppression(s) mise(s) en file d'attente — elles seront faites au "
+        l10n().twin(u"%1 supprimées, %2 en échec", u"%1 deleted, %2 failed"),
+        l10n().twin(u"%1 suppression(s) mise(s) en file d'attente — elles seront faites au "
                     u"retour en ligne.",
-                    u"%1 deletion(s) queued — they will be made when back online.")
-                .arg(queued);
-        return done + failed == 0 ? waiting
-                                  : texts.message({done, failed}) + QStringLiteral(" ; ") + waiting;
-    };
-    return texts;
+                    u"%1 deletion(s) queued — they will be made when back online."));
 }
 
 }  // namespace
@@ -104,15 +96,11 @@ MaintenanceListPage::MaintenanceListPage(Dependencies dependencies, QWidget* par
          {},
          save},
         {});
-    ListScreenSelection::Pdf pdf{{},
-                                 [download = deps_.exportDownload, filters](QList<ListKey> keys) {
-                                     return MaintenanceListFeed::exportOf(
-                                         download, filters, listKeyIds(keys))(ExportFormat::pdf);
-                                 },
-                                 QStringLiteral("maintenances_selection"),
-                                 FileExport::listTexts(pdfDone),
-                                 deps_.clock,
-                                 save};
+    const ListScreenSelection::Pdf pdf = ListScreenSelection::pdfLike(
+        *spec.exportMenu, [download = deps_.exportDownload, filters](QList<ListKey> keys) {
+            return MaintenanceListFeed::exportOf(download, filters,
+                                                 listKeyIds(keys))(ExportFormat::pdf);
+        });
     ListScreenSelection::Removal removal{
         removes, deleteManyQuestion,
         [jobs](ListKey key) { return maintenanceDeletion(jobs, static_cast<int>(key)); },
@@ -120,10 +108,7 @@ MaintenanceListPage::MaintenanceListPage(Dependencies dependencies, QWidget* par
     removal.withProgress = false;
     removal.clearsAfterRun = true;
     spec.selection = ListScreenSelection{{}, pdf, removal, /*inCards=*/false};
-    if (deps_.snackBars) {
-        spec.notice =
-            noticeThrough(deps_.snackBars.get(), SnackBarKind::success, SnackBarKind::error);
-    }
+    spec.notice = noticeThrough(deps_.snackBars, SnackBarKind::success, SnackBarKind::error);
     spec.abilities = abilitiesOf(deps_.session);
 
     spec.places = ListScreenPlaces<Maintenance>{
@@ -149,31 +134,18 @@ MaintenanceListPage::MaintenanceListPage(Dependencies dependencies, QWidget* par
                                 }),
         MaintenanceColumn::text(l10n().twin(u"TECHNICIEN", u"TECHNICIAN"), {2, 110, 3},
                                 [](const Maintenance& m) { return m.technicienFullName(); }),
-        MaintenanceColumn::twoLine(l10n().twin(u"AGENT QELT", u"QELT AGENT"), {2, 110, 4},
-                                   [](const Maintenance& m) {
-                                       return ListTwoLine{m.agentQeltNom.value_or(QString()),
-                                                          m.agentQeltContact.value_or(QString()),
-                                                          std::nullopt};
-                                   }),
+        ListColumns::person(l10n().twin(u"AGENT QELT", u"QELT AGENT"), {2, 110, 4},
+                            &Maintenance::agentQeltNom, &Maintenance::agentQeltContact),
         MaintenanceColumn::text(QStringLiteral("DATE"), {0, 92}, MaintenanceCard::receptionDay)
             .keptWhole(),
     };
     // The table's actions; a card has its menu (the detail, and the deletion to those who may).
-    namespace Actions = ListScreenActions;
-    const auto menu = Actions::cardMenu<Maintenance>(
+    spec.rowActions = placeActions(permissionOf(MaintenanceAbility::edit).toString(), removes,
+                                   /*removeInCards=*/false);
+    spec.rowActions.append(ListScreenActions::cardMenu<Maintenance>(
         {AppIcons::icon(AppIcon::info, Qt::black), l10n().twin(u"Plus d'actions", u"More actions"),
          &ColorScheme::primary},
-        [this](const Maintenance& m) { return openCardMenu(m); });
-    spec.rowActions = {
-        Actions::tableOnly(
-            Actions::view<Maintenance>([this](const Maintenance& m) { openItem(m); })),
-        Actions::tableOnly(
-            Actions::edit<Maintenance>([this](const Maintenance& m) { openItem(m, true); },
-                                       permissionOf(MaintenanceAbility::edit).toString())),
-        Actions::tableOnly(
-            Actions::remove<Maintenance>([this](const Maintenance& m) { removeItem(m); }, removes)),
-        menu,
-    };
+        [this](const Maintenance& m) { return openCardMenu(m); }));
     spec.card.paint = [](QPainter& painter, const QStyleOptionViewItem& option,
                          const Maintenance& m) {
         MaintenanceCard::paint(painter, option, l10n(), m);
@@ -207,16 +179,16 @@ ConfirmQuestion MaintenanceListPage::deleteQuestion(const Maintenance& job) {
     const QString receipt = job.numeroRecu && !job.numeroRecu->isEmpty()
                                 ? *job.numeroRecu
                                 : l10n().twin(u"N/R", u"N/A");
-    return {l10n().twin(u"Supprimer cette maintenance ?", u"Delete this maintenance?"),
-            l10n()
-                .twin(u"La maintenance %1 sera supprimée.", u"Maintenance %1 will be deleted.")
-                .arg(receipt),
-            l10n().twin(u"Supprimer", u"Delete")};
+    return ListScreenRuns::deletionQuestion(
+        l10n().twin(u"Supprimer cette maintenance ?", u"Delete this maintenance?"),
+        l10n()
+            .twin(u"La maintenance %1 sera supprimée.", u"Maintenance %1 will be deleted.")
+            .arg(receipt));
 }
 
 ConfirmQuestion MaintenanceListPage::deleteManyQuestion(int count) {
-    return {l10n().twin(u"Supprimer %1 maintenance(s) ?", u"Delete %1 maintenance(s)?").arg(count),
-            l10n().twin(u"Les maintenances sélectionnées seront supprimées.",
-                        u"The selected maintenances will be deleted."),
-            l10n().twin(u"Supprimer", u"Delete")};
+    return ListScreenRuns::deletionQuestion(
+        l10n().twin(u"Supprimer %1 maintenance(s) ?", u"Delete %1 maintenance(s)?").arg(count),
+        l10n().twin(u"Les maintenances sélectionnées seront supprimées.",
+                    u"The selected maintenances will be deleted."));
 }

@@ -7,6 +7,8 @@
 #include "features/suppliers/presentation/fournisseur_card.h"
 #include "shared/components/app_icons.h"
 #include "shared/components/coded_value_views.h"
+#include "shared/components/list_page_hero_stats.h"
+#include "shared/kit/notifier_feed.h"
 #include "shared/shell/shell_icons.h"
 
 namespace {
@@ -38,11 +40,11 @@ QList<Fournisseur> FournisseurListPage::visible(const QList<Fournisseur>& all,
 }
 
 ConfirmQuestion FournisseurListPage::deleteQuestion(const Fournisseur& f) {
-    return {l10n().twin(u"Supprimer le fournisseur", u"Delete supplier"),
-            l10n().twin(u"Supprimer « ", u"Delete \"") + f.nom +
-                l10n().twin(u" » ? Le fournisseur reste lié aux équipements existants.",
-                            u"\"? The supplier remains linked to existing equipment."),
-            l10n().twin(u"Supprimer", u"Delete")};
+    return ListScreenRuns::deletionQuestion(
+        l10n().twin(u"Supprimer le fournisseur", u"Delete supplier"),
+        l10n().twin(u"Supprimer « ", u"Delete \"") + f.nom +
+            l10n().twin(u" » ? Le fournisseur reste lié aux équipements existants.",
+                        u"\"? The supplier remains linked to existing equipment."));
 }
 
 FournisseurListPage::FournisseurListPage(Dependencies dependencies, QWidget* parent)
@@ -53,7 +55,6 @@ FournisseurListPage::FournisseurListPage(Dependencies dependencies, QWidget* par
     };
     auto* snackBar = new InlineSnackBar(this);
     const std::shared_ptr<FournisseursNotifier> fournisseurs = deps_.fournisseurs;
-    const QString addText = l10n().twin(u"Ajouter un fournisseur", u"Add a supplier");
 
     ListScreenSpec<Fournisseur> spec;
     spec.objectName = QStringLiteral("fournisseurListPage");
@@ -64,7 +65,8 @@ FournisseurListPage::FournisseurListPage(Dependencies dependencies, QWidget* par
     spec.icon = storeIcon;
     spec.navigator = deps_.navigator;
     spec.backTo = deps_.backTo;
-    spec.create = {addText, QStringLiteral("addFournisseurButton"),
+    spec.create = {l10n().twin(u"Ajouter un fournisseur", u"Add a supplier"),
+                   QStringLiteral("addFournisseurButton"),
                    permissionOf(SupplierAbility::create).toString(), [this] {
                        openForm(std::nullopt);
                    }};
@@ -94,9 +96,8 @@ FournisseurListPage::FournisseurListPage(Dependencies dependencies, QWidget* par
     spec.abilities = abilitiesOf(deps_.session);
 
     spec.feed = feed();
-    spec.key = [](const Fournisseur& f) {
-        return ListKey(f.id.value_or(0));
-    };
+    // Stored suppliers only are deleted; a tap opens nothing (the pen edits).
+    spec.places = ListScreenPlaces<Fournisseur>{.id = &Fournisseur::id};
     spec.columns = {
         SupplierColumn::text(l10n().twin(u"NOM", u"NAME"), {4, 200},
                              [](const Fournisseur& f) { return f.nom; }),
@@ -132,55 +133,33 @@ FournisseurListPage::FournisseurListPage(Dependencies dependencies, QWidget* par
     spec.deletion = ListScreenDeletion<Fournisseur>{
         deleteQuestion,
         [fournisseurs](const Fournisseur& f) { return fournisseurs->remove(*f.id); },
-        l10n().twin(u"Fournisseur supprimé", u"Supplier deleted"),
-        false,
-        QString(),
-        [](const Fournisseur& f) {
-            return f.id.has_value();
-        }};
+        l10n().twin(u"Fournisseur supprimé", u"Supplier deleted")};
     build(std::move(spec));
 }
 
 ListFeed<Fournisseur> FournisseurListPage::feed() {
     // The whole directory in one answer: the search goes to the server, the status filter only
     // narrows what is loaded, and the reset clears both in one load.
-    const std::weak_ptr<FournisseursNotifier> weak = deps_.fournisseurs;
-    ListFeed<Fournisseur> feed;
-    feed.items = [this, weak] {
-        const auto held = weak.lock();
-        return held ? visible(held->state().fournisseurs, actifFilter_) : QList<Fournisseur>();
-    };
-    feed.status = [this, weak] {
-        const auto held = weak.lock();
-        const FournisseursState s = held ? held->state() : FournisseursState{};
-        ListFeedStatus status;
-        status.isLoading = s.isLoading;
-        status.error = s.errorMessage;
-        status.search = s.search.value_or(QString());
-        status.filtered = s.search.has_value() || actifFilter_.has_value();
-        return status;
-    };
-    feed.listen = [weak](QObject* context, std::function<void()> changed) {
-        if (const auto held = weak.lock()) {
-            held->listen(context, [changed](const FournisseursState&) { changed(); });
-        }
-    };
-    feed.load = [weak] {
-        if (const auto held = weak.lock()) {
-            held->load();
-        }
-    };
-    feed.search = [weak](const QString& text) {
-        if (const auto held = weak.lock()) {
-            held->load(text);
-        }
-    };
-    feed.reset = [this, weak] {
+    using Feed = NotifierFeed<FournisseursNotifier>;
+    ListFeed<Fournisseur> feed = Feed::of<Fournisseur>(
+        deps_.fournisseurs,
+        [this](const FournisseursState& s) { return visible(s.fournisseurs, actifFilter_); },
+        [this](const FournisseursState& s) {
+            ListFeedStatus status;
+            status.isLoading = s.isLoading;
+            status.error = s.errorMessage;
+            status.search = s.search.value_or(QString());
+            status.filtered = s.search.has_value() || actifFilter_.has_value();
+            return status;
+        });
+    feed.load = Feed::call(deps_.fournisseurs, [](FournisseursNotifier& n) { n.load(); });
+    const auto search = Feed::withText(
+        deps_.fournisseurs, [](FournisseursNotifier& n, const QString& text) { n.load(text); });
+    feed.search = search;
+    feed.reset = [this, search] {
         actifFilter_.reset();
         showItems();
-        if (const auto held = weak.lock()) {
-            held->load(QString());
-        }
+        search(QString());
     };
     return feed;
 }
@@ -196,16 +175,13 @@ QList<ListPageHeroStat> FournisseurListPage::heroStats() const {
     if (s.fournisseurs.isEmpty()) {
         return {};
     }
-    QList<ListPageHeroStat> stats{{storeIcon(Qt::white),
-                                   l10n().twin(u"fournisseur(s)", u"supplier(s)"),
-                                   QString::number(s.fournisseurs.size())}};
+    QList<ListPageHeroStat> stats{HeroStats::count(
+        storeIcon, l10n().twin(u"fournisseur(s)", u"supplier(s)"), s.fournisseurs.size())};
     if (const int actifs = s.totalActifs(); actifs > 0) {
-        stats.append({AppIcons::icon(AppIcon::checkCircle, Qt::white),
-                      l10n().twin(u"actifs", u"active"), QString::number(actifs)});
+        stats.append(HeroStats::active(l10n().twin(u"actifs", u"active"), actifs));
     }
     if (const int inactifs = s.totalInactifs(); inactifs > 0) {
-        stats.append({AppIcons::icon(AppIcon::cancel, Qt::white),
-                      l10n().twin(u"inactifs", u"inactive"), QString::number(inactifs)});
+        stats.append(HeroStats::inactive(l10n().twin(u"inactifs", u"inactive"), inactifs));
     }
     return stats;
 }
