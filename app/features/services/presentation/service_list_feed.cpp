@@ -1,6 +1,6 @@
 #include "features/services/presentation/service_list_feed.h"
 
-#include "features/services/domain/service_statuses.h"
+#include "core/domain/active_statuses.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/coded_value_views.h"
 #include "shared/components/referential_list.h"
@@ -52,18 +52,17 @@ ListFeed<Service> ServiceListFeed::of(const std::shared_ptr<ServicesNotifier>& s
 
 ListFilter ServiceListFeed::status(const std::shared_ptr<ServicesNotifier>& services) {
     const std::weak_ptr<ServicesNotifier> weak = services;
-    return {
-        l10n().twin(u"Statut", u"Status"), l10n().twin(u"Tous les statuts", u"All statuses"),
-        codedOptions(serviceStatuses, [](ServiceStatus s) { return s == ServiceStatus::active; }),
-        [weak]() -> std::optional<QVariant> {
-            const auto held = weak.lock();
-            return held && held->state().actif ? std::optional<QVariant>(*held->state().actif)
-                                               : std::nullopt;
-        },
-        [weak](const std::optional<QVariant>& value) {
-            if (const auto held = weak.lock()) {
-                held->setActif(value ? std::optional<bool>(value->toBool()) : std::nullopt);
-                held->load();
-            }
-        }};
+    return {l10n().twin(u"Statut", u"Status"), l10n().twin(u"Tous les statuts", u"All statuses"),
+            codedOptions(activeStatuses, [](ActiveStatus s) { return s == ActiveStatus::active; }),
+            [weak]() -> std::optional<QVariant> {
+                const auto held = weak.lock();
+                return held && held->state().actif ? std::optional<QVariant>(*held->state().actif)
+                                                   : std::nullopt;
+            },
+            [weak](const std::optional<QVariant>& value) {
+                if (const auto held = weak.lock()) {
+                    held->setActif(value ? std::optional<bool>(value->toBool()) : std::nullopt);
+                    held->load();
+                }
+            }};
 }

@@ -1,11 +1,11 @@
 #include "features/services/presentation/service_list_page.h"
 
+#include "core/domain/active_statuses.h"
 #include "core/theme/tone_colours.h"
 #include "core/utils/file_saver.h"
 #include "features/auth/domain/session_source.h"
 #include "features/offline/presentation/inline_snack_bar.h"
 #include "features/services/domain/service_abilities.h"
-#include "features/services/domain/service_statuses.h"
 #include "features/services/presentation/service_form_dialog.h"
 #include "features/services/presentation/service_list_feed.h"
 #include "shared/components/coded_value_views.h"
@@ -25,7 +25,7 @@ ListChip codeChip(const Service& s) {
 }
 
 ListChip statusChip(const Service& s) {
-    return codedChip(serviceStatuses, serviceStatusOf(s.actif));
+    return codedChip(activeStatuses, activeStatusOf(s.actif));
 }
 
 // A value that is absent or blank shows the column's "—".
