@@ -37,6 +37,18 @@ FormRule pattern(QRegularExpression expression, QString message) {
     };
 }
 
+FormRule within(double low, double high,
+                std::function<std::optional<double>(const QString& text)> parse, QString message) {
+    return
+        [low, high, parse = std::move(parse), message = std::move(message)](const QVariant& value) {
+            if (isBlank(value)) {
+                return QString();
+            }
+            const std::optional<double> read = parse(value.toString());
+            return read && *read >= low && *read <= high ? QString() : message;
+        };
+}
+
 FormRule custom(std::function<bool(const QVariant&)> passes, QString message) {
     return [passes = std::move(passes), message = std::move(message)](const QVariant& value) {
         return passes(value) ? QString() : message;

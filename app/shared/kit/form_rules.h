@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 // A rule of a form field: the message to show under the field, or the empty text when the value
 // passes. Values are what FormModel reads from the editor: text (trimmed or not, as typed), a
@@ -21,6 +22,10 @@ FormRule required(QString message);
 FormRule maxLength(int max, QString message);
 // A typed value the expression does not match whole; blank values pass (add `required`).
 FormRule pattern(QRegularExpression expression, QString message);
+// A number as `parse` reads the typed text, from `low` to `high`; anything else typed is refused,
+// blank values pass.
+FormRule within(double low, double high,
+                std::function<std::optional<double>(const QString& text)> parse, QString message);
 // Any test of the value: true passes.
 FormRule custom(std::function<bool(const QVariant& value)> passes, QString message);
 

@@ -281,10 +281,10 @@ TEST_F(ServiceListPageTest, AFailedExportSaysTheNotifiersTextOverTheGenericOne) 
 
 TEST_F(ServiceListPageTest, TheTemplateIsSavedUnderItsFixedNameWhateverTheServerSends) {
     ServiceListPage* page = open();
-    page->downloadTemplate();
+    page->importer()->runTemplate();
     EXPECT_TRUE(page->templateButton()->isLoading());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !page->templateButton()->isLoading(); }, 5000));
-    page->downloadTemplate();  // a second download writes over the first
+    page->importer()->runTemplate();  // a second download writes over the first
     EXPECT_TRUE(QTest::qWaitFor([&] { return saved_->size() == 2; }, 5000));
     EXPECT_EQ(saved_->at(0).name, QStringLiteral("modele-import-services.xlsx"));
     EXPECT_EQ(saved_->at(1).name, QStringLiteral("modele-import-services.xlsx"));
@@ -292,7 +292,7 @@ TEST_F(ServiceListPageTest, TheTemplateIsSavedUnderItsFixedNameWhateverTheServer
                                                    "modele-import-services.xlsx"));
     server_.enqueue("GET", QStringLiteral("/services/template"),
                     FakeReply::raw(200, QByteArray(), "application/octet-stream"));
-    page->downloadTemplate();
+    page->importer()->runTemplate();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !page->templateButton()->isLoading(); }, 5000));
     EXPECT_EQ(saved_->size(), 2);
     EXPECT_EQ(snackBars_->shown.last().second, SnackBarKind::error);
@@ -305,7 +305,7 @@ TEST_F(ServiceListPageTest, WhileADownloadRunsEveryHeaderActionIsDisabledAndSays
     server_.enqueue(
         "GET", QStringLiteral("/services/template"),
         FakeReply::raw(200, "code;libelle\n", "text/csv").after(std::chrono::milliseconds(300)));
-    page->downloadTemplate();
+    page->importer()->runTemplate();
     EXPECT_TRUE(QTest::qWaitFor([&] { return services_->state().isDownloading; }, 2000));
     EXPECT_FALSE(page->createButton()->isEnabled());
     EXPECT_FALSE(page->exportButton()->isEnabled());
@@ -322,7 +322,7 @@ TEST_F(ServiceListPageTest, AnImportedFileIsSentAsPickedAndItsReportShownAfterTh
         "code;libelle;responsable_nom\nsi;Informatique;Aka\n;Sans code\n"
         "rh;Ressources humaines;\n";
     picker_->next = QueuedFilePicker::file(QStringLiteral("s.csv"), csv);
-    page->importFile();
+    page->importer()->run(page);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !reports_->isEmpty(); }, 5000));
     const QList<RecordedRequest> sent = server_.requestsTo("POST", "/services/import");
     ASSERT_EQ(sent.size(), 1);
@@ -373,7 +373,7 @@ TEST_F(ServiceListPageTest, AnImportThatSendsNothingOrIsRefusedSaysSo) {
             server_.enqueue("POST", QStringLiteral("/services/import"), *c.reply);
         }
         picker_->next = c.pick;
-        page->importFile();
+        page->importer()->run(page);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !page->importer()->isBusy(); }, 5000));
         EXPECT_EQ(server_.requestsTo("POST", "/services/import").size(), c.posts);
         EXPECT_EQ(noticeTexts(), c.notices);

@@ -1,5 +1,6 @@
 #include "features/structures/presentation/structure_detail_sheet.h"
 #include "features/structures/presentation/structure_technician_view.h"
+#include "shared/components/detail_sheet.h"
 #include "shared/components/export_menu_button.h"
 #include "shared/components/filter_bar.h"
 #include "shared/components/filter_choice.h"
@@ -12,8 +13,10 @@
 #include "support/list_screen_checks.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoroTimer>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -142,6 +145,14 @@ TEST_F(StructureListPageTest, ATechnicianSeesOnlyTheirStructureWhateverThePermis
     // The server's technician for a structure without a typed agent.
     EXPECT_EQ(page->technicianView()->agentName(), QStringLiteral("Koffi Yao"));
     EXPECT_EQ(structures_->list()->state().items.first().code, QStringLiteral("CHR-BKE"));
+    // Their structure to read and copy, never to edit or archive.
+    DetailSheet* sheet = page->technicianView()->sheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->button(QStringLiteral("edit")), nullptr);
+    EXPECT_EQ(sheet->button(QStringLiteral("delete")), nullptr);
+    sheet->button(QStringLiteral("copyCode"))->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("CHR-BKE"));
+    EXPECT_EQ(snackBars_->shown.last().first, QStringLiteral("Code copié dans le presse-papiers"));
 }
 
 TEST_F(StructureListPageTest, OnlyOneArchivingRunsAtATime) {
@@ -261,7 +272,7 @@ TEST_F(StructureListPageTest, ExportsAreDatedByTheClockAndFailuresSayTheNotifier
 TEST_F(StructureListPageTest, ImportsAndTheTemplateRoundTripWithTheServer) {
     StructureListPage* page = open();
     ASSERT_TRUE(page->importButton()->isVisibleTo(page));
-    page->downloadTemplate();
+    page->importer()->runTemplate();
     EXPECT_TRUE(QTest::qWaitFor([&] { return saved_->size() == 1; }, 5000));
     EXPECT_EQ(saved_->at(0).name, QStringLiteral("modele-import-structures.xlsx"));
 
@@ -270,7 +281,7 @@ TEST_F(StructureListPageTest, ImportsAndTheTemplateRoundTripWithTheServer) {
         "code;libelle;type;ville\nlyc-99;Lycée moderne 99;etablissement;Man\n"
         ";Sans code;etablissement;Man\n";
     picker_->next = QueuedFilePicker::file(QStringLiteral("structures.csv"), csv);
-    page->importFile();
+    page->importer()->run(page);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !reports_->isEmpty(); }, 5000));
     EXPECT_EQ(server_.requestsTo("POST", "/structures/import").last().part("fichier")->bytes, csv);
     const ImportReportView& view = reports_->first();
@@ -282,7 +293,7 @@ TEST_F(StructureListPageTest, ImportsAndTheTemplateRoundTripWithTheServer) {
     // An empty file is not sent.
     server_.clearRequests();
     picker_->next = QueuedFilePicker::file(QStringLiteral("vide.csv"), QByteArray());
-    page->importFile();
+    page->importer()->run(page);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !page->importer()->isBusy(); }, 5000));
     EXPECT_TRUE(server_.requestsTo("POST", "/structures/import").isEmpty());
     EXPECT_EQ(snackBars_->shown.last(),

@@ -1,4 +1,5 @@
 #include "shared/kit/form_model.h"
+#include "shared/kit/form_write.h"
 
 #include "scripted_call.h"
 #include "shared/components/form_field.h"
@@ -22,6 +23,15 @@ TEST(FormRules, EachRuleAnswersItsMessageOrNothing) {
                                              QStringLiteral("code invalide"));
     const FormRule even = FormRules::custom([](const QVariant& v) { return v.toInt() % 2 == 0; },
                                             QStringLiteral("pair"));
+    const FormRule latitude = FormRules::within(
+        -90, 90,
+        [](const QString& text) -> std::optional<double> {
+            bool read = false;
+            const double value =
+                QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&read);
+            return read ? std::optional<double>(value) : std::nullopt;
+        },
+        QStringLiteral("latitude invalide"));
     struct Case {
         const FormRule* rule;
         QVariant value;
@@ -41,6 +51,11 @@ TEST(FormRules, EachRuleAnswersItsMessageOrNothing) {
         {&code, QString(), QString()},
         {&even, 3, QStringLiteral("pair")},
         {&even, 4, QString()},
+        {&latitude, QStringLiteral("5,345317"), QString()},  // as the parse reads it
+        {&latitude, QStringLiteral("-90"), QString()},       // the bounds are in range
+        {&latitude, QStringLiteral("90.000001"), QStringLiteral("latitude invalide")},
+        {&latitude, QStringLiteral("nord"), QStringLiteral("latitude invalide")},
+        {&latitude, QStringLiteral("  "), QString()},  // nothing typed: no position
     };
     for (const Case& c : cases) {
         EXPECT_EQ((*c.rule)(c.value), c.message) << c.value.toString().toStdString();
@@ -138,6 +153,25 @@ TEST_F(FormModelTest, TheServersFieldErrorsGoUnderTheirFieldsAndOneSaveRunsAtATi
     EXPECT_TRUE(name->error().isEmpty());  // the rules ran again and passed
     saves.answer(1, ok());
     EXPECT_TRUE(await(std::move(third)));
+}
+
+// A write that answers what was stored ends the form's save as it ended, its refusal whole.
+TEST(FormWrite, TheStoredValueGoesAndARefusalKeepsItsFieldMessages) {
+    int calls = 0;
+    Result<int> next = 7;
+    const FormModel::Save save = formWrite<int>([&calls, &next]() -> QCoro::Task<Result<int>> {
+        ++calls;
+        Result<int> answer = next;
+        co_return answer;
+    });
+    EXPECT_TRUE(await(save()));
+    const ValidationFailure refusal(QStringLiteral("Données invalides"),
+                                    {{QStringLiteral("code"), {QStringLiteral("Déjà pris")}}});
+    next = fail(refusal);
+    const Result<void> refused = await(save());
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), Failure(refusal));
+    EXPECT_EQ(calls, 2);
 }
 
 }  // namespace

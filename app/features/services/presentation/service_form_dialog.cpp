@@ -3,31 +3,12 @@
 #include "features/services/presentation/services_notifier.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/dialog_latch.h"
+#include "shared/kit/form_write.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
-
-// The server's answer to a save; a refusal keeps its field messages for the form.
-QCoro::Task<Result<void>> saveService(std::shared_ptr<ServicesNotifier> services, Service service) {
-    const bool creating = !service.id.has_value();
-    // No co_await inside a conditional expression: GCC 12 miscompiles it.
-    QCoro::Task<Result<Service>> write =
-        creating ? services->create(std::move(service)) : services->update(std::move(service));
-    Result<Service> saved = co_await std::move(write);
-    if (!saved) {
-        co_return fail(saved.error());
-    }
-    co_return ok();
-}
-
-// Built outside coroutines (GCC 12 and capturing lambdas in coroutine bodies).
-FormModel::Save saveServiceAction(std::shared_ptr<ServicesNotifier> services, Service service) {
-    return [services, service] {
-        return saveService(services, service);
-    };
-}
 
 DialogFrame::Options serviceDialogOptions() {
     DialogFrame::Options options;
@@ -94,7 +75,11 @@ Service ServiceFormDialog::built() const {
 }
 
 void ServiceFormDialog::save() {
-    submit(form_.model(), saveServiceAction(services_, built()),
+    // A service with an id is updated, a new one created.
+    const FormModel::Save write = formWrite<Service>([services = services_, service = built()] {
+        return service.id ? services->update(service) : services->create(service);
+    });
+    submit(form_.model(), write,
            l10n().twin(u"Échec de l'enregistrement du service", u"Failed to save the service"));
 }
 

@@ -53,12 +53,8 @@ class ServiceListPage : public ListScreen<Service> {
 
     void openForm(std::optional<Service> service);
     void confirmDelete(const Service& service) { removeItem(service); }
-    void downloadTemplate();
-    void importFile();
 
   private:
-    QCoro::Task<void> runForm(std::optional<Service> service);
-
     Dependencies deps_;
     OpenForm openForm_;
 };

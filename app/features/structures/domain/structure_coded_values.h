@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/domain/active_statuses.h"
 #include "core/domain/coded_values.h"
 
 #include <QString>
@@ -26,16 +27,10 @@ inline std::optional<StructureType> findStructureType(const std::optional<QStrin
     return code ? structureTypes.find(code->toLower()) : std::nullopt;
 }
 
-// Active or archived: the server's "actif" flag (1 or 0), as every referential list shows it.
-enum class StructureStatus { active, inactive };
-
-inline constexpr CodedValues<StructureStatus, 2> structureStatuses{
-    {{
-        {StructureStatus::active, u"1", u"Actif", u"Active", Tone::success},
-        {StructureStatus::inactive, u"0", u"Inactif", u"Inactive", Tone::danger},
-    }},
-    StructureStatus::active};
+// Active or archived, as every referential shows it.
+using StructureStatus = ActiveStatus;
+inline constexpr const auto& structureStatuses = activeStatuses;
 
 constexpr StructureStatus structureStatusOf(bool actif) {
-    return actif ? StructureStatus::active : StructureStatus::inactive;
+    return activeStatusOf(actif);
 }

@@ -40,10 +40,25 @@ ListCard StructureCard::content(const AppLocalizations& l10n, const Structure& s
                   {structureStatuses.label(structureStatusOf(s.actif), l10n),
                    ToneColours::of(structureStatuses.tone(structureStatusOf(s.actif)))}};
     if (!s.code.isEmpty()) {
-        card.chips.append({s.code, QColor(0x60, 0x6B, 0x78)});
+        card.chips.append({s.code, ToneColours::of(Tone::neutral)});
     }
     if (const QString place = placeLine(s); !place.isEmpty()) {
         card.lines = {place};
     }
     return card;
+}
+
+ListTwoLine StructureCard::agentLines(const Structure& s) {
+    if (!s.hasAgent()) {
+        return {l10n().twin(u"Aucun agent QELT", u"No QELT agent"), QString(), std::nullopt};
+    }
+    return {*s.agentDisplayNom(), s.agentContact().value_or(QString()), std::nullopt};
+}
+
+ListChip StructureCard::typeChip(const Structure& s) {
+    return {StructureL10n::typeLabel(l10n(), s.type), StructureTypeStyle::of(s.type).colour};
+}
+
+QString StructureCard::orDash(const std::optional<QString>& text) {
+    return text && !text->trimmed().isEmpty() ? text->trimmed() : QString();
 }

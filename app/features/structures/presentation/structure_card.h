@@ -2,6 +2,7 @@
 
 #include "features/structures/domain/structure.h"
 #include "shared/components/list_card.h"
+#include "shared/components/list_cell.h"
 
 class AppLocalizations;
 
@@ -14,4 +15,10 @@ struct StructureCard {
     static QString agentLine(const AppLocalizations& l10n, const Structure& structure);
     // The locality and the head that are set, joined by " • ".
     static QString placeLine(const Structure& structure);
+
+    // The table's cells of the same: the agent and the contact on two lines, the type's chip, and
+    // a value the column shows as "—" when it is blank.
+    static ListTwoLine agentLines(const Structure& structure);
+    static ListChip typeChip(const Structure& structure);
+    static QString orDash(const std::optional<QString>& text);
 };

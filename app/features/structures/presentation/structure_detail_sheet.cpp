@@ -7,6 +7,11 @@
 #include "shared/components/app_icons.h"
 #include "shared/components/coded_value_views.h"
 #include "shared/components/detail_sheet.h"
+#include "shared/components/modal_overlay.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPointer>
 
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -32,7 +37,8 @@ std::function<void()> closeOf(const StructureDetailSheet::Actions& actions) {
 }  // namespace
 
 DetailDescription StructureDetailSheet::describe(const Structure& s, bool canEdit, bool canDelete,
-                                                 const Actions& actions) {
+                                                 const Actions& actions,
+                                                 const QString& agentFallback) {
     const AppLocalizations& l10n = AppLocalizations::current();
     const std::optional<StructureType> type = findStructureType(s.type);
     const Tone typeTone = type ? structureTypes.tone(*type) : Tone::neutral;
@@ -67,6 +73,8 @@ DetailDescription StructureDetailSheet::describe(const Structure& s, bool canEdi
                                     mail(address);
                                 }});
         }
+    } else if (!agentFallback.isEmpty()) {
+        agent.lead = agentFallback;
     } else {
         agent.empty = l10n.twin(u"Aucun agent QELT", u"No QELT agent");
     }
@@ -137,4 +145,54 @@ QPushButton* StructureDetailSheet::button(const QString& name) const {
 
 QString StructureDetailSheet::rowValue(const QString& label) const {
     return sheet_->rowValue(label);
+}
+
+StructureDetailSheet::Actions StructureDetailSheet::contacts(
+    std::function<void()> copied, std::function<void(const QUrl&)> open) {
+    const auto link = [open](const QString& scheme) {
+        return [open, scheme](const QString& target) {
+            QUrl url;
+            url.setScheme(scheme);
+            url.setPath(target.trimmed());
+            if (url.isValid() && !target.trimmed().isEmpty() && open) {
+                open(url);
+            }
+        };
+    };
+    Actions actions;
+    actions.copyCode = [copied](const QString& code) {
+        QGuiApplication::clipboard()->setText(code);
+        if (copied) {
+            copied();
+        }
+    };
+    actions.call = link(QStringLiteral("tel"));
+    actions.mail = link(QStringLiteral("mailto"));
+    return actions;
+}
+
+ModalOverlay* StructureDetailSheet::open(QWidget* anchor, const Structure& structure, bool canEdit,
+                                         bool canDelete, Actions actions) {
+    auto overlay = std::make_shared<QPointer<ModalOverlay>>();
+    // Edit and remove close the sheet first; a sheet already closing runs nothing.
+    const auto afterClosing = [overlay](std::function<void()> then) {
+        return [overlay, then] {
+            if (*overlay && !(*overlay)->isDismissed()) {
+                (*overlay)->dismiss();
+                if (then) {
+                    then();
+                }
+            }
+        };
+    };
+    actions.close = [overlay] {
+        if (*overlay) {
+            (*overlay)->dismiss();
+        }
+    };
+    actions.edit = afterClosing(actions.edit);
+    actions.remove = afterClosing(actions.remove);
+    auto* sheet = new StructureDetailSheet(structure, canEdit, canDelete, std::move(actions));
+    *overlay = ModalOverlay::open(anchor, sheet, {.maxWidth = 680, .maxHeightShare = 0.92});
+    return *overlay;
 }

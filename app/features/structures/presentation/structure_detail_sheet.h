@@ -4,10 +4,12 @@
 #include "shared/kit/detail_description.h"
 
 #include <QFrame>
+#include <QUrl>
 
 #include <functional>
 
 class DetailSheet;
+class ModalOverlay;
 class QPushButton;
 
 // All of one structure, as the panel the list page opens over itself: the header (type tile,
@@ -30,9 +32,17 @@ class StructureDetailSheet : public QFrame {
     StructureDetailSheet(const Structure& structure, bool canEdit, bool canDelete, Actions actions,
                          QWidget* parent = nullptr);
 
-    // What the sheet shows of `structure`, with `actions` behind its buttons.
+    // The copy, call and mail actions: the code to the clipboard, then `copied`; a number and an
+    // address as tel: and mailto: links handed to `open` (a blank one: nothing).
+    static Actions contacts(std::function<void()> copied, std::function<void(const QUrl&)> open);
+    // Opens the sheet over the window of `anchor`; its edit and remove close it first.
+    static ModalOverlay* open(QWidget* anchor, const Structure& structure, bool canEdit,
+                              bool canDelete, Actions actions);
+
+    // What the sheet shows of `structure`, with `actions` behind its buttons; a structure
+    // without an agent names `agentFallback` instead, when given (without contact links).
     static DetailDescription describe(const Structure& structure, bool canEdit, bool canDelete,
-                                      const Actions& actions);
+                                      const Actions& actions, const QString& agentFallback = {});
 
     const Structure& structure() const { return structure_; }
     // The buttons shown, by object name: "copyCode", "call", "edit", "delete", "close", and the

@@ -7,10 +7,8 @@
 #include "l10n/app_localizations.h"
 #include "shared/components/app_icons.h"
 #include "shared/components/dialog_latch.h"
+#include "shared/kit/form_write.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -21,26 +19,12 @@ namespace {
 
 using StructureField = EntityField<Structure>;
 
-// A typed coordinate within ±`bound`; blank passes (no position).
-FormRule coordinateRule(double bound, QString message) {
-    return FormRules::custom(
-        [bound](const QVariant& value) {
-            const QString text = value.toString();
-            if (text.trimmed().isEmpty()) {
-                return true;
-            }
-            const std::optional<double> read = StructureModel::parseDecimal(text);
-            return read && *read >= -bound && *read <= bound;
-        },
-        std::move(message));
-}
-
-StructureField coordinateField(const QString& name, const QString& label,
-                               std::optional<double> Structure::*member, double bound,
-                               const QString& placeholder, QString message) {
-    return StructureField::number(name, label, member, 6, &StructureModel::parseDecimal)
+// "Latitude" and "Longitude" are the labels in both languages; the wire names are in lower case.
+StructureField coordinateField(const QString& label, std::optional<double> Structure::*member,
+                               double bound, const QString& placeholder, QString message) {
+    return StructureField::number(label.toLower(), label, member, 6, &StructureModel::parseDecimal)
         .placeholder(placeholder)
-        .rule(coordinateRule(bound, std::move(message)));
+        .rule(FormRules::within(-bound, bound, &StructureModel::parseDecimal, std::move(message)));
 }
 
 // The type as the table knows it, whatever the case the server wrote it in; a new structure, or
@@ -53,39 +37,6 @@ StructureField structureTypeField() {
             structureTypes.wire(findStructureType(s.type).value_or(structureTypes.fallback())));
     };
     return field.span(3);
-}
-
-// The server's answer to a save, its failure handed on unchanged (field messages included).
-QCoro::Task<Result<void>> saveStructure(std::shared_ptr<StructuresNotifier> structures,
-                                        Structure structure) {
-    Result<Structure> saved = co_await structures->save(std::move(structure));
-    if (!saved) {
-        co_return fail(saved.error());
-    }
-    co_return ok();
-}
-
-StructureFormDialog::PickLocation mapPicker(std::shared_ptr<MapTileLoader> tiles) {
-    return [tiles](QWidget* parent, std::optional<GeoPoint> start) {
-        return showStructureMapPickerDialog(parent, tiles, start);
-    };
-}
-
-// Built outside coroutines (GCC 12 and capturing lambdas in coroutine bodies).
-FormModel::Save saveStructureAction(std::shared_ptr<StructuresNotifier> structures,
-                                    Structure structure) {
-    return [structures, structure] {
-        return saveStructure(structures, structure);
-    };
-}
-
-DialogFrame::Options structureDialogOptions(bool editing) {
-    DialogFrame::Options options;
-    options.width = 600;
-    options.height = 680;
-    options.scrolls = true;
-    options.icon = AppIcons::icon(editing ? AppIcon::edit : AppIcon::add, Qt::black);
-    return options;
 }
 
 bool editsStoredStructure(const std::optional<Structure>& structure) {
@@ -103,11 +54,21 @@ StructureFormDialog::StructureFormDialog(Dependencies dependencies, bool nationa
     : DialogFrame(editsStoredStructure(structure)
                       ? l10n().twin(u"Modifier la structure", u"Edit structure")
                       : l10n().twin(u"Nouvelle structure", u"New structure"),
-                  structureDialogOptions(editsStoredStructure(structure)), parent),
+                  {.width = 600,
+                   .height = 680,
+                   .scrolls = true,
+                   .icon = AppIcons::icon(
+                       editsStoredStructure(structure) ? AppIcon::edit : AppIcon::add, Qt::black)},
+                  parent),
       deps_(std::move(dependencies)),
       national_(nationalUser),
       editing_(std::move(structure)) {
     setObjectName(QStringLiteral("structureFormDialog"));
+    if (!deps_.pickLocation) {
+        deps_.pickLocation = [tiles = deps_.tiles](QWidget* parent, std::optional<GeoPoint> start) {
+            return showStructureMapPickerDialog(parent, tiles, start);
+        };
+    }
     describe();
     body()->addWidget(form_.body());
     body()->addStretch(1);
@@ -165,13 +126,13 @@ void StructureFormDialog::describe() {
                text(QStringLiteral("agent_qelt_email"), QStringLiteral("Email"),
                     &Structure::agentQeltEmail, 0)
                    .span(3)});
-    form_.row({coordinateField(QStringLiteral("latitude"), QStringLiteral("Latitude"),
-                               &Structure::latitude, 90, QStringLiteral("5.345317"),
+    form_.row({coordinateField(QStringLiteral("Latitude"), &Structure::latitude, 90,
+                               QStringLiteral("5.345317"),
                                l10n().twin(u"Latitude invalide : un nombre entre -90 et 90",
                                            u"Invalid latitude: a number between -90 and 90"))
                    .span(2),
-               coordinateField(QStringLiteral("longitude"), QStringLiteral("Longitude"),
-                               &Structure::longitude, 180, QStringLiteral("-4.024429"),
+               coordinateField(QStringLiteral("Longitude"), &Structure::longitude, 180,
+                               QStringLiteral("-4.024429"),
                                l10n().twin(u"Longitude invalide : un nombre entre -180 et 180",
                                            u"Invalid longitude: a number between -180 and 180"))
                    .span(3)});
@@ -188,22 +149,6 @@ void StructureFormDialog::describe() {
                            u"Fill in the structure's QELT agent: name, contact and email."));
 }
 
-QLineEdit* StructureFormDialog::edit(const QString& name) const {
-    return form_.body()->lineEdit(name);
-}
-
-QComboBox* StructureFormDialog::typeChoice() const {
-    return form_.body()->choice(QStringLiteral("type"));
-}
-
-QComboBox* StructureFormDialog::regionChoice() const {
-    return form_.body()->choice(QStringLiteral("region_id"));
-}
-
-QCheckBox* StructureFormDialog::activeSwitch() const {
-    return form_.body()->toggle(QStringLiteral("actif"));
-}
-
 Structure StructureFormDialog::built() const {
     // Only what the form shows is sent; an edit keeps its id and, without a region chosen, its
     // region.
@@ -217,7 +162,9 @@ Structure StructureFormDialog::built() const {
 
 void StructureFormDialog::save() {
     submit(
-        form_.model(), saveStructureAction(deps_.structures, built()),
+        form_.model(), formWrite<Structure>([structures = deps_.structures, structure = built()] {
+            return structures->save(structure);
+        }),
         l10n().twin(u"Échec de l'enregistrement de la structure", u"Failed to save the structure"));
 }
 
@@ -233,7 +180,7 @@ QCoro::Task<void> StructureFormDialog::runLocate() {
         std::abs(*typed.longitude) <= 180) {
         initial = GeoPoint{*typed.latitude, *typed.longitude};
     }
-    const PickLocation pick = deps_.pickLocation ? deps_.pickLocation : mapPicker(deps_.tiles);
+    const PickLocation pick = deps_.pickLocation;
     const std::optional<GeoPoint> point = co_await pick(this, initial);
     if (!self || !point) {
         co_return;
@@ -256,24 +203,25 @@ QCoro::Task<void> StructureFormDialog::loadRegions() {
     if (!self) {
         co_return;
     }
+    self->regions_ = answer.value_or(QList<StructureRegion>());
+    QList<FieldOption> options;
+    for (const StructureRegion& r : self->regions_) {
+        options.append({r.label, r.id});
+    }
+    // An edit keeps its region; a new structure starts in the first one.
+    const std::optional<Structure>& editing = self->editing_;
+    QVariant wanted;
+    if (answer && editing && editing->regionId) {
+        wanted = *editing->regionId;
+    } else if (!options.isEmpty()) {
+        wanted = options.first().value;
+    }
+    self->form_.body()->setOptions(region, options, wanted);
     if (!answer) {
-        self->form_.body()->setOptions(region, {});
         self->showMessage(l10n().twin(u"Impossible de charger la liste des régions",
                                       u"Unable to load the regions list"),
                           MessageTone::error);
-        co_return;
     }
-    QList<FieldOption> options;
-    for (const StructureRegion& r : *answer) {
-        options.append({r.label, r.id});
-    }
-    self->regions_ = *answer;
-    const std::optional<Structure>& editing = self->editing_;
-    const std::optional<int> wanted =
-        editing && editing->regionId
-            ? editing->regionId
-            : (answer->isEmpty() ? std::nullopt : std::optional<int>(answer->first().id));
-    self->form_.body()->setOptions(region, options, wanted ? QVariant(*wanted) : QVariant());
 }
 
 QCoro::Task<bool> showStructureFormDialog(QWidget* parent,

@@ -45,10 +45,12 @@ class StructureFormDialog : public DialogFrame {
     // A coordinate shown with exactly six decimals.
     static QString coordinateText(double value);
 
-    QLineEdit* edit(const QString& name) const;  // code, libelle, ville, telephone, …
-    QComboBox* typeChoice() const;
-    QComboBox* regionChoice() const;  // none for a regional user
-    QCheckBox* activeSwitch() const;
+    // code, libelle, ville, telephone, …
+    QLineEdit* edit(const QString& name) const { return form_.body()->lineEdit(name); }
+    QComboBox* typeChoice() const { return form_.body()->choice(QStringLiteral("type")); }
+    // None for a regional user.
+    QComboBox* regionChoice() const { return form_.body()->choice(QStringLiteral("region_id")); }
+    QCheckBox* activeSwitch() const { return form_.body()->toggle(QStringLiteral("actif")); }
     QPushButton* locateButton() const { return locate_; }
     FormModel& form() { return form_.model(); }
     const QList<StructureRegion>& regions() const { return regions_; }

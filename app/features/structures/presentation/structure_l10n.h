@@ -27,10 +27,3 @@ namespace StructureL10n {
 QString typeLabel(const AppLocalizations& l10n, const std::optional<QString>& type);
 QString statusLabel(const AppLocalizations& l10n, bool actif);
 }  // namespace StructureL10n
-
-// The status tones' colours, for the referential lists that paint the active flag themselves.
-namespace StructureColours {
-inline const QRgb kActive = ToneColours::of(structureStatuses.tone(StructureStatus::active)).rgba();
-inline const QRgb kInactive =
-    ToneColours::of(structureStatuses.tone(StructureStatus::inactive)).rgba();
-}  // namespace StructureColours

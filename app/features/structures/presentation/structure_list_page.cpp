@@ -6,56 +6,14 @@
 #include "features/structures/presentation/structure_card.h"
 #include "features/structures/presentation/structure_detail_sheet.h"
 #include "features/structures/presentation/structure_l10n.h"
+#include "features/structures/presentation/structure_list_feed.h"
 #include "features/structures/presentation/structure_technician_view.h"
-#include "shared/components/app_icons.h"
 #include "shared/components/coded_value_views.h"
 #include "shared/components/modal_overlay.h"
+#include "shared/components/referential_list.h"
 #include "shared/shell/shell_icons.h"
 
-#include <QClipboard>
 #include <QDesktopServices>
-#include <QGuiApplication>
-
-namespace {
-
-using StructureColumn = TableColumn<Structure>;
-
-QIcon structuresIcon(const QColor& colour) {
-    return ShellIcons::icon(ShellGlyph::accountBalance, colour);
-}
-
-QString structureOrDash(const std::optional<QString>& text) {
-    return text && !text->trimmed().isEmpty() ? text->trimmed() : QString();
-}
-
-ListTwoLine agentLines(const Structure& s) {
-    if (!s.hasAgent()) {
-        return {l10n().twin(u"Aucun agent QELT", u"No QELT agent"), QString(), std::nullopt};
-    }
-    return {*s.agentDisplayNom(), s.agentContact().value_or(QString()), std::nullopt};
-}
-
-// The list's pages with the notifier's own loads: the figures, the import and the downloads.
-ListFeed<Structure> structuresFeed(const std::shared_ptr<StructuresNotifier>& structures) {
-    ListFeed<Structure> feed = PagedFeed<Structure, StructureFilters>::of(
-        structures->list(), &StructureFilters::search, &StructureFilters::isActive);
-    const std::weak_ptr<StructuresNotifier> weak = structures;
-    feed.listen = [weak](QObject* context, std::function<void()> changed) {
-        if (const auto held = weak.lock()) {
-            held->list()->listen(context, [changed](const StructureList::State&) { changed(); });
-            held->listen(context, [changed](const StructuresState&) { changed(); });
-        }
-    };
-    feed.load = [weak] {
-        if (const auto held = weak.lock()) {
-            held->load();
-            held->loadStats();
-        }
-    };
-    return feed;
-}
-
-}  // namespace
 
 const QString StructureListPage::kTemplateName = QStringLiteral("modele-import-structures.xlsx");
 
@@ -68,19 +26,12 @@ StructureListPage::StructureListPage(Dependencies dependencies, QWidget* parent)
     openUrl_ = [](const QUrl& url) {
         QDesktopServices::openUrl(url);
     };
-    if (deps_.session) {
-        session_ = deps_.session->currentSession();
-        deps_.session->listenSession(this, [this](const std::optional<UserSession>& session) {
-            session_ = session;
-            showItems();
-        });
-    }
     SnackBarPresenter* bars = deps_.snackBars ? deps_.snackBars.get() : new InlineSnackBar(this);
     const std::shared_ptr<StructuresNotifier> structures = deps_.structures;
     const std::shared_ptr<StructureList> list = structures->list();
     const QString creates = permissionOf(StructureAbility::create).toString();
-    const QString edits = permissionOf(StructureAbility::edit).toString();
-    const QString removes = permissionOf(StructureAbility::remove).toString();
+    using Feed = PagedFeed<Structure, StructureFilters>;
+    using Column = TableColumn<Structure>;
 
     ListScreenSpec<Structure> spec;
     spec.objectName = QStringLiteral("structureListPage");
@@ -88,15 +39,14 @@ StructureListPage::StructureListPage(Dependencies dependencies, QWidget* parent)
     spec.subtitle =
         l10n().twin(u"Liste des structures de votre DREN \u2014 import Excel/CSV et export",
                     u"List of your DREN's structures \u2014 Excel/CSV import and export");
-    spec.icon = structuresIcon;
+    spec.icon = StructureListFeed::icon;
     spec.navigator = deps_.navigator;
     spec.backTo = deps_.backTo;
     spec.create = {l10n().twin(u"Ajouter une structure", u"Add a structure"),
                    QStringLiteral("addStructureButton"), creates, [this] {
-                       openForm(std::nullopt);
+                       openForm({});
                    }};
     spec.searchHint = l10n().twin(u"Rechercher une structure", u"Search for a structure");
-    using Feed = PagedFeed<Structure, StructureFilters>;
     spec.filters = {
         Feed::choice(list, &StructureFilters::type, QStringLiteral("Type"),
                      l10n().twin(u"Tous les types", u"All types"), codedOptions(structureTypes)),
@@ -112,13 +62,11 @@ StructureListPage::StructureListPage(Dependencies dependencies, QWidget* parent)
         u"No structures recorded yet.\nDownload the template, fill it in and import it to load "
         u"your DREN's structure list.");
     spec.itemLabel = QStringLiteral("structure(s)");
-    spec.stats = [this] {
-        return heroStats();
+    spec.stats = [structures] {
+        return StructureListFeed::figures(*structures);
     };
-    spec.busy = [structures] {
-        return structures->state().isImporting || structures->state().isDownloading;
-    };
-    spec.referentialFiles = referentialFilesOf(
+    spec.busy = ReferentialList::busy(structures);
+    spec.referentialFiles = ReferentialList::files(
         structures, &StructuresNotifier::importStructures,
         {ShellIcons::icon(ShellGlyph::description, Qt::white),
          ShellIcons::icon(ShellGlyph::fileUpload, Qt::white),
@@ -127,142 +75,81 @@ StructureListPage::StructureListPage(Dependencies dependencies, QWidget* parent)
           l10n().twin(u" structure(s) créée(s)", u" structure(s) created"),
           l10n().twin(u" structure(s) mise(s) à jour", u" structure(s) updated")},
          kTemplateName,
-         QStringLiteral("structures")},
+         QStringLiteral("structures"),
+         creates,
+         creates,
+         permissionOf(StructureAbility::read).toString()},
         deps_);
-    spec.referentialFiles->templatePermission = creates;
-    spec.referentialFiles->importPermission = creates;
-    spec.referentialFiles->exportPermission = permissionOf(StructureAbility::read).toString();
     spec.notice = noticeThrough(bars, SnackBarKind::success, SnackBarKind::error);
     spec.abilities = abilitiesOf(deps_.session);
 
-    spec.feed = structuresFeed(structures);
-    spec.key = [](const Structure& s) {
-        return ListKey(s.id.value_or(0));
+    spec.feed = StructureListFeed::of(structures);
+    spec.places = ListScreenPlaces<Structure>{[](const Structure& s) {
+        return s.id;
+    }};
+    spec.open = [this](const Structure& s) {
+        showDetail(s);
     };
     spec.columns = {
-        StructureColumn::text(
+        Column::text(
             QStringLiteral("CODE"), {0, 120}, [](const Structure& s) { return s.code; }, true)
             .keptWhole(),
-        StructureColumn::text(l10n().twin(u"NOM DE L'ÉTABLISSEMENT", u"ESTABLISHMENT NAME"),
-                              {4, 200}, [](const Structure& s) { return s.libelle; }),
-        StructureColumn::chip(QStringLiteral("TYPE"), {0, 132},
-                              [](const Structure& s) {
-                                  return ListChip{StructureL10n::typeLabel(l10n(), s.type),
-                                                  StructureTypeStyle::of(s.type).colour};
-                              }),
-        StructureColumn::text(l10n().twin(u"LOCALITÉ", u"LOCALITY"), {0, 110, 2},
-                              [](const Structure& s) { return structureOrDash(s.ville); }),
-        StructureColumn::twoLine(l10n().twin(u"AGENT QELT", u"QELT AGENT"), {3, 140, 1},
-                                 agentLines),
-        StructureColumn::text(
+        Column::text(l10n().twin(u"NOM DE L'ÉTABLISSEMENT", u"ESTABLISHMENT NAME"), {4, 200},
+                     [](const Structure& s) { return s.libelle; }),
+        Column::chip(QStringLiteral("TYPE"), {0, 132}, StructureCard::typeChip),
+        Column::text(l10n().twin(u"LOCALITÉ", u"LOCALITY"), {0, 110, 2},
+                     [](const Structure& s) { return StructureCard::orDash(s.ville); }),
+        Column::twoLine(l10n().twin(u"AGENT QELT", u"QELT AGENT"), {3, 140, 1},
+                        StructureCard::agentLines),
+        Column::text(
             l10n().twin(u"CHEF DE STRUCTURE", u"HEAD OF STRUCTURE"), {2, 120, 3},
-            [](const Structure& s) { return structureOrDash(s.responsableNom); }, true),
-        StructureColumn::chip(l10n().twin(u"STATUT", u"STATUS"), {0, 96},
-                              [](const Structure& s) {
-                                  return codedChip(structureStatuses, structureStatusOf(s.actif));
-                              }),
+            [](const Structure& s) { return StructureCard::orDash(s.responsableNom); }, true),
+        Column::chip(l10n().twin(u"STATUT", u"STATUS"), {0, 96},
+                     [](const Structure& s) {
+                         return codedChip(structureStatuses, structureStatusOf(s.actif));
+                     }),
     };
-    ListScreenRowAction<Structure> details =
-        ListScreenActions::details<Structure>([this](const Structure& s) { showDetail(s); });
+    auto details = ListScreenActions::details<Structure>(spec.open);
     details.inCards = false;
     spec.rowActions = {
         details,
-        ListScreenActions::edit<Structure>([this](const Structure& s) { openForm(s); }, edits),
-        ListScreenActions::remove<Structure>([this](const Structure& s) { confirmArchive(s); },
-                                             removes),
+        ListScreenActions::edit<Structure>([this](const Structure& s) { openForm(s); },
+                                           permissionOf(StructureAbility::edit).toString()),
+        ListScreenActions::remove<Structure>([this](const Structure& s) { removeItem(s); },
+                                             permissionOf(StructureAbility::remove).toString()),
     };
     spec.card.content = [](const Structure& s) {
         return StructureCard::content(l10n(), s);
     };
     spec.card.height = 132;
-    spec.open = [this](const Structure& s) {
-        showDetail(s);
-    };
     // Archiving runs behind the save dialog, which says how it went.
-    spec.deletion = ListScreenDeletion<Structure>{
-        archiveQuestion,
-        [structures](const Structure& s) { return structures->remove(*s.id); },
-        l10n().twin(u"Structure archivée", u"Structure archived"),
-        true,
-        l10n().twin(u"Impossible de supprimer la structure", u"Unable to delete the structure"),
-        [](const Structure& s) {
-            return s.id.has_value();
-        }};
+    spec.deletion = ReferentialList::deletion<Structure>(
+        structures, archiveQuestion, l10n().twin(u"Structure archivée", u"Structure archived"));
+    spec.deletion->withProgress = true;
+    spec.deletion->refused =
+        l10n().twin(u"Impossible de supprimer la structure", u"Unable to delete the structure");
     build(std::move(spec));
 
-    technician_ = new StructureTechnicianView(
-        {[this] { goBack(); }, [this] { reload(); }, [this](const QString& c) { copyCode(c); },
-         [this](const QString& n) { openLink(QStringLiteral("tel"), n); },
-         [this](const QString& a) {
-             openLink(QStringLiteral("mailto"), a);
-         }});
-    setStandIn(technician_);
-    showItems();
+    technician_ =
+        new StructureTechnicianView({[this] { goBack(); }, [this] { reload(); }, contactActions()});
+    technician_->follow(this, deps_.session, list);
 }
 
-void StructureListPage::showItems() {
-    ListScreen<Structure>::showItems();
-    if (!technician_) {
-        return;
-    }
-    // A technician sees their own structure, whatever the permissions.
-    showStandIn(isTechnician());
-    if (isTechnician()) {
-        const StructureList::State& s = deps_.structures->list()->state();
-        technician_->show(
-            s.items.isEmpty() ? std::nullopt : std::optional<Structure>(s.items.first()),
-            s.isLoading, session_);
-    }
-}
-
-QList<ListPageHeroStat> StructureListPage::heroStats() const {
-    const StructuresState& s = deps_.structures->state();
-    const int total = s.stats ? s.stats->total : deps_.structures->list()->state().total;
-    if (!s.stats && total == 0) {
-        return {};
-    }
-    QList<ListPageHeroStat> stats{
-        {structuresIcon(Qt::white), QStringLiteral("structure(s)"), QString::number(total)}};
-    if (s.stats) {
-        stats.append({AppIcons::icon(AppIcon::checkCircle, Qt::white),
-                      l10n().twin(u"actives", u"active"), QString::number(s.stats->actifs)});
-        if (s.stats->inactifs > 0) {
-            stats.append({AppIcons::icon(AppIcon::cancel, Qt::white),
-                          l10n().twin(u"inactives", u"inactive"),
-                          QString::number(s.stats->inactifs)});
-        }
-        for (const StructureType type :
-             {StructureType::etablissement, StructureType::service, StructureType::direction}) {
-            const QString code = structureTypes.wire(type);
-            if (const int count = s.stats->countForType(code); count > 0) {
-                stats.append({StructureTypeStyle::iconOf(code, Qt::white),
-                              structureTypes.label(type), QString::number(count)});
+StructureDetailSheet::Actions StructureListPage::contactActions() {
+    const QPointer<StructureListPage> self(this);
+    return StructureDetailSheet::contacts(
+        [self] {
+            if (self) {
+                self->notice(
+                    l10n().twin(u"Code copié dans le presse-papiers", u"Code copied to clipboard"),
+                    false);
             }
-        }
-    }
-    return stats;
-}
-
-void StructureListPage::downloadTemplate() {
-    importer()->runTemplate();
-}
-
-void StructureListPage::importFile() {
-    importer()->run(this);
-}
-
-void StructureListPage::copyCode(const QString& code) {
-    QGuiApplication::clipboard()->setText(code);
-    notice(l10n().twin(u"Code copié dans le presse-papiers", u"Code copied to clipboard"), false);
-}
-
-void StructureListPage::openLink(const QString& scheme, const QString& target) {
-    QUrl url;
-    url.setScheme(scheme);
-    url.setPath(target.trimmed());
-    if (url.isValid() && !target.trimmed().isEmpty() && openUrl_) {
-        openUrl_(url);
-    }
+        },
+        [self](const QUrl& url) {
+            if (self && self->openUrl_) {
+                self->openUrl_(url);
+            }
+        });
 }
 
 StructureDetailSheet* StructureListPage::openSheet() const {
@@ -274,75 +161,27 @@ void StructureListPage::showDetail(const Structure& structure) {
     if (sheet_) {
         sheet_->dismiss();
     }
-    QPointer<StructureListPage> self(this);
-    const auto afterClosing = [self](std::function<void(StructureListPage*)> then) {
-        return [self, then] {
-            if (!self || !self->sheet_) {
-                return;
-            }
-            ModalOverlay* overlay = self->sheet_;
-            QObject::connect(
-                overlay, &ModalOverlay::closed, self,
-                [self, then] {
-                    if (self) {
-                        then(self);
-                    }
-                },
-                Qt::SingleShotConnection);
-            overlay->dismiss();
-        };
+    // The sheet closes with the page: `this` outlives its actions.
+    StructureDetailSheet::Actions actions = contactActions();
+    actions.edit = [this, structure] {
+        openForm(structure);
     };
-    StructureDetailSheet::Actions actions;
-    actions.close = [self] {
-        if (self && self->sheet_) {
-            self->sheet_->dismiss();
-        }
+    actions.remove = [this, structure] {
+        removeItem(structure);
     };
-    actions.edit =
-        afterClosing([structure](StructureListPage* page) { page->openForm(structure); });
-    actions.remove =
-        afterClosing([structure](StructureListPage* page) { page->confirmArchive(structure); });
-    actions.copyCode = [self](const QString& code) {
-        if (self) {
-            self->copyCode(code);
-        }
-    };
-    actions.call = [self](const QString& number) {
-        if (self) {
-            self->openLink(QStringLiteral("tel"), number);
-        }
-    };
-    actions.mail = [self](const QString& address) {
-        if (self) {
-            self->openLink(QStringLiteral("mailto"), address);
-        }
-    };
-    auto* sheet = new StructureDetailSheet(
-        structure, may(permissionOf(StructureAbility::edit).toString()),
+    sheet_ = StructureDetailSheet::open(
+        this, structure, may(permissionOf(StructureAbility::edit).toString()),
         may(permissionOf(StructureAbility::remove).toString()), std::move(actions));
-    ModalOverlay::Options options;
-    options.maxWidth = 680;
-    options.maxHeightShare = 0.92;
-    sheet_ = ModalOverlay::open(this, sheet, options);
 }
 
 void StructureListPage::openForm(std::optional<Structure> structure) {
-    runForm(std::move(structure));
-}
-
-QCoro::Task<void> StructureListPage::runForm(std::optional<Structure> structure) {
-    QPointer<StructureListPage> self(this);
-    const bool national = session_ && session_->isNationalUser();
-    const bool creating = !structure.has_value();
-    const OpenForm open = openForm_;
-    const bool saved = co_await open(this, national, std::move(structure));
-    if (!self || !saved) {
-        co_return;
-    }
-    self->notice(
-        creating ? l10n().twin(u"Structure créée avec succès", u"Structure created successfully")
-                 : l10n().twin(u"Structure mise à jour", u"Structure updated"),
-        false);
+    const QString done =
+        structure ? l10n().twin(u"Structure mise à jour", u"Structure updated")
+                  : l10n().twin(u"Structure créée avec succès", u"Structure created successfully");
+    const std::optional<UserSession> user =
+        deps_.session ? deps_.session->currentSession() : std::optional<UserSession>();
+    const bool national = user && user->isNationalUser();
+    ReferentialList::noticeWhenSaved(this, openForm_(this, national, std::move(structure)), done);
 }
 
 ConfirmQuestion StructureListPage::archiveQuestion(const Structure& structure) {

@@ -2,6 +2,7 @@
 
 #include "features/auth/domain/user_session.h"
 #include "features/structures/domain/structure.h"
+#include "features/structures/presentation/structure_detail_sheet.h"
 #include "features/structures/presentation/structure_form_dialog.h"
 #include "features/structures/presentation/structures_notifier.h"
 #include "shared/components/list_screen.h"
@@ -17,7 +18,6 @@ class ModalOverlay;
 class Navigator;
 class SessionSource;
 class SnackBarPresenter;
-class StructureDetailSheet;
 class StructureTechnicianView;
 
 // The structures referential, outside the shell: the hero with the figures and "Ajouter une
@@ -62,23 +62,14 @@ class StructureListPage : public ListScreen<Structure> {
     void showDetail(const Structure& structure);
     void openForm(std::optional<Structure> structure);
     void confirmArchive(const Structure& structure) { removeItem(structure); }
-    void downloadTemplate();
-    void importFile();
-
-  protected:
-    void showItems() override;
 
   private:
-    QList<ListPageHeroStat> heroStats() const;
-    void copyCode(const QString& code);
-    void openLink(const QString& scheme, const QString& target);
-    QCoro::Task<void> runForm(std::optional<Structure> structure);
-    bool isTechnician() const { return session_ && session_->isTechnicien(); }
+    // Copying the code (and saying so), calling and writing to a number or an address.
+    StructureDetailSheet::Actions contactActions();
 
     Dependencies deps_;
     OpenForm openForm_;
     std::function<void(const QUrl&)> openUrl_;
     StructureTechnicianView* technician_ = nullptr;
     QPointer<ModalOverlay> sheet_;
-    std::optional<UserSession> session_;
 };

@@ -86,7 +86,7 @@ StructureMapPickerDialog::StructureMapPickerDialog(std::shared_ptr<MapTileLoader
         this);
     guideText->setObjectName(QStringLiteral("structureMapPickerGuide"));
     guideText->setProperty("textStyle", QLatin1String("bodySmall"));
-    guideText->setStyleSheet(QStringLiteral("color: %1;").arg(scheme.onSurfaceVariant.name()));
+    guideText->setProperty("tone", QStringLiteral("muted"));
     guide->addWidget(guideText, 1);
     layout->addLayout(guide);
 
