@@ -12,6 +12,8 @@
 #include "support/recording_snack_bars.h"
 #include "users_app_fixture.h"
 
+#include "support/scripted_image_picker.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QBuffer>
@@ -25,20 +27,6 @@
 #include <QToolButton>
 
 namespace {
-
-// Answers for the user: whatever the test put in `next`.
-class FakeImagePicker final : public ImagePicker {
-  public:
-    QCoro::Task<ImagePick> pickImage(QWidget*, qint64 byteLimit) override {
-        ++asked;
-        limit = byteLimit;
-        ImagePick answer = next;
-        co_return answer;
-    }
-    ImagePick next = std::optional<PickedImage>();
-    int asked = 0;
-    qint64 limit = 0;
-};
 
 class PopCountingNavigator final : public Navigator {
   public:
@@ -175,7 +163,7 @@ class UserFormPageTest : public UsersAppFixture {
                 {"region_id", regionId}};
     }
 
-    std::shared_ptr<FakeImagePicker> picker_ = std::make_shared<FakeImagePicker>();
+    std::shared_ptr<ScriptedImagePicker> picker_ = std::make_shared<ScriptedImagePicker>();
     std::shared_ptr<RecordingSnackBars> snacks_ = std::make_shared<RecordingSnackBars>();
     PopCountingNavigator navigator_;
     QList<bool> closed_;

@@ -2,6 +2,8 @@
 #include "shared/components/entity_form.h"
 #include "shared/components/form_field.h"
 
+#include "support/scripted_image_picker.h"
+
 #include <QAbstractItemView>
 #include <QBuffer>
 #include <QComboBox>
@@ -22,20 +24,6 @@ struct EditorAccount {
     std::optional<int> regionId;
 };
 
-// Answers for the person: whatever the test put in `next`.
-class PhotoPickerScript final : public ImagePicker {
-  public:
-    QCoro::Task<ImagePick> pickImage(QWidget*, qint64 byteLimit) override {
-        ++asked;
-        limit = byteLimit;
-        ImagePick answer = next;
-        co_return answer;
-    }
-    ImagePick next = std::optional<PickedImage>();
-    int asked = 0;
-    qint64 limit = 0;
-};
-
 QByteArray editorPng() {
     QImage image(4, 4, QImage::Format_ARGB32);
     image.fill(Qt::red);
@@ -54,7 +42,7 @@ QCoro::Task<QPixmap> storedEditorPicture(QString value) {
     co_return pixmap;
 }
 
-void pickThrough(PhotoField* field, PhotoPickerScript& picker, ImagePick answer) {
+void pickThrough(PhotoField* field, ScriptedImagePicker& picker, ImagePick answer) {
     picker.next = std::move(answer);
     const int asked = picker.asked;
     QTest::mouseClick(field->pickButton(), Qt::LeftButton);
@@ -63,7 +51,7 @@ void pickThrough(PhotoField* field, PhotoPickerScript& picker, ImagePick answer)
 }
 
 TEST(PhotoFieldEditor, APickWithinTheLimitIsTheFieldsValueAndRemovingItBringsBackTheStoredOne) {
-    auto picker = std::make_shared<PhotoPickerScript>();
+    auto picker = std::make_shared<ScriptedImagePicker>();
     EntityForm<EditorAccount> form;
     form.row({FieldEditors::photo(
         QStringLiteral("avatar"), QStringLiteral("Photo"), &EditorAccount::photo,
@@ -120,7 +108,7 @@ TEST(PhotoFieldEditor, APickWithinTheLimitIsTheFieldsValueAndRemovingItBringsBac
 
 TEST(PhotoFieldEditor, WithoutAStoredPictureItOffersToUploadOne) {
     PhotoField field(
-        {std::make_shared<PhotoPickerScript>(), 10, storedEditorPicture, std::nullopt});
+        {std::make_shared<ScriptedImagePicker>(), 10, storedEditorPicture, std::nullopt});
     EXPECT_EQ(field.shown(), PhotoField::Shown::placeholder);
     EXPECT_EQ(field.pickButton()->text(), QStringLiteral("Charger la photo"));
     field.setFormValue(QVariant::fromValue(PickedImage{QStringLiteral("/p.png"), editorPng()}));
