@@ -34,9 +34,9 @@
 #include "features/tickets/presentation/widgets/ticket_satisfaction_rating.h"
 #include "features/users/presentation/user_detail_page.h"
 #include "features/users/presentation/user_form_page.h"
-#include "features/users/presentation/widgets/user_assignment_section.h"
 #include "shared/components/form_field.h"
 #include "shared/components/list_content.h"
+#include "shared/components/picker_field.h"
 #include "shared/kit/form_model.h"
 #include "support/app_walkthrough.h"
 #include "support/seeded_locations.h"
@@ -172,9 +172,8 @@ OpenedForm userForm(FormFieldMessages& t) {
     if (!page) {
         return {};
     }
-    (void)QTest::qWaitFor([&] {
-        return page->assignmentSection()->shown() == UserAssignmentSection::Shown::choices;
-    });
+    (void)QTest::qWaitFor(
+        [&] { return page->regionPicker()->shown() == PickerField::Shown::choices; });
     return {page->form(), page->submitButton()};
 }
 

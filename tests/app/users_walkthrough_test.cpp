@@ -20,11 +20,7 @@
 #include "features/users/presentation/user_list_page.h"
 #include "features/users/presentation/widgets/settings_tile.h"
 #include "features/users/presentation/widgets/theme_mode_selector.h"
-#include "features/users/presentation/widgets/user_assignment_section.h"
 #include "features/users/presentation/widgets/user_detail_section.h"
-#include "features/users/presentation/widgets/user_password_section.h"
-#include "features/users/presentation/widgets/user_photo_section.h"
-#include "features/users/presentation/widgets/user_role_section.h"
 #include "main/startup.h"
 #include "shared/components/debounced_search_bar.h"
 #include "shared/components/deferred_page.h"
@@ -35,6 +31,7 @@
 #include "shared/components/list_content.h"
 #include "shared/components/list_page_hero.h"
 #include "shared/components/list_table_view.h"
+#include "shared/components/picker_field.h"
 #include "shared/components/save_progress_dialog.h"
 #include "shared/shell/app_header.h"
 #include "shared/shell/app_shell.h"
@@ -274,20 +271,19 @@ TEST_F(UsersWalkthroughTest, AnAdministratorCreatesEditsThenSwitchesToDarkAndSig
     type(form->emailEdit(), kEmail);
     type(form->phoneEdit(), QStringLiteral("+225 07 08 09 10 11"));
     type(form->positionEdit(), kPosition);
-    click(form->photoSection()->pickButton());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->state().photo.has_value(); }));
+    click(form->photoField()->pickButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->photoField()->picked().has_value(); }));
     EXPECT_EQ(picker_->asked, 1);
-    EXPECT_EQ(form->photoSection()->shown(), UserPhotoSection::Shown::picked);
-    choose(form->roleSection()->roleBox(), QStringLiteral("Agent"));
+    EXPECT_EQ(form->photoField()->shown(), PhotoField::Shown::picked);
+    choose(form->roleBox(), QStringLiteral("Agent"));
     ASSERT_FALSE(HasFatalFailure());
-    UserAssignmentSection* assignment = form->assignmentSection();
-    ASSERT_EQ(assignment->shown(), UserAssignmentSection::Shown::choices);
-    choose(assignment->regionBox(), QStringLiteral("Bouaké"));
+    ASSERT_EQ(form->regionPicker()->shown(), PickerField::Shown::choices);
+    choose(form->regionPicker()->box(), QStringLiteral("Bouaké"));
     ASSERT_FALSE(HasFatalFailure());
-    choose(assignment->structureBox(), QStringLiteral("CHR-BKE — Centre hospitalier régional"));
+    choose(form->structurePicker()->box(), QStringLiteral("CHR-BKE — Centre hospitalier régional"));
     ASSERT_FALSE(HasFatalFailure());
-    type(form->passwordSection()->passwordEdit(), kPassword);
-    type(form->passwordSection()->confirmationEdit(), kPassword);
+    type(form->passwordEdit(), kPassword);
+    type(form->confirmationEdit(), kPassword);
     reveal(form->hero());
     shot(QStringLiteral("01-user-form-filled.png"));
     reveal(form->submitButton());
@@ -458,7 +454,7 @@ TEST_F(UsersWalkthroughTest, AnAdministratorCreatesEditsThenSwitchesToDarkAndSig
         UserFormPage* darkForm = shownPage<UserFormPage>(router());
         ASSERT_NE(darkForm, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !darkForm->state().listsLoading; }, 5000));
-        reveal(darkForm->roleSection()->roleBox());
+        reveal(darkForm->roleBox());
         shot(QStringLiteral("06e-user-form-dark.png"));
         click(shell()->header()->profileBadge());
         ASSERT_TRUE(reached(QStringLiteral("/profile")));

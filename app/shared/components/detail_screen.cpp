@@ -119,6 +119,14 @@ QWidget* DetailScreen::present(DetailDescription description) {
     return built;
 }
 
+void DetailScreen::show(std::optional<DetailDescription> description) {
+    if (description) {
+        frame_->setContent(present(std::move(*description)));
+    }
+    frame_->render({.started = true, .hasItem = description.has_value()});
+    renderPinned();
+}
+
 void DetailScreen::renderPinned() {
     pinnedBar_->setVisible(frame_->body() == DetailFrame::Body::content &&
                            pinnedBar_->layout()->count() > 0);

@@ -89,6 +89,10 @@ class DetailScreen : public QWidget {
         };
     }
 
+    // Shows an item the page already holds, with nothing to load (the signed-in person's own
+    // account): its description, or the "not found" text when there is none.
+    void show(std::optional<DetailDescription> description);
+
     // Describes the item shown again, for what the description reads besides the item (the
     // person's rights, an operation under way).
     void redescribe() {

@@ -6,6 +6,7 @@
 
 #include <tl/expected.hpp>
 
+#include <algorithm>
 #include <optional>
 
 class QWidget;
@@ -14,6 +15,12 @@ class QWidget;
 struct PickedImage {
     QString path;
     QByteArray bytes;
+
+    // The last segment of the path, whichever separator it uses; empty without a path.
+    QString fileName() const {
+        const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+        return path.mid(cut + 1);
+    }
 
     bool operator==(const PickedImage&) const = default;
 };

@@ -2,13 +2,12 @@
 #include "core/theme/tone_colours.h"
 
 #include "account_pages_fixture.h"
-#include "features/users/presentation/widgets/account_page_frame.h"
-#include "features/users/presentation/widgets/profile_photo_box.h"
-#include "features/users/presentation/widgets/profile_role_badge.h"
 #include "features/users/presentation/widgets/user_role_badge.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/clamped_text.h"
-#include "shared/components/list_page_hero.h"
+#include "shared/components/detail_frame.h"
+#include "shared/components/detail_screen.h"
+#include "shared/components/detail_sheet.h"
 #include "support/coro.h"
 
 #include <QBuffer>
@@ -56,6 +55,23 @@ QString valueOf(const QList<QPair<QString, QString>>& rows, const QString& label
         }
     }
     return QStringLiteral("<none>");
+}
+
+// Every text the widget draws: its labels' and clamped texts'.
+QStringList textsOf(const QWidget* widget) {
+    QStringList texts;
+    for (const QLabel* label : widget->findChildren<QLabel*>()) {
+        texts << label->text();
+    }
+    for (const ClampedText* text : widget->findChildren<ClampedText*>()) {
+        texts << text->text();
+    }
+    return texts;
+}
+
+QColor roleBadgeColour(const ProfilePage* page) {
+    const QList<ListChip>& badges = page->sheet()->description().hero.badges;
+    return badges.isEmpty() ? QColor() : badges.first().colour;
 }
 
 class ProfilePageTest : public AccountPagesFixture {
@@ -114,9 +130,11 @@ TEST_F(ProfilePageTest, OptionalRowsShowOnlyWithAValue) {
         EXPECT_EQ(labelsOf(page->rows()), c.labels);
         EXPECT_EQ(valueOf(page->rows(), QStringLiteral("Email")), s.email);
         EXPECT_EQ(valueOf(page->rows(), QStringLiteral("Rôle")), QStringLiteral("CSIA"));
-        // The rows on screen are the same ones.
-        EXPECT_EQ(page->findChildren<QWidget*>(QStringLiteral("profileRow")).size(),
-                  c.labels.size());
+        // The rows on screen are the same ones; the others are not drawn at all.
+        for (const char* label : {"Email", "Téléphone", "Fonction", "Matricule", "Rôle"}) {
+            const QString shown = page->sheet()->rowValue(QString::fromUtf8(label));
+            EXPECT_EQ(shown.isEmpty(), !c.labels.contains(QString::fromUtf8(label))) << label;
+        }
     }
     const auto& rows = page_->rows();
     EXPECT_EQ(valueOf(rows, QStringLiteral("Email")),
@@ -127,23 +145,23 @@ TEST_F(ProfilePageTest, TheBannerShowsTheNameTheEmailAndTheRole) {
     UserSession s = session(QStringLiteral("admin_regional"));
     s.prenom = QStringLiteral(" Awa");
     ProfilePage* page = open(s);
-    EXPECT_EQ(page->hero()->titleText()->text(), QStringLiteral("Awa Kouassi"));
-    EXPECT_EQ(page->hero()->subtitleText()->text(), QStringLiteral("awa.kouassi@korvane.example"));
+    const QStringList heroTexts = textsOf(page->sheet()->hero());
+    EXPECT_TRUE(heroTexts.contains(QStringLiteral("Awa Kouassi")))
+        << heroTexts.join(u'|').toStdString();
+    EXPECT_TRUE(heroTexts.contains(QStringLiteral("awa.kouassi@korvane.example")));
     EXPECT_EQ(valueOf(page->rows(), QStringLiteral("Téléphone")),
               QStringLiteral("+225 07 00 00 07"));
     EXPECT_EQ(valueOf(page->rows(), QStringLiteral("Fonction")),
               QStringLiteral("Directrice des systèmes d'information"));
     EXPECT_EQ(valueOf(page->rows(), QStringLiteral("Matricule")), QStringLiteral("KV-0007"));
-    EXPECT_EQ(page->roleBadge()->label(), QStringLiteral("CSI"));
-    EXPECT_EQ(page->roleBadge()->colour(), ToneColours::of(Tone::accent));
-    EXPECT_TRUE(page->hero()->glowBorder() != nullptr);
-    EXPECT_TRUE(page->hero()->statsArea() == nullptr);
+    EXPECT_EQ(page->sheet()->badgeTexts(), QStringList{QStringLiteral("CSI")});
+    EXPECT_EQ(roleBadgeColour(page), ToneColours::of(Tone::accent));
 }
 
 TEST_F(ProfilePageTest, AnUnknownRoleCodeShowsTheCodeItselfInGreen) {
     ProfilePage* page = open(session(QStringLiteral("technicien_reseau")));
-    EXPECT_EQ(page->roleBadge()->label(), QStringLiteral("technicien_reseau"));
-    EXPECT_EQ(page->roleBadge()->colour(), ToneColours::of(Tone::success));
+    EXPECT_EQ(page->sheet()->badgeTexts(), QStringList{QStringLiteral("technicien_reseau")});
+    EXPECT_EQ(roleBadgeColour(page), ToneColours::of(Tone::success));
     EXPECT_EQ(valueOf(page->rows(), QStringLiteral("Rôle")), QStringLiteral("technicien_reseau"));
 }
 
@@ -165,15 +183,14 @@ TEST_F(ProfilePageTest, BadgeColoursAreTheProfilesOwn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        EXPECT_EQ(ProfileRoleBadge::colourForCode(QString::fromLatin1(c.code)),
-                  ToneColours::of(c.tone));
+        EXPECT_EQ(ProfilePage::roleColour(QString::fromLatin1(c.code)), ToneColours::of(c.tone));
     }
     // The supervisor is in the national administrators' tone on the profile while the user list
     // shows its own.
     ProfilePage* page = open(session(QStringLiteral("superviseur_zolt")));
-    EXPECT_EQ(page->roleBadge()->colour(), ToneColours::of(Tone::danger));
-    EXPECT_EQ(page->roleBadge()->label(), QStringLiteral("Superviseur ZOLT"));
-    EXPECT_NE(page->roleBadge()->colour(), UserRoleBadge::colourOf(UserRole::superviseurZolt));
+    EXPECT_EQ(roleBadgeColour(page), ToneColours::of(Tone::danger));
+    EXPECT_EQ(page->sheet()->badgeTexts(), QStringList{QStringLiteral("Superviseur ZOLT")});
+    EXPECT_NE(roleBadgeColour(page), UserRoleBadge::colourOf(UserRole::superviseurZolt));
 }
 
 TEST_F(ProfilePageTest, TheProfileFormOpensWithAUserBuiltFromTheSession) {
@@ -225,7 +242,7 @@ TEST_F(ProfilePageTest, ThePasswordButtonReplacesTheLocation) {
     EXPECT_EQ(navigator_.summary(), QStringList{QStringLiteral("go /password")});
 }
 
-TEST_F(ProfilePageTest, ThePhotoComesFromTheServerAndAFailureShowsThePersonIcon) {
+TEST_F(ProfilePageTest, ThePhotoComesFromTheServerAndAFailureShowsTheInitials) {
     server_->on("GET", QStringLiteral("/storage/avatars/7.png"),
                 FakeReply::raw(200, pngBytes(), "image/png").after(300ms));
     server_->on("GET", QStringLiteral("/storage/avatars/broken.png"),
@@ -233,30 +250,33 @@ TEST_F(ProfilePageTest, ThePhotoComesFromTheServerAndAFailureShowsThePersonIcon)
     struct Case {
         const char* name;
         std::optional<QString> avatar;
-        ProfilePhotoBox::Content shown;
+        bool photo;
+        bool asked;
     };
     const Case cases[] = {
-        {"loaded", QStringLiteral("/storage/avatars/7.png"), ProfilePhotoBox::Content::photo},
-        {"missing on the server", QStringLiteral("/storage/avatars/none.png"),
-         ProfilePhotoBox::Content::icon},
-        {"not an image", QStringLiteral("/storage/avatars/broken.png"),
-         ProfilePhotoBox::Content::icon},
-        {"empty", QString(), ProfilePhotoBox::Content::icon},
-        {"none", std::nullopt, ProfilePhotoBox::Content::icon},
+        {"loaded", QStringLiteral("/storage/avatars/7.png"), true, true},
+        {"missing on the server", QStringLiteral("/storage/avatars/none.png"), false, true},
+        {"not an image", QStringLiteral("/storage/avatars/broken.png"), false, true},
+        {"empty", QString(), false, false},
+        {"none", std::nullopt, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const qsizetype before = server_->requests().size();
         UserSession s = session();
         s.avatar = c.avatar;
         ProfilePage* page = open(s, true);
-        const QPointer<ProfilePhotoBox> box = page->photoBox();
-        if (c.shown == ProfilePhotoBox::Content::photo) {
-            // Nothing is drawn while the photo is on its way.
-            EXPECT_EQ(box->content(), ProfilePhotoBox::Content::loading);
+        const QPointer<UserAvatar> avatar = page->avatar();
+        ASSERT_TRUE(avatar);
+        // The initials while the photo is on its way, and when it does not come.
+        EXPECT_FALSE(avatar->showsPhoto());
+        if (c.photo) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return avatar && avatar->showsPhoto(); }, 3000));
+        } else {
+            QTest::qWait(400);
+            EXPECT_FALSE(avatar->showsPhoto());
         }
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return box && box->content() != ProfilePhotoBox::Content::loading; }, 5000));
-        EXPECT_EQ(box->content(), c.shown);
+        EXPECT_EQ(server_->requests().size() > before, c.asked);
     }
     EXPECT_FALSE(server_->requestsTo("GET", QStringLiteral("/storage/avatars/none.png")).isEmpty());
 }
@@ -274,14 +294,18 @@ TEST_F(ProfilePageTest, APageClosedWhileThePhotoLoadsIsLeftAlone) {
 
 TEST_F(ProfilePageTest, WithoutASignedInUserOnlyTheNoticeShows) {
     ProfilePage* page = open(session());
-    EXPECT_FALSE(page->frame()->isSignedOutShown());
+    EXPECT_EQ(page->screen()->frame()->body(), DetailFrame::Body::content);
     auto auth = container().read(authProvider);
     await(auth->logout());
-    EXPECT_TRUE(page->frame()->isSignedOutShown());
-    EXPECT_EQ(page->frame()->signedOutLabel()->text(), QStringLiteral("Utilisateur non connecté"));
+    EXPECT_EQ(page->screen()->frame()->body(), DetailFrame::Body::notFound);
+    EXPECT_EQ(page->screen()->frame()->notFoundLabel()->text(),
+              QStringLiteral("Utilisateur non connecté"));
     EXPECT_TRUE(page->rows().isEmpty());
+    EXPECT_EQ(page->editButton(), nullptr);
     QTest::qWait(0);
-    EXPECT_EQ(page->findChildren<QPushButton*>().size(), 0);
+    for (QPushButton* button : page->findChildren<QPushButton*>()) {
+        EXPECT_FALSE(button->isVisibleTo(page)) << button->text().toStdString();
+    }
 }
 
 TEST_F(ProfilePageTest, AnEditedSessionIsShownWithoutAStepOfThePage) {
@@ -295,7 +319,7 @@ TEST_F(ProfilePageTest, AnEditedSessionIsShownWithoutAStepOfThePage) {
                      {"fonction", ""}};
     server_->on("GET", QStringLiteral("/auth/verify"), FakeReply::envelope(user));
     await(container().read(authProvider)->refreshUser());
-    EXPECT_EQ(page->hero()->titleText()->text(), QStringLiteral("Awa-Marie Kouassi"));
+    EXPECT_TRUE(textsOf(page->sheet()->hero()).contains(QStringLiteral("Awa-Marie Kouassi")));
     EXPECT_EQ(valueOf(page->rows(), QStringLiteral("Téléphone")),
               QStringLiteral("+225 01 02 03 04"));
     EXPECT_EQ(valueOf(page->rows(), QStringLiteral("Fonction")), QStringLiteral("<none>"));
@@ -311,7 +335,8 @@ TEST_F(ProfilePageTest, EnglishTextsComeFromTheTwins) {
     EXPECT_EQ(page->editButton()->text(), QStringLiteral("Edit profile"));
     EXPECT_EQ(page->passwordButton()->text(), QStringLiteral("Change password"));
     await(container().read(authProvider)->logout());
-    EXPECT_EQ(page->frame()->signedOutLabel()->text(), QStringLiteral("User not signed in"));
+    EXPECT_EQ(page->screen()->frame()->notFoundLabel()->text(),
+              QStringLiteral("User not signed in"));
 }
 
 }  // namespace

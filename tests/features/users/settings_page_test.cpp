@@ -1,5 +1,6 @@
 #include "features/users/presentation/settings_page.h"
 #include "app/app_modules.h"
+#include "core/theme/color_scheme.h"
 #include "shared/navigation/module_registry.h"
 
 #include "account_pages_fixture.h"
@@ -464,12 +465,12 @@ TEST_F(SettingsPageTest, TheConnectionTileFollowsTheOfflineState) {
     SettingsPage* page = open(session());
     SettingsTile* tile = page->connectionTile();
     ASSERT_TRUE(QTest::qWaitFor([&] { return tile->line() == QStringLiteral("En ligne"); }));
-    EXPECT_EQ(tile->iconColor(), QColor::fromRgba(0xFF1E8E5A));
+    EXPECT_EQ(tile->iconColor(), ThemeColors::island().tone(Tone::success));
     EXPECT_EQ(page->profileCard()->connectionLabel(), QStringLiteral("Connecté"));
 
     connectivity_->report(false);
     EXPECT_EQ(tile->line(), QStringLiteral("Hors ligne"));
-    EXPECT_EQ(tile->iconColor(), QColor::fromRgba(0xFFE65100));
+    EXPECT_EQ(tile->iconColor(), ThemeColors::island().tone(Tone::caution));
     EXPECT_EQ(page->profileCard()->connectionLabel(), QStringLiteral("Hors ligne"));
 
     server_->on("PUT", QStringLiteral("/users/*"), FakeReply::envelope(QJsonObject{}));
@@ -666,27 +667,27 @@ TEST_F(SettingsPageTest, SectionMarksOnThePageFollowTheThemeWhenItChanges) {
     SettingsPage* page = open(session());
     const struct {
         const char* title;
-        QRgb light;
-        QRgb dark;  // the icon on the dark page
-        QRgb tint;  // the fill's colour, at 20 % on the dark page
+        Hue hue;
     } cases[] = {
-        {"Compte & sécurité", AppColors::primary, 0xFF4C9A7C, AppColors::primary},
-        {"Apparence & préférences", AppColors::secondary, 0xFFFFB05C, AppColors::secondary},
-        // Colours without a dark twin in the scheme stay as they are.
-        {"Connexion & synchronisation", 0xFF2196F3, 0xFF2196F3, 0xFF2196F3},
+        {"Compte & sécurité", Hue::green},
+        {"Apparence & préférences", Hue::orange},
+        {"Connexion & synchronisation", Hue::blue},
     };
     for (const bool dark : {true, false}) {
         SCOPED_TRACE(dark ? "to dark" : "back to light");
         AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
+        const ColorScheme scheme = dark ? ColorScheme::dark() : ColorScheme::light();
         for (const auto& c : cases) {
             SCOPED_TRACE(c.title);
             SettingsSection* section = page->section(QString::fromUtf8(c.title));
             ASSERT_NE(section, nullptr);
-            EXPECT_EQ(section->mark()->iconColor(), QColor::fromRgba(dark ? c.dark : c.light));
+            // The page's hue, lifted on the dark page, over a tint of itself (20 % there).
+            EXPECT_EQ(section->mark()->iconColor(), scheme.hue(c.hue));
             EXPECT_EQ(section->mark()->fillColor(),
-                      QColor::fromRgba(AppColors::withAlpha(c.tint, dark ? 0x33 : 0x26)));
+                      ThemeColors::withAlpha(scheme.hue(c.hue), dark ? 0x33 : 0x26));
         }
     }
+    EXPECT_NE(ColorScheme::dark().hue(Hue::green), ColorScheme::light().hue(Hue::green));
     QApplication::setPalette(palette);
     qApp->setStyleSheet(sheet);
 }

@@ -48,17 +48,14 @@ TEST(UserModelFromJson, MfaIsOnOnlyForOneAndToJsonLeavesOutServerNames) {
               (QStringList{"actif", "email", "id", "nom", "prenom", "role_id", "structure_id"}));
 }
 
-TEST(UserDerivedValues, AvatarColourFollowsTheHashedId) {
+TEST(UserDerivedValues, AvatarHueFollowsTheHashedId) {
     struct Case {
         int id;
-        QRgb colour;
+        int hue;
     };
-    const Case cases[] = {
-        {0, 0xFF2196F3}, {8, 0xFF2196F3}, {16, 0xFF2196F3}, {9, 0xFF1E8E5A}, {3, 0xFF9C27B0}};
+    const Case cases[] = {{0, 0}, {8, 0}, {16, 0}, {9, 1}, {3, 3}};
     for (const Case& c : cases) {
-        User user;
-        user.id = c.id;
-        EXPECT_EQ(user.avatarColor(), c.colour) << c.id;
+        EXPECT_EQ(User::avatarPaletteIndex(c.id), c.hue) << c.id;
     }
     // A large id: 123456789 * 11601 fits in 64 bits, so the high half is 0.
     const quint64 product = 123456789ULL * 11601ULL;

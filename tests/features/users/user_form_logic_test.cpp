@@ -101,7 +101,8 @@ TEST(UserFormBodyTest, MultipartLeavesNullsOutAndSendsThePictureAsJpeg) {
     UserFormInput input = filledInput();
     input.actif = true;
     input.motDePasse = QStringLiteral("Motdepasse1");
-    input.photo = UserFormPhoto{QByteArray("\x89PNG\r\n\x1a\n", 8), QStringLiteral("moi.png")};
+    input.photo =
+        PickedImage{QStringLiteral("C:\\Images\\moi.png"), QByteArray("\x89PNG\r\n\x1a\n", 8)};
     const UserPayload payload = UserFormBody::build(input);
     ASSERT_TRUE(std::holds_alternative<MultipartForm>(payload));
     const MultipartForm& form = std::get<MultipartForm>(payload);
@@ -118,7 +119,7 @@ TEST(UserFormBodyTest, MultipartLeavesNullsOutAndSendsThePictureAsJpeg) {
     EXPECT_EQ(form.files.first(),
               (MultipartForm::File{"avatar", "moi.png", "image/jpeg", input.photo->bytes}));
 
-    input.photo->fileName.clear();
+    input.photo->path.clear();
     input.actif = false;
     input.role = UserRole::superAdmin;
     const MultipartForm unnamed = std::get<MultipartForm>(UserFormBody::build(input));

@@ -2,17 +2,17 @@
 #include "core/router/navigator.h"
 #include "core/router/route.h"
 #include "features/offline/presentation/snack_bar_presenter.h"
-#include "features/users/presentation/widgets/user_assignment_section.h"
-#include "features/users/presentation/widgets/user_password_section.h"
-#include "features/users/presentation/widgets/user_photo_section.h"
-#include "features/users/presentation/widgets/user_role_section.h"
 #include "shared/components/clamped_text.h"
 #include "shared/components/form_field.h"
 #include "shared/components/image_picker.h"
 #include "shared/components/list_page_hero.h"
+#include "shared/components/photo_field.h"
+#include "shared/components/picker_field.h"
 #include "support/qt_printers.h"
 #include "support/recording_snack_bars.h"
 #include "users_app_fixture.h"
+
+#include "support/scripted_image_picker.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -27,20 +27,6 @@
 #include <QToolButton>
 
 namespace {
-
-// Answers for the user: whatever the test put in `next`.
-class FakeImagePicker final : public ImagePicker {
-  public:
-    QCoro::Task<ImagePick> pickImage(QWidget*, qint64 byteLimit) override {
-        ++asked;
-        limit = byteLimit;
-        ImagePick answer = next;
-        co_return answer;
-    }
-    ImagePick next = std::optional<PickedImage>();
-    int asked = 0;
-    qint64 limit = 0;
-};
 
 class PopCountingNavigator final : public Navigator {
   public:
@@ -116,6 +102,13 @@ class UserFormPageTest : public UsersAppFixture {
         EXPECT_TRUE(QTest::qWaitFor([&] { return !view->isVisible(); }));
     }
 
+    // The Super Admin's notice stands in for the region and structure choices.
+    static bool showsNotice(UserFormPage* page) {
+        return page->superAdminNotice()->isVisibleTo(page) &&
+               !page->field(QStringLiteral("region_id"))->isVisibleTo(page) &&
+               !page->field(QStringLiteral("structure_id"))->isVisibleTo(page);
+    }
+
     static QStringList items(const QComboBox* box) {
         QStringList texts;
         for (int i = 0; i < box->count(); ++i) {
@@ -131,8 +124,8 @@ class UserFormPageTest : public UsersAppFixture {
     }
 
     void fillPassword(const QString& password) {
-        type(page_->passwordSection()->passwordEdit(), password);
-        type(page_->passwordSection()->confirmationEdit(), password);
+        type(page_->passwordEdit(), password);
+        type(page_->confirmationEdit(), password);
     }
 
     // Presses the button and waits until the save has ended: closed, or a failure told.
@@ -170,7 +163,7 @@ class UserFormPageTest : public UsersAppFixture {
                 {"region_id", regionId}};
     }
 
-    std::shared_ptr<FakeImagePicker> picker_ = std::make_shared<FakeImagePicker>();
+    std::shared_ptr<ScriptedImagePicker> picker_ = std::make_shared<ScriptedImagePicker>();
     std::shared_ptr<RecordingSnackBars> snacks_ = std::make_shared<RecordingSnackBars>();
     PopCountingNavigator navigator_;
     QList<bool> closed_;
@@ -189,28 +182,28 @@ TEST_F(UserFormPageTest, CreationSendsJsonWithNullsAndThePasswordAsTyped) {
                 page->hero()->subtitleText()->isHidden());
     // A national administrator starts with no region; every structure is listed.
     EXPECT_EQ(page->state().regionId, std::nullopt);
-    UserAssignmentSection* assignment = page->assignmentSection();
-    EXPECT_EQ(assignment->shown(), UserAssignmentSection::Shown::choices);
-    EXPECT_EQ(assignment->structureBox()->placeholderText(),
+    EXPECT_EQ(page->regionPicker()->shown(), PickerField::Shown::choices);
+    EXPECT_EQ(page->structurePicker()->box()->placeholderText(),
               QStringLiteral("Sélectionnez d'abord une région"));
-    const QStringList structures = items(assignment->structureBox());
+    const QStringList structures = items(page->structurePicker()->box());
     EXPECT_TRUE(structures.contains(QStringLiteral("DREN-ABJ1 — DREN Abidjan 1")));
     EXPECT_TRUE(structures.contains(kBouakeHospital));
 
     fillIdentity();
-    choose(page->roleSection()->roleBox(), 4);
+    choose(page->roleBox(), 4);
     ASSERT_EQ(page->state().role, UserRole(UserRole::viewer));
     fillPassword(QStringLiteral("  secret 1"));
     // An agent without a structure is refused before anything is sent.
     QTest::mouseClick(page->submitButton(), Qt::LeftButton);
-    EXPECT_EQ(assignment->structureField()->error(),
+    EXPECT_EQ(page->field(QStringLiteral("structure_id"))->error(),
               QStringLiteral("La structure est obligatoire pour un agent"));
     EXPECT_TRUE(server_.requestsTo("POST", "/users").isEmpty());
 
     // Its structure brings its region along.
-    choose(assignment->structureBox(), assignment->structureBox()->findText(kBouakeHospital));
+    choose(page->structurePicker()->box(),
+           page->structurePicker()->box()->findText(kBouakeHospital));
     EXPECT_EQ(page->state().regionId, 2);
-    EXPECT_EQ(assignment->regionBox()->currentText(), QStringLiteral("Bouaké"));
+    EXPECT_EQ(page->regionPicker()->box()->currentText(), QStringLiteral("Bouaké"));
     submit();
     EXPECT_EQ(closed_, QList<bool>{true});
     EXPECT_EQ(navigator_.pops, 1);
@@ -236,31 +229,32 @@ TEST_F(UserFormPageTest, EmptyFormShowsEachRuleUnderItsFieldAndSendsNothing) {
     EXPECT_EQ(page->firstNameField()->error(), QStringLiteral("Le prénom est requis"));
     EXPECT_EQ(page->lastNameField()->error(), QStringLiteral("Le nom est requis"));
     EXPECT_EQ(page->emailField()->error(), QStringLiteral("L'email est requis"));
-    EXPECT_EQ(page->roleSection()->roleField()->error(), QStringLiteral("Le rôle est requis"));
+    EXPECT_EQ(page->field(QStringLiteral("role_code"))->error(),
+              QStringLiteral("Le rôle est requis"));
     // Empty password and empty confirmation: only the password is refused.
-    EXPECT_EQ(page->passwordSection()->passwordField()->error(),
+    EXPECT_EQ(page->field(QStringLiteral("mot_de_passe"))->error(),
               QStringLiteral("Le mot de passe est requis"));
-    EXPECT_EQ(page->passwordSection()->confirmationField()->error(), QString());
+    EXPECT_EQ(page->field(QStringLiteral("mot_de_passe_confirmation"))->error(), QString());
 
     type(page->emailEdit(), QStringLiteral("jean.korvane"));
-    type(page->passwordSection()->passwordEdit(), QStringLiteral("Abcdef1"));
+    type(page->passwordEdit(), QStringLiteral("Abcdef1"));
     QTest::mouseClick(page->submitButton(), Qt::LeftButton);
     EXPECT_EQ(page->emailField()->error(), QStringLiteral("Email invalide"));
-    EXPECT_EQ(page->passwordSection()->passwordField()->error(),
+    EXPECT_EQ(page->field(QStringLiteral("mot_de_passe"))->error(),
               QStringLiteral("Minimum 8 caractères"));
-    EXPECT_EQ(page->passwordSection()->confirmationField()->error(),
+    EXPECT_EQ(page->field(QStringLiteral("mot_de_passe_confirmation"))->error(),
               QStringLiteral("Les mots de passe ne correspondent pas"));
     EXPECT_TRUE(server_.requestsTo("POST", "/users").isEmpty());
     EXPECT_TRUE(closed_.isEmpty());
 
     // The eye shows the typed text, and hides it again.
-    QLineEdit* password = page->passwordSection()->passwordEdit();
+    QLineEdit* password = page->passwordEdit();
     EXPECT_EQ(password->echoMode(), QLineEdit::Password);
     QToolButton* eye = password->findChild<QToolButton*>();
     ASSERT_NE(eye, nullptr);
     QTest::mouseClick(eye, Qt::LeftButton);
     EXPECT_EQ(password->echoMode(), QLineEdit::Normal);
-    EXPECT_EQ(page->passwordSection()->confirmationEdit()->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(page->confirmationEdit()->echoMode(), QLineEdit::Password);
     QTest::mouseClick(eye, Qt::LeftButton);
     EXPECT_EQ(password->echoMode(), QLineEdit::Password);
 }
@@ -269,10 +263,10 @@ TEST_F(UserFormPageTest, PickedPictureGoesAsJpegMultipartWithoutNulls) {
     signIn(QStringLiteral("admin@korvane.example"));
     UserFormPage* page = openSignedIn(seeded(3));
     EXPECT_EQ(page->hero()->titleText()->text(), QStringLiteral("Mettre à jour"));
-    UserPhotoSection* photo = page->photoSection();
+    PhotoField* photo = page->photoField();
     EXPECT_EQ(photo->pickButton()->text(), QStringLiteral("Charger la photo"));
     EXPECT_TRUE(photo->removeButton()->isHidden());
-    EXPECT_EQ(photo->shown(), UserPhotoSection::Shown::placeholder);
+    EXPECT_EQ(photo->shown(), PhotoField::Shown::placeholder);
 
     QImage image(4, 4, QImage::Format_ARGB32);
     image.fill(Qt::red);
@@ -281,9 +275,9 @@ TEST_F(UserFormPageTest, PickedPictureGoesAsJpegMultipartWithoutNulls) {
     image.save(&buffer, "PNG");
     picker_->next = std::optional<PickedImage>(PickedImage{kPng, png});
     QTest::mouseClick(photo->pickButton(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->state().photo.has_value(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->photoField()->picked().has_value(); }));
     EXPECT_EQ(picker_->limit, UserFormPage::kMaxPhotoBytes);
-    EXPECT_EQ(photo->shown(), UserPhotoSection::Shown::picked);
+    EXPECT_EQ(photo->shown(), PhotoField::Shown::picked);
     EXPECT_EQ(photo->pickButton()->text(), QStringLiteral("Changer la photo"));
     EXPECT_FALSE(photo->removeButton()->isHidden());
 
@@ -305,28 +299,29 @@ TEST_F(UserFormPageTest, PickedPictureGoesAsJpegMultipartWithoutNulls) {
 
 TEST_F(UserFormPageTest, SuperAdminReplacesTheAssignmentAndSendsNeitherId) {
     UserFormPage* page = open(QStringLiteral("admin@korvane.example"));
-    UserAssignmentSection* assignment = page->assignmentSection();
-    choose(assignment->regionBox(), 1);
-    choose(assignment->structureBox(), assignment->structureBox()->findText(kBouakeHospital));
+    choose(page->regionPicker()->box(), 1);
+    choose(page->structurePicker()->box(),
+           page->structurePicker()->box()->findText(kBouakeHospital));
     ASSERT_EQ(page->state().structureId, 7);
-    choose(page->roleSection()->roleBox(), 0);
-    EXPECT_EQ(assignment->shown(), UserAssignmentSection::Shown::notice);
+    choose(page->roleBox(), 0);
+    EXPECT_TRUE(showsNotice(page));
     EXPECT_EQ(page->state().regionId, std::nullopt);
     EXPECT_EQ(page->state().structureId, std::nullopt);
     // Another role afterwards leaves them empty.
-    choose(page->roleSection()->roleBox(), 3);
-    EXPECT_EQ(assignment->shown(), UserAssignmentSection::Shown::choices);
-    EXPECT_EQ(assignment->regionBox()->currentIndex(), -1);
-    choose(page->roleSection()->roleBox(), 0);
+    choose(page->roleBox(), 3);
+    EXPECT_FALSE(showsNotice(page));
+    EXPECT_EQ(page->regionPicker()->shown(), PickerField::Shown::choices);
+    EXPECT_EQ(page->regionPicker()->box()->currentIndex(), -1);
+    choose(page->roleBox(), 0);
 
     fillIdentity();
     fillPassword(QStringLiteral("Motdepasse1"));
     // A picture without a file name is sent as avatar.jpg.
     picker_->next = std::optional<PickedImage>(PickedImage{QString(), QByteArray("jpeg bytes")});
-    QTest::mouseClick(page->photoSection()->pickButton(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->state().photo.has_value(); }));
+    QTest::mouseClick(page->photoField()->pickButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->photoField()->picked().has_value(); }));
     // Bytes that are no picture still leave the person icon.
-    EXPECT_EQ(page->photoSection()->shown(), UserPhotoSection::Shown::placeholder);
+    EXPECT_EQ(page->photoField()->shown(), PhotoField::Shown::placeholder);
     submit();
     const RecordedRequest post = lastWrite("POST", "/users");
     EXPECT_EQ(partNames(post), (QStringList{"nom", "prenom", "email", "role_code", "actif",
@@ -353,9 +348,9 @@ TEST_F(UserFormPageTest, OfferedRolesAndStartingRegionFollowTheSignedInAdministr
     for (const Case& c : cases) {
         SCOPED_TRACE(c.email);
         UserFormPage* page = open(QString::fromLatin1(c.email));
-        EXPECT_EQ(items(page->roleSection()->roleBox()), c.roles);
+        EXPECT_EQ(items(page->roleBox()), c.roles);
         EXPECT_EQ(page->state().regionId, c.region);
-        EXPECT_EQ(page->assignmentSection()->regionBox()->currentText(), c.regionShown);
+        EXPECT_EQ(page->regionPicker()->box()->currentText(), c.regionShown);
         page_.reset();
         await(container_.read(authProvider)->logout());
     }
@@ -364,13 +359,14 @@ TEST_F(UserFormPageTest, OfferedRolesAndStartingRegionFollowTheSignedInAdministr
 TEST_F(UserFormPageTest, HeldRoleThatIsNotOfferedIsKeptAndSent) {
     signIn(QStringLiteral("regional@korvane.example"));
     UserFormPage* page = openSignedIn(seeded(5));  // superviseur_zolt
-    UserRoleSection* role = page->roleSection();
-    EXPECT_EQ(role->roleBox()->currentIndex(), -1);
-    EXPECT_EQ(role->roleBox()->placeholderText(), QStringLiteral("Superviseur ZOLT"));
-    EXPECT_EQ(role->activeLine()->text(), QStringLiteral("L'utilisateur peut se connecter"));
-    QTest::mouseClick(role->activeSwitch(), Qt::LeftButton);
+    EXPECT_EQ(page->roleBox()->currentIndex(), -1);
+    EXPECT_EQ(page->roleBox()->placeholderText(), QStringLiteral("Superviseur ZOLT"));
+    EXPECT_EQ(page->activeLine()->text(), QStringLiteral("L'utilisateur peut se connecter"));
+    // On the box itself, as a person clicks it.
+    QTest::mouseClick(page->activeSwitch(), Qt::LeftButton, {},
+                      QPoint(8, page->activeSwitch()->height() / 2));
     EXPECT_FALSE(page->state().actif);
-    EXPECT_EQ(role->activeLine()->text(), QStringLiteral("L'utilisateur ne peut pas se connecter"));
+    EXPECT_EQ(page->activeLine()->text(), QStringLiteral("L'utilisateur ne peut pas se connecter"));
     submit();
     const QJsonObject body = lastWrite("PUT", "/users/5").json.toObject();
     EXPECT_EQ(body.value("role_code"), QJsonValue("superviseur_zolt"));
@@ -389,28 +385,30 @@ TEST_F(UserFormPageTest, RegionChoiceNarrowsStructuresAndAnAgentNeedsOneWhenList
                      structure(7, "CHR-BKE", "Centre hospitalier régional", "Bouaké", 2)});
     signIn(QStringLiteral("admin@korvane.example"));
     UserFormPage* page = openSignedIn(seeded(3));  // agent of region 2, structure 7
-    UserAssignmentSection* assignment = page->assignmentSection();
-    EXPECT_EQ(assignment->regionBox()->currentText(), QStringLiteral("Bouaké"));
-    EXPECT_EQ(assignment->structureBox()->currentText(),
+    EXPECT_EQ(page->regionPicker()->box()->currentText(), QStringLiteral("Bouaké"));
+    EXPECT_EQ(page->structurePicker()->box()->currentText(),
               QStringLiteral("CHR-BKE — Centre hospitalier régional"));
 
-    choose(assignment->regionBox(), 0);
+    choose(page->regionPicker()->box(), 0);
     EXPECT_EQ(page->state().structureId, std::nullopt);
-    EXPECT_EQ(items(assignment->structureBox()),
+    EXPECT_EQ(items(page->structurePicker()->box()),
               (QStringList{"CHU-ABJ — CHU de Cocody", "Centre de santé"}));
-    EXPECT_EQ(assignment->structureBox()->currentIndex(), -1);
-    EXPECT_EQ(assignment->structureBox()->placeholderText(),
+    EXPECT_EQ(page->structurePicker()->box()->currentIndex(), -1);
+    EXPECT_EQ(page->structurePicker()->box()->placeholderText(),
               QStringLiteral("Sélectionner une structure"));
     QTest::mouseClick(page->submitButton(), Qt::LeftButton);
-    EXPECT_EQ(assignment->structureField()->error(),
+    EXPECT_EQ(page->field(QStringLiteral("structure_id"))->error(),
               QStringLiteral("La structure est obligatoire pour un agent"));
     EXPECT_TRUE(server_.requestsTo("PUT", "/users/3").isEmpty());
 
     // A region without structures lets the agent go without one.
-    choose(assignment->regionBox(), 2);
-    EXPECT_FALSE(assignment->noStructureBox()->isHidden());
-    EXPECT_TRUE(assignment->structureField()->isHidden());
-    EXPECT_EQ(assignment->noStructureBox()->text(), QStringLiteral("Aucune structure enregistrée"));
+    choose(page->regionPicker()->box(), 2);
+    PickerField* structures = page->structurePicker();
+    EXPECT_EQ(structures->shown(), PickerField::Shown::empty);
+    EXPECT_TRUE(structures->box()->isHidden());
+    EXPECT_FALSE(structures->emptyText()->isHidden());
+    EXPECT_EQ(structures->emptyText()->text(), QStringLiteral("Aucune structure enregistrée"));
+    EXPECT_EQ(page->field(QStringLiteral("structure_id"))->error(), QString());
     submit();
     const QJsonObject body = lastWrite("PUT", "/users/3").json.toObject();
     EXPECT_EQ(body.value("region_id"), QJsonValue(3));
@@ -445,22 +443,22 @@ TEST_F(UserFormPageTest, PictureSizeLimitAndPickingFailures) {
         snacks_->shown.clear();
         picker_->next = c.pick;
         const int asked = picker_->asked;
-        QTest::mouseClick(page->photoSection()->pickButton(), Qt::LeftButton);
+        QTest::mouseClick(page->photoField()->pickButton(), Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return picker_->asked > asked; }));
         QTest::qWait(10);
-        EXPECT_EQ(page->state().photo.has_value(), c.picked);
+        EXPECT_EQ(page->photoField()->picked().has_value(), c.picked);
         if (c.snack) {
             EXPECT_EQ(snacks_->shown, (QList<QPair<QString, SnackBarKind>>{*c.snack}));
         } else {
             EXPECT_TRUE(snacks_->shown.isEmpty());
         }
     }
-    EXPECT_EQ(page->state().photo->bytes.size(), UserFormPage::kMaxPhotoBytes);
-    EXPECT_EQ(page->state().photo->fileName, QStringLiteral("portrait.png"));
-    QTest::mouseClick(page->photoSection()->removeButton(), Qt::LeftButton);
-    EXPECT_FALSE(page->state().photo.has_value());
-    EXPECT_TRUE(page->photoSection()->removeButton()->isHidden());
-    EXPECT_EQ(page->photoSection()->pickButton()->text(), QStringLiteral("Charger la photo"));
+    EXPECT_EQ(page->photoField()->picked()->bytes.size(), UserFormPage::kMaxPhotoBytes);
+    EXPECT_EQ(page->photoField()->picked()->fileName(), QStringLiteral("portrait.png"));
+    QTest::mouseClick(page->photoField()->removeButton(), Qt::LeftButton);
+    EXPECT_FALSE(page->photoField()->picked().has_value());
+    EXPECT_TRUE(page->photoField()->removeButton()->isHidden());
+    EXPECT_EQ(page->photoField()->pickButton()->text(), QStringLiteral("Charger la photo"));
 }
 
 QCoro::Task<QPixmap> fetchStored(QStringList* asked, QString value) {
@@ -477,10 +475,10 @@ TEST_F(UserFormPageTest, StoredAvatarShowsThroughTheSharedLoaderUntilAPictureIsP
     signIn(QStringLiteral("admin@korvane.example"));
     struct Case {
         const char* avatar;
-        UserPhotoSection::Shown shown;
+        PhotoField::Shown shown;
     };
-    const Case cases[] = {{"/storage/avatars/3.png", UserPhotoSection::Shown::stored},
-                          {"/storage/avatars/broken", UserPhotoSection::Shown::placeholder}};
+    const Case cases[] = {{"/storage/avatars/3.png", PhotoField::Shown::stored},
+                          {"/storage/avatars/broken", PhotoField::Shown::placeholder}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.avatar);
         User user = seeded(3);
@@ -489,15 +487,15 @@ TEST_F(UserFormPageTest, StoredAvatarShowsThroughTheSharedLoaderUntilAPictureIsP
         page_ = std::make_unique<UserFormPage>(
             dependencies([&asked](QString value) { return fetchStored(&asked, std::move(value)); }),
             user);
-        UserPhotoSection* photo = page_->photoSection();
+        PhotoField* photo = page_->photoField();
         EXPECT_EQ(asked, QStringList{user.avatar.value()});
         EXPECT_TRUE(QTest::qWaitFor([&] { return photo->shown() == c.shown; }));
         EXPECT_EQ(photo->pickButton()->text(), QStringLiteral("Changer la photo"));
 
         picker_->next = std::optional<PickedImage>(PickedImage{kPng, QByteArray("not an image")});
         QTest::mouseClick(photo->pickButton(), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page_->state().photo.has_value(); }));
-        EXPECT_EQ(photo->shown(), UserPhotoSection::Shown::placeholder);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page_->photoField()->picked().has_value(); }));
+        EXPECT_EQ(photo->shown(), PhotoField::Shown::placeholder);
         // Removing the picked picture brings the stored one back; it cannot be removed itself.
         QTest::mouseClick(photo->removeButton(), Qt::LeftButton);
         EXPECT_EQ(photo->shown(), c.shown);
@@ -509,16 +507,18 @@ TEST_F(UserFormPageTest, StoredAvatarShowsThroughTheSharedLoaderUntilAPictureIsP
 TEST_F(UserFormPageTest, FailedListsOfferRetryAndTheFormStillSaves) {
     server_.on("GET", "/users/regions", FakeReply::failure(500, "Erreur interne"));
     UserFormPage* page = open(QStringLiteral("admin@korvane.example"));
-    UserAssignmentSection* assignment = page->assignmentSection();
-    EXPECT_EQ(assignment->shown(), UserAssignmentSection::Shown::failed);
-    EXPECT_FALSE(assignment->failureText()->isHidden());
-    EXPECT_EQ(assignment->failureText()->text(),
+    PickerField* regions = page->regionPicker();
+    EXPECT_EQ(regions->shown(), PickerField::Shown::failed);
+    EXPECT_FALSE(regions->failureText()->isHidden());
+    EXPECT_TRUE(page->field(QStringLiteral("structure_id"))->isHidden());
+    EXPECT_EQ(regions->failureText()->text(),
               QStringLiteral("Impossible de charger les régions et structures"));
-    EXPECT_EQ(assignment->retryButton()->text(), QStringLiteral("Réessayer"));
-    EXPECT_TRUE(assignment->regionBox()->isHidden() || !assignment->regionBox()->isVisible());
+    EXPECT_EQ(regions->retryButton()->text(), QStringLiteral("Réessayer"));
+    EXPECT_TRUE(page->regionPicker()->box()->isHidden() ||
+                !page->regionPicker()->box()->isVisible());
 
     fillIdentity();
-    choose(page->roleSection()->roleBox(), 4);  // an agent, whose structure cannot be shown
+    choose(page->roleBox(), 4);  // an agent, whose structure cannot be shown
     fillPassword(QStringLiteral("Motdepasse1"));
     submit();
     EXPECT_EQ(closed_, QList<bool>{true});
@@ -530,10 +530,9 @@ TEST_F(UserFormPageTest, FailedListsOfferRetryAndTheFormStillSaves) {
     server_.on("GET", "/users/regions",
                FakeReply::envelope(QJsonArray{QJsonObject{{"id", 1}, {"libelle", "Abidjan"}},
                                               QJsonObject{{"id", 2}, {"libelle", "Bouaké"}}}));
-    QTest::mouseClick(assignment->retryButton(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return assignment->shown() == UserAssignmentSection::Shown::choices; }));
-    EXPECT_EQ(items(assignment->regionBox()), (QStringList{"Abidjan", "Bouaké"}));
+    QTest::mouseClick(regions->retryButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return regions->shown() == PickerField::Shown::choices; }));
+    EXPECT_EQ(items(page->regionPicker()->box()), (QStringList{"Abidjan", "Bouaké"}));
 }
 
 TEST_F(UserFormPageTest, RefusedSaveShowsTheServerTextAndKeepsTheInput) {
@@ -542,7 +541,7 @@ TEST_F(UserFormPageTest, RefusedSaveShowsTheServerTextAndKeepsTheInput) {
                                        QJsonObject{{"email", QJsonArray{"Email déjà utilisé"}}}));
     UserFormPage* page = open(QStringLiteral("admin@korvane.example"));
     fillIdentity();
-    choose(page->roleSection()->roleBox(), 3);
+    choose(page->roleBox(), 3);
     fillPassword(QStringLiteral("Motdepasse1"));
     submit();
     EXPECT_TRUE(closed_.isEmpty());
@@ -553,7 +552,7 @@ TEST_F(UserFormPageTest, RefusedSaveShowsTheServerTextAndKeepsTheInput) {
     EXPECT_EQ(page->emailField()->error(), QStringLiteral("Email déjà utilisé"));
     EXPECT_TRUE(page->firstNameField()->error().isEmpty());
     EXPECT_EQ(page->firstNameEdit()->text(), QStringLiteral(" Jean "));
-    EXPECT_EQ(page->passwordSection()->passwordEdit()->text(), QStringLiteral("Motdepasse1"));
+    EXPECT_EQ(page->passwordEdit()->text(), QStringLiteral("Motdepasse1"));
     EXPECT_EQ(page->state().role, UserRole(UserRole::chefService));
 }
 
@@ -593,12 +592,13 @@ TEST_F(UserFormPageTest, AnEditReadsTheSessionAgainBeforeClosing) {
     // name when the page closes.
     page = openSignedIn(seeded(1));
     EXPECT_TRUE(page->isSelf());
-    EXPECT_EQ(page->roleSection(), nullptr);
-    EXPECT_EQ(page->passwordSection(), nullptr);
+    EXPECT_EQ(page->roleBox(), nullptr);
+    EXPECT_EQ(page->activeSwitch(), nullptr);
+    EXPECT_EQ(page->passwordEdit(), nullptr);
     EXPECT_EQ(page->hero()->subtitleText()->text(),
               QStringLiteral("Coordonnées et informations personnelles"));
     // A national administrator holds the Super Admin role: the notice stands in.
-    EXPECT_EQ(page->assignmentSection()->shown(), UserAssignmentSection::Shown::notice);
+    EXPECT_TRUE(showsNotice(page));
     QObject::connect(page, &UserFormPage::closed, page,
                      [&] { prenomAtClose = container_.read(authProvider)->state().user->prenom; });
     type(page->firstNameEdit(), QStringLiteral("Awa Grâce"));
@@ -616,8 +616,8 @@ TEST_F(UserFormPageTest, ClosingThePageWhileListsLoadIsHarmless) {
                FakeReply::envelope(QJsonArray{}).after(std::chrono::milliseconds(200)));
     signIn(QStringLiteral("admin@korvane.example"));
     page_ = std::make_unique<UserFormPage>(dependencies(), std::nullopt);
-    EXPECT_EQ(page_->assignmentSection()->shown(), UserAssignmentSection::Shown::loading);
-    EXPECT_FALSE(page_->assignmentSection()->progress()->isHidden());
+    EXPECT_EQ(page_->regionPicker()->shown(), PickerField::Shown::loading);
+    EXPECT_FALSE(page_->regionPicker()->progress()->isHidden());
     page_.reset();
     QTest::qWait(400);
     EXPECT_EQ(server_.requestsTo("GET", "/users/regions").size(), 1);

@@ -1,4 +1,5 @@
 #include "features/users/presentation/user_list_page.h"
+#include "shared/components/theme_colors.h"
 
 #include "core/theme/app_fonts.h"
 #include "core/utils/file_saver.h"
@@ -513,7 +514,9 @@ TEST(UserAvatarWidget, ShowsThePhotoWhenItLoadsAndTheInitialsOtherwise) {
     UserAvatar failed(user, 36, [](QString) { return pixmapOf(QPixmap()); });
     QTest::qWait(20);
     EXPECT_FALSE(failed.showsPhoto());
-    EXPECT_EQ(UserAvatar::initialsFill(user), QColor(0x1E, 0x8E, 0x5A, 200));
+    // The account's hue among the theme's series (id 9: the second), slightly see-through.
+    EXPECT_EQ(UserAvatar::initialsFill(user),
+              ThemeColors::withAlpha(ColorScheme::light().series(1), 200));
 }
 
 }  // namespace

@@ -9,14 +9,12 @@
 #include "features/users/presentation/user_list_page.h"
 #include "features/users/presentation/widgets/settings_tile.h"
 #include "features/users/presentation/widgets/theme_mode_selector.h"
-#include "features/users/presentation/widgets/user_assignment_section.h"
-#include "features/users/presentation/widgets/user_password_section.h"
-#include "features/users/presentation/widgets/user_role_section.h"
 #include "shared/components/debounced_search_bar.h"
 #include "shared/components/export_menu_button.h"
 #include "shared/components/filter_bar.h"
 #include "shared/components/hero_action_button.h"
 #include "shared/components/list_content.h"
+#include "shared/components/picker_field.h"
 #include "support/app_walkthrough.h"
 
 #include <QComboBox>
@@ -61,13 +59,13 @@ TEST_F(UsersWalkthroughTest, AnAdministratorCreatesEditsDeletesAndExportsAccount
     Walk::type(form->firstNameEdit(), QStringLiteral("Awa"));
     Walk::type(form->lastNameEdit(), QStringLiteral("Marcheuse"));
     Walk::type(form->emailEdit(), QStringLiteral("awa.marcheuse@korvane.example"));
-    QComboBox* role = form->roleSection()->roleBox();
+    QComboBox* role = form->roleBox();
     Walk::choose(role, role->itemText(role->count() - 1));
-    QComboBox* structure = form->assignmentSection()->structureBox();
+    QComboBox* structure = form->structurePicker()->box();
     ASSERT_TRUE(QTest::qWaitFor([&] { return structure->findText(kWalkHospital) >= 0; }, 5000));
     Walk::choose(structure, kWalkHospital);
-    Walk::type(form->passwordSection()->passwordEdit(), QStringLiteral("Marche2025!"));
-    Walk::type(form->passwordSection()->confirmationEdit(), QStringLiteral("Marche2025!"));
+    Walk::type(form->passwordEdit(), QStringLiteral("Marche2025!"));
+    Walk::type(form->confirmationEdit(), QStringLiteral("Marche2025!"));
     Walk::click(form->submitButton());
     ASSERT_TRUE(waitSent("POST", QStringLiteral("/users"), 1, 15000));
     const QJsonObject created =

@@ -2,12 +2,10 @@
 
 #include <QStringList>
 
-#include <array>
-
 namespace {
 
-constexpr std::array<QRgb, 8> kAvatarPalette = {0xFF2196F3, 0xFF1E8E5A, 0xFFF77F00, 0xFF9C27B0,
-                                                0xFFE91E63, 0xFF00BCD4, 0xFF3F51B5, 0xFF8BC34A};
+// The avatars' hues an id is spread over.
+constexpr quint64 kAvatarHues = 8;
 
 }  // namespace
 
@@ -36,11 +34,7 @@ int User::avatarPaletteIndex(int id) {
     quint64 h = static_cast<quint64>(product) ^ static_cast<quint64>(product >> 64);
     h ^= h >> 32;
     h &= 0x3FFFFFFFu;
-    return static_cast<int>(h % kAvatarPalette.size());
-}
-
-QRgb User::avatarColor() const {
-    return kAvatarPalette[static_cast<size_t>(avatarPaletteIndex(id))];
+    return static_cast<int>(h % kAvatarHues);
 }
 
 std::optional<UserRole> User::role() const {

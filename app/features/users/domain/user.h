@@ -38,11 +38,10 @@ struct User {
     QString fullName() const;
     // Two letters from the first two words of the full name; "?" when it is empty.
     QString initials() const;
-    // One of eight colours, stable for an id.
-    QRgb avatarColor() const;
     // None without a role code; an unknown code reads as the viewer role.
     std::optional<UserRole> role() const;
 
+    // One of eight avatar hues (0–7), stable for an id; the theme gives each its colour.
     static int avatarPaletteIndex(int id);
 };
 

@@ -1,54 +1,25 @@
 #include "features/users/presentation/profile_page.h"
-#include "features/users/user_paths.h"
-#include "shared/navigation/app_paths.h"
 
 #include "core/router/navigator.h"
+#include "core/theme/tone_colours.h"
 #include "features/auth/domain/session_source.h"
+#include "features/auth/domain/user_roles.h"
 #include "features/users/presentation/user_l10n.h"
-#include "features/users/presentation/widgets/account_page_frame.h"
-#include "features/users/presentation/widgets/profile_photo_box.h"
-#include "features/users/presentation/widgets/profile_role_badge.h"
-#include "features/users/presentation/widgets/user_detail_section.h"
 #include "features/users/presentation/widgets/user_icons.h"
+#include "features/users/user_paths.h"
 #include "l10n/app_localizations.h"
-#include "shared/components/list_page_hero.h"
-#include "shared/components/theme_colors.h"
+#include "shared/components/detail_screen.h"
+#include "shared/components/detail_sheet.h"
+#include "shared/navigation/app_paths.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
 
-struct InfoRow {
-    UserGlyph glyph;
-    QString label;
-    QString value;
-};
-
 bool present(const std::optional<QString>& value) {
     return value && !value->isEmpty();
-}
-
-QWidget* infoCard(const QString& title, const QList<InfoRow>& rows) {
-    auto* card = new UserDetailSection(title, UserDetailSection::Title::inside);
-    card->setObjectName(QStringLiteral("profileCard"));
-    const QColor tint = ThemeColors::island().onSurfaceVariant;
-    for (const InfoRow& row : rows) {
-        card->addRow(QStringLiteral("profileRow"), UserIcons::icon(row.glyph, tint), row.label,
-                     row.value);
-    }
-    return card;
-}
-
-QPushButton* outlinedButton(const QString& text, UserGlyph glyph) {
-    auto* button = new QPushButton(text);
-    button->setProperty("variant", "outlined");
-    // On the page, beside the button's text: the glyph follows the scheme like the text does.
-    button->setIcon(UserIcons::icon(glyph, &ColorScheme::primary));
-    button->setIconSize(QSize(20, 20));
-    button->setCursor(Qt::PointingHandCursor);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    return button;
 }
 
 }  // namespace
@@ -56,11 +27,15 @@ QPushButton* outlinedButton(const QString& text, UserGlyph glyph) {
 ProfilePage::ProfilePage(Dependencies dependencies, QWidget* parent)
     : QWidget(parent), deps_(std::move(dependencies)) {
     setObjectName(QStringLiteral("profilePage"));
+    screen_ = new DetailScreen(
+        {.notFoundText = l10n().twin(u"Utilisateur non connecté", u"User not signed in")}, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    frame_ = new AccountPageFrame(this);
-    layout->addWidget(frame_);
-    deps_.session->watchSession(this, [this](const std::optional<UserSession>& s) { render(s); });
+    layout->addWidget(screen_);
+    deps_.session->watchSession(this, [this](const std::optional<UserSession>& session) {
+        shown_ = session ? std::optional(describe(*session)) : std::nullopt;
+        screen_->show(shown_);
+    });
 }
 
 ProfilePage::~ProfilePage() = default;
@@ -90,84 +65,87 @@ User ProfilePage::userFromSession(const UserSession& session) {
     return user;
 }
 
-void ProfilePage::render(const std::optional<UserSession>& session) {
-    if (!session) {
-        rows_.clear();
-    }
-    if (frame_->takeSession(session)) {
-        build(*session);
-    }
+QColor ProfilePage::roleColour(const QString& roleCode) {
+    const UserRole role = UserRole::fromValue(roleCode);
+    const UserRole::Value shown =
+        role == UserRole::superviseurZolt ? UserRole::superAdmin : role.value();
+    return ToneColours::of(userRoles.tone(shown));
 }
 
-void ProfilePage::build(const UserSession& session) {
-    const AccountPageFrame::Column column =
-        AccountPageFrame::makeColumn(QStringLiteral("profileColumn"), session.fullName(), 4, 16);
-    column.hero->setSubtitle(session.email);
-    auto* photo = new ProfilePhotoBox;
-    column.hero->setLeading(photo);
-    photo_ = photo;
-    QVBoxLayout* layout = column.body;
+DetailDescription ProfilePage::describe(const UserSession& session) const {
+    const QPointer<ProfilePage> self(const_cast<ProfilePage*>(this));
+    DetailDescription d;
+    d.hero.title = session.fullName();
+    d.hero.subtitle = session.email;
+    d.hero.leading = [user = userFromSession(session), fetch = deps_.fetchAvatar] {
+        const bool stored = present(user.avatar);
+        return new UserAvatar(user, 72, stored ? fetch : UserAvatar::ImageFetch());
+    };
+    d.hero.badges = {{UserL10n::userRoleLabelForCode(l10n(), session.role),
+                      roleColour(session.role), UserIcons::icon(UserGlyph::shield, Qt::black)}};
 
-    auto* badge = new ProfileRoleBadge(session.role, column.widget);
-    layout->addWidget(badge, 0, Qt::AlignHCenter);
-    badge_ = badge;
-
-    rows_.clear();
-    QList<InfoRow> contact{{UserGlyph::mail, QStringLiteral("Email"), session.email}};
+    DetailSection contact{.title = QStringLiteral("Contact")};
+    contact.rows = {{QStringLiteral("Email"), session.email, {}}};
     if (present(session.telephone)) {
-        contact.append({UserGlyph::phone, l10n().twin(u"Téléphone", u"Phone"), *session.telephone});
+        contact.rows.append({l10n().twin(u"Téléphone", u"Phone"), session.telephone, {}});
     }
-    QList<InfoRow> information;
+    DetailSection information{.title = l10n().twin(u"Informations", u"Information")};
     if (present(session.fonction)) {
-        information.append(
-            {UserGlyph::work, l10n().twin(u"Fonction", u"Position"), *session.fonction});
+        information.rows.append({l10n().twin(u"Fonction", u"Position"), session.fonction, {}});
     }
     if (present(session.matricule)) {
-        information.append(
-            {UserGlyph::badge, l10n().twin(u"Matricule", u"Staff number"), *session.matricule});
+        information.rows.append(
+            {l10n().twin(u"Matricule", u"Staff number"), session.matricule, {}});
     }
-    information.append({UserGlyph::shield, l10n().twin(u"Rôle", u"Role"),
-                        UserL10n::userRoleLabelForCode(l10n(), session.role)});
-    for (const QList<InfoRow>* rows : {&contact, &information}) {
-        for (const InfoRow& row : *rows) {
-            rows_.append({row.label, row.value});
-        }
-    }
-    layout->addWidget(infoCard(QStringLiteral("Contact"), contact));
-    layout->addWidget(infoCard(l10n().twin(u"Informations", u"Information"), information));
-
-    auto* edit =
-        outlinedButton(l10n().twin(u"Modifier le profil", u"Edit profile"), UserGlyph::edit);
-    edit->setObjectName(QStringLiteral("editProfileButton"));
-    connect(edit, &QPushButton::clicked, this, &ProfilePage::openProfileForm);
-    layout->addWidget(edit);
-    editButton_ = edit;
-    auto* password = outlinedButton(l10n().twin(u"Changer le mot de passe", u"Change password"),
-                                    UserGlyph::lock);
-    password->setObjectName(QStringLiteral("changePasswordButton"));
-    connect(password, &QPushButton::clicked, this, &ProfilePage::openPasswordChange);
-    layout->addWidget(password);
-    passwordButton_ = password;
-
-    frame_->setColumn(column);
-
-    if (present(session.avatar) && deps_.fetchAvatar) {
-        loadPhoto(*session.avatar);
-    } else {
-        photo->setPhoto(QPixmap());
-    }
+    information.rows.append(
+        {l10n().twin(u"Rôle", u"Role"), UserL10n::userRoleLabelForCode(l10n(), session.role), {}});
+    d.sections = {contact, information};
+    d.footer = {
+        {QStringLiteral("editProfileButton"), l10n().twin(u"Modifier le profil", u"Edit profile"),
+         UserIcons::icon(UserGlyph::edit, &ColorScheme::primary), DetailAction::Look::outlined,
+         true,
+         [self] {
+             if (self) {
+                 self->openProfileForm();
+             }
+         }},
+        {QStringLiteral("changePasswordButton"),
+         l10n().twin(u"Changer le mot de passe", u"Change password"),
+         UserIcons::icon(UserGlyph::lock, &ColorScheme::primary), DetailAction::Look::outlined,
+         true,
+         [self] {
+             if (self) {
+                 self->openPasswordChange();
+             }
+         }},
+    };
+    return d;
 }
 
-QCoro::Task<void> ProfilePage::loadPhoto(QString value) {
-    const QPointer<ProfilePhotoBox> box = photo_;
-    const UserAvatar::ImageFetch fetch = deps_.fetchAvatar;
-    box->setLoading();
-    const QPixmap photo = co_await fetch(std::move(value));
-    // The box goes with the page, or with a newer drawing of it.
-    if (!box) {
-        co_return;
+DetailSheet* ProfilePage::sheet() const {
+    return shown_ ? screen_->sheet() : nullptr;
+}
+
+QList<QPair<QString, QString>> ProfilePage::rows() const {
+    QList<QPair<QString, QString>> rows;
+    for (const DetailSection& section : shown_ ? shown_->sections : QList<DetailSection>()) {
+        for (const DetailRow& row : section.rows) {
+            rows.append({row.label, row.value.value_or(QString())});
+        }
     }
-    box->setPhoto(photo);
+    return rows;
+}
+
+QPushButton* ProfilePage::editButton() const {
+    return sheet() ? sheet()->button(QStringLiteral("editProfileButton")) : nullptr;
+}
+
+QPushButton* ProfilePage::passwordButton() const {
+    return sheet() ? sheet()->button(QStringLiteral("changePasswordButton")) : nullptr;
+}
+
+UserAvatar* ProfilePage::avatar() const {
+    return sheet() ? sheet()->findChild<UserAvatar*>() : nullptr;
 }
 
 void ProfilePage::openProfileForm() {
@@ -182,24 +160,4 @@ void ProfilePage::openPasswordChange() {
     if (deps_.navigator) {
         deps_.navigator->go(AppPaths::password());
     }
-}
-
-ListPageHero* ProfilePage::hero() const {
-    return frame_->hero();
-}
-
-ProfilePhotoBox* ProfilePage::photoBox() const {
-    return photo_;
-}
-
-ProfileRoleBadge* ProfilePage::roleBadge() const {
-    return badge_;
-}
-
-QPushButton* ProfilePage::editButton() const {
-    return editButton_;
-}
-
-QPushButton* ProfilePage::passwordButton() const {
-    return passwordButton_;
 }

@@ -3,33 +3,32 @@
 #include "features/auth/domain/user_session.h"
 #include "features/users/domain/user.h"
 #include "features/users/presentation/widgets/user_avatar.h"
+#include "shared/kit/detail_description.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QPair>
-#include <QPointer>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
-class AccountPageFrame;
-class ListPageHero;
+class DetailScreen;
+class DetailSheet;
 class Navigator;
-class SessionSource;
-class ProfilePhotoBox;
-class ProfileRoleBadge;
 class QPushButton;
+class SessionSource;
 
 // The signed-in user's own account at /profile, drawn from the session alone (no request of its
-// own): banner with photo, name and e-mail, role badge, contact and information cards, and the ways
-// to the profile form and to the password change. It redraws whenever the session changes.
+// own): the picture, name, e-mail and role, the contact and information sections, and the ways
+// to the profile form and to the password change. It is described again whenever the session
+// changes; nobody signed in shows the notice.
 class ProfilePage : public QWidget {
     Q_OBJECT
   public:
     struct Dependencies {
         std::shared_ptr<SessionSource> session;
         Navigator* navigator = nullptr;
-        UserAvatar::ImageFetch fetchAvatar;  // none: the person icon
+        UserAvatar::ImageFetch fetchAvatar;  // none: the initials
     };
 
     explicit ProfilePage(Dependencies dependencies, QWidget* parent = nullptr);
@@ -38,29 +37,25 @@ class ProfilePage : public QWidget {
     // The account the profile form edits: the session's fields, the structure id read as a whole
     // number (none when missing or not a number), active, without MFA.
     static User userFromSession(const UserSession& session);
+    // The role's colour on the profile: the supervisor shares the national administrators' tone
+    // here, where the user list shows its own.
+    static QColor roleColour(const QString& roleCode);
 
-    AccountPageFrame* frame() const { return frame_; }
-    ListPageHero* hero() const;
-    ProfilePhotoBox* photoBox() const;
-    ProfileRoleBadge* roleBadge() const;
+    DetailScreen* screen() const { return screen_; }
+    DetailSheet* sheet() const;  // the account's, none while nobody is signed in
+    // The rows shown, as (label, value), sections in order.
+    QList<QPair<QString, QString>> rows() const;
     QPushButton* editButton() const;
     QPushButton* passwordButton() const;
-    // The rows shown, as (label, value), cards in order.
-    const QList<QPair<QString, QString>>& rows() const { return rows_; }
+    UserAvatar* avatar() const;
 
     void openProfileForm();
     void openPasswordChange();
 
   private:
-    void render(const std::optional<UserSession>& session);
-    void build(const UserSession& session);
-    QCoro::Task<void> loadPhoto(QString value);
+    DetailDescription describe(const UserSession& session) const;
 
     Dependencies deps_;
-    AccountPageFrame* frame_;
-    QPointer<ProfilePhotoBox> photo_;
-    QPointer<ProfileRoleBadge> badge_;
-    QPointer<QPushButton> editButton_;
-    QPointer<QPushButton> passwordButton_;
-    QList<QPair<QString, QString>> rows_;
+    DetailScreen* screen_;
+    std::optional<DetailDescription> shown_;
 };

@@ -4,7 +4,7 @@
 
 #include "core/notifications/notification_sound_notifier.h"
 #include "core/router/navigator.h"
-#include "core/theme/app_colors.h"
+#include "core/theme/color_scheme.h"
 #include "core/theme/theme_mode_notifier.h"
 #include "core/updates/app_version.h"
 #include "features/auth/domain/session_source.h"
@@ -28,23 +28,20 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr QRgb kGreen = 0xFF1E8E5A;
-constexpr QRgb kOrange = 0xFFE65100;
-constexpr QRgb kRed = AppColors::error;
-constexpr QRgb kBlue = 0xFF2196F3;
-constexpr QRgb kPurple = 0xFF9C27B0;
-constexpr QRgb kBlueGrey = 0xFF607D8B;
-
 // Left to us: the credit of the team behind the application (its contacts are the deployment's).
 const char* const kDeveloperName = "Équipe Korvane";
 
-QColor colour(QRgb rgba) {
-    return QColor::fromRgba(rgba);
+// A section's mark in a hue of the page's scheme.
+SettingsSection::Tint hue(Hue hue) {
+    return [hue](const ColorScheme& scheme) {
+        return scheme.hue(hue);
+    };
 }
 
 ConfirmQuestion signOutQuestion(int pendingWrites) {
@@ -84,18 +81,6 @@ QLabel* selectable(const QString& text, const char* name) {
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label->setCursor(Qt::IBeamCursor);
     return label;
-}
-
-QString chipSheet(QRgb tint) {
-    const QColor c = colour(tint);
-    return QStringLiteral(
-               "QFrame#serverResultChip { background-color: rgba(%1, %2, %3, 0.12);"
-               " border-radius: 8px; } QFrame#serverResultChip QLabel { color: %4;"
-               " font-size: 13px; font-weight: 600; background: transparent; }")
-        .arg(c.red())
-        .arg(c.green())
-        .arg(c.blue())
-        .arg(c.name());
 }
 
 }  // namespace
@@ -193,9 +178,9 @@ void SettingsPage::build(const UserSession& user) {
 }
 
 QWidget* SettingsPage::buildAccountSection() {
-    auto* section = new SettingsSection(UserIcons::icon(UserGlyph::shield, Qt::black),
-                                        colour(AppColors::primary),
-                                        l10n().twin(u"Compte & sécurité", u"Account & security"));
+    auto* section =
+        new SettingsSection(UserIcons::icon(UserGlyph::shield, Qt::black), hue(Hue::green),
+                            l10n().twin(u"Compte & sécurité", u"Account & security"));
     auto* profile = new SettingsTile(UserIcons::icon(UserGlyph::person, Qt::black),
                                      l10n().twin(u"Modifier le profil", u"Edit profile"),
                                      l10n().twin(u"Coordonnées et informations personnelles",
@@ -221,9 +206,9 @@ QWidget* SettingsPage::buildAccountSection() {
 }
 
 QWidget* SettingsPage::buildAppearanceSection() {
-    auto* section = new SettingsSection(
-        UserIcons::icon(UserGlyph::palette, Qt::black), colour(AppColors::secondary),
-        l10n().twin(u"Apparence & préférences", u"Appearance & preferences"));
+    auto* section =
+        new SettingsSection(UserIcons::icon(UserGlyph::palette, Qt::black), hue(Hue::orange),
+                            l10n().twin(u"Apparence & préférences", u"Appearance & preferences"));
     auto* theme = new SettingsTile(
         UserIcons::icon(UserGlyph::contrast, Qt::black),
         l10n().twin(u"Thème de l'application", u"Application theme"),
@@ -254,7 +239,7 @@ QWidget* SettingsPage::buildAppearanceSection() {
 
 QWidget* SettingsPage::buildConnectionSection() {
     auto* section = new SettingsSection(
-        UserIcons::icon(UserGlyph::wifi, Qt::black), colour(kBlue),
+        UserIcons::icon(UserGlyph::wifi, Qt::black), hue(Hue::blue),
         l10n().twin(u"Connexion & synchronisation", u"Connection & synchronization"));
     auto* status =
         new SettingsTile(UserIcons::icon(UserGlyph::cloudDone, Qt::black),
@@ -284,7 +269,7 @@ QWidget* SettingsPage::buildAdministrationSection(const UserSession& user) {
         return nullptr;
     }
     auto* section = new SettingsSection(UserIcons::icon(UserGlyph::adminShield, Qt::black),
-                                        colour(kPurple), QStringLiteral("Administration"));
+                                        hue(Hue::purple), QStringLiteral("Administration"));
     for (const SettingsEntry& entry : entries) {
         auto* tile = new SettingsTile(settingsEntryIcon(entry.glyph), entry.title.in(l10n()),
                                       entry.line.in(l10n()));
@@ -295,9 +280,10 @@ QWidget* SettingsPage::buildAdministrationSection(const UserSession& user) {
 }
 
 QWidget* SettingsPage::buildSystemSection() {
-    auto* section =
-        new SettingsSection(UserIcons::icon(UserGlyph::server, Qt::black), colour(kBlueGrey),
-                            l10n().twin(u"Système & maintenance", u"System & maintenance"));
+    auto* section = new SettingsSection(
+        UserIcons::icon(UserGlyph::server, Qt::black),
+        [](const ColorScheme& scheme) { return scheme.onSurfaceVariant; },
+        l10n().twin(u"Système & maintenance", u"System & maintenance"));
     auto* system = new QWidget;
     system->setObjectName(QStringLiteral("systemTile"));
     auto* column = new QVBoxLayout(system);
@@ -335,6 +321,7 @@ QWidget* SettingsPage::buildSystemSection() {
     chipIcon->setFixedSize(18, 18);
     auto* chipText = new QLabel;
     chipText->setObjectName(QStringLiteral("serverResultText"));
+    chipText->setProperty("textStyle", QStringLiteral("labelLarge"));
     chipRow->addWidget(chipIcon);
     chipRow->addWidget(chipText);
     chip->hide();
@@ -351,7 +338,7 @@ QWidget* SettingsPage::buildSystemSection() {
 
 QWidget* SettingsPage::buildQuickNavSection(const UserSession& user) {
     auto* section =
-        new SettingsSection(UserIcons::icon(UserGlyph::apps, Qt::black), colour(AppColors::primary),
+        new SettingsSection(UserIcons::icon(UserGlyph::apps, Qt::black), hue(Hue::green),
                             l10n().twin(u"Navigation rapide", u"Quick navigation"));
     auto* holder = new QWidget;
     auto* padding = new QVBoxLayout(holder);
@@ -389,7 +376,7 @@ QWidget* SettingsPage::buildAboutCard() {
     auto* heading = new QHBoxLayout;
     heading->setSpacing(10);
     heading->addWidget(
-        StyledLabel::icon(AppIcons::icon(AppIcon::info, colour(AppColors::primary)), 22));
+        StyledLabel::icon(AppIcons::icon(AppIcon::info, ThemeColors::island().primary), 22));
     heading->addWidget(
         StyledLabel::text(l10n().twin(u"À propos", u"About"), "titleMedium", "primary"), 1);
     column->addLayout(heading);
@@ -428,7 +415,7 @@ QWidget* SettingsPage::buildAboutCard() {
     } contacts[] = {{UserGlyph::phone, support.phone, support.phoneUrl(), "contactPhone"},
                     {UserGlyph::mail, support.email, support.emailUrl(), "contactEmail"},
                     {UserGlyph::globe, support.website.host(), support.website, "contactWeb"}};
-    const QColor linkColour = colour(AppColors::primary);
+    const QColor linkColour = ThemeColors::island().primary;
     for (const auto& contact : contacts) {
         if (contact.text.isEmpty() || !isLaunchable(contact.url)) {
             continue;  // not set for this deployment
@@ -444,9 +431,13 @@ QWidget* SettingsPage::buildAboutCard() {
         const QUrl url = contact.url;
         link->setProperty("url", url);
         link->setToolTip(url.toString());
-        link->setStyleSheet(QStringLiteral("QToolButton { color: %1; text-decoration: underline;"
-                                           " border: none; padding: 2px 0px; font-size: 14px; }")
-                                .arg(linkColour.name()));
+        QFont font = link->font();
+        font.setUnderline(true);
+        font.setPixelSize(14);
+        link->setFont(font);
+        QPalette palette = link->palette();
+        palette.setColor(QPalette::ButtonText, linkColour);
+        link->setPalette(palette);
         connect(link, &QToolButton::clicked, this, [this, url] { launchUrl(url); });
         column->addWidget(link, 0, Qt::AlignLeft);
         contactLinks_.append(link);
@@ -481,7 +472,8 @@ void SettingsPage::renderOffline() {
     if (!connectionTile_) {
         return;
     }
-    const QColor tint = colour(offline.isOnline ? kGreen : kOrange);
+    const QColor tint =
+        ThemeColors::island().tone(offline.isOnline ? Tone::success : Tone::caution);
     connectionTile_->setIcon(
         UserIcons::icon(offline.isOnline ? UserGlyph::cloudDone : UserGlyph::cloudOff, Qt::black));
     connectionTile_->setIconColor(tint);
@@ -500,12 +492,12 @@ void SettingsPage::renderServer() {
     if (testing_) {
         serverButton_->setText(l10n().twin(u"Test en cours...", u"Testing..."));
         serverButton_->setIcon(QIcon());
-        // Room for the spinner at the start of the button.
-        serverButton_->setStyleSheet(QStringLiteral("QPushButton { padding-left: 48px; }"));
+        // Room for the spinner at the start of the button, on both sides of the centred text.
+        serverButton_->setMinimumWidth(
+            serverButton_->fontMetrics().horizontalAdvance(serverButton_->text()) + 2 * 48);
     } else {
         serverButton_->setText(l10n().twin(u"Tester la connexion", u"Test connection"));
         serverButton_->setIcon(UserIcons::icon(UserGlyph::networkCheck, Qt::white));
-        serverButton_->setStyleSheet(QString());
     }
     const bool shown = !testing_ && result_ != ServerResult::none;
     serverChip_->setVisible(shown);
@@ -513,14 +505,16 @@ void SettingsPage::renderServer() {
         return;
     }
     const bool reachable = result_ == ServerResult::reachable;
-    const QRgb tint = reachable ? kGreen : kRed;
-    const QString sheet = chipSheet(tint);
-    if (serverChip_->styleSheet() != sheet) {
-        serverChip_->setStyleSheet(sheet);
+    const Tone tone = reachable ? Tone::success : Tone::danger;
+    const QLatin1String toneName(reachable ? "success" : "danger");
+    if (serverChipText_->property("tone").toString() != toneName) {
+        serverChipText_->setProperty("tone", toneName);
+        serverChipText_->style()->unpolish(serverChipText_);
+        serverChipText_->style()->polish(serverChipText_);
     }
-    serverChipIcon_->setPixmap(
-        AppIcons::icon(reachable ? AppIcon::checkCircle : AppIcon::cancel, colour(tint))
-            .pixmap(QSize(18, 18), devicePixelRatioF()));
+    serverChipIcon_->setPixmap(AppIcons::icon(reachable ? AppIcon::checkCircle : AppIcon::cancel,
+                                              ThemeColors::island().tone(tone))
+                                   .pixmap(QSize(18, 18), devicePixelRatioF()));
     serverChipText_->setText(reachable
                                  ? l10n().twin(u"Serveur OK — ", u"Server OK — ") +
                                        QString::number(elapsedMs_) + QStringLiteral(" ms")

@@ -4,6 +4,7 @@
 #include "l10n/app_localizations.h"
 
 #include <QJsonObject>
+#include <QPointer>
 
 namespace {
 
@@ -23,6 +24,25 @@ QCoro::Task<Result<void>> setActive(std::shared_ptr<UserNotifier> users, int id,
 QCoro::Task<Result<void>> removeUser(std::shared_ptr<UserNotifier> users, int id) {
     Result<void> removed = co_await users->deleteUser(id);
     co_return removed;
+}
+
+QCoro::Task<Result<void>> writeUser(std::shared_ptr<UserNotifier> users, std::optional<int> id,
+                                    UserPayload body) {
+    // No co_await inside a conditional expression: GCC 12 miscompiles it.
+    QCoro::Task<Result<User>> write =
+        id ? users->updateUser(*id, std::move(body)) : users->createUser(std::move(body));
+    const Result<User> saved = co_await std::move(write);
+    co_return saved ? ok() : fail(saved.error());
+}
+
+QCoro::Task<Result<void>> saveBehindDialog(QPointer<QWidget> page, SaveAction action,
+                                           QString success, SaveProgressOptions options) {
+    if (!page) {
+        co_return fail(ServerFailure());
+    }
+    Result<void> saved = co_await showSaveProgressDialog(page, std::move(action),
+                                                         std::move(success), std::move(options));
+    co_return saved;
 }
 
 // Built outside the coroutines (GCC 12 and captured lambdas in coroutine bodies).
@@ -65,6 +85,22 @@ QCoro::Task<void> UserActions::toggleStatus(QWidget* parent, std::shared_ptr<Use
 BulkRunner::Operation UserActions::deletion(std::shared_ptr<UserNotifier> users) {
     return [users](ListKey id) {
         return removeUser(users, static_cast<int>(id));
+    };
+}
+
+FormModel::Save UserActions::save(QWidget* page, std::shared_ptr<UserNotifier> users,
+                                  std::optional<int> id, UserPayload body,
+                                  SaveProgressTimings timings) {
+    SaveAction action = [users, id, body] {
+        return writeUser(users, id, body);
+    };
+    SaveProgressOptions options;
+    options.timings = timings;
+    const QString success =
+        id ? l10n().twin(u"Utilisateur mis à jour avec succès", u"User updated successfully")
+           : l10n().twin(u"Utilisateur créé avec succès", u"User created successfully");
+    return [page = QPointer<QWidget>(page), action, success, options] {
+        return saveBehindDialog(page, action, success, options);
     };
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "features/users/domain/user.h"
+#include "features/users/domain/user_payload.h"
 #include "shared/components/save_progress_dialog.h"
 #include "shared/kit/confirmed_runner.h"
+#include "shared/kit/form_model.h"
 
 #include <QCoroTask>
 
@@ -31,6 +33,11 @@ class UserActions {
 
     // Deletes the account of a list key, as the bulk runner calls it once per ticked row.
     static BulkRunner::Operation deletion(std::shared_ptr<UserNotifier> users);
+    // The form's save: the creation (no id) or update of `body` behind the save dialog over
+    // `page`, answered as the write ended, so that the form shows a refusal's field messages.
+    static FormModel::Save save(QWidget* page, std::shared_ptr<UserNotifier> users,
+                                std::optional<int> id, UserPayload body,
+                                SaveProgressTimings timings);
 
     // The save dialog's titles for a deletion, of one account or of several.
     static SaveProgressOptions deletionOptions(SaveProgressTimings timings);

@@ -61,8 +61,8 @@ UserPayload UserFormBody::build(const UserFormInput& input) {
             form.fields.append({key, partText(value)});
         }
     }
-    const QString fileName =
-        input.photo->fileName.isEmpty() ? QStringLiteral("avatar.jpg") : input.photo->fileName;
+    const QString picked = input.photo->fileName();
+    const QString fileName = picked.isEmpty() ? QStringLiteral("avatar.jpg") : picked;
     form.files.append(
         {QStringLiteral("avatar"), fileName, QByteArrayLiteral("image/jpeg"), input.photo->bytes});
     return form;

@@ -3,6 +3,7 @@
 #include "features/auth/domain/user_role.h"
 #include "features/users/domain/user_payload.h"
 #include "features/users/presentation/user_form_state.h"
+#include "shared/components/image_picker.h"
 
 #include <QJsonValue>
 #include <QList>
@@ -25,7 +26,7 @@ struct UserFormInput {
     std::optional<int> regionId;
     std::optional<int> structureId;
     std::optional<QString> motDePasse;  // creation only
-    std::optional<UserFormPhoto> photo;
+    std::optional<PickedImage> photo;
 };
 
 // The body of a creation or an update. Without a picture, a JSON object with its nulls; with one,

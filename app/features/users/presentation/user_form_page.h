@@ -7,6 +7,8 @@
 #include "features/users/presentation/widgets/user_avatar.h"
 #include "shared/components/entity_form.h"
 #include "shared/components/form_field.h"
+#include "shared/components/photo_field.h"
+#include "shared/components/picker_field.h"
 #include "shared/components/save_progress_dialog.h"
 
 #include <QCoroTask>
@@ -18,21 +20,20 @@
 class ImagePicker;
 class ListPageHero;
 class Navigator;
+class QCheckBox;
+class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class SessionSource;
 class SnackBarPresenter;
 class UserAssignmentRepository;
-class UserAssignmentSection;
 class UserNotifier;
-class UserPasswordSection;
-class UserPhotoSection;
-class UserRoleSection;
 
-// The one screen that creates an account or edits one: identity, contact, role and activation,
-// professional data, region and structure, a picture and, on creation, a password. It saves
-// through the user state inside the save-progress dialog and closes itself once the save
-// succeeded (after the session was read again, for an edit).
+// The one screen that creates an account or edits one: a picture, identity, contact, role and
+// activation, professional data, region and structure and, on creation, a password, all fields of
+// one form. It saves through the user state inside the save-progress dialog and closes itself once
+// the save succeeded (after the session was read again, for an edit).
 //
 // The account handed in decides the mode for the page's whole life: edition with one, creation
 // without.
@@ -57,24 +58,38 @@ class UserFormPage : public QWidget {
 
     bool isEditing() const { return user_.has_value(); }
     bool isSelf() const { return self_; }
+    // The role and assignment as chosen, with the lists they are chosen from.
     const UserFormState& state() const { return state_; }
     void setProgressTimings(SaveProgressTimings timings) { timings_ = timings; }
 
     ListPageHero* hero() const { return hero_; }
-    UserPhotoSection* photoSection() const { return photo_; }
-    // The text fields' editors, by the server's names of their fields.
-    QLineEdit* firstNameEdit() const { return form_.body()->lineEdit(QStringLiteral("prenom")); }
-    QLineEdit* lastNameEdit() const { return form_.body()->lineEdit(QStringLiteral("nom")); }
-    QLineEdit* emailEdit() const { return form_.body()->lineEdit(QStringLiteral("email")); }
-    QLineEdit* phoneEdit() const { return form_.body()->lineEdit(QStringLiteral("telephone")); }
-    QLineEdit* staffIdEdit() const { return form_.body()->lineEdit(QStringLiteral("matricule")); }
-    QLineEdit* positionEdit() const { return form_.body()->lineEdit(QStringLiteral("fonction")); }
-    FormField* firstNameField() const { return form_.body()->field(QStringLiteral("prenom")); }
-    FormField* lastNameField() const { return form_.body()->field(QStringLiteral("nom")); }
-    FormField* emailField() const { return form_.body()->field(QStringLiteral("email")); }
-    UserRoleSection* roleSection() const { return role_; }  // none when editing oneself
-    UserAssignmentSection* assignmentSection() const { return assignment_; }
-    UserPasswordSection* passwordSection() const { return password_; }  // none in edition
+    // A field and its editor by the server's name of the field (none when the form lacks it).
+    FormField* field(const QString& name) const { return form_.body()->field(name); }
+    QLineEdit* lineEdit(const QString& name) const { return form_.body()->lineEdit(name); }
+    QLineEdit* firstNameEdit() const { return lineEdit(QStringLiteral("prenom")); }
+    QLineEdit* lastNameEdit() const { return lineEdit(QStringLiteral("nom")); }
+    QLineEdit* emailEdit() const { return lineEdit(QStringLiteral("email")); }
+    QLineEdit* phoneEdit() const { return lineEdit(QStringLiteral("telephone")); }
+    QLineEdit* staffIdEdit() const { return lineEdit(QStringLiteral("matricule")); }
+    QLineEdit* positionEdit() const { return lineEdit(QStringLiteral("fonction")); }
+    FormField* firstNameField() const { return field(QStringLiteral("prenom")); }
+    FormField* lastNameField() const { return field(QStringLiteral("nom")); }
+    FormField* emailField() const { return field(QStringLiteral("email")); }
+    PhotoField* photoField() const { return editor<PhotoField>(QStringLiteral("avatar")); }
+    // None when editing oneself.
+    QComboBox* roleBox() const { return form_.body()->choice(QStringLiteral("role_code")); }
+    QCheckBox* activeSwitch() const { return form_.body()->toggle(QStringLiteral("actif")); }
+    PickerField* regionPicker() const { return editor<PickerField>(QStringLiteral("region_id")); }
+    PickerField* structurePicker() const {
+        return editor<PickerField>(QStringLiteral("structure_id"));
+    }
+    QLabel* activeLine() const { return activeLine_; }  // what the switch means
+    QLabel* superAdminNotice() const { return superAdminNotice_; }
+    // None in edition.
+    QLineEdit* passwordEdit() const { return lineEdit(QStringLiteral("mot_de_passe")); }
+    QLineEdit* confirmationEdit() const {
+        return lineEdit(QStringLiteral("mot_de_passe_confirmation"));
+    }
     QPushButton* submitButton() const { return submit_; }
     FormModel* form() { return &form_.model(); }
 
@@ -83,39 +98,28 @@ class UserFormPage : public QWidget {
     void closed(bool saved);
 
   private:
+    template <typename Editor>
+    Editor* editor(const QString& name) const {
+        return qobject_cast<Editor*>(form_.body()->editor(name));
+    }
     void describe(const std::optional<UserSession>& session);
     void setState(const UserFormState& next);
-    // Edits a copy of the state (`change(UserFormState&)`) and shows it when it differs.
-    template <typename Change>
-    void change(Change&& edit) {
-        UserFormState next = state_;
-        std::forward<Change>(edit)(next);
-        setState(next);
-    }
-    // The lists' load ended: with the lists, or failed (none).
-    void listsAnswered(const std::optional<UserAssignmentOptions>& options);
     void render();
     void showSnackBar(const QString& text, bool error);
-    UserFormInput input() const;
     void finish(bool saved);
 
-    void loadRattachement();
     QCoro::Task<void> loadLists();
-    QCoro::Task<void> pickAvatar();
     QCoro::Task<void> submitForm();
 
     Dependencies deps_;
     std::optional<User> user_;
-    User given_;  // the edited account, or a blank one: the fields' first values
     bool self_ = false;
     bool saving_ = false;  // one save at a time, whatever asks for it
     UserFormState state_;
     SaveProgressTimings timings_;
     EntityForm<UserFormInput> form_;  // the fields, their rules and the server's field errors
     ListPageHero* hero_ = nullptr;
-    UserPhotoSection* photo_ = nullptr;
-    UserRoleSection* role_ = nullptr;
-    UserAssignmentSection* assignment_ = nullptr;
-    UserPasswordSection* password_ = nullptr;
+    QLabel* activeLine_ = nullptr;
+    QLabel* superAdminNotice_ = nullptr;
     QPushButton* submit_ = nullptr;
 };

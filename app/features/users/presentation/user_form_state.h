@@ -3,22 +3,13 @@
 #include "features/auth/domain/user_role.h"
 #include "features/users/domain/user_assignment.h"
 
-#include <QByteArray>
 #include <QList>
 #include <QString>
 
 #include <optional>
 
-// A picture picked for the account, not yet sent.
-struct UserFormPhoto {
-    QByteArray bytes;
-    QString fileName;  // the last segment of the picked path; may be empty
-
-    bool operator==(const UserFormPhoto&) const = default;
-};
-
-// What the user form holds besides its text fields: the role and activation, the assignment with
-// the lists it is chosen from, and the picked picture. Replaced whole: the page edits a copy
+// What the user form's choices are linked by: the role and activation, the assignment with the
+// lists it is chosen from. Replaced whole: the page edits a copy
 // and shows it when it differs.
 //
 // The region and structure choices are linked: a region narrows the structures to its own, a
@@ -32,7 +23,6 @@ struct UserFormState {
     QList<AssignmentStructure> structures;
     bool listsLoading = true;
     bool listsFailed = false;
-    std::optional<UserFormPhoto> photo;
 
     bool operator==(const UserFormState&) const = default;
 

@@ -9,6 +9,7 @@
 #include "features/users/presentation/user_l10n.h"
 #include "features/users/presentation/user_list_feed.h"
 #include "features/users/presentation/user_notifier.h"
+#include "features/users/presentation/widgets/user_avatar.h"
 #include "features/users/presentation/widgets/user_role_badge.h"
 #include "features/users/user_paths.h"
 #include "shared/components/debounced_search_bar.h"
@@ -24,23 +25,16 @@ namespace {
 
 using UserColumn = TableColumn<User>;
 
-QIcon usersIcon(const QColor& colour) {
-    return AppIcons::icon(AppIcon::people, colour);
-}
-
 ListAvatar userAvatarOf(const User& user) {
-    QColor fill = QColor::fromRgba(user.avatarColor());
-    fill.setAlpha(200);
-    return {user.avatar.value_or(QString()), user.initials(), fill,
+    return {user.avatar.value_or(QString()), user.initials(), UserAvatar::initialsFill(user),
             user.actif ? ToneColours::of(userStatuses.tone(UserStatus::active)) : QColor()};
 }
 
 ListChip userRoleChip(const User& user) {
-    if (!user.roleCode) {
-        return {};  // the column's "N/A"
-    }
-    return {UserL10n::userRoleLabelForCode(l10n(), *user.roleCode),
-            UserRoleBadge::colourOf(UserRole::fromValue(*user.roleCode))};
+    // None: the column's "N/A".
+    return user.roleCode ? ListChip{UserL10n::userRoleLabelForCode(l10n(), *user.roleCode),
+                                    UserRoleBadge::colourOf(UserRole::fromValue(*user.roleCode))}
+                         : ListChip{};
 }
 
 ListCard userCardOf(const User& u) {
@@ -48,9 +42,7 @@ ListCard userCardOf(const User& u) {
     c.avatar = userAvatarOf(u);
     c.title = u.fullName();
     c.subtitle = u.email;
-    if (u.roleCode) {
-        c.chips = {userRoleChip(u)};
-    }
+    c.chips = u.roleCode ? QList<ListChip>{userRoleChip(u)} : QList<ListChip>{};
     for (const std::optional<QString>& line :
          {u.structureNom ? u.structureNom : u.regionNom, u.telephone, u.matricule}) {
         if (line) {
@@ -81,7 +73,9 @@ UserListPage::UserListPage(Dependencies dependencies, QWidget* parent)
                l10n().twin(u" utilisateur(s) • Gestion des comptes",
                            u" user(s) • Account management");
     };
-    spec.icon = usersIcon;
+    spec.icon = [](const QColor& colour) {
+        return AppIcons::icon(AppIcon::people, colour);
+    };
     spec.create = {.text = l10n().twin(u"Nouvel utilisateur", u"New user"),
                    .objectName = QStringLiteral("newUserButton"),
                    .permission = manage,

@@ -1,6 +1,5 @@
 #include "features/users/presentation/widgets/settings_profile_card.h"
 
-#include "core/theme/app_colors.h"
 #include "core/theme/app_text_styles.h"
 #include "features/users/presentation/settings_catalog.h"
 #include "features/users/presentation/widgets/user_icons.h"
@@ -8,6 +7,7 @@
 #include "shared/components/app_icons.h"
 #include "shared/components/clamped_text.h"
 #include "shared/components/hover_press_tracker.h"
+#include "shared/components/theme_colors.h"
 
 #include <QHBoxLayout>
 #include <QLinearGradient>
@@ -17,9 +17,12 @@
 
 namespace {
 
-constexpr QRgb kGradientStart = 0xFF0B6E4F;
-constexpr QRgb kGradientEnd = 0xFF1E8E5A;
 constexpr double kRadius = 16.0;
+
+// Text, glyphs and washes over the brand's band, at `alpha`: the same in both themes, as the band.
+QColor onBand(int alpha = 0xFF) {
+    return ThemeColors::withAlpha(ThemeColors::island().onBand, alpha);
+}
 
 }  // namespace
 
@@ -50,16 +53,16 @@ class SettingsProfileCard::Chip : public QWidget {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 255, 255, 0x33));
+        p.setBrush(onBand(0x33));
         p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
         double x = 10;
         if (!icon_.isNull()) {
             AppIcons::paintTinted(p, icon_, QRectF(x, (height() - kIcon) / 2.0, kIcon, kIcon),
-                                  Qt::white);
+                                  onBand());
             x += kIcon + 4;
         }
         p.setFont(labelFont());
-        p.setPen(Qt::white);
+        p.setPen(onBand());
         p.drawText(QRectF(x, 0, width() - x - 10, height()), Qt::AlignVCenter | Qt::AlignLeft,
                    text_);
     }
@@ -95,8 +98,8 @@ class SettingsProfileCard::CircleButton : public QAbstractButton {
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        PillPainter::wash(p, QRectF(rect()), -1, Qt::white, {0x26, 0x40, 0x59}, tracker_->state());
-        UserIcons::paint(p, glyph_, QRectF(10, 10, 20, 20), Qt::white);
+        PillPainter::wash(p, QRectF(rect()), -1, onBand(), {0x26, 0x40, 0x59}, tracker_->state());
+        UserIcons::paint(p, glyph_, QRectF(10, 10, 20, 20), onBand());
     }
 
   private:
@@ -116,14 +119,14 @@ class SettingsProfileCard::InitialsCircle : public QWidget {
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(255, 255, 255, 0x80), 2));
-        p.setBrush(QColor(255, 255, 255, 0x33));
+        p.setPen(QPen(onBand(0x80), 2));
+        p.setBrush(onBand(0x33));
         p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
         QFont font = this->font();
         font.setPixelSize(20);
         font.setWeight(QFont::Bold);
         p.setFont(font);
-        p.setPen(Qt::white);
+        p.setPen(onBand());
         p.drawText(rect(), Qt::AlignCenter, initials_);
     }
 
@@ -147,12 +150,12 @@ SettingsProfileCard::SettingsProfileCard(const QString& fullName, const QString&
     nameStyle.weight = 700;
     name_ = new ClampedText(fullName, nameStyle, this);
     name_->setObjectName(QStringLiteral("profileCardName"));
-    name_->setColor(Qt::white);
+    name_->setColor(onBand());
     name_->setMaxLines(2);
     texts->addWidget(name_);
     auto* mail = new ClampedText(email, AppTextStyles::bodyMedium, this);
     mail->setObjectName(QStringLiteral("profileCardEmail"));
-    mail->setColor(QColor(255, 255, 255, 0xE0));
+    mail->setColor(onBand(0xE0));
     mail->setMaxLines(1);
     texts->addWidget(mail);
     auto* chips = new QHBoxLayout;
@@ -193,7 +196,7 @@ void SettingsProfileCard::setOnline(bool online) {
     const AppLocalizations& l10n = AppLocalizations::current();
     connection_->set(
         online ? l10n.twin(u"Connecté", u"Online") : l10n.twin(u"Hors ligne", u"Offline"),
-        UserIcons::icon(online ? UserGlyph::cloudDone : UserGlyph::cloudOff, Qt::white));
+        UserIcons::icon(online ? UserGlyph::cloudDone : UserGlyph::cloudOff, onBand()));
 }
 
 QString SettingsProfileCard::fullName() const {
@@ -222,15 +225,16 @@ void SettingsProfileCard::paintEvent(QPaintEvent*) {
         QPainter bp(&background_);
         bp.setRenderHint(QPainter::Antialiasing);
         QLinearGradient gradient(QPointF(0, 0), QPointF(width(), height()));
-        gradient.setColorAt(0.0, QColor::fromRgba(kGradientStart));
-        gradient.setColorAt(1.0, QColor::fromRgba(kGradientEnd));
+        const ColorScheme& brand = ThemeColors::island();
+        gradient.setColorAt(0.0, ThemeColors::mix(brand.brandDeep, brand.primary, 0.4));
+        gradient.setColorAt(1.0, brand.primary);
         QPainterPath shape;
         shape.addRoundedRect(QRectF(rect()), kRadius, kRadius);
         bp.fillPath(shape, gradient);
         // A faint ring of light in the top-right corner.
         bp.setClipPath(shape);
         bp.setPen(Qt::NoPen);
-        bp.setBrush(QColor(255, 255, 255, 0x14));
+        bp.setBrush(onBand(0x14));
         bp.drawEllipse(QPointF(width() - 30.0, 10.0), 90.0, 90.0);
     }
     QPainter p(this);

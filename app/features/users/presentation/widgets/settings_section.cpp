@@ -9,9 +9,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-SettingsSection::SettingsSection(const QIcon& icon, const QColor& colour, const QString& title,
+SettingsSection::SettingsSection(const QIcon& icon, Tint tint, const QString& title,
                                  QWidget* parent)
-    : QWidget(parent), colour_(colour) {
+    : QWidget(parent), tint_(std::move(tint)) {
     setObjectName(QStringLiteral("settingsSection"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -27,7 +27,7 @@ SettingsSection::SettingsSection(const QIcon& icon, const QColor& colour, const 
     title_ = new QLabel(title, this);
     title_->setObjectName(QStringLiteral("settingsSectionTitle"));
     // The page's own text colour (outside the card), so it follows the theme.
-    title_->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 700;"));
+    title_->setProperty("textStyle", QStringLiteral("titleMedium"));
     header->addWidget(title_, 1);
     column->addLayout(header);
 
@@ -64,9 +64,9 @@ void SettingsSection::changeEvent(QEvent* event) {
 }
 
 void SettingsSection::applyMarkColours() {
-    // The mark sits on the page, not in the card. On the dark page it follows the dark scheme's
-    // containers: the brand colour at 20 % under the scheme's lighter twin of that colour.
-    const bool dark = ThemeColors::isDark(this);
-    mark_->setColors(ThemeColors::withAlpha(colour_, dark ? 0x33 : 0x26),
-                     ThemeColors::onPage(this, colour_));
+    // The mark sits on the page, not in the card: its colour is the page scheme's, over a 15 %
+    // (20 % on the dark page) tint of itself.
+    const ColorScheme& scheme = ThemeColors::of(this);
+    const QColor colour = tint_(scheme);
+    mark_->setColors(ThemeColors::withAlpha(colour, scheme.isDark ? 0x33 : 0x26), colour);
 }

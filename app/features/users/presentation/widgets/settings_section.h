@@ -5,6 +5,9 @@
 #include <QList>
 #include <QWidget>
 
+#include <functional>
+
+struct ColorScheme;
 class IconTile;
 class QFrame;
 class QLabel;
@@ -15,8 +18,10 @@ class QVBoxLayout;
 class SettingsSection : public QWidget {
     Q_OBJECT
   public:
-    SettingsSection(const QIcon& icon, const QColor& colour, const QString& title,
-                    QWidget* parent = nullptr);
+    // The mark's colour as a role of the scheme the section is drawn in.
+    using Tint = std::function<QColor(const ColorScheme&)>;
+
+    SettingsSection(const QIcon& icon, Tint tint, const QString& title, QWidget* parent = nullptr);
 
     // Takes ownership; rows come in the order added.
     void addRow(QWidget* row);
@@ -33,7 +38,7 @@ class SettingsSection : public QWidget {
   private:
     void applyMarkColours();
 
-    QColor colour_;
+    Tint tint_;
     IconTile* mark_;
     QLabel* title_;
     QFrame* card_;

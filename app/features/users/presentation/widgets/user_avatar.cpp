@@ -1,17 +1,12 @@
 #include "features/users/presentation/widgets/user_avatar.h"
 
+#include "features/users/domain/user_statuses.h"
 #include "shared/components/photo_painter.h"
 #include "shared/components/theme_colors.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
-
-namespace {
-
-constexpr QRgb kAvatarActiveDot = 0xFF1E8E5A;
-
-}  // namespace
 
 UserAvatar::UserAvatar(const User& user, int size, ImageFetch fetch, QWidget* parent)
     : QWidget(parent), user_(user), size_(size) {
@@ -23,7 +18,8 @@ UserAvatar::UserAvatar(const User& user, int size, ImageFetch fetch, QWidget* pa
 }
 
 QColor UserAvatar::initialsFill(const User& user) {
-    QColor fill = QColor::fromRgba(user.avatarColor());
+    // Each account keeps its hue among the theme's series, whichever list or page draws it.
+    QColor fill = ThemeColors::island().series(User::avatarPaletteIndex(user.id));
     fill.setAlpha(200);
     return fill;
 }
@@ -60,7 +56,7 @@ void UserAvatar::paintEvent(QPaintEvent*) {
         const qreal dot = size_ * 0.3;
         const QRectF dotBox(size_ - 1 - dot, size_ - 1 - dot, dot, dot);
         painter.setPen(QPen(ThemeColors::of(this).surface, 1.5));
-        painter.setBrush(QColor::fromRgba(kAvatarActiveDot));
+        painter.setBrush(ThemeColors::of(this).tone(userStatuses.tone(UserStatus::active)));
         painter.drawEllipse(dotBox);
     }
 }
