@@ -10,11 +10,11 @@
 //
 // Then, on a few pages, a change of theme each way:
 //
-//   theme <path> to=<dark|light> restyle_ms=<x> fade_ms=<y>
+//   theme <path> to=<dark|light> restyle_ms=<x> fade_ms=<y> fade_turn_ms=<z>
 //
 // restyle_ms is the application restyled and the window painted in the new theme, without the
-// cross-fade; fade_ms is the same with the cross-fade's snapshots (the fade itself then plays
-// over 200 ms of ordinary frames).
+// cross-fade; fade_ms is the same with the cross-fade's snapshots; fade_turn_ms is the longest
+// turn of the event loop while the 200 ms fade then plays.
 //
 // With --rows N the seeded world holds N equipment, N stock articles and N map points, and the
 // fake server answers from a thread of its own: its sorting and JSON building on a large world
@@ -245,6 +245,7 @@ int main(int argc, char** argv) {
         for (const ThemeMode mode : {ThemeMode::dark, ThemeMode::light}) {
             std::vector<double> restyles;
             std::vector<double> fades;
+            std::vector<double> fadeTurns;
             for (int run = 0; run < runs; ++run) {
                 const ThemeMode other =
                     mode == ThemeMode::dark ? ThemeMode::light : ThemeMode::dark;
@@ -254,15 +255,20 @@ int main(int argc, char** argv) {
                 (void)switchTheme(app, *modes, other);
                 app.themeController()->setCrossFadeDuration(200);
                 fades.push_back(switchTheme(app, *modes, mode));
-                QElapsedTimer settle;  // let the fade finish before the next change
+                // Let the fade finish before the next change, timing each turn it takes.
+                QElapsedTimer settle;
                 settle.start();
+                qint64 longest = 0;
                 while (settle.elapsed() < 300) {
-                    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                    const qint64 before = settle.nsecsElapsed();
+                    QCoreApplication::processEvents(QEventLoop::AllEvents);
+                    longest = std::max(longest, settle.nsecsElapsed() - before);
                 }
+                fadeTurns.push_back(static_cast<double>(longest) / 1e6);
             }
-            std::printf("theme %s to=%s restyle_ms=%.1f fade_ms=%.1f\n", qPrintable(path),
-                        mode == ThemeMode::dark ? "dark" : "light", median(restyles),
-                        median(fades));
+            std::printf("theme %s to=%s restyle_ms=%.1f fade_ms=%.1f fade_turn_ms=%.1f\n",
+                        qPrintable(path), mode == ThemeMode::dark ? "dark" : "light",
+                        median(restyles), median(fades), median(fadeTurns));
             std::fflush(stdout);
         }
     }

@@ -2,15 +2,10 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_style.h"
-#include "core/theme/app_style_sheet.h"
 
 #include <QApplication>
 #include <QPointer>
-
-// Outside any namespace, as Q_INIT_RESOURCE requires.
-static void initThemeImages() {
-    Q_INIT_RESOURCE(theme_images);
-}
+#include <QToolTip>
 
 namespace {
 
@@ -60,7 +55,6 @@ ThemeData build(bool dark) {
     theme.dark = dark;
     theme.scheme = dark ? ColorScheme::dark() : ColorScheme::light();
     theme.palette = paletteFor(theme.scheme, dark);
-    theme.styleSheet = AppStyleSheet::build(theme.scheme, dark);
     return theme;
 }
 
@@ -68,7 +62,6 @@ void installStyleOnce() {
     // The application owns the style; should it ever be replaced, this becomes null again.
     static QPointer<QStyle> installed;
     if (!installed) {
-        initThemeImages();
         auto* style = new AppStyle();
         QApplication::setStyle(style);
         installed = style;
@@ -89,6 +82,7 @@ const ThemeData& AppTheme::darkTheme() {
 
 void AppTheme::apply(const ThemeData& theme) {
     installStyleOnce();
+    // A palette change repaints every widget; the style reads the new colours as it paints.
     QApplication::setPalette(theme.palette);
-    qApp->setStyleSheet(theme.styleSheet);
+    QToolTip::setPalette(theme.palette);
 }
