@@ -372,6 +372,11 @@ ButtonLook bandLook(BandKind kind, const QStyleOption& o) {
 // text they paint themselves from it): set when polished and whenever its palette changes, as
 // the surface under it does with the theme.
 void inkButton(QPushButton* button) {
+    // A button without text of its own is a frame for other widgets (a detail's row), which take
+    // its foreground role: they keep the page's text colour.
+    if (button->text().isEmpty()) {
+        return;
+    }
     QStyleOptionButton option;
     option.initFrom(button);
     option.state |= QStyle::State_Enabled;
@@ -1076,8 +1081,11 @@ void AppStyle::drawComplexControl(ComplexControl control, const QStyleOptionComp
                 if (const auto* tool = qstyleoption_cast<const QStyleOptionToolButton*>(option)) {
                     fillShape(*painter, option->rect, bandLook(band, *option));
                     QStyleOptionToolButton label = *tool;
-                    const int pad = band == BandKind::icon ? 8 : 1;
-                    label.rect = option->rect.adjusted(pad, pad, -pad, -pad);
+                    // Padded as the band's buttons are: 16 × 9 inside the border, 8 round an
+                    // icon alone.
+                    const QMargins pad = band == BandKind::icon ? QMargins(8, 8, 8, 8)
+                                                                : QMargins(17, 10, 17, 10);
+                    label.rect = option->rect.marginsRemoved(pad);
                     proxy()->drawControl(CE_ToolButtonLabel, &label, painter, widget);
                     return;
                 }
@@ -1166,7 +1174,8 @@ QSize AppStyle::sizeFromContents(ContentsType type, const QStyleOption* option, 
         case CT_LineEdit:
             return {size.width() + 2 * (kFieldInset - 2), std::max(size.height(), kFieldHeight)};
         case CT_ComboBox:
-            return {size.width() + kFieldInset + kArrowWidth + 1,
+            // The width of the longest choice, with room for the text's own margins.
+            return {size.width() + kFieldInset + kArrowWidth + 14,
                     std::max(size.height() + 2, kFieldHeight)};
         case CT_SpinBox:
             return {size.width() + kFieldInset + kStepperWidth + 1,
@@ -1207,7 +1216,13 @@ QRect AppStyle::subElementRect(SubElement element, const QStyleOption* option,
         if (text(widget, "variant") == QLatin1String("search")) {
             return option->rect.adjusted(6, 0, -10, 0);
         }
-        const int inset = isRole(widget, QLatin1String("codeDigit")) ? 1 : kFieldInset - 2;
+        // A line edit without a frame is the edit part of a choice or a spin box, which is
+        // already inset.
+        const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+        if (frame && frame->lineWidth <= 0) {
+            return option->rect;
+        }
+        const int inset = isRole(widget, QLatin1String("codeDigit")) ? 1 : kFieldInset;
         return option->rect.adjusted(inset, 1, -inset, -1);
     }
     return QProxyStyle::subElementRect(element, option, widget);

@@ -7,6 +7,7 @@
 #include "core/router/navigator.h"
 #include "core/theme/app_colors.h"
 #include "core/updates/app_version.h"
+#include "shared/components/theme_colors.h"
 #include "shared/shell/band_label.h"
 #include "shared/shell/logout_dialog.h"
 #include "shared/shell/shell_logo.h"
@@ -21,6 +22,7 @@
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -91,9 +93,12 @@ Sidebar::Sidebar(Navigator& navigator, const ModuleRegistry& modules, SignOut si
     entriesLayout_->setSpacing(2);
     entriesLayout_->addStretch(1);
     scroll->setWidget(entriesBox_);
-    // The entries sit on the sidebar's own green.
+    // The entries sit on the sidebar's own green; its scroll bar reads as on a dark surface.
     scroll->viewport()->setAutoFillBackground(false);
     entriesBox_->setAutoFillBackground(false);
+    QPalette onGreen = scroll->verticalScrollBar()->palette();
+    onGreen.setColor(QPalette::Window, ThemeColors::island().brandDeep);
+    scroll->verticalScrollBar()->setPalette(onGreen);
     column->addWidget(scroll, 1);
 
     auto* footRule = new QWidget(this);
