@@ -390,11 +390,34 @@ void inkButton(QPushButton* button) {
         current.color(QPalette::Disabled, QPalette::ButtonText) == off) {
         return;
     }
-    QPalette inked = current;
+    // Only the text roles become the button's own: a copy of its palette would hold every role
+    // and no longer follow the theme.
+    QPalette inked;
     inked.setColor(QPalette::Active, QPalette::ButtonText, ink);
     inked.setColor(QPalette::Inactive, QPalette::ButtonText, ink);
     inked.setColor(QPalette::Disabled, QPalette::ButtonText, off);
     button->setPalette(inked);
+}
+
+int minimumHeightOf(const QWidget* w) {
+    if (qobject_cast<const QPushButton*>(w)) {
+        switch (buttonKind(w)) {
+            case ButtonKind::chip:
+                return 32;
+            case ButtonKind::text:
+                return 40;
+            case ButtonKind::fab:
+                return 56;
+            default:
+                return 48;
+        }
+    }
+    const auto* edit = qobject_cast<const QLineEdit*>(w);
+    if ((edit && edit->hasFrame()) || qobject_cast<const QComboBox*>(w) ||
+        qobject_cast<const QAbstractSpinBox*>(w)) {
+        return kFieldHeight;
+    }
+    return 0;
 }
 
 // --- fields --------------------------------------------------------------------------------
@@ -815,7 +838,8 @@ void AppStyle::polish(QWidget* w) {
         w->setPalette(menuPalette());
     }
     if (isRole(w, QLatin1String("topBar"))) {
-        QPalette onBar = w->palette();
+        // Only the roles set here become the bar's own: the rest still follow the theme.
+        QPalette onBar;
         for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText}) {
             onBar.setColor(role, token(AppColors::white));
         }
@@ -847,6 +871,12 @@ void AppStyle::polish(QWidget* w) {
         progress->setTextVisible(false);
     }
     polishFont(w);
+    // The height a control keeps even where its layout is short of room, as buttons and fields
+    // have always had; a widget held lower by its page keeps its own.
+    if (const int floor = minimumHeightOf(w);
+        floor > w->minimumHeight() && w->maximumHeight() >= floor) {
+        w->setMinimumHeight(floor);
+    }
     // A button under a style sheet of its own takes its colours from that sheet.
     if (auto* button = qobject_cast<QPushButton*>(w); button && button->style() == this) {
         inkButton(button);
@@ -1083,8 +1113,8 @@ void AppStyle::drawComplexControl(ComplexControl control, const QStyleOptionComp
                     QStyleOptionToolButton label = *tool;
                     // Padded as the band's buttons are: 16 × 9 inside the border, 8 round an
                     // icon alone.
-                    const QMargins pad = band == BandKind::icon ? QMargins(8, 8, 8, 8)
-                                                                : QMargins(17, 10, 17, 10);
+                    const QMargins pad =
+                        band == BandKind::icon ? QMargins(8, 8, 8, 8) : QMargins(17, 10, 17, 10);
                     label.rect = option->rect.marginsRemoved(pad);
                     proxy()->drawControl(CE_ToolButtonLabel, &label, painter, widget);
                     return;

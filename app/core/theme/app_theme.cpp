@@ -4,7 +4,9 @@
 #include "core/theme/app_style.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPointer>
+#include <QStyle>
 #include <QToolTip>
 
 namespace {
@@ -85,4 +87,19 @@ void AppTheme::apply(const ThemeData& theme) {
     // A palette change repaints every widget; the style reads the new colours as it paints.
     QApplication::setPalette(theme.palette);
     QToolTip::setPalette(theme.palette);
+    // Qt tells every widget only once the event loop runs; each window passes it on to what it
+    // holds, so a window made before (a page opened in a test, say) follows as well.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        QEvent changed(QEvent::ApplicationPaletteChange);
+        QCoreApplication::sendEvent(window, &changed);
+    }
+    // A widget under a style sheet of its own holds the palette that sheet gave it when it was
+    // polished: it is polished again so that it takes the new one. Only those widgets pay.
+    QStyle* style = QApplication::style();
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (w->style() != style) {
+            w->style()->unpolish(w);
+            w->style()->polish(w);
+        }
+    }
 }

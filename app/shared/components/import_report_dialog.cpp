@@ -33,7 +33,7 @@ QLabel* plain(const QString& text, const char* style, QWidget* parent) {
 
 // Text in a colour of its own; the dialog is white in both themes, so it holds in both.
 void inkLabel(QLabel* label, const QColor& colour) {
-    QPalette palette = label->palette();
+    QPalette palette;
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
 }

@@ -10,7 +10,7 @@ void setBandText(QLabel* label, int pixels, int weight, double letterSpacing, in
     font.setWeight(static_cast<QFont::Weight>(weight));
     font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
     label->setFont(font);
-    QPalette palette = label->palette();
+    QPalette palette;
     palette.setColor(QPalette::WindowText,
                      QColor::fromRgba(AppColors::withAlpha(AppColors::white, alpha)));
     label->setPalette(palette);

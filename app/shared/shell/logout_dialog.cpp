@@ -38,7 +38,7 @@ LogoutDialog::LogoutDialog(Language language, int pendingWrites, QWidget* parent
         warning->setWordWrap(true);
         warning->setMaximumWidth(420);
         // The secondary orange, deepened to read as text on either theme's surface.
-        QPalette palette = warning->palette();
+        QPalette palette;
         palette.setColor(QPalette::WindowText, AppColors::color(AppColors::secondary).darker(115));
         warning->setPalette(palette);
     }

@@ -102,7 +102,7 @@ NavigationDrawer::NavigationDrawer(QWidget* host, const ModuleRegistry& modules)
     green.setCoordinateMode(QGradient::ObjectMode);
     green.setColorAt(0, AppColors::color(AppColors::primary));
     green.setColorAt(1, ThemeColors::island().brandDeep);
-    QPalette headPalette = head->palette();
+    QPalette headPalette;
     headPalette.setBrush(QPalette::Window, green);
     head->setPalette(headPalette);
     head->setAutoFillBackground(true);

@@ -31,7 +31,7 @@ namespace {
 
 // A faint white line across the green.
 void paintRule(QWidget* rule) {
-    QPalette palette = rule->palette();
+    QPalette palette;
     palette.setColor(QPalette::Window,
                      QColor::fromRgba(AppColors::withAlpha(AppColors::white, 28)));
     rule->setPalette(palette);
@@ -96,7 +96,7 @@ Sidebar::Sidebar(Navigator& navigator, const ModuleRegistry& modules, SignOut si
     // The entries sit on the sidebar's own green; its scroll bar reads as on a dark surface.
     scroll->viewport()->setAutoFillBackground(false);
     entriesBox_->setAutoFillBackground(false);
-    QPalette onGreen = scroll->verticalScrollBar()->palette();
+    QPalette onGreen;
     onGreen.setColor(QPalette::Window, ThemeColors::island().brandDeep);
     scroll->verticalScrollBar()->setPalette(onGreen);
     column->addWidget(scroll, 1);

@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -123,6 +124,38 @@ TEST(AppTheme, StandardControlsKeepTheLightLookInTheDarkThemeWhileTheWindowChang
              return chip;
          },
          [](const QWidget* w) { return QPoint(4, w->height() / 2); }, 0xFFF2F3F4},
+        {"card reporting failures",
+         [] {
+             auto* card = new QFrame;
+             card->setProperty("card", true);
+             card->setProperty("tint", QStringLiteral("error"));
+             card->setFixedHeight(40);
+             return card;
+         },
+         [](const QWidget* w) { return QPoint(w->width() / 2, w->height() / 2); }, 0xFFFDECEA},
+        {"washed box",
+         [] {
+             auto* box = new QWidget;
+             box->setProperty("wash", QColor::fromRgba(AppColors::mint));
+             box->setFixedHeight(40);
+             return box;
+         },
+         [](const QWidget* w) { return QPoint(w->width() / 2, w->height() / 2); }, AppColors::mint},
+        {"chip label",
+         [] {
+             auto* chip = new QLabel(QStringLiteral("Actif"));
+             chip->setProperty("chip", true);
+             return chip;
+         },
+         [](const QWidget* w) { return QPoint(4, w->height() / 2); }, 0xFFF2F3F4},
+        {"band's main action",
+         [] {
+             auto* action = new QToolButton;
+             action->setText(QStringLiteral("Nouvelle structure"));
+             action->setProperty("variant", QStringLiteral("bandFilled"));
+             return action;
+         },
+         [](const QWidget* w) { return QPoint(6, w->height() / 2); }, AppColors::secondary},
         {"progress track",
          [] {
              auto* bar = new QProgressBar;
