@@ -10,11 +10,12 @@
 //
 // Then, on a few pages, a change of theme each way:
 //
-//   theme <path> to=<dark|light> restyle_ms=<x> fade_ms=<y>
+//   theme <path> to=<dark|light> restyle_ms=<x> after_ms=<w> fade_ms=<y> fade_turn_ms=<z>
 //
 // restyle_ms is the application restyled and the window painted in the new theme, without the
-// cross-fade; fade_ms is the same with the cross-fade's snapshots (the fade itself then plays
-// over 200 ms of ordinary frames).
+// cross-fade, and after_ms the longest turn of the event loop in the 300 ms after it; fade_ms is
+// the same change with the cross-fade's snapshots, and fade_turn_ms the longest turn while the
+// 200 ms fade then plays.
 //
 // With --rows N the seeded world holds N equipment, N stock articles and N map points, and the
 // fake server answers from a thread of its own: its sorting and JSON building on a large world
@@ -147,15 +148,26 @@ Open openOnce(KorvaneApp& app, const RequestWatch& watch, const QString& locatio
     return open;
 }
 
+// The longest turn of the event loop over the next 300 ms (a fade plays in 200).
+double longestTurnFor300Ms() {
+    QElapsedTimer settle;
+    settle.start();
+    qint64 longest = 0;
+    while (settle.elapsed() < 300) {
+        const qint64 before = settle.nsecsElapsed();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        longest = std::max(longest, settle.nsecsElapsed() - before);
+    }
+    return static_cast<double>(longest) / 1e6;
+}
+
 // The mode changed, the application restyled and the window painted once in the new theme.
 double switchTheme(KorvaneApp& app, ThemeModeNotifier& modes, ThemeMode mode) {
     QElapsedTimer clock;
     clock.start();
     (void)modes.setMode(mode);  // restyles synchronously; the preference is written later
     app.repaint();
-    const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return ms;
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
 }
 
 double median(std::vector<double> values) {
@@ -245,24 +257,26 @@ int main(int argc, char** argv) {
         for (const ThemeMode mode : {ThemeMode::dark, ThemeMode::light}) {
             std::vector<double> restyles;
             std::vector<double> fades;
+            std::vector<double> fadeTurns;
+            std::vector<double> afterTurns;
             for (int run = 0; run < runs; ++run) {
                 const ThemeMode other =
                     mode == ThemeMode::dark ? ThemeMode::light : ThemeMode::dark;
                 app.themeController()->setCrossFadeDuration(0);
                 (void)switchTheme(app, *modes, other);
+                (void)longestTurnFor300Ms();
                 restyles.push_back(switchTheme(app, *modes, mode));
+                afterTurns.push_back(longestTurnFor300Ms());
                 (void)switchTheme(app, *modes, other);
+                (void)longestTurnFor300Ms();
                 app.themeController()->setCrossFadeDuration(200);
                 fades.push_back(switchTheme(app, *modes, mode));
-                QElapsedTimer settle;  // let the fade finish before the next change
-                settle.start();
-                while (settle.elapsed() < 300) {
-                    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-                }
+                fadeTurns.push_back(longestTurnFor300Ms());
             }
-            std::printf("theme %s to=%s restyle_ms=%.1f fade_ms=%.1f\n", qPrintable(path),
-                        mode == ThemeMode::dark ? "dark" : "light", median(restyles),
-                        median(fades));
+            std::printf(
+                "theme %s to=%s restyle_ms=%.1f after_ms=%.1f fade_ms=%.1f fade_turn_ms=%.1f\n",
+                qPrintable(path), mode == ThemeMode::dark ? "dark" : "light", median(restyles),
+                median(afterTurns), median(fades), median(fadeTurns));
             std::fflush(stdout);
         }
     }

@@ -242,7 +242,8 @@ QPushButton* heroButton(const QString& text, AppIcon glyph) {
     auto* button = new QPushButton(AppIcons::icon(glyph, Qt::white), text);
     button->setStyleSheet(QStringLiteral(
         "QPushButton { background-color: rgba(255,255,255,46); color: white;"
-        " border: 1px solid rgba(255,255,255,90); min-height: 40px; padding: 0 16px; }"
+        " border: 1px solid rgba(255,255,255,90); border-radius: 8px; min-height: 40px;"
+        " padding: 0 16px; }"
         "QPushButton:hover { background-color: rgba(255,255,255,70); }"));
     return button;
 }

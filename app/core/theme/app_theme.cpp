@@ -2,15 +2,12 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_style.h"
-#include "core/theme/app_style_sheet.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPointer>
-
-// Outside any namespace, as Q_INIT_RESOURCE requires.
-static void initThemeImages() {
-    Q_INIT_RESOURCE(theme_images);
-}
+#include <QStyle>
+#include <QToolTip>
 
 namespace {
 
@@ -60,7 +57,6 @@ ThemeData build(bool dark) {
     theme.dark = dark;
     theme.scheme = dark ? ColorScheme::dark() : ColorScheme::light();
     theme.palette = paletteFor(theme.scheme, dark);
-    theme.styleSheet = AppStyleSheet::build(theme.scheme, dark);
     return theme;
 }
 
@@ -68,7 +64,6 @@ void installStyleOnce() {
     // The application owns the style; should it ever be replaced, this becomes null again.
     static QPointer<QStyle> installed;
     if (!installed) {
-        initThemeImages();
         auto* style = new AppStyle();
         QApplication::setStyle(style);
         installed = style;
@@ -89,6 +84,22 @@ const ThemeData& AppTheme::darkTheme() {
 
 void AppTheme::apply(const ThemeData& theme) {
     installStyleOnce();
+    // A palette change repaints every widget; the style reads the new colours as it paints.
     QApplication::setPalette(theme.palette);
-    qApp->setStyleSheet(theme.styleSheet);
+    QToolTip::setPalette(theme.palette);
+    // Qt tells every widget only once the event loop runs; each window passes it on to what it
+    // holds, so a window made before (a page opened in a test, say) follows as well.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        QEvent changed(QEvent::ApplicationPaletteChange);
+        QCoreApplication::sendEvent(window, &changed);
+    }
+    // A widget under a style sheet of its own holds the palette that sheet gave it when it was
+    // polished: it is polished again so that it takes the new one. Only those widgets pay.
+    QStyle* style = QApplication::style();
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (w->style() != style) {
+            w->style()->unpolish(w);
+            w->style()->polish(w);
+        }
+    }
 }

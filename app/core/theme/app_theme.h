@@ -5,39 +5,16 @@
 #include <QPalette>
 #include <QString>
 
-// The two themes. Standard controls are styled by one generated application style sheet; screens
-// opt into the brand's variants with dynamic properties (set them before the widget is shown, or
-// re-polish it after a change):
+// The two themes: a palette each, set on the whole application. The application style (AppStyle)
+// draws every control from the palette it is given and from the dynamic properties screens set
+// (listed there); a change of theme is a change of palette and a repaint.
 //
-//   QFrame  role="topBar"                orange bar; QLabel role="title" inside is its title;
-//                                        elevated="true" adds the line shown while content
-//                                        scrolls under it
-//   QFrame  card="true"                  white card, radius 12, faint border (clip children
-//                                        yourself: style sheets do not clip)
-//   any     surface="light"              a widget that paints a light background in both themes:
-//                                        what it holds keeps the light colours, as in a card
-//   QFrame  role="snackbar"              snack bar surface; QLabels inside take its text colour
-//   QFrame  role="divider"               1-px horizontal divider (QFrame HLine/VLine are styled
-//                                        as dividers too)
-//   QPushButton                          raised primary button (give it the full width in its
-//                                        layout); variant="outlined" | "text" | "fab"
-//   QPushButton/QLabel/QToolButton chip="true"  chip; checkable chips show their selection
-//   QCheckBox variant="switch"           drawn as a switch
-//   text fields error="true"             error border (QLineEdit, QTextEdit, QPlainTextEdit,
-//                                        QComboBox, spin and date boxes)
-//   QLabel  role="fieldLabel" | "fieldError"   a field's label above it, its error below it
-//   QLabel  role="dialogTitle"           a dialog's title
-//   any     textStyle="displayLarge" … "labelSmall"   a step of the type scale (AppTextStyles)
-//   QLabel  tone="primary" | "secondary" | "muted" | "error"   text colour from the scheme
-//
-// Plain text and the controls drawn on the page (fields, outlined and text buttons, dividers, tabs)
-// take the scheme's colours, except inside cards, dialogs and surface="light" widgets, which are
-// white in both themes and so keep the light theme's colours.
+// Cards, dialogs, menus and surface="light" widgets are white in both themes: the style gives them
+// the light palette when they are polished, so what they hold keeps the light colours.
 struct ThemeData {
     bool dark = false;
     ColorScheme scheme;
     QPalette palette;
-    QString styleSheet;
 };
 
 class AppTheme {

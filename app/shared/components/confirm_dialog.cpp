@@ -2,7 +2,6 @@
 
 #include "l10n/app_localizations.h"
 #include "shared/components/dialog_latch.h"
-#include "shared/components/theme_colors.h"
 
 #include <QMessageBox>
 #include <QPointer>
@@ -29,9 +28,7 @@ QMessageBox* questionBox(QWidget* parent, const ConfirmQuestion& question, QPush
     *yes = box->addButton(question.confirmText, QMessageBox::AcceptRole);
     (*yes)->setObjectName(QStringLiteral("confirmYes"));
     if (question.destructive) {
-        // Dialogs are white in both themes: the light scheme's red, under white text.
-        (*yes)->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white; }")
-                                  .arg(ThemeColors::island().error.name()));
+        (*yes)->setProperty("fill", QStringLiteral("error"));
     }
     box->setDefaultButton(cancel);
     return box;

@@ -44,13 +44,7 @@ ExportMenuButton::ExportMenuButton(QList<ExportChoice> choices, FileExport* expo
     setPopupMode(QToolButton::InstantPopup);
     setCursor(Qt::PointingHandCursor);
     // White glass on the hero's banner, like the banner's other actions.
-    setStyleSheet(QStringLiteral(
-        "QToolButton { color: white; background-color: rgba(255,255,255,46);"
-        " border: 1px solid rgba(255,255,255,90); border-radius: 10px; padding: 9px 16px;"
-        " font-weight: 600; }"
-        "QToolButton:hover { background-color: rgba(255,255,255,70); }"
-        "QToolButton:disabled { color: rgba(255,255,255,150); }"
-        "QToolButton::menu-indicator { image: none; width: 0; }"));
+    setProperty("variant", QStringLiteral("glass"));
     menu_->setObjectName(QStringLiteral("exportMenu"));
     menu_->setMinimumWidth(240);
     menu_->setMaximumWidth(320);

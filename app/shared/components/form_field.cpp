@@ -65,11 +65,9 @@ void FormField::setError(const QString& message) {
     error_->setText(message);
     error_->setVisible(failed);
     editor_->setAccessibleDescription(message);
-    // The editor's error look comes from the style sheet, which reads the property on polish.
+    // The style reads the property as it paints the editor's border.
     if (editor_->property("error").toBool() != failed) {
         editor_->setProperty("error", failed);
-        editor_->style()->unpolish(editor_);
-        editor_->style()->polish(editor_);
         editor_->update();
     }
 }

@@ -7,7 +7,6 @@
 namespace {
 
 constexpr int kIconSize = 18;
-const QColor kOrange = QColor(0xF7, 0x7F, 0x00);
 
 QPixmap ringPixmap(int angle, qreal ratio) {
     QPixmap pixmap(QSize(kIconSize, kIconSize) * ratio);
@@ -85,29 +84,13 @@ void HeroActionButton::restyle() {
     setToolButtonStyle(compact_ ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
     if (compact_) {
         setMinimumSize(40, 40);
-        setStyleSheet(
-            QStringLiteral("QToolButton { color: white; background: transparent; border: none;"
-                           " border-radius: 20px; padding: 8px; }"
-                           "QToolButton:hover { background-color: rgba(255,255,255,46); }"));
+        setProperty("variant", QStringLiteral("bandIcon"));
         return;
     }
     setMinimumSize(64, 44);
     if (emphasized_) {
-        setStyleSheet(
-            QStringLiteral("QToolButton { color: white; background-color: %1;"
-                           " border: none; border-radius: 10px; padding: 9px 16px;"
-                           " font-weight: 600; }"
-                           "QToolButton:hover { background-color: %2; }"
-                           "QToolButton:disabled { color: rgba(255,255,255,160);"
-                           " background-color: %3; }")
-                .arg(kOrange.name(), kOrange.lighter(110).name(), kOrange.darker(130).name()));
+        setProperty("variant", QStringLiteral("bandFilled"));
     } else {
-        setStyleSheet(QStringLiteral(
-            "QToolButton { color: white; background: transparent;"
-            " border: 1px solid rgba(255,255,255,150); border-radius: 10px; padding: 9px 16px;"
-            " font-weight: 600; }"
-            "QToolButton:hover { background-color: rgba(255,255,255,36); }"
-            "QToolButton:disabled { color: rgba(255,255,255,140);"
-            " border-color: rgba(255,255,255,80); }"));
+        setProperty("variant", QStringLiteral("bandOutlined"));
     }
 }

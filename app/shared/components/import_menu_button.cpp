@@ -34,13 +34,7 @@ ImportMenuButton::ImportMenuButton(FileImport* importer, ImportMenuTexts texts, 
     setCursor(Qt::PointingHandCursor);
     setIconSize(QSize(kImportIconSize, kImportIconSize));
     // White glass on the hero's banner, like the banner's other actions.
-    setStyleSheet(QStringLiteral(
-        "QToolButton { color: white; background-color: rgba(255,255,255,46);"
-        " border: 1px solid rgba(255,255,255,90); border-radius: 10px; padding: 9px 16px;"
-        " font-weight: 600; }"
-        "QToolButton:hover { background-color: rgba(255,255,255,70); }"
-        "QToolButton:disabled { color: rgba(255,255,255,150); }"
-        "QToolButton::menu-indicator { image: none; width: 0; }"));
+    setProperty("variant", QStringLiteral("glass"));
     menu_->setObjectName(QStringLiteral("importMenu"));
     menu_->setMinimumWidth(240);
     menu_->setMaximumWidth(340);

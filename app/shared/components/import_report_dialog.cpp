@@ -31,6 +31,13 @@ QLabel* plain(const QString& text, const char* style, QWidget* parent) {
     return label;
 }
 
+// Text in a colour of its own; the dialog is white in both themes, so it holds in both.
+void inkLabel(QLabel* label, const QColor& colour) {
+    QPalette palette;
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
 QLabel* glyph(AppIcon icon, const QColor& colour, int size, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setPixmap(
@@ -44,16 +51,14 @@ QFrame* iconRow(AppIcon icon, const QColor& colour, QLabel* text, bool washed, Q
     auto* row = new QFrame(parent);
     row->setObjectName(QStringLiteral("importReportRow"));
     if (washed) {
-        row->setStyleSheet(QStringLiteral("QFrame#importReportRow { background-color: %1;"
-                                          " border: 1px solid %2; border-radius: 10px; }")
-                               .arg(ThemeColors::withAlpha(colour, 0x1A).name(QColor::HexArgb),
-                                    ThemeColors::withAlpha(colour, 0x66).name(QColor::HexArgb)));
+        row->setProperty("wash", ThemeColors::withAlpha(colour, 0x1A));
+        row->setProperty("washEdge", ThemeColors::withAlpha(colour, 0x66));
     }
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(washed ? QMargins(12, 10, 12, 10) : QMargins());
     layout->setSpacing(10);
     layout->addWidget(glyph(icon, colour, 20, row), 0, washed ? Qt::AlignTop : Qt::AlignVCenter);
-    text->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+    inkLabel(text, colour);
     layout->addWidget(text, 1);
     return row;
 }
@@ -85,9 +90,7 @@ ImportReportDialog::ImportReportDialog(ImportReportView view, QWidget* parent)
     auto* badge = new QFrame(this);
     badge->setObjectName(QStringLiteral("importReportBadge"));
     badge->setFixedSize(40, 40);
-    badge->setStyleSheet(
-        QStringLiteral("QFrame#importReportBadge { background-color: %1; border-radius: 10px; }")
-            .arg(ThemeColors::withAlpha(accent, 0x1F).name(QColor::HexArgb)));
+    badge->setProperty("wash", ThemeColors::withAlpha(accent, 0x1F));
     auto* badgeLayout = new QVBoxLayout(badge);
     badgeLayout->setContentsMargins(0, 0, 0, 0);
     badgeLayout->addWidget(
@@ -102,11 +105,8 @@ ImportReportDialog::ImportReportDialog(ImportReportView view, QWidget* parent)
     column->addSpacing(4);
 
     for (const QString& line : view_.summary) {
-        auto* label = plain(line, "bodyLarge", this);
+        auto* label = plain(line, "titleMedium", this);
         label->setObjectName(QStringLiteral("importReportSummary"));
-        // The text style sets the weight: bold goes in the same sheet.
-        label->setStyleSheet(
-            QStringLiteral("color: %1; font-weight: 600;").arg(island.onSurface.name()));
         column->addWidget(label);
     }
     if (view_.notice) {
@@ -119,8 +119,6 @@ ImportReportDialog::ImportReportDialog(ImportReportView view, QWidget* parent)
     if (errors) {
         if (!view_.errorsHeading.isEmpty()) {
             auto* heading = plain(view_.errorsHeading, "titleSmall", this);
-            heading->setStyleSheet(
-                QStringLiteral("color: %1; font-weight: 700;").arg(island.onSurface.name()));
             column->addWidget(heading);
         }
         auto* scroll = new QScrollArea(this);
@@ -128,21 +126,15 @@ ImportReportDialog::ImportReportDialog(ImportReportView view, QWidget* parent)
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setStyleSheet(
-            QStringLiteral(
-                "QScrollArea#importReportErrors { background-color: %1; border-radius: 10px; }")
-                .arg(island.surfaceContainerHighest.name()));
+        scroll->setProperty("wash", island.surfaceContainerHighest);
         auto* box = new QWidget;
         box->setObjectName(QStringLiteral("importReportErrorBox"));
-        box->setStyleSheet(
-            QStringLiteral("QWidget#importReportErrorBox { background: transparent; }"));
         auto* lines = new QVBoxLayout(box);
         lines->setContentsMargins(12, 10, 12, 10);
         lines->setSpacing(6);
         const int shown = std::min<int>(std::max(0, view_.shownErrors), view_.errors.size());
         for (int i = 0; i < shown; ++i) {
             auto* label = plain(lineText(view_.errors[i]), "bodySmall", box);
-            label->setStyleSheet(QStringLiteral("color: %1;").arg(island.onSurface.name()));
             lines->addWidget(label);
             lines_.append(label);
         }
@@ -150,12 +142,17 @@ ImportReportDialog::ImportReportDialog(ImportReportView view, QWidget* parent)
         if (more > 0 && view_.moreText) {
             more_ = plain(view_.moreText(more), "bodySmall", box);
             more_->setObjectName(QStringLiteral("importReportMore"));
-            more_->setStyleSheet(QStringLiteral("color: %1; font-style: italic;")
-                                     .arg(island.onSurfaceVariant.name()));
+            QFont italic = more_->font();
+            italic.setItalic(true);
+            more_->setFont(italic);
+            inkLabel(more_, island.onSurfaceVariant);
             lines->addWidget(more_);
         }
         lines->addStretch(1);
         scroll->setWidget(box);
+        // The lines sit on the box's wash.
+        scroll->viewport()->setAutoFillBackground(false);
+        box->setAutoFillBackground(false);
         // As tall as its lines, up to a height that keeps the dialog on a small screen.
         const int inner =
             kWidth - column->contentsMargins().left() - column->contentsMargins().right();

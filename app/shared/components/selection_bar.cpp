@@ -122,7 +122,6 @@ void SelectionBar::applyColours() {
         AppIcons::icon(AppIcon::check, scheme.primary).pixmap(QSize(18, 18), devicePixelRatioF()));
     clear_->setIcon(AppIcons::icon(AppIcon::close, scheme.onPrimaryContainer));
     for (QToolButton* button : destructive_) {
-        button->setStyleSheet(
-            QStringLiteral("QToolButton { color: %1; }").arg(scheme.error.name()));
+        button->setProperty("tone", QStringLiteral("error"));
     }
 }

@@ -64,6 +64,7 @@ AppHeader::AppHeader(QWidget* parent) : QWidget(parent) {
     search_->setPlaceholderText(l10n.twin(u"Rechercher...", u"Search..."));
     search_->setFixedSize(240, 40);
     search_->setFrame(false);
+    search_->setProperty("variant", QStringLiteral("search"));
     row_->addWidget(search_);
     row_->addSpacing(4);
 
@@ -137,11 +138,6 @@ void AppHeader::restyle() {
     const ColorScheme& scheme = ThemeColors::of(this);
     back_->setIcon(ShellIcons::icon(ShellGlyph::arrowBack, scheme.onSurface));
     menu_->setIcon(ShellIcons::icon(ShellGlyph::menu, scheme.onSurface));
-    search_->setStyleSheet(
-        QStringLiteral("QLineEdit#headerSearch { background: %1; border: none; border-radius: "
-                       "12px; padding-left: 6px; padding-right: 10px; color: %2; }")
-            .arg(ThemeColors::withAlpha(scheme.onSurface, 12).name(QColor::HexArgb),
-                 scheme.onSurface.name()));
     // The magnifier action is made once and only recoloured: removing it would delete the line
     // edit's icon button while a theme change is still walking the widgets.
     const QIcon searchIcon = ShellIcons::icon(ShellGlyph::search, scheme.onSurfaceVariant, 20);

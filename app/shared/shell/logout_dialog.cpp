@@ -38,8 +38,9 @@ LogoutDialog::LogoutDialog(Language language, int pendingWrites, QWidget* parent
         warning->setWordWrap(true);
         warning->setMaximumWidth(420);
         // The secondary orange, deepened to read as text on either theme's surface.
-        warning->setStyleSheet(QStringLiteral("color: %1;")
-                                   .arg(AppColors::color(AppColors::secondary).darker(115).name()));
+        QPalette palette;
+        palette.setColor(QPalette::WindowText, AppColors::color(AppColors::secondary).darker(115));
+        warning->setPalette(palette);
     }
 
     auto* cancel = new QPushButton(text(u"Annuler", u"Cancel"), this);
@@ -47,12 +48,7 @@ LogoutDialog::LogoutDialog(Language language, int pendingWrites, QWidget* parent
     cancel->setProperty("variant", QStringLiteral("text"));
     auto* confirm = new QPushButton(text(u"Se déconnecter", u"Log out"), this);
     confirm->setObjectName(QStringLiteral("logoutConfirm"));
-    const QColor error = AppColors::color(AppColors::error);
-    confirm->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: white; border: none; "
-                       "border-radius: 10px; padding: 8px 18px; }"
-                       "QPushButton:hover { background: %2; }")
-            .arg(error.name(), error.darker(112).name()));
+    confirm->setProperty("fill", QStringLiteral("error"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(confirm, &QPushButton::clicked, this, &QDialog::accept);
 

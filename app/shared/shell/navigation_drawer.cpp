@@ -8,12 +8,14 @@
 #include "l10n/app_localizations.h"
 #include "shared/components/hover_press_tracker.h"
 #include "shared/components/theme_colors.h"
+#include "shared/shell/band_label.h"
 #include "shared/shell/shell_logo.h"
 
 #include <QAbstractButton>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -96,20 +98,23 @@ NavigationDrawer::NavigationDrawer(QWidget* host, const ModuleRegistry& modules)
     // Head block: the mark, the product name and its subtitle, on the brand green.
     auto* head = new QWidget(panel_);
     head->setObjectName(QStringLiteral("drawerHead"));
-    head->setAttribute(Qt::WA_StyledBackground);
-    head->setStyleSheet(QStringLiteral(
-        "#drawerHead { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #0B6E4F, "
-        "stop:1 #06402E); }"));
+    QLinearGradient green(0, 0, 1, 1);
+    green.setCoordinateMode(QGradient::ObjectMode);
+    green.setColorAt(0, AppColors::color(AppColors::primary));
+    green.setColorAt(1, ThemeColors::island().brandDeep);
+    QPalette headPalette;
+    headPalette.setBrush(QPalette::Window, green);
+    head->setPalette(headPalette);
+    head->setAutoFillBackground(true);
     auto* headColumn = new QVBoxLayout(head);
     headColumn->setContentsMargins(20, 28, 20, 20);
     headColumn->setSpacing(6);
     headColumn->addWidget(new ShellLogo(48, head));
     headColumn->addSpacing(6);
     auto* name = new QLabel(QStringLiteral("KORVANE"), head);
-    name->setStyleSheet(
-        QStringLiteral("color: white; font-size: 20px; font-weight: 700; letter-spacing: 1.5px;"));
+    setBandText(name, 20, 700, 1.5);
     auto* subtitle = new QLabel(l10n.twin(u"Pilotage QELT", u"QELT Management"), head);
-    subtitle->setStyleSheet(QStringLiteral("color: rgba(255,255,255,190); font-size: 13px;"));
+    setBandText(subtitle, 13, 400, 0, 190);
     headColumn->addWidget(name);
     headColumn->addWidget(subtitle);
     column->addWidget(head);
@@ -119,19 +124,19 @@ NavigationDrawer::NavigationDrawer(QWidget* host, const ModuleRegistry& modules)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral(
-        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto* tilesBox = new QWidget(scroll);
     tilesLayout_ = new QVBoxLayout(tilesBox);
     tilesLayout_->setContentsMargins(0, 0, 0, 0);
     tilesLayout_->setSpacing(0);
     tilesLayout_->addStretch(1);
     scroll->setWidget(tilesBox);
+    scroll->viewport()->setAutoFillBackground(false);
+    tilesBox->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
 
     auto* divider = new QWidget(panel_);
     divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: #E5E7E9;"));
+    divider->setProperty("role", QStringLiteral("divider"));
     column->addWidget(divider);
     column->addSpacing(6);
     logout_ = new DrawerTile(l10n.twin(u"Déconnexion", u"Log out"), ShellGlyph::logout,

@@ -5,7 +5,10 @@
 #include "shared/shell/shell_icons.h"
 
 #include "core/router/navigator.h"
+#include "core/theme/app_colors.h"
 #include "core/updates/app_version.h"
+#include "shared/components/theme_colors.h"
+#include "shared/shell/band_label.h"
 #include "shared/shell/logout_dialog.h"
 #include "shared/shell/shell_logo.h"
 #include "shared/shell/sidebar_entry.h"
@@ -19,9 +22,23 @@
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+namespace {
+
+// A faint white line across the green.
+void paintRule(QWidget* rule) {
+    QPalette palette;
+    palette.setColor(QPalette::Window,
+                     QColor::fromRgba(AppColors::withAlpha(AppColors::white, 28)));
+    rule->setPalette(palette);
+    rule->setAutoFillBackground(true);
+}
+
+}  // namespace
 
 Sidebar::Sidebar(Navigator& navigator, const ModuleRegistry& modules, SignOut signOut,
                  QWidget* parent)
@@ -49,10 +66,9 @@ Sidebar::Sidebar(Navigator& navigator, const ModuleRegistry& modules, SignOut si
     brandColumn->setContentsMargins(0, 0, 0, 0);
     brandColumn->setSpacing(0);
     auto* name = new QLabel(QStringLiteral("KORVANE"), brand_);
-    name->setStyleSheet(
-        QStringLiteral("color: white; font-size: 17px; font-weight: 700; letter-spacing: 1.5px;"));
+    setBandText(name, 17, 700, 1.5);
     auto* version = new QLabel(QStringLiteral("v") + QString::fromLatin1(kAppVersion), brand_);
-    version->setStyleSheet(QStringLiteral("color: rgba(255,255,255,150); font-size: 11px;"));
+    setBandText(version, 11, 400, 0, 150);
     brandColumn->addWidget(name);
     brandColumn->addWidget(version);
     headRow->addWidget(brand_, 1);
@@ -60,7 +76,7 @@ Sidebar::Sidebar(Navigator& navigator, const ModuleRegistry& modules, SignOut si
 
     auto* rule = new QWidget(this);
     rule->setFixedHeight(1);
-    rule->setStyleSheet(QStringLiteral("background: rgba(255,255,255,28);"));
+    paintRule(rule);
     column->addWidget(rule);
     column->addSpacing(8);
 
@@ -70,11 +86,6 @@ Sidebar::Sidebar(Navigator& navigator, const ModuleRegistry& modules, SignOut si
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral(
-        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
-        "QScrollBar:vertical { background: transparent; width: 6px; }"
-        "QScrollBar::handle:vertical { background: rgba(255,255,255,60); border-radius: 3px; }"
-        "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"));
     entriesBox_ = new QWidget(scroll);
     entriesBox_->setObjectName(QStringLiteral("sidebarEntries"));
     entriesLayout_ = new QVBoxLayout(entriesBox_);
@@ -82,11 +93,17 @@ Sidebar::Sidebar(Navigator& navigator, const ModuleRegistry& modules, SignOut si
     entriesLayout_->setSpacing(2);
     entriesLayout_->addStretch(1);
     scroll->setWidget(entriesBox_);
+    // The entries sit on the sidebar's own green; its scroll bar reads as on a dark surface.
+    scroll->viewport()->setAutoFillBackground(false);
+    entriesBox_->setAutoFillBackground(false);
+    QPalette onGreen;
+    onGreen.setColor(QPalette::Window, ThemeColors::island().brandDeep);
+    scroll->verticalScrollBar()->setPalette(onGreen);
     column->addWidget(scroll, 1);
 
     auto* footRule = new QWidget(this);
     footRule->setFixedHeight(1);
-    footRule->setStyleSheet(QStringLiteral("background: rgba(255,255,255,28);"));
+    paintRule(footRule);
     column->addWidget(footRule);
     column->addSpacing(8);
     logout_ = new SidebarEntry(QStringLiteral("Déconnexion"), ShellGlyph::logout,

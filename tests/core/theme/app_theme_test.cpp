@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -56,6 +57,23 @@ class Window {
         return image_.pixel(child->mapTo(root_.get(), point)) | 0xFF000000u;
     }
     QRgb background() const { return image_.pixel(root_->width() - 2, root_->height() - 2); }
+
+    // Whether the colour is painted somewhere in the child (its text's strokes, say), to within
+    // a step of rounding.
+    bool shows(const QWidget* child, QRgb colour) const {
+        const QRect area(child->mapTo(root_.get(), QPoint(0, 0)), child->size());
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QRgb p = image_.pixel(x, y);
+                if (std::abs(qRed(p) - qRed(colour)) <= 3 &&
+                    std::abs(qGreen(p) - qGreen(colour)) <= 3 &&
+                    std::abs(qBlue(p) - qBlue(colour)) <= 3) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
 
   private:
     std::unique_ptr<QWidget> root_;
@@ -106,6 +124,38 @@ TEST(AppTheme, StandardControlsKeepTheLightLookInTheDarkThemeWhileTheWindowChang
              return chip;
          },
          [](const QWidget* w) { return QPoint(4, w->height() / 2); }, 0xFFF2F3F4},
+        {"card reporting failures",
+         [] {
+             auto* card = new QFrame;
+             card->setProperty("card", true);
+             card->setProperty("tint", QStringLiteral("error"));
+             card->setFixedHeight(40);
+             return card;
+         },
+         [](const QWidget* w) { return QPoint(w->width() / 2, w->height() / 2); }, 0xFFFDECEA},
+        {"washed box",
+         [] {
+             auto* box = new QWidget;
+             box->setProperty("wash", QColor::fromRgba(AppColors::mint));
+             box->setFixedHeight(40);
+             return box;
+         },
+         [](const QWidget* w) { return QPoint(w->width() / 2, w->height() / 2); }, AppColors::mint},
+        {"chip label",
+         [] {
+             auto* chip = new QLabel(QStringLiteral("Actif"));
+             chip->setProperty("chip", true);
+             return chip;
+         },
+         [](const QWidget* w) { return QPoint(4, w->height() / 2); }, 0xFFF2F3F4},
+        {"band's main action",
+         [] {
+             auto* action = new QToolButton;
+             action->setText(QStringLiteral("Nouvelle structure"));
+             action->setProperty("variant", QStringLiteral("bandFilled"));
+             return action;
+         },
+         [](const QWidget* w) { return QPoint(6, w->height() / 2); }, AppColors::secondary},
         {"progress track",
          [] {
              auto* bar = new QProgressBar;
@@ -220,11 +270,11 @@ TEST(AppTheme, ControlsOnTheDarkPageTakeTheDarkSchemeWhileWhiteIslandsKeepTheLig
             const QRgb fill =
                 window.at(s.field, QPoint(s.field->width() / 2, s.field->height() / 2));
             EXPECT_TRUE(near(fill, c.expected.fill)) << std::hex << fill;
-            EXPECT_EQ(s.outlined->palette().color(QPalette::ButtonText).rgba(), c.expected.accent);
+            EXPECT_TRUE(window.shows(s.outlined, c.expected.accent)) << "outlined button text";
             EXPECT_EQ(window.at(s.divider, QPoint(s.divider->width() / 2, 0)), c.expected.divider);
             const QRgb outline = window.at(s.box, boxOutline(s.box));
             EXPECT_TRUE(near(outline, c.expected.outline)) << std::hex << outline;
-            EXPECT_EQ(s.label->palette().color(QPalette::WindowText).rgba(), c.expected.label);
+            EXPECT_TRUE(window.shows(s.label, c.expected.label)) << "field label";
         }
     }
 }
@@ -283,7 +333,7 @@ TEST(AppTheme, SnackBarAndTooltipSwapTheirColoursWithTheTheme) {
         (new QHBoxLayout(snack))->addWidget(message);
         window.render();
         EXPECT_EQ(window.at(snack, QPoint(3, snack->height() / 2)), c.snackBackground);
-        EXPECT_EQ(message->palette().color(QPalette::WindowText).rgba(), c.snackText);
+        EXPECT_TRUE(window.shows(message, c.snackText));
 
         QToolTip::showText(QPoint(50, 50), QStringLiteral("Aide"));
         QWidget* tip = nullptr;
@@ -295,7 +345,7 @@ TEST(AppTheme, SnackBarAndTooltipSwapTheirColoursWithTheTheme) {
         ASSERT_NE(tip, nullptr);
         const QImage tipImage = tip->grab().toImage();
         EXPECT_EQ(tipImage.pixel(3, tipImage.height() / 2) | 0xFF000000u, c.tipBackground);
-        EXPECT_EQ(tip->palette().color(QPalette::WindowText).rgba(), c.tipText);
+        EXPECT_EQ(tip->palette().color(tip->foregroundRole()).rgba(), c.tipText);
         QToolTip::hideText();
     }
 }
@@ -327,15 +377,137 @@ TEST(AppTheme, SwitchThumbIsPrimaryWhenOnAndSlateWhenOff) {
     EXPECT_EQ(window.at(off, QPoint(11, off->height() / 2)), AppColors::slate);
 }
 
-TEST(AppTheme, EachThemeIsBuiltOnceFromKnownTokensAndCarriesItsScheme) {
+TEST(AppTheme, EachThemeIsBuiltOnceAndCarriesItsScheme) {
     EXPECT_EQ(&AppTheme::lightTheme(), &AppTheme::lightTheme());
-    for (const ThemeData* theme : {&AppTheme::lightTheme(), &AppTheme::darkTheme()}) {
-        EXPECT_FALSE(theme->styleSheet.contains(u'@')) << "unresolved colour token";
-    }
     EXPECT_FALSE(AppTheme::lightTheme().dark);
     EXPECT_TRUE(AppTheme::darkTheme().dark);
     EXPECT_EQ(AppTheme::darkTheme().scheme, ColorScheme::dark());
     EXPECT_EQ(AppTheme::darkTheme().palette.color(QPalette::Window).rgba(), 0xFF1A1D21u);
+}
+
+// Each kind of button, by its properties, in each theme: the fill behind it and the colour of its
+// text, both read from the painted pixels.
+TEST(AppTheme, ButtonsAreDrawnByVariantAndToneFromTheirSurfacesRoles) {
+    struct Case {
+        const char* name;
+        std::function<void(QPushButton*)> mark;
+        bool dark;
+        QRgb fill;
+        QRgb ink;
+    };
+    const auto variant = [](const char* name) {
+        return [name](QPushButton* b) {
+            b->setProperty("variant", QString::fromLatin1(name));
+        };
+    };
+    const ColorScheme light = ColorScheme::light();
+    const ColorScheme dark = ColorScheme::dark();
+    const Case cases[] = {
+        {"raised", [](QPushButton*) {}, false, AppColors::primary, AppColors::white},
+        {"raised, dark", [](QPushButton*) {}, true, AppColors::primary, AppColors::white},
+        {"destructive raised", [](QPushButton* b) { b->setProperty("fill", "error"); }, true,
+         AppColors::error, AppColors::white},
+        {"outlined", variant("outlined"), false, AppColors::white, light.primary.rgba()},
+        {"outlined, dark", variant("outlined"), true, 0xFF1A1D21, dark.primary.rgba()},
+        {"text, dark", variant("text"), true, 0xFF1A1D21, dark.primary.rgba()},
+        {"destructive text",
+         [](QPushButton* b) {
+             b->setProperty("variant", "text");
+             b->setProperty("tone", "error");
+         },
+         false, AppColors::white, light.error.rgba()},
+        {"destructive outlined, dark",
+         [](QPushButton* b) {
+             b->setProperty("variant", "outlined");
+             b->setProperty("tone", "error");
+         },
+         true, 0xFF1A1D21, dark.error.rgba()},
+        {"checked chip",
+         [](QPushButton* b) {
+             b->setProperty("chip", true);
+             b->setCheckable(true);
+             b->setChecked(true);
+         },
+         true, AppColors::cream, light.onSecondaryContainer.rgba()},
+    };
+    for (const bool inDark : {false, true}) {
+        AppTheme::apply(themeOf(inDark));
+        Window window;
+        std::vector<QPushButton*> buttons;
+        for (const Case& c : cases) {
+            auto* button = new QPushButton(QStringLiteral("Valider le lot"));
+            c.mark(button);
+            buttons.push_back(window.add(button));
+        }
+        window.render();
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            if (cases[i].dark != inDark) {
+                continue;
+            }
+            SCOPED_TRACE(cases[i].name);
+            QPushButton* b = buttons[i];
+            // Just inside the left end, clear of the border and of the text.
+            EXPECT_TRUE(near(window.at(b, QPoint(5, b->height() / 2)), cases[i].fill))
+                << std::hex << window.at(b, QPoint(5, b->height() / 2));
+            EXPECT_TRUE(window.shows(b, cases[i].ink)) << "text colour";
+        }
+    }
+}
+
+TEST(AppTheme, ButtonsAndFieldsKeepTheirSizesAndADisabledButtonFades) {
+    AppTheme::apply(AppTheme::darkTheme());
+    Window window;
+    auto* raised = window.add(new QPushButton(QStringLiteral("Enregistrer")));
+    auto* text = window.add(new QPushButton(QStringLiteral("Annuler")));
+    text->setProperty("variant", QStringLiteral("text"));
+    auto* off = window.add(new QPushButton(QStringLiteral("Enregistrer")));
+    off->setEnabled(false);
+    auto* field = window.add(new QLineEdit);
+    auto* choice = window.add(new QComboBox);
+    window.render();
+    EXPECT_EQ(raised->height(), 48);
+    EXPECT_EQ(text->sizeHint().height(), 40);
+    EXPECT_EQ(field->height(), 48);
+    EXPECT_EQ(choice->height(), 48);
+    // The dark theme's text at 12 % over the dark page, not the brand's green.
+    const ColorScheme dark = ColorScheme::dark();
+    const auto blend = [](int top, int bottom) {
+        return (top * 0x1F + bottom * (255 - 0x1F) + 127) / 255;
+    };
+    const QRgb expected = qRgb(blend(dark.onSurface.red(), dark.surface.red()),
+                               blend(dark.onSurface.green(), dark.surface.green()),
+                               blend(dark.onSurface.blue(), dark.surface.blue()));
+    const QRgb fill = window.at(off, QPoint(5, off->height() / 2));
+    EXPECT_TRUE(near(fill, expected)) << std::hex << fill;
+}
+
+// A change of theme is a palette change: what a label's tone paints follows at once, with no
+// re-polish, while the same label in a card keeps the light theme's colour.
+TEST(AppTheme, AThemeChangeRepaintsToneLabelsAndLeavesNoStyleSheet) {
+    AppTheme::apply(AppTheme::lightTheme());
+    Window window;
+    auto* onPage = window.add(new QLabel(QStringLiteral("Hors service")));
+    onPage->setProperty("tone", QStringLiteral("danger"));
+    auto* card = window.add(new QFrame);
+    card->setProperty("card", true);
+    auto* inCard = new QLabel(QStringLiteral("Hors service"), card);
+    inCard->setProperty("tone", QStringLiteral("danger"));
+    (new QVBoxLayout(card))->addWidget(inCard);
+    window.render();
+    const QRgb lightDanger = ColorScheme::light().tone(Tone::danger).rgba();
+    const QRgb darkDanger = ColorScheme::dark().tone(Tone::danger).rgba();
+    ASSERT_NE(lightDanger, darkDanger);
+    EXPECT_TRUE(window.shows(onPage, lightDanger));
+
+    AppTheme::apply(AppTheme::darkTheme());
+    window.render();
+    EXPECT_TRUE(window.shows(onPage, darkDanger));
+    EXPECT_FALSE(window.shows(onPage, lightDanger));
+    EXPECT_TRUE(window.shows(inCard, lightDanger));
+    EXPECT_TRUE(qApp->styleSheet().isEmpty());
+    for (const QWidget* w : QApplication::allWidgets()) {
+        EXPECT_TRUE(w->styleSheet().isEmpty()) << qPrintable(w->metaObject()->className());
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "app/korvane_app.h"
 #include "core/notifications/notification_providers.h"
 #include "core/router/router.h"
+#include "core/theme/app_theme.h"
 #include "features/auth/auth_fixture.h"
 #include "features/messagerie/messagerie_providers.h"
 #include "features/messagerie/presentation/call_overlay.h"
@@ -25,6 +26,7 @@
 #include "support/log_capture.h"
 #include "support/qt_printers.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
@@ -203,6 +205,34 @@ TEST_F(AppShellTest, From1024PixelsTheSidebarOtherwiseTheDrawer) {
     QTest::qWait(20);
     ASSERT_NE(shell.sidebar(), nullptr);
     EXPECT_FALSE(shell.sidebar()->isCollapsed());
+}
+
+// The shell is drawn by the application style from its properties and palettes: none of its
+// parts carries a style sheet, in either theme, so a theme change only repaints it.
+TEST_F(AppShellTest, TheShellHoldsNoStyleSheetInEitherTheme) {
+    AppShell& shell = signIn(QStringLiteral("admin@korvane.example"), 1000);
+    QTest::mouseClick(shell.header()->menuButton(), Qt::LeftButton);
+    ASSERT_TRUE(shell.drawer()->isOpen());
+    const QPalette palette = QApplication::palette();
+    for (const ThemeData* theme : {&AppTheme::darkTheme(), &AppTheme::lightTheme()}) {
+        SCOPED_TRACE(theme->dark ? "dark" : "light");
+        AppTheme::apply(*theme);
+        for (QWidget* part : std::initializer_list<QWidget*>{shell.header(), shell.drawer()}) {
+            EXPECT_TRUE(part->styleSheet().isEmpty());
+            for (const QWidget* w : part->findChildren<QWidget*>()) {
+                EXPECT_TRUE(w->styleSheet().isEmpty()) << qPrintable(w->metaObject()->className())
+                                                       << " " << qPrintable(w->objectName());
+            }
+        }
+    }
+    app_->resize(1280, 720);
+    QTest::qWait(20);
+    ASSERT_NE(shell.sidebar(), nullptr);
+    for (const QWidget* w : shell.sidebar()->findChildren<QWidget*>()) {
+        EXPECT_TRUE(w->styleSheet().isEmpty()) << qPrintable(w->metaObject()->className());
+    }
+    EXPECT_TRUE(qApp->styleSheet().isEmpty());
+    QApplication::setPalette(palette);
 }
 
 TEST_F(AppShellTest, TheSidebarShowsWhatTheRoleAndPermissionsAllow) {
