@@ -136,6 +136,9 @@ struct RouteState {
     Opener open;
     bool layer = true;
     int width = 0;  // 0: at both widths
+    // "field=value": the route opens the first seeded record that holds it (a state only some
+    // records offer) instead of the page's own.
+    const char* where = nullptr;
 };
 
 // What a widget of that kind on the page shown (or else in the window) offers, used.
@@ -153,7 +156,8 @@ Opener mapSheet(std::function<bool(const CartePoint&)> wanted) {
     return on<CartePage>([wanted](CartePage& map) {
         for (qsizetype i = 0; i < map.shownPoints().size(); ++i) {
             if (wanted(map.shownPoints()[i])) {
-                map.clickMarker(int(i));
+                map.clickMarker(int(i));  // chosen
+                map.clickMarker(int(i));  // its sheet
                 return true;
             }
         }
@@ -194,10 +198,12 @@ const std::vector<RouteState>& routeStates() {
              return true;
          }),
          false},
-        {"/tickets/:id", "assign", click({"assignFromActions", "assignFromCard"})},
-        {"/tickets/:id", "resolve", click({"resolveTicket"})},
+        {"/tickets/:id", "assign", click({"assignFromActions", "assignFromCard"}), true, 0,
+         "statut=ouvert"},
+        {"/tickets/:id", "resolve", click({"resolveTicket"}), true, 0, "statut=en_cours"},
         {"/tickets/:id", "delete", click({"deleteTicket"})},
-        {"/interventions/:id", "status", click({"complete", "start"})},
+        {"/interventions/:id", "start", click({"start"}), true, 0, "statut=planifiee"},
+        {"/interventions/:id", "complete", click({"complete"}), true, 0, "statut=en_cours"},
         {"/interventions/:id", "delete", click({"delete"})},
         {"/maintenances/:id", "status", pickNextIn("statusSelector")},
         {"/maintenances/:id", "delete", click({"deleteMaintenance"})},
@@ -354,6 +360,8 @@ class RouteShots {
     void states(const QString& route, const QString& location, const QString& file,
                 const QString& tail, int width);
     bool close(const QList<QPointer<QWidget>>& opened);
+    // The route at the first seeded record whose `field=value` holds; empty when none does.
+    QString recordWhere(const QString& route, const QString& condition);
 
     SignedInApp& signedIn_;
     RequestWatch watch_;
@@ -472,6 +480,23 @@ bool RouteShots::close(const QList<QPointer<QWidget>>& opened) {
     return closed;
 }
 
+QString RouteShots::recordWhere(const QString& route, const QString& condition) {
+    const QString field = condition.section(u'=', 0, 0);
+    const QString value = condition.section(u'=', 1);
+    const std::optional<QString> table = SeededLocations::tableOf(route);
+    if (!table) {
+        return {};
+    }
+    for (const QJsonObject& row : signedIn_.world().table(*table).rows()) {
+        if (row.value(field).toString() == value) {
+            QString location = route;
+            return location.replace(QStringLiteral(":id"),
+                                    QString::number(row.value(QStringLiteral("id")).toInt()));
+        }
+    }
+    return {};
+}
+
 void RouteShots::states(const QString& route, const QString& location, const QString& file,
                         const QString& tail, int width) {
     for (const RouteState& state : routeStates()) {
@@ -479,8 +504,13 @@ void RouteShots::states(const QString& route, const QString& location, const QSt
             continue;
         }
         const QString what = route + QLatin1Char(' ') + QLatin1String(state.name);
-        if (router().currentLocation() != location) {
-            router().go(location);  // a state before this one led away
+        const QString at = state.where ? recordWhere(route, QLatin1String(state.where)) : location;
+        if (at.isEmpty()) {
+            couldNot(what, QStringLiteral("no seeded record with ") + QLatin1String(state.where));
+            continue;
+        }
+        if (router().currentLocation() != at) {
+            router().go(at);  // another record's, or a state before this one led away
             (void)settle();
         }
         const QList<QWidget*> before = layersOver(app());
