@@ -114,16 +114,16 @@ Opener click(std::vector<const char*> names) {
     };
 }
 
-// The combo box of that name set to the entry after the one it shows, as a user picks it.
-Opener pickNextIn(const char* name) {
-    return [name](QWidget* page, KorvaneApp&) {
+// The combo box of that name set to the entry of that value, as a user picks it.
+Opener pick(const char* name, const char* value) {
+    return [name, value](QWidget* page, KorvaneApp&) {
         auto* box = page->findChild<QComboBox*>(QLatin1String(name));
-        if (!box || !box->isVisible() || !box->isEnabled() || box->count() < 2) {
+        const int index = box ? box->findData(QString::fromLatin1(value)) : -1;
+        if (index < 0 || !box->isVisible() || !box->isEnabled()) {
             return false;
         }
-        const int next = (box->currentIndex() + 1) % box->count();
-        box->setCurrentIndex(next);
-        Q_EMIT box->activated(next);
+        box->setCurrentIndex(index);
+        Q_EMIT box->activated(index);
         return true;
     };
 }
@@ -205,7 +205,8 @@ const std::vector<RouteState>& routeStates() {
         {"/interventions/:id", "start", click({"start"}), true, 0, "statut=planifiee"},
         {"/interventions/:id", "complete", click({"complete"}), true, 0, "statut=en_cours"},
         {"/interventions/:id", "delete", click({"delete"})},
-        {"/maintenances/:id", "status", pickNextIn("statusSelector")},
+        {"/maintenances/:id", "status", pick("statusSelector", "repare"), true, 0,
+         "statut=en_reparation"},
         {"/maintenances/:id", "delete", click({"deleteMaintenance"})},
         {"/utilisateurs/:id", "delete", click({"deleteUser"})},
         {"/parametres", "signout", click({"signOutButton"})},
