@@ -25,6 +25,7 @@
 #include "features/auth/presentation/widgets/busy_button.h"
 #include "features/auth/presentation/widgets/password_field.h"
 #include "features/dashboard/presentation/dashboard_page.h"
+#include "features/maintenances/presentation/maintenance_list_page.h"
 #include "features/map/presentation/carte_page.h"
 #include "features/structures/presentation/structure_list_page.h"
 #include "features/tickets/presentation/ticket_form_page.h"
@@ -205,6 +206,14 @@ const std::vector<RouteState>& routeStates() {
         {"/interventions/:id", "start", click({"start"}), true, 0, "statut=planifiee"},
         {"/interventions/:id", "complete", click({"complete"}), true, 0, "statut=en_cours"},
         {"/interventions/:id", "delete", click({"delete"})},
+        {"/maintenances", "selection", on<MaintenanceListPage>([](MaintenanceListPage& page) {
+             const auto& items = page.model()->items();
+             for (std::size_t i = 0; i < 3 && i < items.size(); ++i) {
+                 page.selection().select(items[i].id.value_or(0));
+             }
+             return !items.empty();
+         }),
+         false},
         {"/maintenances/:id", "status", pick("statusSelector", "repare"), true, 0,
          "statut=en_reparation"},
         {"/maintenances/:id", "delete", click({"deleteMaintenance"})},

@@ -9,6 +9,7 @@
 #include "shared/components/deferred_page.h"
 #include "shared/components/detail_sheet.h"
 #include "support/coro.h"
+#include "support/shown_page.h"
 #include "support/signed_in_app.h"
 
 #include <QComboBox>
@@ -17,22 +18,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-template <typename Page>
-Page* shownPage(Router& router) {
-    Page* page = nullptr;
-    (void)QTest::qWaitFor(
-        [&] {
-            QWidget* current = router.currentPage();
-            if (auto* deferred = qobject_cast<DeferredPage*>(current)) {
-                current = deferred->content();
-            }
-            page = qobject_cast<Page*>(current);
-            return page != nullptr;
-        },
-        5000);
-    return page;
-}
 
 // From the article's page: the movement button, the form filled, saved; back on the article.
 void record(SignedInApp& app, ArticleDetailPage* detail, const QString& type,
