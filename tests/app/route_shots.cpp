@@ -589,10 +589,11 @@ void RouteShots::signInPages(const QList<ModuleRegistry::RouteEntry>& routes) {
             setTheme(dark);
             for (const int width : {1280, 800}) {
                 setWidth(width);
-                write(QStringLiteral("%1/%2-%3-%4.png")
-                          .arg(out_, routeFileName(route.path),
-                               dark ? QStringLiteral("dark") : QStringLiteral("light"))
-                          .arg(width));
+                writeParts(QStringLiteral("%1/%2-%3-%4")
+                               .arg(out_, routeFileName(route.path),
+                                    dark ? QStringLiteral("dark") : QStringLiteral("light"))
+                               .arg(width),
+                           contentOf(router().currentPage()));
             }
         }
         if (auth->state().mfaToken) {
