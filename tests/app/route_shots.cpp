@@ -328,8 +328,14 @@ QScrollArea* scrollerOf(QWidget* scope) {
     return best;
 }
 
+// An entrance removes itself once played; one on a hidden widget waits for its showing.
 bool anyEntrancePlaying(QWidget* scope) {
-    return !scope->findChildren<EntranceEffect*>().isEmpty();
+    for (QWidget* widget : scope->findChildren<QWidget*>()) {
+        if (qobject_cast<EntranceEffect*>(widget->graphicsEffect()) && widget->isVisible()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool anyAnimationRunning(QObject* scope) {
