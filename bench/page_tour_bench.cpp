@@ -25,13 +25,13 @@
 //   page_tour_bench [--runs N] [--only /path-prefix] [--rows N [--server-on-ui]]
 #include "app/app_providers.h"
 #include "app/korvane_app.h"
-#include "core/logging/app_logger.h"
 #include "core/router/router.h"
 #include "core/theme/theme_controller.h"
 #include "core/theme/theme_providers.h"
 #include "main/startup.h"
 #include "shared/components/deferred_page.h"
 #include "shared/navigation/module_registry.h"
+#include "support/request_watch.h"
 #include "support/signed_in_app.h"
 
 #include <QApplication>
@@ -43,36 +43,6 @@
 #include <vector>
 
 namespace {
-
-// Requests in flight, counted from the client's own request and answer log lines.
-class RequestWatch {
-  public:
-    RequestWatch() {
-        previous_ = AppLogger::instance().setSink([this](QByteArrayView line) {
-            const QByteArray text = line.toByteArray();
-            if (text.contains("[API] \xE2\x86\x92 ")) {  // "→ GET /path"
-                ++inFlight_;
-                lastChange_ = clock_.nsecsElapsed();
-            } else if (text.contains("[API] \xE2\x86\x90 ") ||  // "← GET /path → 200"
-                       text.contains("[API] \xE2\x9C\x95 ")) {  // "✕ GET /path → ERROR"
-                inFlight_ = std::max(0, inFlight_ - 1);
-                lastChange_ = clock_.nsecsElapsed();
-            }
-        });
-        clock_.start();
-    }
-    ~RequestWatch() { AppLogger::instance().setSink(previous_); }
-
-    int inFlight() const { return inFlight_; }
-    qint64 lastChangeNs() const { return lastChange_; }
-    qint64 nowNs() const { return clock_.nsecsElapsed(); }
-
-  private:
-    AppLogger::Sink previous_;
-    QElapsedTimer clock_;
-    int inFlight_ = 0;
-    qint64 lastChange_ = 0;
-};
 
 struct Open {
     double openMs = 0;

@@ -39,6 +39,7 @@
 #include "shared/shell/sidebar.h"
 #include "shared/shell/sidebar_entry.h"
 #include "support/qt_printers.h"
+#include "support/shown_page.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -149,23 +150,6 @@ void choose(QComboBox* box, const QString& text) {
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, line.center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isVisible(); }));
     EXPECT_EQ(box->currentText(), text);
-}
-
-// The page a route shows, looking through the loader of screens built on demand.
-template <typename Page>
-Page* shownPage(Router& router) {
-    Page* page = nullptr;
-    (void)QTest::qWaitFor(
-        [&] {
-            QWidget* current = router.currentPage();
-            if (auto* deferred = qobject_cast<DeferredPage*>(current)) {
-                current = deferred->content();
-            }
-            page = qobject_cast<Page*>(current);
-            return page != nullptr;
-        },
-        5000);
-    return page;
 }
 
 QStringList partNames(const RecordedRequest& request) {

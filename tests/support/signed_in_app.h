@@ -54,6 +54,11 @@ class SignedInApp {
     // False (with a line on stderr) when the server cannot listen or the shell does not show.
     bool start(const QString& email = QStringLiteral("admin@korvane.example"),
                QSize size = QSize(1280, 720)) {
+        return open(size) && signIn(email);
+    }
+
+    // The window on the sign-in page, nobody signed in yet.
+    bool open(QSize size = QSize(1280, 720)) {
         bool listening = false;
         if (serverThread_) {
             QMetaObject::invokeMethod(
@@ -70,7 +75,18 @@ class SignedInApp {
         app_ = std::make_unique<KorvaneApp>(container_);
         app_->resize(size);
         app_->show();
-        QTest::qWait(300);
+        // The stored session's restore ends before anyone signs in.
+        const auto auth = container_.read(authProvider);
+        return QTest::qWaitFor(
+            [&] {
+                const AuthStatus status = auth->state().status;
+                return status != AuthStatus::initial && status != AuthStatus::loading;
+            },
+            5000);
+    }
+
+    // Signs `email` in with the seeded password and waits for the shell.
+    bool signIn(const QString& email) {
         QCoro::waitFor(container_.read(authProvider)->login(email, QStringLiteral("Korvane2025!")));
         if (!QTest::qWaitFor([&] { return app_->router().isShellShown(); }, 5000)) {
             std::fprintf(stderr, "the shell did not show\n");
