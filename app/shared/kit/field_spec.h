@@ -142,11 +142,7 @@ struct EntityField {
     static EntityField number(QString name, QString label, std::optional<double> Entity::*member,
                               int decimals, Parse parse = {}) {
         if (!parse) {
-            parse = [](const QString& text) -> std::optional<double> {
-                bool ok = false;
-                const double read = QLocale::c().toDouble(text.trimmed(), &ok);
-                return ok ? std::optional<double>(read) : std::nullopt;
-            };
+            parse = cLocaleNumber;
         }
         FieldSpec spec{std::move(name), FieldKind::number, std::move(label)};
         spec.hints = Qt::ImhFormattedNumbersOnly;
@@ -157,6 +153,26 @@ struct EntityField {
                 return QVariant(value ? QString::number(*value, 'f', decimals) : QString());
             },
             [member, parse](Entity& e, const QVariant& v) { e.*member = parse(v.toString()); });
+    }
+
+    // A number member (a quantity) typed as text, read by `parse` as above, 0 when left blank
+    // or unreadable; shown with `decimals` decimals, or, with `shown` false, not at all (a new
+    // item's field starts empty).
+    static EntityField number(QString name, QString label, double Entity::*member, int decimals,
+                              Parse parse = {}, bool shown = true) {
+        if (!parse) {
+            parse = cLocaleNumber;
+        }
+        FieldSpec spec{std::move(name), FieldKind::number, std::move(label)};
+        spec.hints = Qt::ImhFormattedNumbersOnly;
+        return custom(
+            std::move(spec),
+            [member, decimals, shown](const Entity& e) {
+                return QVariant(shown ? QString::number(e.*member, 'f', decimals) : QString());
+            },
+            [member, parse](Entity& e, const QVariant& v) {
+                e.*member = parse(v.toString()).value_or(0.0);
+            });
     }
 
     // A coded field held as its wire text: the table's labels as options; a value the table
@@ -308,6 +324,12 @@ struct EntityField {
     }
 
   private:
+    static std::optional<double> cLocaleNumber(const QString& text) {
+        bool ok = false;
+        const double read = QLocale::c().toDouble(text.trimmed(), &ok);
+        return ok ? std::optional<double>(read) : std::nullopt;
+    }
+
     template <typename Change>
     EntityField with(Change change) const {
         EntityField field = *this;

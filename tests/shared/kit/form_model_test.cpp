@@ -22,6 +22,10 @@ TEST(FormRules, EachRuleAnswersItsMessageOrNothing) {
                                              QStringLiteral("code invalide"));
     const FormRule even = FormRules::custom([](const QVariant& v) { return v.toInt() % 2 == 0; },
                                             QStringLiteral("pair"));
+    const FormRule shortest = FormRules::minLength(3, QStringLiteral("trop court"));
+    bool transfer = true;
+    const FormRule asked =
+        FormRules::requiredWhen([&transfer] { return transfer; }, QStringLiteral("requis ici"));
     struct Case {
         const FormRule* rule;
         QVariant value;
@@ -41,10 +45,20 @@ TEST(FormRules, EachRuleAnswersItsMessageOrNothing) {
         {&code, QString(), QString()},
         {&even, 3, QStringLiteral("pair")},
         {&even, 4, QString()},
+        {&shortest, QStringLiteral("ab"), QStringLiteral("trop court")},
+        {&shortest, QStringLiteral("  ab  "), QStringLiteral("trop court")},  // trimmed
+        {&shortest, QStringLiteral("abc"), QString()},
+        {&shortest, QStringLiteral("   "), QString()},  // blank: the required rule's
+        {&asked, QVariant(), QStringLiteral("requis ici")},
+        {&asked, QStringLiteral(" "), QStringLiteral("requis ici")},
+        {&asked, 3, QString()},
     };
     for (const Case& c : cases) {
         EXPECT_EQ((*c.rule)(c.value), c.message) << c.value.toString().toStdString();
     }
+    // Not asked any more: nothing is missing.
+    transfer = false;
+    EXPECT_EQ(asked(QVariant()), QString());
 }
 
 class FormModelTest : public ::testing::Test {
