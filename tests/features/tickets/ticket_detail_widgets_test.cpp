@@ -185,8 +185,8 @@ TEST(TicketSatisfactionRating, StarsAndLabelTakeTheRatingsColours) {
     two.show();
     const QImage shown = two.grab().toImage();
     const QPoint filledCentre = two.starRect(2).center();
-    EXPECT_EQ(shown.pixelColor(filledCentre), two.colourOf(2));
-    EXPECT_NE(shown.pixelColor(two.starRect(3).center()), two.colourOf(3));
+    EXPECT_EQ(shown.pixelColor(filledCentre).rgb(), two.colourOf(2).rgb());
+    EXPECT_NE(shown.pixelColor(two.starRect(3).center()).rgb(), two.colourOf(3).rgb());
     // Read-only: a click changes nothing.
     TicketSatisfactionRating readOnly(4, true);
     readOnly.show();

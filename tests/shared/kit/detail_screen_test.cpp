@@ -331,25 +331,32 @@ FileExport::Texts sheetReceiptTexts() {
     return texts;
 }
 
-// A file action is a button of the description: it saves under its name and opens the file,
-// waits while a file is on its way, and one the person cannot have now shows why, disabled.
-TEST_F(DetailScreenTest, AFileActionSavesItsFileAndWaitsWhileOneIsOnItsWay) {
-    files = [](DetailScreen* screen, const SheetSite& s) {
-        const auto receipt = [](ExportFormat) {
-            return sheetReceipt(QByteArray("%PDF"));
-        };
-        return QList<DetailAction>{
-            screen->fileAction({.name = QStringLiteral("receipt"),
+// The site's files: its receipt (saying so while on its way), its sheet, and one out of reach.
+QList<DetailAction> sheetFileActions(DetailScreen* screen, const SheetSite& s) {
+    const auto receipt = [](ExportFormat) {
+        return sheetReceipt(QByteArray("%PDF"));
+    };
+    return {screen->fileAction({.name = QStringLiteral("receipt"),
                                 .text = QStringLiteral("Reçu"),
                                 .download = receipt,
                                 .fileName = QStringLiteral("recu_%1.pdf").arg(s.id),
-                                .texts = sheetReceiptTexts()}),
+                                .texts = sheetReceiptTexts(),
+                                .busyText = QStringLiteral("Génération…")}),
+            screen->fileAction({.name = QStringLiteral("sheet"),
+                                .text = QStringLiteral("Fiche"),
+                                .download = receipt,
+                                .fileName = QStringLiteral("fiche.pdf")}),
             screen->fileAction({.name = QStringLiteral("offline"),
                                 .text = QStringLiteral("Hors ligne"),
                                 .unavailable = QStringLiteral("Serveur hors d'atteinte"),
                                 .download = receipt,
                                 .fileName = QStringLiteral("x.pdf")})};
-    };
+}
+
+// A file action is a button of the description: it saves under its name and opens the file,
+// waits while a file is on its way, and one the person cannot have now shows why, disabled.
+TEST_F(DetailScreenTest, AFileActionSavesItsFileAndWaitsWhileOneIsOnItsWay) {
+    files = sheetFileActions;
     DetailScreen* screen = open(3);
     ASSERT_TRUE(QTest::qWaitFor([&] { return fetches.count() == 1; }, 2000));
     fetches.answer(0, SheetSite{3, QStringLiteral("Lycée"), {}});
@@ -466,27 +473,7 @@ TEST_F(DetailScreenTest, PinnedActionsShowUnderTheSheetWhileTheItemShowsAndFollo
 // says so, and the name of an action the description does not offer, or one unavailable, saves
 // nothing.
 TEST_F(DetailScreenTest, AFileActionRunsByItsNameAndSaysItsWordsWhileOnItsWay) {
-    files = [](DetailScreen* screen, const SheetSite& s) {
-        const auto receipt = [](ExportFormat) {
-            return sheetReceipt(QByteArray("%PDF"));
-        };
-        return QList<DetailAction>{
-            screen->fileAction({.name = QStringLiteral("receipt"),
-                                .text = QStringLiteral("Reçu"),
-                                .download = receipt,
-                                .fileName = QStringLiteral("recu_%1.pdf").arg(s.id),
-                                .texts = sheetReceiptTexts(),
-                                .busyText = QStringLiteral("Génération…")}),
-            screen->fileAction({.name = QStringLiteral("sheet"),
-                                .text = QStringLiteral("Fiche"),
-                                .download = receipt,
-                                .fileName = QStringLiteral("fiche.pdf")}),
-            screen->fileAction({.name = QStringLiteral("offline"),
-                                .text = QStringLiteral("Hors ligne"),
-                                .unavailable = QStringLiteral("Serveur hors d'atteinte"),
-                                .download = receipt,
-                                .fileName = QStringLiteral("x.pdf")})};
-    };
+    files = sheetFileActions;
     DetailScreen* screen = open(3);
     ASSERT_TRUE(QTest::qWaitFor([&] { return fetches.count() == 1; }, 2000));
     fetches.answer(0, SheetSite{3, QStringLiteral("Lycée"), {}});
@@ -573,11 +560,13 @@ TEST_F(DetailScreenTest, TheDeleteActionAsksSaysARefusalAndClosesOnceDeleted) {
         SCOPED_TRACE(c.name);
         answer = c.answer;
         closes = 0;
+        const QList<SaveProgressDialog*> earlier = screen->findChildren<SaveProgressDialog*>();
         auto run = screen->remove();
         QString said;
         ASSERT_TRUE(QTest::qWaitFor([&] {
             for (auto* dialog : screen->findChildren<SaveProgressDialog*>()) {
-                if (dialog->phase() != SaveProgressDialog::Phase::saving) {
+                if (!earlier.contains(dialog) &&
+                    dialog->phase() != SaveProgressDialog::Phase::saving) {
                     said = dialog->message();
                     return true;
                 }

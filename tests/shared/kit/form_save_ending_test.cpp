@@ -19,6 +19,16 @@ struct Notice {
     bool operator==(const Notice&) const = default;
 };
 
+// An ending that records what it said and each close.
+FormSaveEnding recordingEnding(std::vector<Notice>& notices, std::vector<bool>& closes) {
+    return {[&notices](const QString& text, bool error) {
+                notices.push_back({text, error});
+            },
+            [&closes](bool saved) {
+                closes.push_back(saved);
+            }};
+}
+
 }  // namespace
 
 TEST(FormSaveEnding, ClosesAfterASaveOrAQueuedWriteAndStaysOpenOnARefusal) {
@@ -52,12 +62,7 @@ TEST(FormSaveEnding, ClosesAfterASaveOrAQueuedWriteAndStaysOpenOnARefusal) {
         SCOPED_TRACE(c.name);
         std::vector<Notice> notices;
         std::vector<bool> closes;
-        const FormSaveEnding ending{[&notices](const QString& text, bool error) {
-                                        notices.push_back({text, error});
-                                    },
-                                    [&closes](bool saved) {
-                                        closes.push_back(saved);
-                                    }};
+        const FormSaveEnding ending = recordingEnding(notices, closes);
         EXPECT_EQ(ending.end(c.saved, c.failure, fallback), c.answer);
         EXPECT_EQ(notices, c.notices);
         EXPECT_EQ(closes, c.closes);
@@ -69,12 +74,7 @@ TEST(FormSaveEnding, ClosesAfterASaveOrAQueuedWriteAndStaysOpenOnARefusal) {
 TEST(FormSaveEnding, SubmitSavesThenEndsOnlyWhileTheFormIsThere) {
     std::vector<Notice> notices;
     std::vector<bool> closes;
-    const FormSaveEnding ending{[&notices](const QString& text, bool error) {
-                                    notices.push_back({text, error});
-                                },
-                                [&closes](bool saved) {
-                                    closes.push_back(saved);
-                                }};
+    const FormSaveEnding ending = recordingEnding(notices, closes);
     ScriptedCall<Result<int>> writes;
     const FormModel::Save save = formSave<int>([&writes] { return writes.call({}); });
     auto form = std::make_unique<FormModel>();
