@@ -1,7 +1,10 @@
 #include "shared/components/detail_screen.h"
 
+#include "core/errors/failure_message.h"
 #include "core/time/system_clock.h"
 #include "core/utils/file_saver.h"
+#include "l10n/app_localizations.h"
+#include "shared/components/app_icons.h"
 #include "shared/components/theme_colors.h"
 
 #include <QHBoxLayout>
@@ -10,6 +13,14 @@
 #include <QVBoxLayout>
 
 namespace {
+
+QCoro::Task<Result<QString>> noSuchFile() {
+    co_return fail(ServerFailure());
+}
+
+QCoro::Task<ConfirmedOutcome> noDeletion() {
+    co_return ConfirmedOutcome::declined;
+}
 
 // The pinned actions' bar: the page's surface under a thin line, like a sheet's foot.
 class DetailPinnedBar : public QWidget {
@@ -55,10 +66,19 @@ void DetailScreen::holdFileActions() {
     if (!sheet_) {
         return;
     }
+    const bool busy = files_->isBusy();
+    if (!busy) {
+        savingFile_.clear();
+    }
     for (auto it = fileActions_.cbegin(); it != fileActions_.cend(); ++it) {
-        if (QPushButton* button = sheet_->button(it.key())) {
-            button->setEnabled(it.value() && !files_->isBusy());
+        QPushButton* button = sheet_->button(it.key());
+        if (!button) {
+            continue;
         }
+        button->setEnabled(it.value() && !busy);
+        const DetailFile& file = filesByName_[it.key()];
+        const bool saying = busy && savingFile_ == it.key() && !file.busyText.isEmpty();
+        button->setText(saying ? file.busyText : file.text);
     }
 }
 
@@ -67,12 +87,59 @@ DetailAction DetailScreen::fileAction(DetailFile file) {
     DetailAction action{file.name,    file.text, file.icon,       DetailAction::Look::outlined,
                         file.allowed, {},        file.unavailable};
     const QPointer<DetailScreen> self(this);
-    action.run = [self, file = std::move(file)] {
+    action.run = [self, name = file.name] {
         if (self) {
-            self->saveFile(file.format, file.download, file.fileName, file.texts);
+            self->saveFile(name);
         }
     };
+    filesByName_.insert(file.name, std::move(file));
     return action;
+}
+
+QCoro::Task<Result<QString>> DetailScreen::saveFile(const QString& name) {
+    const auto file = filesByName_.constFind(name);
+    if (file == filesByName_.cend() || !file->allowed || !file->unavailable.isEmpty()) {
+        return noSuchFile();
+    }
+    if (!files_->isBusy()) {
+        savingFile_ = name;
+    }
+    return saveFile(file->format, file->download, file->fileName, file->texts);
+}
+
+DetailAction DetailScreen::deleteAction(DetailDeletion deletion) {
+    DetailAction action{deletion.name,
+                        deletion.text.isEmpty()
+                            ? AppLocalizations::current().twin(u"Supprimer", u"Delete")
+                            : deletion.text,
+                        AppIcons::icon(AppIcon::deleteOutline, &ColorScheme::error),
+                        DetailAction::Look::danger, deletion.allowed};
+    const QPointer<DetailScreen> self(this);
+    action.run = [self] {
+        if (self) {
+            self->remove();
+        }
+    };
+    deletion_ = std::move(deletion);
+    return action;
+}
+
+QCoro::Task<ConfirmedOutcome> DetailScreen::remove() {
+    if (!deletion_ || !deletion_->allowed) {
+        return noDeletion();
+    }
+    SaveProgressOptions options = deletion_->options;
+    if (!options.refusalMessage) {
+        options.refusalMessage = [](const Failure& failure) -> std::optional<QString> {
+            const QString words = failure.message().isEmpty()
+                                      ? failureMessage(AppLocalizations::current(), failure)
+                                      : failure.message();
+            return AppLocalizations::current().twin(u"Échec de la suppression : ",
+                                                    u"Delete failed: ") +
+                   words;
+        };
+    }
+    return remove(deletion_->question, deletion_->action, deletion_->done, std::move(options));
 }
 
 QWidget* DetailScreen::present(DetailDescription description) {
@@ -134,6 +201,21 @@ void DetailScreen::renderPinned() {
 
 QPushButton* DetailScreen::pinnedButton(const QString& name) const {
     return pinnedBar_->findChild<QPushButton*>(name);
+}
+
+QPushButton* DetailScreen::button(const QString& name) const {
+    if (QPushButton* pinned = pinnedButton(name)) {
+        return pinned;
+    }
+    return sheet_ ? sheet_->button(name) : nullptr;
+}
+
+DetailScreen* DetailScreen::fill(QWidget* page, Options options) {
+    auto* screen = new DetailScreen(std::move(options), page);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(screen);
+    return screen;
 }
 
 QCoro::Task<ConfirmedOutcome> DetailScreen::remove(ConfirmQuestion question, SaveAction action,

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Clock;
 class QPushButton;
@@ -29,6 +30,21 @@ struct DetailFile {
     FileExport::Download download;
     QString fileName;
     FileExport::Texts texts;
+    QString busyText;  // said by its button while this file is on its way (empty: its text)
+};
+
+// The deletion a detail page offers: its danger button ("Supprimer" by default) for those who
+// may, and what it runs through the screen's ConfirmedRunner: the question, the write, the words
+// said once deleted. A refusal without words of its own in `options` reads "Échec de la
+// suppression : " and the failure's words.
+struct DetailDeletion {
+    QString name;  // the button's object name
+    bool allowed = true;
+    ConfirmQuestion question;
+    SaveAction action;
+    QString done;
+    SaveProgressOptions options;
+    QString text;  // empty: "Supprimer"
 };
 
 // A detail page from a description: the kit's DetailFrame (loading, the error with "Réessayer",
@@ -57,6 +73,8 @@ class DetailScreen : public QWidget {
     };
 
     explicit DetailScreen(Options options, QWidget* parent = nullptr);
+    // A screen filling the whole of `page` (which has no layout yet).
+    static DetailScreen* fill(QWidget* page, Options options);
 
     // Shows `controller`'s item as `describe` says, through the frame's states.
     template <typename Item, typename Id = int>
@@ -111,6 +129,13 @@ class DetailScreen : public QWidget {
                                           QString fileName, FileExport::Texts texts);
     // The button of `file` for the description (a hero or foot action): runs saveFile.
     DetailAction fileAction(DetailFile file);
+    // Saves the file of the action named `name` (fileAction) as its button does; fails when the
+    // description offers none.
+    QCoro::Task<Result<QString>> saveFile(const QString& name);
+    // The button of `deletion` for the description; the screen keeps it as the page's deletion.
+    DetailAction deleteAction(DetailDeletion deletion);
+    // Runs the page's deletion (deleteAction) as its button does; declined when there is none.
+    QCoro::Task<ConfirmedOutcome> remove();
 
     DetailFrame* frame() const { return frame_; }
     DetailSheet* sheet() const { return sheet_; }
@@ -121,6 +146,8 @@ class DetailScreen : public QWidget {
     QWidget* pinnedBar() const { return pinnedBar_; }
     // A pinned action's button, by its name; none when not shown.
     QPushButton* pinnedButton(const QString& name) const;
+    // A button of the pinned bar or of the sheet, by its name; none when not shown.
+    QPushButton* button(const QString& name) const;
 
   private:
     QWidget* present(DetailDescription description);
@@ -136,4 +163,7 @@ class DetailScreen : public QWidget {
     std::function<void()> redescribe_;
     bool removing_ = false;
     QHash<QString, bool> fileActions_;  // by name: whether it may run at all
+    QHash<QString, DetailFile> filesByName_;
+    QString savingFile_;  // the file action whose file is on its way
+    std::optional<DetailDeletion> deletion_;
 };

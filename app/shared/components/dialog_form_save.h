@@ -3,6 +3,7 @@
 #include "core/errors/result.h"
 #include "shared/components/save_progress_dialog.h"
 #include "shared/kit/form_model.h"
+#include "shared/kit/form_save.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -21,20 +22,9 @@
 FormModel::Save dialogFormSave(QPointer<QWidget> page, SaveAction action, QString success,
                                SaveProgressTimings timings);
 
-// A write answering the saved item, as the dialog runs it: only how it ended counts.
-template <typename T>
-QCoro::Task<Result<void>> savedOrFailure(std::function<QCoro::Task<Result<T>>()> write) {
-    const Result<T> answer = co_await write();
-    if (!answer) {
-        const Failure failure = answer.error();
-        co_return fail(failure);
-    }
-    co_return ok();
-}
-
 template <typename T>
 SaveAction saveActionOf(std::function<QCoro::Task<Result<T>>()> write) {
     return [write = std::move(write)] {
-        return savedOrFailure<T>(write);
+        return FormSaves::withoutValue<T>(write());
     };
 }

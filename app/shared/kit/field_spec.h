@@ -141,22 +141,30 @@ struct EntityField {
     // (none: unreadable or blank, written as no value; by default the C locale's reading).
     static EntityField number(QString name, QString label, std::optional<double> Entity::*member,
                               int decimals, Parse parse = {}) {
-        if (!parse) {
-            parse = [](const QString& text) -> std::optional<double> {
-                bool ok = false;
-                const double read = QLocale::c().toDouble(text.trimmed(), &ok);
-                return ok ? std::optional<double>(read) : std::nullopt;
-            };
-        }
-        FieldSpec spec{std::move(name), FieldKind::number, std::move(label)};
-        spec.hints = Qt::ImhFormattedNumbersOnly;
-        return custom(
-            std::move(spec),
+        const Parse read = parse ? parse : Parse(cLocaleNumber);
+        return typedNumber(
+            std::move(name), std::move(label),
             [member, decimals](const Entity& e) {
                 const std::optional<double> value = e.*member;
                 return QVariant(value ? QString::number(*value, 'f', decimals) : QString());
             },
-            [member, parse](Entity& e, const QVariant& v) { e.*member = parse(v.toString()); });
+            [member, read](Entity& e, const QVariant& v) { e.*member = read(v.toString()); });
+    }
+
+    // A number member (a quantity) typed as text, read by `parse` as above, 0 when left blank
+    // or unreadable; shown with `decimals` decimals, or, with `shown` false, not at all (a new
+    // item's field starts empty).
+    static EntityField number(QString name, QString label, double Entity::*member, int decimals,
+                              Parse parse = {}, bool shown = true) {
+        const Parse read = parse ? parse : Parse(cLocaleNumber);
+        return typedNumber(
+            std::move(name), std::move(label),
+            [member, decimals, shown](const Entity& e) {
+                return QVariant(shown ? QString::number(e.*member, 'f', decimals) : QString());
+            },
+            [member, read](Entity& e, const QVariant& v) {
+                e.*member = read(v.toString()).value_or(0.0);
+            });
     }
 
     // A coded field held as its wire text: the table's labels as options; a value the table
@@ -308,6 +316,18 @@ struct EntityField {
     }
 
   private:
+    static EntityField typedNumber(QString name, QString label, Read read, Write write) {
+        FieldSpec spec{std::move(name), FieldKind::number, std::move(label)};
+        spec.hints = Qt::ImhFormattedNumbersOnly;
+        return custom(std::move(spec), std::move(read), std::move(write));
+    }
+
+    static std::optional<double> cLocaleNumber(const QString& text) {
+        bool ok = false;
+        const double read = QLocale::c().toDouble(text.trimmed(), &ok);
+        return ok ? std::optional<double>(read) : std::nullopt;
+    }
+
     template <typename Change>
     EntityField with(Change change) const {
         EntityField field = *this;

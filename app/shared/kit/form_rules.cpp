@@ -23,9 +23,21 @@ FormRule required(QString message) {
     };
 }
 
+FormRule requiredWhen(std::function<bool()> asked, QString message) {
+    return [asked = std::move(asked), message = std::move(message)](const QVariant& value) {
+        return isBlank(value) && asked() ? message : QString();
+    };
+}
+
 FormRule maxLength(int max, QString message) {
     return [max, message = std::move(message)](const QVariant& value) {
         return !isBlank(value) && value.toString().size() > max ? message : QString();
+    };
+}
+
+FormRule minLength(int min, QString message) {
+    return [min, message = std::move(message)](const QVariant& value) {
+        return !isBlank(value) && value.toString().trimmed().size() < min ? message : QString();
     };
 }
 

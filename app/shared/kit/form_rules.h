@@ -20,6 +20,11 @@ bool isBlank(const QVariant& value);
 FormRule required(QString message);
 // More than `max` characters; blank values pass.
 FormRule maxLength(int max, QString message);
+// Fewer than `min` characters once trimmed; blank values pass (add `required`).
+FormRule minLength(int min, QString message);
+// Blank while `asked()` says the field is asked for (a store only for a transfer); otherwise
+// anything passes.
+FormRule requiredWhen(std::function<bool()> asked, QString message);
 // A typed value the expression does not match whole; blank values pass (add `required`).
 FormRule pattern(QRegularExpression expression, QString message);
 // A number as `parse` reads the typed text, from `low` to `high`; anything else typed is refused,

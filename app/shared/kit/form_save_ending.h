@@ -2,6 +2,7 @@
 
 #include "core/errors/failure.h"
 #include "shared/kit/file_export.h"
+#include "shared/kit/form_model.h"
 
 #include <QString>
 
@@ -18,10 +19,18 @@
 //
 //   const bool saved = co_await form_.submit(save);
 //   co_return FormSaveEnding{notice, close}.end(saved, *failure, fallbackText);
+//   // or, in one call:
+//   return FormSaveEnding::submit({notice, close}, form_.model(), save, fallbackText);
 struct FormSaveEnding {
     ScreenNotice notice;
     std::function<void(bool saved)> close;
 
     // Answers whether the item was saved.
     bool end(bool saved, const std::optional<Failure>& failure, const QString& fallback) const;
+
+    // Submits `form` with `save`, then ends as `ending` says; nothing more when the form went
+    // meanwhile (its page closed). Not `allowed` (the person may not save): nothing is checked or
+    // sent. Answers whether the item was saved.
+    static QCoro::Task<bool> submit(FormSaveEnding ending, FormModel& form, FormModel::Save save,
+                                    QString fallback, bool allowed = true);
 };

@@ -7,6 +7,7 @@
 #include "features/tickets/presentation/widgets/ticket_priority_badge.h"
 #include "features/tickets/presentation/widgets/ticket_status_badge.h"
 #include "l10n/app_localizations.h"
+#include "shared/components/badge_view.h"
 #include "shared/components/plain_text_labels.h"
 #include "support/painted_texts.h"
 
@@ -240,10 +241,10 @@ TEST(TicketAnalysisPanelLine, KeywordChipsStandOutInBothThemes) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
     panel.setAnalysis(TicketKeywordAnalysis::of(QStringLiteral("Imprimante bloquée"), {}));
     // The chips are built again in the new theme: looked up after each change.
-    const auto chipOf = [&panel]() -> QLabel* {
-        for (QLabel* label : panel.findChildren<QLabel*>()) {
-            if (label->text() == QStringLiteral("imprimante")) {
-                return label;
+    const auto chipOf = [&panel]() -> BadgeView* {
+        for (BadgeView* badge : panel.findChildren<BadgeView*>()) {
+            if (badge->chip().text == QStringLiteral("imprimante")) {
+                return badge;
             }
         }
         return nullptr;
@@ -252,7 +253,7 @@ TEST(TicketAnalysisPanelLine, KeywordChipsStandOutInBothThemes) {
         SCOPED_TRACE(dark ? "dark" : "light");
         AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
         QApplication::processEvents();
-        QLabel* chip = chipOf();
+        BadgeView* chip = chipOf();
         ASSERT_NE(chip, nullptr);
         const QImage shot = page.grab().toImage();
         const QRect box(chip->mapTo(&page, QPoint(0, 0)), chip->size());

@@ -1,3 +1,4 @@
+#include "features/tickets/presentation/ticket_colours.h"
 #include "features/tickets/presentation/ticket_structure_agents.h"
 #include "features/tickets/presentation/widgets/ticket_assign_dialog.h"
 #include "features/tickets/presentation/widgets/ticket_resolve_dialog.h"
@@ -136,7 +137,13 @@ TEST(TicketTimeline, EntriesFollowTheTicketsOwnFields) {
     }
     const QList<TicketTimelineEntry> closing = TicketTimeline::entries(closed, fr);
     EXPECT_EQ(closing.last().date, at(4, 17));
-    EXPECT_EQ(closing.last().colour, QColor(0xD3, 0xD6, 0xD9));
+    // Each mark in its own tone: made, assigned, closed.
+    QList<Tone> tones;
+    for (const TicketTimelineEntry& e : closing) {
+        tones.append(e.tone);
+    }
+    EXPECT_EQ(tones, (QList<Tone>{Tone::info, Tone::accent, Tone::neutral}));
+    EXPECT_EQ(TicketTimeline::entries(resolved, fr).last().tone, Tone::success);
 }
 
 TEST(TicketSatisfactionRating, StarsAndLabelTakeTheRatingsColours) {
@@ -145,13 +152,13 @@ TEST(TicketSatisfactionRating, StarsAndLabelTakeTheRatingsColours) {
         QList<bool> filled;
         bool labelShown;
         QString label;
-        QColor labelColour;
+        QString labelTone;
     };
     const Case cases[] = {
-        {4, {true, true, true, true, false}, true, "Satisfait", QColor(0x8B, 0xC3, 0x4A)},
-        {0, {false, false, false, false, false}, true, "", QColor(0xFF, 0xC1, 0x07)},
-        {7, {true, true, true, true, true}, true, "", QColor(0xFF, 0xC1, 0x07)},
-        {std::nullopt, {false, false, false, false, false}, false, "", QColor()},
+        {4, {true, true, true, true, false}, true, "Satisfait", "success"},
+        {0, {false, false, false, false, false}, true, "", "warning"},
+        {7, {true, true, true, true, true}, true, "", "warning"},
+        {std::nullopt, {false, false, false, false, false}, false, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value.value_or(-1));
@@ -163,15 +170,23 @@ TEST(TicketSatisfactionRating, StarsAndLabelTakeTheRatingsColours) {
         EXPECT_EQ(rating.label()->isVisible(), c.labelShown);
         EXPECT_EQ(rating.label()->text(), c.label);
         if (c.labelShown) {
-            EXPECT_TRUE(rating.label()->styleSheet().contains(c.labelColour.name()));
+            EXPECT_EQ(rating.label()->property("tone").toString(), c.labelTone);
         }
     }
-    const QColor expected[] = {QColor(0xF4, 0x43, 0x36), QColor(0xFF, 0x98, 0x00),
-                               QColor(0xFF, 0xC1, 0x07), QColor(0x8B, 0xC3, 0x4A),
-                               QColor(0x4C, 0xAF, 0x50)};
+    const Tone expected[] = {Tone::danger, Tone::caution, Tone::warning, Tone::success,
+                             Tone::strong};
     for (int n = 1; n <= 5; ++n) {
-        EXPECT_EQ(TicketSatisfactionRating::colourOf(n), expected[n - 1]);
+        EXPECT_EQ(TicketColours::ofSatisfaction(n), expected[n - 1]);
     }
+    EXPECT_EQ(TicketColours::ofSatisfaction(9), Tone::warning);
+    // A filled star is painted in its tone as the theme shows it; an empty one is not.
+    TicketSatisfactionRating two(2, true);
+    two.resize(200, 100);
+    two.show();
+    const QImage shown = two.grab().toImage();
+    const QPoint filledCentre = two.starRect(2).center();
+    EXPECT_EQ(shown.pixelColor(filledCentre).rgb(), two.colourOf(2).rgb());
+    EXPECT_NE(shown.pixelColor(two.starRect(3).center()).rgb(), two.colourOf(3).rgb());
     // Read-only: a click changes nothing.
     TicketSatisfactionRating readOnly(4, true);
     readOnly.show();

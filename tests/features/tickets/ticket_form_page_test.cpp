@@ -1,6 +1,7 @@
 #include "features/tickets/presentation/ticket_form_page.h"
 #include "features/offline/presentation/snack_bar_presenter.h"
 #include "features/tickets/presentation/widgets/ticket_analysis_panel.h"
+#include "shared/components/badge_view.h"
 #include "shared/components/form_field.h"
 #include "support/recording_snack_bars.h"
 #include "tickets_fixture.h"
@@ -95,7 +96,8 @@ TEST_F(TicketFormPageTest, TypingSuggestsAndClearingKeepsTheChoices) {
     EXPECT_EQ(form->selectedCategory(), TicketCategory::reseau);
     EXPECT_EQ(form->selectedPriority(), TicketPriority::urgente);
     EXPECT_EQ(form->analysisPanel()->keywordTexts(), QStringList{"wifi"});
-    EXPECT_EQ(form->analysisPanel()->confidenceBadge()->text(), QStringLiteral("9%"));
+    EXPECT_EQ(form->analysisPanel()->confidenceBadge()->chip().text, QStringLiteral("9%"));
+    EXPECT_EQ(form->analysisPanel()->confidenceTone(), Tone::danger);  // one half or less
     form->subjectEdit()->clear();
     EXPECT_FALSE(form->analysisPanel()->isVisibleTo(form.get()));
     EXPECT_EQ(form->selectedCategory(), TicketCategory::reseau);

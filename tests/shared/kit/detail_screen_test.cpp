@@ -1,8 +1,11 @@
 #include "shared/components/detail_screen.h"
 
+#include "core/errors/failure_message.h"
 #include "core/time/fixed_clock.h"
+#include "l10n/app_localizations.h"
 #include "scripted_call.h"
 #include "shared/components/badge_view.h"
+#include "shared/components/save_progress_dialog.h"
 #include "support/coro.h"
 
 #include <QLabel>
@@ -328,25 +331,32 @@ FileExport::Texts sheetReceiptTexts() {
     return texts;
 }
 
-// A file action is a button of the description: it saves under its name and opens the file,
-// waits while a file is on its way, and one the person cannot have now shows why, disabled.
-TEST_F(DetailScreenTest, AFileActionSavesItsFileAndWaitsWhileOneIsOnItsWay) {
-    files = [](DetailScreen* screen, const SheetSite& s) {
-        const auto receipt = [](ExportFormat) {
-            return sheetReceipt(QByteArray("%PDF"));
-        };
-        return QList<DetailAction>{
-            screen->fileAction({.name = QStringLiteral("receipt"),
+// The site's files: its receipt (saying so while on its way), its sheet, and one out of reach.
+QList<DetailAction> sheetFileActions(DetailScreen* screen, const SheetSite& s) {
+    const auto receipt = [](ExportFormat) {
+        return sheetReceipt(QByteArray("%PDF"));
+    };
+    return {screen->fileAction({.name = QStringLiteral("receipt"),
                                 .text = QStringLiteral("Reçu"),
                                 .download = receipt,
                                 .fileName = QStringLiteral("recu_%1.pdf").arg(s.id),
-                                .texts = sheetReceiptTexts()}),
+                                .texts = sheetReceiptTexts(),
+                                .busyText = QStringLiteral("Génération…")}),
+            screen->fileAction({.name = QStringLiteral("sheet"),
+                                .text = QStringLiteral("Fiche"),
+                                .download = receipt,
+                                .fileName = QStringLiteral("fiche.pdf")}),
             screen->fileAction({.name = QStringLiteral("offline"),
                                 .text = QStringLiteral("Hors ligne"),
                                 .unavailable = QStringLiteral("Serveur hors d'atteinte"),
                                 .download = receipt,
                                 .fileName = QStringLiteral("x.pdf")})};
-    };
+}
+
+// A file action is a button of the description: it saves under its name and opens the file,
+// waits while a file is on its way, and one the person cannot have now shows why, disabled.
+TEST_F(DetailScreenTest, AFileActionSavesItsFileAndWaitsWhileOneIsOnItsWay) {
+    files = sheetFileActions;
     DetailScreen* screen = open(3);
     ASSERT_TRUE(QTest::qWaitFor([&] { return fetches.count() == 1; }, 2000));
     fetches.answer(0, SheetSite{3, QStringLiteral("Lycée"), {}});
@@ -457,6 +467,128 @@ TEST_F(DetailScreenTest, PinnedActionsShowUnderTheSheetWhileTheItemShowsAndFollo
     ASSERT_TRUE(QTest::qWaitFor([&] { return fetches.count() == 2; }, 2000));
     fetches.answer(1, SheetSite{3, QStringLiteral("Lycée"), {}});
     EXPECT_TRUE(screen->pinnedBar()->isVisibleTo(&page));
+}
+
+// A file action runs by its name as its button does; while its own file is on its way its button
+// says so, and the name of an action the description does not offer, or one unavailable, saves
+// nothing.
+TEST_F(DetailScreenTest, AFileActionRunsByItsNameAndSaysItsWordsWhileOnItsWay) {
+    files = sheetFileActions;
+    DetailScreen* screen = open(3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fetches.count() == 1; }, 2000));
+    fetches.answer(0, SheetSite{3, QStringLiteral("Lycée"), {}});
+    EXPECT_FALSE(await(screen->saveFile(QStringLiteral("offline"))));
+    EXPECT_FALSE(await(screen->saveFile(QStringLiteral("unknown"))));
+    EXPECT_EQ(saves.count(), 0u);
+
+    auto run = screen->saveFile(QStringLiteral("receipt"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saves.count() == 1; }, 2000));
+    EXPECT_EQ(saves.args(0).at(1).toString(), QStringLiteral("recu_3.pdf"));
+    EXPECT_EQ(screen->button(QStringLiteral("receipt"))->text(), QStringLiteral("Génération…"));
+    // The other file waits, in its own words.
+    EXPECT_FALSE(screen->button(QStringLiteral("sheet"))->isEnabled());
+    EXPECT_EQ(screen->button(QStringLiteral("sheet"))->text(), QStringLiteral("Fiche"));
+    EXPECT_FALSE(await(screen->saveFile(QStringLiteral("receipt"))));  // one at a time
+    // A sheet rebuilt meanwhile says it too.
+    detail->setItem(SheetSite{3, QStringLiteral("Lycée moderne"), {}});
+    EXPECT_EQ(screen->button(QStringLiteral("receipt"))->text(), QStringLiteral("Génération…"));
+    saves.answer(0, QStringLiteral("/home/a/recu_3.pdf"));
+    ASSERT_EQ(opens.count(), 1u);
+    opens.answer(0, true);
+    EXPECT_TRUE(await(std::move(run)));
+    EXPECT_EQ(screen->button(QStringLiteral("receipt"))->text(), QStringLiteral("Reçu"));
+    EXPECT_TRUE(screen->button(QStringLiteral("sheet"))->isEnabled());
+    EXPECT_EQ(saves.count(), 1u);
+}
+
+QCoro::Task<Result<void>> sheetDeletion(int* runs, Result<void> answer) {
+    ++*runs;
+    co_return answer;
+}
+
+// The page's deletion is a button of the description, shown to those who may: it asks, runs
+// behind the save dialog, says a refusal in the usual words (the failure's, else its kind's) and
+// closes the page once the item is gone.
+TEST_F(DetailScreenTest, TheDeleteActionAsksSaysARefusalAndClosesOnceDeleted) {
+    bool allowed = false;
+    int runs = 0;
+    Result<void> answer = ok();
+    files = [&](DetailScreen* screen, const SheetSite&) {
+        return QList<DetailAction>{screen->deleteAction(
+            {.name = QStringLiteral("remove"),
+             .allowed = allowed,
+             .question = {QStringLiteral("Supprimer ce site ?"),
+                          QStringLiteral("Il sera supprimé."), QStringLiteral("Supprimer")},
+             .action = [&runs, &answer] { return sheetDeletion(&runs, answer); },
+             .done = QStringLiteral("Site supprimé")})};
+    };
+    DetailScreen* screen = open(3);
+    SaveProgressTimings held;
+    held.successHold = std::chrono::milliseconds(300);
+    held.failureHold = std::chrono::milliseconds(300);
+    screen->confirmed().setTimings(held);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fetches.count() == 1; }, 2000));
+    fetches.answer(0, SheetSite{3, QStringLiteral("Lycée"), {}});
+    EXPECT_EQ(screen->button(QStringLiteral("remove")), nullptr);
+    EXPECT_EQ(await(screen->remove()), ConfirmedOutcome::declined);
+    EXPECT_TRUE(asked.isEmpty());
+
+    allowed = true;
+    screen->redescribe();
+    QPushButton* remove = screen->button(QStringLiteral("remove"));
+    ASSERT_NE(remove, nullptr);
+    EXPECT_EQ(remove->text(), QStringLiteral("Supprimer"));
+    struct Case {
+        const char* name;
+        Result<void> answer;
+        ConfirmedOutcome outcome;
+        QString said;
+        int closes;
+    };
+    const Case cases[] = {
+        {"refused with words", fail(ServerFailure(QStringLiteral("Accès refusé"))),
+         ConfirmedOutcome::failed, QStringLiteral("Échec de la suppression : Accès refusé"), 0},
+        {"refused without words", fail(Failure(FailureKind::network, FailureCode::network, {})),
+         ConfirmedOutcome::failed,
+         QStringLiteral("Échec de la suppression : ") +
+             failureMessage(AppLocalizations::current(),
+                            Failure(FailureKind::network, FailureCode::network, {})),
+         0},
+        {"deleted", ok(), ConfirmedOutcome::succeeded, QStringLiteral("Site supprimé"), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answer = c.answer;
+        closes = 0;
+        const QList<SaveProgressDialog*> earlier = screen->findChildren<SaveProgressDialog*>();
+        auto run = screen->remove();
+        QString said;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            for (auto* dialog : screen->findChildren<SaveProgressDialog*>()) {
+                if (!earlier.contains(dialog) &&
+                    dialog->phase() != SaveProgressDialog::Phase::saving) {
+                    said = dialog->message();
+                    return true;
+                }
+            }
+            return false;
+        }));
+        EXPECT_EQ(await(std::move(run)), c.outcome);
+        EXPECT_EQ(said, c.said);
+        EXPECT_EQ(closes, c.closes);
+    }
+    EXPECT_EQ(runs, 3);
+    EXPECT_EQ(asked, (QStringList(3, QStringLiteral("Il sera supprimé."))));
+}
+
+// A page fills itself with its screen, which finds the buttons of its sheet and of its bar.
+TEST(DetailScreenFill, ThePageHoldsItsScreenWhoseButtonsAreFoundByName) {
+    QWidget page;
+    DetailScreen* screen = DetailScreen::fill(&page, {});
+    ASSERT_NE(page.layout(), nullptr);
+    EXPECT_EQ(page.layout()->itemAt(0)->widget(), screen);
+    EXPECT_EQ(page.layout()->contentsMargins(), QMargins());
+    EXPECT_EQ(screen->button(QStringLiteral("edit")), nullptr);  // nothing shown yet
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #include "shared/kit/form_model.h"
-#include "shared/kit/form_write.h"
+#include "shared/kit/form_save.h"
 
 #include "scripted_call.h"
 #include "shared/components/form_field.h"
@@ -32,6 +32,10 @@ TEST(FormRules, EachRuleAnswersItsMessageOrNothing) {
             return read ? std::optional<double>(value) : std::nullopt;
         },
         QStringLiteral("latitude invalide"));
+    const FormRule shortest = FormRules::minLength(3, QStringLiteral("trop court"));
+    bool transfer = true;
+    const FormRule asked =
+        FormRules::requiredWhen([&transfer] { return transfer; }, QStringLiteral("requis ici"));
     struct Case {
         const FormRule* rule;
         QVariant value;
@@ -56,10 +60,20 @@ TEST(FormRules, EachRuleAnswersItsMessageOrNothing) {
         {&latitude, QStringLiteral("90.000001"), QStringLiteral("latitude invalide")},
         {&latitude, QStringLiteral("nord"), QStringLiteral("latitude invalide")},
         {&latitude, QStringLiteral("  "), QString()},  // nothing typed: no position
+        {&shortest, QStringLiteral("ab"), QStringLiteral("trop court")},
+        {&shortest, QStringLiteral("  ab  "), QStringLiteral("trop court")},  // trimmed
+        {&shortest, QStringLiteral("abc"), QString()},
+        {&shortest, QStringLiteral("   "), QString()},  // blank: the required rule's
+        {&asked, QVariant(), QStringLiteral("requis ici")},
+        {&asked, QStringLiteral(" "), QStringLiteral("requis ici")},
+        {&asked, 3, QString()},
     };
     for (const Case& c : cases) {
         EXPECT_EQ((*c.rule)(c.value), c.message) << c.value.toString().toStdString();
     }
+    // Not asked any more: nothing is missing.
+    transfer = false;
+    EXPECT_EQ(asked(QVariant()), QString());
 }
 
 class FormModelTest : public ::testing::Test {
@@ -156,10 +170,10 @@ TEST_F(FormModelTest, TheServersFieldErrorsGoUnderTheirFieldsAndOneSaveRunsAtATi
 }
 
 // A write that answers what was stored ends the form's save as it ended, its refusal whole.
-TEST(FormWrite, TheStoredValueGoesAndARefusalKeepsItsFieldMessages) {
+TEST(FormSave, TheStoredValueGoesAndARefusalKeepsItsFieldMessages) {
     int calls = 0;
     Result<int> next = 7;
-    const FormModel::Save save = formWrite<int>([&calls, &next]() -> QCoro::Task<Result<int>> {
+    const FormModel::Save save = formSave<int>([&calls, &next]() -> QCoro::Task<Result<int>> {
         ++calls;
         Result<int> answer = next;
         co_return answer;

@@ -8,9 +8,12 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -137,6 +140,82 @@ TEST(FirstFrameLoadTest, RunsOnceAfterTheFirstShowAndNeverForAWidgetGone) {
     shown.reset();  // gone before the next turn
     QTest::qWait(20);
     EXPECT_EQ(late, 0);
+}
+
+// The button says the page's words while a save runs, and shows its icon only at rest; with a
+// spinner, a ring turns in the icon's place meanwhile.
+TEST(FormSubmitButtonTest, ItSaysThePagesWordsAndTurnsItsRingWhileSaving) {
+    QPixmap dot(8, 8);
+    dot.fill(Qt::black);
+    for (const bool spinner : {false, true}) {
+        SCOPED_TRACE(spinner ? "with a ring" : "without");
+        FormModel model;
+        FormSubmitButton button(QStringLiteral("Créer le ticket"), model);
+        button.setSavingText(QStringLiteral("Création en cours..."));
+        button.setIdleIcon(QIcon(dot), spinner);
+        button.resize(240, 48);
+        button.show();
+        EXPECT_FALSE(button.icon().isNull());
+        ScriptedCall<Result<void>> saves;
+        auto running = model.submit([&saves] { return saves.call({}); });
+        EXPECT_EQ(button.text(), QStringLiteral("Création en cours..."));
+        EXPECT_TRUE(button.icon().isNull());
+        EXPECT_EQ(button.isSpinning(), spinner);
+        EXPECT_FALSE(button.isEnabled());
+        saves.answer(0, fail(ServerFailure(QStringLiteral("Refusé"))));
+        EXPECT_FALSE(await(std::move(running)));
+        EXPECT_EQ(button.text(), QStringLiteral("Créer le ticket"));
+        EXPECT_FALSE(button.icon().isNull());
+        EXPECT_FALSE(button.isSpinning());
+        EXPECT_TRUE(button.isEnabled());
+    }
+}
+
+struct ChipMove {
+    QString type;
+    double quantity = 0;
+    bool operator==(const ChipMove&) const = default;
+};
+
+// Chips are a field's editor like any other: the form fills them, reads the chip checked, and the
+// server's word on the field shows under them. A quantity left blank reads 0; shown or not at
+// first as the field says.
+TEST(ChoiceChipsTest, ChipsAndAQuantityAreFieldsOfAnEntityForm) {
+    using Field = EntityField<ChipMove>;
+    EntityForm<ChipMove> form;
+    form.row(
+        {Field::typed(QStringLiteral("type"), QStringLiteral("Type"), &ChipMove::type).editor([] {
+             return new ChoiceChips({{QStringLiteral("Entrée"), QStringLiteral("entree")},
+                                     {QStringLiteral("Sortie"), QStringLiteral("sortie")}},
+                                    QStringLiteral("type_"));
+         }),
+         Field::number(QStringLiteral("quantite"), QStringLiteral("Quantité"), &ChipMove::quantity,
+                       2),
+         Field::number(QStringLiteral("reste"), QStringLiteral("Reste"), &ChipMove::quantity, 2, {},
+                       false)});
+    QWidget page;
+    auto* column = new QVBoxLayout(&page);
+    column->addWidget(form.body());
+    auto* chips = qobject_cast<ChoiceChips*>(form.body()->editor(QStringLiteral("type")));
+    ASSERT_NE(chips, nullptr);
+
+    form.load({QStringLiteral("sortie"), 2.5});
+    EXPECT_EQ(chips->value(), QVariant(QStringLiteral("sortie")));
+    EXPECT_EQ(form.body()->lineEdit(QStringLiteral("quantite"))->text(), QStringLiteral("2.50"));
+    EXPECT_EQ(form.body()->lineEdit(QStringLiteral("reste"))->text(), QString());
+    QTest::mouseClick(chips->chips().at(0), Qt::LeftButton);
+    form.body()->lineEdit(QStringLiteral("reste"))->setText(QStringLiteral("abc"));
+    form.body()->lineEdit(QStringLiteral("quantite"))->setText(QStringLiteral(" 4.25 "));
+    // The fields write in their order: the unreadable "reste" last, as 0.
+    EXPECT_EQ(form.apply({}), (ChipMove{QStringLiteral("entree"), 0}));
+    form.body()->lineEdit(QStringLiteral("reste"))->clear();
+    form.body()->lineEdit(QStringLiteral("quantite"))->clear();
+    EXPECT_EQ(form.apply({QString(), 9}).quantity, 0);
+
+    EXPECT_TRUE(form.model().showServerErrors(
+        ValidationFailure(QStringLiteral("Données invalides"),
+                          {{QStringLiteral("type"), {QStringLiteral("Type inconnu")}}})));
+    EXPECT_EQ(form.model().field(QStringLiteral("type"))->error(), QStringLiteral("Type inconnu"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "shared/kit/write_run.h"
 
+#include "shared/kit/write_notice.h"
+
 #include "scripted_call.h"
 #include "support/coro.h"
 
@@ -114,4 +116,47 @@ TEST(WriteRunTest, AWriteEndingAfterItsOwnerOrItsAccountLeftTouchesNothing) {
     plainServer.answer(0, 3);
     EXPECT_EQ(await(std::move(counted)), Result<int>(3));
     EXPECT_EQ(plain.stored, 3);
+}
+
+// How a page says a write ended: its words once stored (nothing without), the failure's own words
+// or the page's fallback, and a queued write as an error or not as the page asks.
+TEST(SayWriteEnding, SaysTheStoredWordsTheFailuresOrTheFallback) {
+    struct Case {
+        const char* name;
+        Result<int> result;
+        QString done;
+        bool queuedIsError;
+        QList<QPair<QString, bool>> said;
+    };
+    const QString fallback = QStringLiteral("Échec du démarrage");
+    const Case cases[] = {
+        {"stored", 1, QStringLiteral("Démarrée"), true, {{QStringLiteral("Démarrée"), false}}},
+        {"stored, nothing to say", 1, QString(), true, {}},
+        {"refused with words",
+         fail(ServerFailure(QStringLiteral("Accès refusé"))),
+         QString(),
+         true,
+         {{QStringLiteral("Accès refusé"), true}}},
+        {"refused without words", fail(ServerFailure()), QString(), false, {{fallback, true}}},
+        {"queued, an error",
+         fail(OfflineFailure(QStringLiteral("En file"))),
+         QString(),
+         true,
+         {{QStringLiteral("En file"), true}}},
+        {"queued, not an error",
+         fail(OfflineFailure(QStringLiteral("En file"))),
+         QString(),
+         false,
+         {{QStringLiteral("En file"), false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QPair<QString, bool>> said;
+        const ScreenNotice notice = [&said](const QString& text, bool isError) {
+            said.append({text, isError});
+        };
+        sayWriteEnding(notice, c.result, c.done, fallback, c.queuedIsError);
+        EXPECT_EQ(said, c.said);
+        sayWriteEnding(ScreenNotice(), c.result, c.done, fallback);  // no notice: nothing
+    }
 }

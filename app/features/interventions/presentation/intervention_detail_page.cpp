@@ -13,10 +13,8 @@
 #include "shared/components/app_icons.h"
 #include "shared/components/coded_value_views.h"
 #include "shared/components/theme_colors.h"
+#include "shared/kit/write_notice.h"
 #include "shared/shell/shell_icons.h"
-
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -55,17 +53,19 @@ InterventionDetailPage::InterventionDetailPage(Dependencies dependencies, int id
     if (deps_.session) {
         session_ = deps_.session->currentSession();
     }
+    if (const std::shared_ptr<SnackBarPresenter> snackBars = deps_.snackBars) {
+        notice_ = [snackBars](const QString& text, bool isError) {
+            snackBars->showSnackBar(text, isError ? SnackBarKind::error : SnackBarKind::success);
+        };
+    }
     Navigator* navigator = deps_.navigator;
-    screen_ = new DetailScreen(
-        {.notFoundText = l10n().twin(u"Intervention introuvable", u"Intervention not found"),
-         .close = [navigator] {
-             if (navigator) {
-                 navigator->pop();
-             }
-         }});
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(screen_);
+    screen_ = DetailScreen::fill(
+        this, {.notFoundText = l10n().twin(u"Intervention introuvable", u"Intervention not found"),
+               .close = [navigator] {
+                   if (navigator) {
+                       navigator->pop();
+                   }
+               }});
     if (deps_.detail) {
         screen_->bind<Intervention>(deps_.detail,
                                     [this](const Intervention& i) { return describe(i); });
@@ -98,13 +98,6 @@ QString InterventionDetailPage::heroTitle(const QString& description) {
 
 bool InterventionDetailPage::may(InterventionAbility ability) const {
     return session_ && session_->may(ability);
-}
-
-QPushButton* InterventionDetailPage::button(const QString& name) const {
-    if (QPushButton* pinned = screen_->pinnedButton(name)) {
-        return pinned;
-    }
-    return screen_->sheet() ? screen_->sheet()->button(name) : nullptr;
 }
 
 DetailDescription InterventionDetailPage::describe(const Intervention& i) {
@@ -164,11 +157,16 @@ DetailDescription InterventionDetailPage::describe(const Intervention& i) {
     }
     d.sections = {description, progress, info, assignee, satisfaction};
 
-    d.footer = {{QStringLiteral("delete"), t.twin(u"Supprimer", u"Delete"),
-                 AppIcons::icon(AppIcon::deleteOutline, &ColorScheme::error),
-                 DetailAction::Look::danger, may(InterventionAbility::remove), [this] {
-                     confirmDelete();
-                 }}};
+    const std::shared_ptr<InterventionNotifier> notifier = deps_.interventions;
+    d.footer = {screen_->deleteAction(
+        {.name = QStringLiteral("delete"),
+         .allowed = may(InterventionAbility::remove) && notifier,
+         .question = {t.twin(u"Supprimer cette intervention ?", u"Delete this intervention?"),
+                      t.twin(u"L'intervention sera supprimée.",
+                             u"The intervention will be deleted."),
+                      t.twin(u"Supprimer", u"Delete")},
+         .action = [notifier, id = id_] { return notifier->deleteIntervention(id); },
+         .done = t.twin(u"Intervention supprimée", u"Intervention deleted")})};
     // The next step, for those who may edit, while the intervention is still open.
     const QColor ink = ThemeColors::of(this).onPrimary;
     if (i.statut == InterventionStatus::planifiee) {
@@ -185,18 +183,6 @@ DetailDescription InterventionDetailPage::describe(const Intervention& i) {
                      }}};
     }
     return d;
-}
-
-void InterventionDetailPage::tell(const std::optional<Failure>& failure, const QString& done,
-                                  const QString& fallback) {
-    if (!deps_.snackBars) {
-        return;
-    }
-    // A failure's own text already names the operation.
-    const QString text = !failure                       ? done
-                         : failure->message().isEmpty() ? fallback
-                                                        : failure->message();
-    deps_.snackBars->showSnackBar(text, failure ? SnackBarKind::error : SnackBarKind::success);
 }
 
 QCoro::Task<void> InterventionDetailPage::startIntervention() {
@@ -221,11 +207,10 @@ QCoro::Task<void> InterventionDetailPage::startIntervention() {
         co_return;
     }
     self->busy_ = false;
-    const std::optional<Failure> failure =
-        started ? std::nullopt : std::optional<Failure>(started.error());
-    self->tell(failure, l10n().twin(u"Intervention démarrée", u"Intervention started"),
-               l10n().twin(u"Échec du démarrage de l'intervention",
-                           u"The intervention could not be started"));
+    sayWriteEnding(self->notice_, started,
+                   l10n().twin(u"Intervention démarrée", u"Intervention started"),
+                   l10n().twin(u"Échec du démarrage de l'intervention",
+                               u"The intervention could not be started"));
 }
 
 QCoro::Task<void> InterventionDetailPage::completeIntervention() {
@@ -247,40 +232,22 @@ QCoro::Task<Result<void>> InterventionDetailPage::submitCompletion(QJsonObject b
     busy_ = true;
     const Result<Intervention> completed =
         co_await notifier->completeIntervention(id_, std::move(body));
-    const std::optional<Failure> failure =
-        completed ? std::nullopt : std::optional<Failure>(completed.error());
     if (self) {
         self->busy_ = false;
-        self->tell(failure, l10n().twin(u"Intervention terminée", u"Intervention completed"),
-                   l10n().twin(u"Échec de la finalisation de l'intervention",
-                               u"The intervention could not be completed"));
+        sayWriteEnding(self->notice_, completed,
+                       l10n().twin(u"Intervention terminée", u"Intervention completed"),
+                       l10n().twin(u"Échec de la finalisation de l'intervention",
+                                   u"The intervention could not be completed"));
     }
-    if (failure) {
-        co_return fail(*failure);
+    if (!completed) {
+        co_return fail(completed.error());
     }
     co_return ok();
 }
 
 QCoro::Task<ConfirmedOutcome> InterventionDetailPage::confirmDelete() {
-    if (busy_ || !deps_.interventions) {
+    if (busy_) {
         return noDeletion();
     }
-    const ConfirmQuestion question{
-        l10n().twin(u"Supprimer cette intervention ?", u"Delete this intervention?"),
-        l10n().twin(u"L'intervention sera supprimée.", u"The intervention will be deleted."),
-        l10n().twin(u"Supprimer", u"Delete"), true};
-    SaveProgressOptions words;
-    words.refusalMessage = [](const Failure& failure) -> std::optional<QString> {
-        const QString message = failure.message();
-        return l10n().twin(u"Échec de la suppression : ", u"Delete failed: ") +
-               (message.isEmpty() ? l10n().twin(u"erreur inconnue", u"unknown error") : message);
-    };
-    const std::shared_ptr<InterventionNotifier> notifier = deps_.interventions;
-    const int id = id_;
-    SaveAction deletion = [notifier, id] {
-        return notifier->deleteIntervention(id);
-    };
-    return screen_->remove(question, std::move(deletion),
-                           l10n().twin(u"Intervention supprimée", u"Intervention deleted"),
-                           std::move(words));
+    return screen_->remove();
 }

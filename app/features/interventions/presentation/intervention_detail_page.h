@@ -55,7 +55,7 @@ class InterventionDetailPage : public QWidget {
     DetailFrame* frame() const { return screen_->frame(); }
     // The sheet's buttons ("edit", "delete") and the bar's ("start", "complete"); none when not
     // offered.
-    QPushButton* button(const QString& name) const;
+    QPushButton* button(const QString& name) const { return screen_->button(name); }
 
     QCoro::Task<void> startIntervention();
     QCoro::Task<void> completeIntervention();
@@ -66,13 +66,12 @@ class InterventionDetailPage : public QWidget {
   private:
     DetailDescription describe(const Intervention& intervention);
     bool may(InterventionAbility ability) const;
-    // Says how a write ended: `done`, or the failure's own text (`fallback` when it has none).
-    void tell(const std::optional<Failure>& failure, const QString& done, const QString& fallback);
 
     Dependencies deps_;
     int id_;
     DetailScreen* screen_;
     CompletionSeam completion_;
+    ScreenNotice notice_;  // the snack bars, when there are some
     std::optional<UserSession> session_;
     bool busy_ = false;
 };

@@ -8,13 +8,14 @@
 #include "features/interventions/presentation/widgets/intervention_picker_field.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/app_icons.h"
-#include "shared/components/busy_indicator.h"
 #include "shared/components/form_field.h"
 #include "shared/components/form_page_frame.h"
+#include "shared/components/form_submit_button.h"
 #include "shared/components/hero_icon_box.h"
 #include "shared/components/list_page_hero.h"
 #include "shared/components/message_banner.h"
 #include "shared/components/theme_colors.h"
+#include "shared/kit/form_save.h"
 #include "shared/shell/shell_icons.h"
 
 #include <QPlainTextEdit>
@@ -48,29 +49,6 @@ Field idField(QString name, QString label, std::optional<int> Values::*member) {
         });
 }
 
-// The save as the form model runs it: the notifier's refusal goes to the form as it came, its
-// field messages with it.
-QCoro::Task<Result<void>> saveIntervention(std::shared_ptr<InterventionNotifier> notifier,
-                                           std::optional<int> id, QJsonObject body) {
-    // No co_await inside a conditional expression: GCC 12 miscompiles it.
-    QCoro::Task<Result<Intervention>> write =
-        id ? notifier->updateIntervention(*id, body) : notifier->createIntervention(body);
-    const Result<Intervention> saved = co_await std::move(write);
-    if (!saved) {
-        const Failure refusal = saved.error();
-        co_return fail(refusal);
-    }
-    co_return ok();
-}
-
-// Built outside coroutines (GCC 12 and capturing lambdas in coroutine bodies).
-FormModel::Save saveOf(std::shared_ptr<InterventionNotifier> notifier, std::optional<int> id,
-                       QJsonObject body) {
-    return [notifier, id, body] {
-        return saveIntervention(notifier, id, body);
-    };
-}
-
 }  // namespace
 
 InterventionFormPage::InterventionFormPage(Dependencies dependencies,
@@ -95,24 +73,24 @@ InterventionFormPage::InterventionFormPage(Dependencies dependencies,
 
     refusal_ = new MessageBanner;
     frame->fields()->addWidget(refusal_);
-    submit_ = new QPushButton;
+    // While it saves, a ring turns in place of the icon beside the same words.
+    const QString text = editing_ ? l10n().twin(u"Enregistrer", u"Save")
+                                  : l10n().twin(u"Créer l'intervention", u"Create intervention");
+    submit_ = new FormSubmitButton(text, form_.model());
     submit_->setObjectName(QStringLiteral("submitIntervention"));
     submit_->setMinimumHeight(48);
-    submit_->setCursor(Qt::PointingHandCursor);
-    submit_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    spinner_ = new BusyIndicator(18, submit_);
-    spinner_->hide();
+    submit_->setSavingText(text);
+    submit_->setIdleIcon(editing_ ? InterventionGlyphs::icon(InterventionGlyph::save,
+                                                             ThemeColors::of(this).onPrimary)
+                                  : AppIcons::icon(AppIcon::add, &ColorScheme::onPrimary),
+                         true);
     connect(submit_, &QPushButton::clicked, this, [this] { submit(); });
     frame->fields()->addWidget(submit_);
-
-    connect(&form_.model(), &FormModel::savingChanged, this,
-            [this](bool saving) { renderSaving(saving); });
     if (deps_.interventions) {
         deps_.interventions->watch(this, [this](const InterventionState& s) {
             refusal_->say(s.errorMessage.value_or(QString()));
         });
     }
-    renderSaving(false);
 }
 
 InterventionFormPage::~InterventionFormPage() = default;
@@ -199,7 +177,12 @@ QCoro::Task<bool> InterventionFormPage::submit() {
     }
     QPointer<InterventionFormPage> self(this);
     const std::optional<int> id = editing_ ? intervention_->id : std::nullopt;
-    const bool saved = co_await form_.model().submit(saveOf(deps_.interventions, id, body()));
+    const FormModel::Save save =
+        formSave<Intervention>([notifier = deps_.interventions, id, body = body()] {
+            return id ? notifier->updateIntervention(*id, body)
+                      : notifier->createIntervention(body);
+        });
+    const bool saved = co_await form_.model().submit(save);
     if (!self) {
         co_return saved;
     }
@@ -210,19 +193,4 @@ QCoro::Task<bool> InterventionFormPage::submit() {
         }
     }
     co_return saved;
-}
-
-void InterventionFormPage::renderSaving(bool saving) {
-    submit_->setEnabled(!saving);
-    spinner_->setVisible(saving);
-    if (saving) {
-        submit_->setIcon(QIcon());
-        spinner_->move(16, (submit_->height() - spinner_->height()) / 2);
-    } else {
-        const QColor ink = ThemeColors::of(this).onPrimary;
-        submit_->setIcon(editing_ ? InterventionGlyphs::icon(InterventionGlyph::save, ink)
-                                  : AppIcons::icon(AppIcon::add, ink));
-    }
-    submit_->setText(editing_ ? l10n().twin(u"Enregistrer", u"Save")
-                              : l10n().twin(u"Créer l'intervention", u"Create intervention"));
 }

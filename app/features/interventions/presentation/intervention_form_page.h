@@ -3,6 +3,7 @@
 #include "features/interventions/domain/intervention.h"
 #include "features/interventions/presentation/intervention_form_values.h"
 #include "shared/components/entity_form.h"
+#include "shared/components/form_submit_button.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
@@ -11,7 +12,6 @@
 #include <memory>
 #include <optional>
 
-class BusyIndicator;
 class Clock;
 class InterventionNotifier;
 class InterventionPickerField;
@@ -62,7 +62,6 @@ class InterventionFormPage : public QWidget {
 
   private:
     void describe();
-    void renderSaving(bool saving);
 
     Dependencies deps_;
     std::optional<Intervention> intervention_;
@@ -71,6 +70,5 @@ class InterventionFormPage : public QWidget {
     EntityForm<InterventionFormValues> form_;
     ListPageHero* hero_ = nullptr;
     MessageBanner* refusal_ = nullptr;
-    QPushButton* submit_ = nullptr;
-    BusyIndicator* spinner_ = nullptr;
+    FormSubmitButton* submit_ = nullptr;
 };

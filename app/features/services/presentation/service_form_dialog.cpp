@@ -3,7 +3,7 @@
 #include "features/services/presentation/services_notifier.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/dialog_latch.h"
-#include "shared/kit/form_write.h"
+#include "shared/kit/form_save.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -76,7 +76,7 @@ Service ServiceFormDialog::built() const {
 
 void ServiceFormDialog::save() {
     // A service with an id is updated, a new one created.
-    const FormModel::Save write = formWrite<Service>([services = services_, service = built()] {
+    const FormModel::Save write = formSave<Service>([services = services_, service = built()] {
         return service.id ? services->update(service) : services->create(service);
     });
     submit(form_.model(), write,

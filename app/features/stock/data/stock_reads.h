@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/json/json_writes.h"
+
 #include "core/json/json_value.h"
 
 #include <QDateTime>
@@ -31,8 +33,6 @@ struct StockReads {
     // Writes the value under `key` when there is one; leaves the key out otherwise.
     template <typename T>
     static void insertIf(QJsonObject& json, QLatin1StringView key, const std::optional<T>& value) {
-        if (value) {
-            json.insert(key, *value);
-        }
+        JsonWrites::insertIf(json, key, value);
     }
 };

@@ -44,6 +44,20 @@ struct StockMouvement {
     std::optional<QString> realiseParNom;
 
     bool operator==(const StockMouvement&) const = default;
+
+    bool isTransfer() const {
+        return type == stockMovementTypes.wire(StockMovementType::transfert);
+    }
+    // As a new movement goes to the server: its stores only when it is a transfer (a person who
+    // left a transfer may still have stores chosen).
+    StockMouvement sent() const {
+        StockMouvement m = *this;
+        if (!m.isTransfer()) {
+            m.magasinSourceId.reset();
+            m.magasinDestinationId.reset();
+        }
+        return m;
+    }
 };
 
 using PaginatedMouvements = Paginated<StockMouvement>;

@@ -8,7 +8,6 @@
 #include "features/stock/presentation/stock_format.h"
 #include "features/stock/presentation/stock_forms.h"
 #include "l10n/app_localizations.h"
-#include "shared/components/first_frame_load.h"
 #include "shared/components/form_page_frame.h"
 #include "shared/components/form_submit_button.h"
 #include "shared/components/hero_icon_box.h"
@@ -91,13 +90,8 @@ ArticleFormPage::ArticleFormPage(Dependencies dependencies, std::optional<StockA
 
     StockForms::allowWhile(submit_, deps_.session,
                            isEditing() ? StockAbility::edit : StockAbility::create);
-    if (deps_.magasins) {
-        deps_.magasins->watch(this, [this](const MagasinState& s) {
-            StockChoices::offer(*form_.body(), kArticleStore, StockChoices::ofMagasins(s),
+    StockChoices::offerMagasins(this, *form_.body(), deps_.magasins, {kArticleStore},
                                 article_ ? QVariant(article_->magasinId) : QVariant());
-        });
-        loadAfterFirstFrame(this, [magasins = deps_.magasins] { magasins->loadMagasins(); });
-    }
 }
 
 void ArticleFormPage::describe() {
@@ -193,16 +187,8 @@ FormSaveEnding ArticleFormPage::ending() {
 }
 
 QCoro::Task<bool> ArticleFormPage::submit() {
-    if (!submit_->isAllowed()) {
-        co_return false;
-    }
-    QPointer<ArticleFormPage> self(this);
-    const FormModel::Save save = saveAction();
-    const bool saved = co_await form_.model().submit(save);
-    if (!self) {
-        co_return saved;
-    }
-    co_return self->ending().end(saved, self->form_.model().lastFailure(),
-                                 l10n().twin(u"Erreur lors de l'enregistrement de l'article",
-                                             u"Error while saving the article"));
+    return FormSaveEnding::submit(ending(), form_.model(), saveAction(),
+                                  l10n().twin(u"Erreur lors de l'enregistrement de l'article",
+                                              u"Error while saving the article"),
+                                  submit_->isAllowed());
 }

@@ -70,16 +70,8 @@ FormSaveEnding MagasinFormPage::ending() {
 }
 
 QCoro::Task<bool> MagasinFormPage::submit() {
-    if (!submit_->isAllowed()) {
-        co_return false;
-    }
-    QPointer<MagasinFormPage> self(this);
-    const FormModel::Save save = saveAction();
-    const bool saved = co_await form_.model().submit(save);
-    if (!self) {
-        co_return saved;
-    }
-    co_return self->ending().end(saved, self->form_.model().lastFailure(),
-                                 l10n().twin(u"Erreur lors de l'enregistrement du magasin",
-                                             u"Error while saving the store"));
+    return FormSaveEnding::submit(
+        ending(), form_.model(), saveAction(),
+        l10n().twin(u"Erreur lors de l'enregistrement du magasin", u"Error while saving the store"),
+        submit_->isAllowed());
 }

@@ -1,5 +1,6 @@
 #include "features/stock/presentation/mouvement_form_page.h"
 
+#include "core/json/json_writes.h"
 #include "features/stock/domain/stock_abilities.h"
 #include "features/stock/presentation/article_notifier.h"
 #include "features/stock/presentation/magasin_notifier.h"
@@ -11,15 +12,12 @@
 #include "features/stock/presentation/stock_glyphs.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/choice_chips.h"
-#include "shared/components/first_frame_load.h"
 #include "shared/components/form_field.h"
 #include "shared/components/form_page_frame.h"
 #include "shared/components/form_submit_button.h"
 #include "shared/components/hero_icon_box.h"
 #include "shared/components/list_page_hero.h"
 
-#include <QComboBox>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -32,18 +30,11 @@ using MoveField = EntityField<StockMouvement>;
 const QString kMoveArticle = QStringLiteral("article_id");
 const QString kMoveSource = QStringLiteral("magasin_source_id");
 const QString kMoveDestination = QStringLiteral("magasin_destination_id");
-const QString kTransfert = QStringLiteral("transfert");
 
-// More than zero, read with a point; a blank one is the required rule's.
+// More than zero, read with a point; a blank one is the required rule's. Empty at first.
 MoveField quantityField() {
-    FieldSpec spec{QStringLiteral("quantite"), FieldKind::number,
-                   l10n().twin(u"Quantité *", u"Quantity *")};
-    spec.hints = Qt::ImhFormattedNumbersOnly;
-    return MoveField::custom(
-               std::move(spec), [](const StockMouvement&) { return QVariant(QString()); },
-               [](StockMouvement& m, const QVariant& v) {
-                   m.quantite = StockFormat::parse(v.toString()).value_or(0.0);
-               })
+    return MoveField::number(QStringLiteral("quantite"), l10n().twin(u"Quantité *", u"Quantity *"),
+                             &StockMouvement::quantite, 2, &StockFormat::parse, false)
         .required(StockForms::required())
         .rule(FormRules::custom(
             [](const QVariant& value) {
@@ -51,15 +42,6 @@ MoveField quantityField() {
                 return StockFormat::isBlank(value.toString()) || (q && *q > 0);
             },
             l10n().twin(u"Quantité invalide", u"Invalid quantity")));
-}
-
-// A store of a transfer: asked only while the movement is one.
-MoveField storeField(const QString& name, const QString& label,
-                     std::optional<int> StockMouvement::*member, std::function<bool()> transfer) {
-    return MoveField::choice(name, label, member)
-        .rule(FormRules::custom(
-            [transfer](const QVariant& value) { return !transfer() || value.isValid(); },
-            StockForms::required()));
 }
 
 }  // namespace
@@ -86,68 +68,54 @@ MouvementFormPage::MouvementFormPage(Dependencies dependencies, std::optional<in
     frame->fields()->addWidget(submit_);
 
     StockForms::allowWhile(submit_, deps_.session, StockAbility::create);
-    if (deps_.magasins) {
-        deps_.magasins->watch(this, [this](const MagasinState& s) {
-            for (const QString& name : {kMoveSource, kMoveDestination}) {
-                StockChoices::offer(*form_.body(), name, StockChoices::ofMagasins(s));
-            }
-        });
+    StockChoices::offerMagasins(this, *form_.body(), deps_.magasins,
+                                {kMoveSource, kMoveDestination});
+    if (!givenArticle_) {
+        StockChoices::offerArticles(this, *form_.body(), deps_.articles, kMoveArticle);
     }
-    if (deps_.articles && !givenArticle_) {
-        deps_.articles->watch(this, [this](const ArticleState& s) {
-            StockChoices::offer(*form_.body(), kMoveArticle, StockChoices::ofArticles(s));
-        });
-    }
-    chooseType(type_);
-    // After the first frame: the stores of a transfer, and the articles when none was given.
-    loadAfterFirstFrame(this, [magasins = deps_.magasins, articles = deps_.articles,
-                               given = givenArticle_.has_value()] {
-        if (magasins) {
-            magasins->loadMagasins();
-        }
-        if (articles && !given) {
-            articles->loadArticles();
-        }
-    });
+    chooseType(QStringLiteral("entree"));
 }
 
 void MouvementFormPage::describe() {
     using Field = MoveField;
     // The four types as chips: one field, under which the server's word on the type shows.
-    chips_ = new ChoiceChips(
-        codedFieldOptions(stockMovementTypes), QStringLiteral("type_"), [](const QVariant& type) {
-            return StockGlyphs::icon(StockGlyphs::ofMovementType(type.toString()),
-                                     MouvementTile::colourOf(type.toString()), 18);
-        });
-    connect(chips_, &ChoiceChips::chosen, this,
+    form_.row(
+        {Field::typed(QStringLiteral("type"), l10n().twin(u"Type de mouvement", u"Movement type"),
+                      &StockMouvement::type)
+             .editor([] {
+                 return new ChoiceChips(codedFieldOptions(stockMovementTypes),
+                                        QStringLiteral("type_"), [](const QVariant& type) {
+                                            return StockGlyphs::icon(
+                                                StockGlyphs::ofMovementType(type.toString()),
+                                                MouvementTile::colourOf(type.toString()), 18);
+                                        });
+             })});
+    connect(chips(), &ChoiceChips::chosen, this,
             [this](const QVariant& type) { chooseType(type.toString()); });
-    auto* types = new FormField(l10n().twin(u"Type de mouvement", u"Movement type"), chips_);
-    types->setObjectName(QStringLiteral("typeField"));
-    form_.widget(types);
-    form_.model().bind(QStringLiteral("type"), types);
     // The article, only asked when none was given.
     const bool given = givenArticle_.has_value();
-    form_.row({MoveField::custom(
-                   FieldSpec{kMoveArticle, FieldKind::choice, QStringLiteral("Article *")},
-                   [](const StockMouvement& m) { return QVariant(m.articleId); },
-                   [](StockMouvement& m, const QVariant& v) {
-                       if (v.isValid()) {
-                           m.articleId = v.toInt();
-                       }
-                   })
-                   .rule(FormRules::custom(
-                       [given](const QVariant& value) { return given || value.isValid(); },
-                       StockForms::required()))});
+    form_.row(
+        {Field::custom(
+             FieldSpec{kMoveArticle, FieldKind::choice, QStringLiteral("Article *")},
+             [](const StockMouvement& m) { return QVariant(m.articleId); },
+             [](StockMouvement& m, const QVariant& v) {
+                 if (v.isValid()) {
+                     m.articleId = v.toInt();
+                 }
+             })
+             .rule(FormRules::requiredWhen([given] { return !given; }, StockForms::required()))});
     form_.row({quantityField()});
     const QPointer<MouvementFormPage> self(this);
     const auto transfer = [self] {
-        return self && self->type_ == kTransfert;
+        return self && self->built().isTransfer();
     };
-    form_.row(
-        {storeField(kMoveSource, l10n().twin(u"Magasin source *", u"Source store *"),
-                    &StockMouvement::magasinSourceId, transfer),
-         storeField(kMoveDestination, l10n().twin(u"Magasin destination *", u"Destination store *"),
-                    &StockMouvement::magasinDestinationId, transfer)});
+    form_.row({Field::choice(kMoveSource, l10n().twin(u"Magasin source *", u"Source store *"),
+                             &StockMouvement::magasinSourceId)
+                   .rule(FormRules::requiredWhen(transfer, StockForms::required())),
+               Field::choice(kMoveDestination,
+                             l10n().twin(u"Magasin destination *", u"Destination store *"),
+                             &StockMouvement::magasinDestinationId)
+                   .rule(FormRules::requiredWhen(transfer, StockForms::required()))});
     form_.row({Field::optionalText(QStringLiteral("reference_document"),
                                    l10n().twin(u"Référence document", u"Document reference"),
                                    &StockMouvement::referenceDocument)});
@@ -159,10 +127,9 @@ void MouvementFormPage::chooseType(const QString& type) {
     if (!stockMovementTypes.find(type)) {
         return;
     }
-    type_ = type;
-    chips_->setValue(type);
+    form_.model().setValue(QStringLiteral("type"), type);
     // Leaving a transfer hides its stores but keeps what was chosen.
-    const bool transfer = type == kTransfert;
+    const bool transfer = built().isTransfer();
     for (const QString& name : {kMoveSource, kMoveDestination}) {
         field(name)->setVisible(transfer);
         if (!transfer) {
@@ -187,28 +154,18 @@ QPlainTextEdit* MouvementFormPage::notesEdit() const {
 StockMouvement MouvementFormPage::built() const {
     StockMouvement kept;
     kept.articleId = givenArticle_.value_or(0);
-    kept.type = type_;
     return form_.apply(kept);
 }
 
 QJsonObject MouvementFormPage::body() const {
-    const StockMouvement m = built();
+    const StockMouvement m = built().sent();
     QJsonObject out{{QStringLiteral("article_id"), m.articleId},
                     {QStringLiteral("type"), m.type},
                     {QStringLiteral("quantite"), m.quantite}};
-    const std::pair<QString, std::optional<int>> stores[] = {
-        {kMoveSource, m.magasinSourceId}, {kMoveDestination, m.magasinDestinationId}};
-    for (const auto& [key, id] : stores) {
-        if (id && m.type == kTransfert) {
-            out.insert(key, *id);
-        }
-    }
-    if (m.referenceDocument) {
-        out.insert(QStringLiteral("reference_document"), *m.referenceDocument);
-    }
-    if (m.notes) {
-        out.insert(QStringLiteral("notes"), *m.notes);
-    }
+    JsonWrites::insertIf(out, kMoveSource, m.magasinSourceId);
+    JsonWrites::insertIf(out, kMoveDestination, m.magasinDestinationId);
+    JsonWrites::insertIf(out, QStringLiteral("reference_document"), m.referenceDocument);
+    JsonWrites::insertIf(out, QStringLiteral("notes"), m.notes);
     return out;
 }
 
@@ -227,16 +184,16 @@ FormSaveEnding MouvementFormPage::ending() {
 }
 
 QCoro::Task<bool> MouvementFormPage::submit() {
-    if (!submit_->isAllowed()) {
-        co_return false;
-    }
-    QPointer<MouvementFormPage> self(this);
-    const FormModel::Save save = saveAction();
-    const bool saved = co_await form_.model().submit(save);
-    if (!self) {
-        co_return saved;
-    }
-    co_return self->ending().end(saved, self->form_.model().lastFailure(),
-                                 l10n().twin(u"Erreur lors de l'enregistrement du mouvement",
-                                             u"Error while saving the movement"));
+    return FormSaveEnding::submit(ending(), form_.model(), saveAction(),
+                                  l10n().twin(u"Erreur lors de l'enregistrement du mouvement",
+                                              u"Error while saving the movement"),
+                                  submit_->isAllowed());
+}
+
+ChoiceChips* MouvementFormPage::chips() const {
+    return qobject_cast<ChoiceChips*>(form_.body()->editor(QStringLiteral("type")));
+}
+
+QString MouvementFormPage::type() const {
+    return form_.model().text(QStringLiteral("type"));
 }

@@ -45,7 +45,7 @@ class MouvementFormPage : public QWidget {
     MouvementFormPage(Dependencies dependencies, std::optional<int> articleId,
                       QWidget* parent = nullptr);
 
-    QString type() const { return type_; }
+    QString type() const;
     void chooseType(const QString& type);
     std::optional<int> articleId() const;
     std::optional<int> sourceId() const;
@@ -55,7 +55,7 @@ class MouvementFormPage : public QWidget {
     QJsonObject body() const;
 
     ListPageHero* hero() const { return hero_; }
-    QList<QAbstractButton*> typeChips() const { return chips_->chips(); }
+    QList<QAbstractButton*> typeChips() const { return chips()->chips(); }
     FormField* field(const QString& name) const { return form_.model().field(name); }
     // Shown only without an article given.
     QComboBox* articleChoice() const { return form_.body()->choice(QStringLiteral("article_id")); }
@@ -82,14 +82,13 @@ class MouvementFormPage : public QWidget {
 
   private:
     void describe();
+    ChoiceChips* chips() const;
     FormModel::Save saveAction();
     FormSaveEnding ending();
 
     Dependencies deps_;
     std::optional<int> givenArticle_;
-    QString type_ = QStringLiteral("entree");
     EntityForm<StockMouvement> form_;
-    ChoiceChips* chips_ = nullptr;
     ListPageHero* hero_ = nullptr;
     FormSubmitButton* submit_ = nullptr;
 };

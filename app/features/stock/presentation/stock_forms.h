@@ -2,6 +2,7 @@
 
 #include "core/errors/result.h"
 #include "shared/kit/form_model.h"
+#include "shared/kit/form_save.h"
 #include "shared/kit/form_rules.h"
 #include "shared/kit/form_save_ending.h"
 
@@ -29,9 +30,7 @@ class StockForms {
     // Build it outside coroutine bodies (GCC 12 and capturing lambdas).
     template <typename T>
     static FormModel::Save save(std::function<QCoro::Task<Result<T>>()> write) {
-        return [write] {
-            return withoutValue<T>(write());
-        };
+        return formSave<T>(std::move(write));
     }
 
     // The save button allows saving while the signed-in person may `ability`; without a session
@@ -42,14 +41,4 @@ class StockForms {
     // Saved or queued: says so and pops the page, after `closed(saved)`; refused: says why.
     static FormSaveEnding ending(std::shared_ptr<SnackBarPresenter> snackBars, Navigator* navigator,
                                  std::function<void(bool saved)> closed);
-
-  private:
-    template <typename T>
-    static QCoro::Task<Result<void>> withoutValue(QCoro::Task<Result<T>> write) {
-        const Result<T> answer = co_await std::move(write);
-        if (!answer) {
-            co_return fail(answer.error());
-        }
-        co_return ok();
-    }
 };

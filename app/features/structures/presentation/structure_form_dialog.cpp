@@ -7,7 +7,7 @@
 #include "l10n/app_localizations.h"
 #include "shared/components/app_icons.h"
 #include "shared/components/dialog_latch.h"
-#include "shared/kit/form_write.h"
+#include "shared/kit/form_save.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -162,7 +162,7 @@ Structure StructureFormDialog::built() const {
 
 void StructureFormDialog::save() {
     submit(
-        form_.model(), formWrite<Structure>([structures = deps_.structures, structure = built()] {
+        form_.model(), formSave<Structure>([structures = deps_.structures, structure = built()] {
             return structures->save(structure);
         }),
         l10n().twin(u"Échec de l'enregistrement de la structure", u"Failed to save the structure"));

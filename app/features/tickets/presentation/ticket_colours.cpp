@@ -1,17 +1,29 @@
 #include "features/tickets/presentation/ticket_colours.h"
 
-QColor TicketColours::ofSatisfaction(int rating) {
-    switch (rating) {
-        case 1:
-            return QColor(0xF4, 0x43, 0x36);
-        case 2:
-            return QColor(0xFF, 0x98, 0x00);
-        case 4:
-            return QColor(0x8B, 0xC3, 0x4A);
-        case 5:
-            return QColor(0x4C, 0xAF, 0x50);
-        default:
-            break;
-    }
-    return QColor(0xFF, 0xC1, 0x07);
+#include <array>
+#include <utility>
+
+namespace {
+
+constexpr std::array<std::pair<Tone, const char*>, 5> kSatisfactionTones{{
+    {Tone::danger, "danger"},
+    {Tone::caution, "caution"},
+    {Tone::warning, "warning"},
+    {Tone::success, "success"},
+    {Tone::strong, "strong"},
+}};
+
+const std::pair<Tone, const char*>& satisfactionTone(int rating) {
+    const bool rated = rating >= 1 && rating <= static_cast<int>(kSatisfactionTones.size());
+    return kSatisfactionTones[static_cast<std::size_t>(rated ? rating - 1 : 2)];
+}
+
+}  // namespace
+
+Tone TicketColours::ofSatisfaction(int rating) {
+    return satisfactionTone(rating).first;
+}
+
+QLatin1String TicketColours::toneName(int rating) {
+    return QLatin1String(satisfactionTone(rating).second);
 }

@@ -8,7 +8,6 @@
 #include "features/tickets/presentation/ticket_detail.h"
 #include "features/tickets/presentation/ticket_notifier.h"
 #include "features/tickets/presentation/ticket_receipt.h"
-#include "features/tickets/presentation/ticket_removal.h"
 #include "features/tickets/presentation/widgets/ticket_assign_dialog.h"
 #include "features/tickets/presentation/widgets/ticket_resolve_dialog.h"
 #include "features/tickets/presentation/widgets/ticket_satisfaction_rating.h"
@@ -16,10 +15,8 @@
 #include "features/tickets/ticket_paths.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/app_icons.h"
+#include "shared/kit/write_notice.h"
 #include "shared/shell/shell_icons.h"
-
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -28,26 +25,22 @@ QString ticketDate(const std::optional<QDateTime>& date) {
                 : QStringLiteral("—");
 }
 
-QCoro::Task<Result<QString>> noTicketReceipt() {
-    co_return fail(ServerFailure());
-}
-
-QCoro::Task<ConfirmedOutcome> noTicketDeletion() {
-    co_return ConfirmedOutcome::declined;
+// The notifier's deletion, holding the notifier until it ends.
+QCoro::Task<Result<void>> removeTicket(std::shared_ptr<TicketNotifier> tickets, int id) {
+    Result<void> done = co_await tickets->deleteTicket(id);
+    co_return done;
 }
 
 // An assignment or a resolution as its dialog needs it: done, or the failure as the server gave
 // it, which the page says (a queued write in the usual colours) while it is there.
 QCoro::Task<Result<void>> ticketWrite(QCoro::Task<Result<Ticket>> write, ScreenNotice notice) {
     const Result<Ticket> written = co_await std::move(write);
-    if (written) {
-        co_return ok();
+    sayWriteEnding(notice, written, QString(), l10n().twin(u"Erreur inconnue", u"Unknown error"),
+                   false);
+    if (!written) {
+        co_return fail(written.error());
     }
-    const Failure& failure = written.error();
-    notice(failure.message().isEmpty() ? l10n().twin(u"Erreur inconnue", u"Unknown error")
-                                       : failure.message(),
-           failure.code() != FailureCode::offlineQueued);
-    co_return fail(failure);
+    co_return ok();
 }
 
 }  // namespace
@@ -69,12 +62,8 @@ TicketDetailPage::TicketDetailPage(Dependencies dependencies, QWidget* parent)
     options.save = deps_.save;
     options.open = deps_.open;
     options.twoColumnsFrom = 860;
-    screen_ = new DetailScreen(std::move(options), this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(screen_);
+    screen_ = DetailScreen::fill(this, std::move(options));
     screen_->bind<Ticket, int>(deps_.detail, [this](const Ticket& t) { return describe(t); });
-    connect(screen_->files(), &FileExport::busyChanged, this, [this] { renderReceipt(); });
     if (deps_.session) {
         deps_.session->listenSession(
             this, [this](const std::optional<UserSession>&) { screen_->redescribe(); });
@@ -91,10 +80,6 @@ bool TicketDetailPage::may(TicketAbility ability) const {
 
 bool TicketDetailPage::isGeneratingReceipt() const {
     return screen_->files()->isBusy();
-}
-
-QPushButton* TicketDetailPage::button(const QString& name) const {
-    return screen_->sheet() ? screen_->sheet()->button(name) : nullptr;
 }
 
 ScreenNotice TicketDetailPage::notice() {
@@ -192,53 +177,35 @@ DetailDescription TicketDetailPage::describe(const Ticket& t) {
     }
     d.sections << DetailSection{.widget = [t] { return new TicketTimeline(t); }, .column = 1};
 
-    d.footer = {{QStringLiteral("receiptButton"), l10n().twin(u"Reçu de dépôt", u"Deposit receipt"),
-                 AppIcons::icon(AppIcon::pdfFile, &ColorScheme::primary),
-                 DetailAction::Look::outlined, true,
-                 [this] {
-                     generateReceipt();
-                 }},
-                {QStringLiteral("deleteTicket"), l10n().twin(u"Supprimer", u"Delete"),
-                 AppIcons::icon(AppIcon::deleteOutline, &ColorScheme::error),
-                 DetailAction::Look::danger, may(TicketAbility::remove), [this] {
-                     confirmDelete();
-                 }}};
-    // A sheet drawn while a receipt is on its way says so.
-    QMetaObject::invokeMethod(
-        this, [this] { renderReceipt(); }, Qt::QueuedConnection);
+    const int id = t.id.value_or(0);
+    const TicketReceipt receipt(deps_.tickets, id);
+    d.footer = {screen_->fileAction(
+                    {.name = QStringLiteral("receiptButton"),
+                     .text = l10n().twin(u"Reçu de dépôt", u"Deposit receipt"),
+                     .icon = AppIcons::icon(AppIcon::pdfFile, &ColorScheme::primary),
+                     .download = receipt.download(),
+                     .fileName = receipt.fileName(),
+                     .texts = receipt.texts(),
+                     .busyText = l10n().twin(u"Génération du reçu…", u"Generating receipt...")}),
+                screen_->deleteAction(
+                    {.name = QStringLiteral("deleteTicket"),
+                     .allowed = may(TicketAbility::remove),
+                     .question = {l10n().twin(u"Supprimer ce ticket ?", u"Delete this ticket?"),
+                                  l10n().twin(u"Le ticket #", u"Ticket #") + QString::number(id) +
+                                      QStringLiteral(" — ") + t.sujet +
+                                      l10n().twin(u" sera supprimé.", u" will be deleted."),
+                                  l10n().twin(u"Supprimer", u"Delete")},
+                     .action = [tickets = deps_.tickets, id] { return removeTicket(tickets, id); },
+                     .done = l10n().twin(u"Ticket supprimé", u"Ticket deleted")})};
     return d;
 }
 
-void TicketDetailPage::renderReceipt() {
-    QPushButton* receipt = receiptButton();
-    if (!receipt) {
-        return;
-    }
-    const bool busy = isGeneratingReceipt();
-    receipt->setEnabled(!busy);
-    receipt->setToolTip(l10n().twin(u"Reçu de dépôt — Ticket", u"Deposit receipt — Ticket"));
-    receipt->setText(busy ? l10n().twin(u"Génération du reçu…", u"Generating receipt...")
-                          : l10n().twin(u"Reçu de dépôt", u"Deposit receipt"));
-    receipt->setIcon(
-        AppIcons::icon(busy ? AppIcon::schedule : AppIcon::pdfFile, &ColorScheme::primary));
-}
-
 QCoro::Task<Result<QString>> TicketDetailPage::generateReceipt() {
-    if (isGeneratingReceipt() || !shown_ || !shown_->id) {
-        return noTicketReceipt();
-    }
-    const TicketReceipt receipt(deps_.tickets, *shown_->id);
-    return screen_->saveFile(ExportFormat::pdf, receipt.download(), receipt.fileName(),
-                             receipt.texts());
+    return screen_->saveFile(QStringLiteral("receiptButton"));
 }
 
 QCoro::Task<ConfirmedOutcome> TicketDetailPage::confirmDelete() {
-    if (!shown_ || !shown_->id) {
-        return noTicketDeletion();
-    }
-    return screen_->remove(TicketRemoval::question(*shown_),
-                           TicketRemoval::action(deps_.tickets, *shown_->id),
-                           TicketRemoval::doneText(), TicketRemoval::options());
+    return screen_->remove();
 }
 
 TicketResolveDialog* TicketDetailPage::showResolveDialog() {

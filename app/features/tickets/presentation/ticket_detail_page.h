@@ -53,7 +53,7 @@ class TicketDetailPage : public QWidget {
     bool isGeneratingReceipt() const;
     // A button of the sheet by its name ("editTicket", "assignFromCard", "assignFromActions",
     // "resolveTicket", "receiptButton", "deleteTicket"); null when not offered.
-    QPushButton* button(const QString& name) const;
+    QPushButton* button(const QString& name) const { return screen_->button(name); }
     QPushButton* editButton() const { return button(QStringLiteral("editTicket")); }
     QPushButton* assignCardButton() const { return button(QStringLiteral("assignFromCard")); }
     QPushButton* assignActionButton() const { return button(QStringLiteral("assignFromActions")); }
@@ -69,7 +69,6 @@ class TicketDetailPage : public QWidget {
 
   private:
     DetailDescription describe(const Ticket& ticket);
-    void renderReceipt();
     // The snack bars while the page is there.
     ScreenNotice notice();
     bool may(TicketAbility ability) const;

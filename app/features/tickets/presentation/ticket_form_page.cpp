@@ -8,8 +8,10 @@
 #include "shared/components/app_icons.h"
 #include "shared/components/form_field.h"
 #include "shared/components/form_page_frame.h"
+#include "shared/components/form_submit_button.h"
 #include "shared/components/hero_icon_box.h"
 #include "shared/components/list_page_hero.h"
+#include "shared/kit/form_save.h"
 #include "shared/shell/shell_icons.h"
 
 #include <QComboBox>
@@ -18,40 +20,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-// At least `min` characters once trimmed; blank values pass (the required rule speaks for them).
-FormRule ticketMinimumLength(int min, QString message) {
-    return FormRules::custom(
-        [min](const QVariant& value) {
-            const QString text = value.toString().trimmed();
-            return text.isEmpty() || text.size() >= min;
-        },
-        std::move(message));
-}
-
-// The notifier's write; its failure, field messages included, is the save's failure unchanged.
-QCoro::Task<Result<void>> saveTicket(std::shared_ptr<TicketNotifier> tickets, std::optional<int> id,
-                                     QJsonObject body) {
-    QCoro::Task<Result<Ticket>> write =
-        id ? tickets->updateTicket(*id, std::move(body)) : tickets->createTicket(std::move(body));
-    const Result<Ticket> saved = co_await std::move(write);
-    if (!saved) {
-        co_return fail(saved.error());
-    }
-    co_return ok();
-}
-
-// The save as the form model runs it, built outside the coroutine.
-FormModel::Save saveOf(std::shared_ptr<TicketNotifier> tickets, std::optional<int> id,
-                       QJsonObject body) {
-    return [tickets, id, body] {
-        return saveTicket(tickets, id, body);
-    };
-}
-
-}  // namespace
 
 TicketFormPage::TicketFormPage(Dependencies dependencies, std::optional<Ticket> ticket,
                                QWidget* parent)
@@ -78,18 +46,20 @@ TicketFormPage::TicketFormPage(Dependencies dependencies, std::optional<Ticket> 
     panel_ = new TicketAnalysisPanel;
     panel_->setVisible(false);
     frame->fields()->addWidget(panel_);
-    submit_ = new QPushButton;
+    submit_ = new FormSubmitButton(
+        editing ? l10n().twin(u"Enregistrer les modifications", u"Save changes")
+                : l10n().twin(u"Créer le ticket", u"Create ticket"),
+        form_.model());
     submit_->setObjectName(QStringLiteral("submitTicket"));
     submit_->setMinimumHeight(48);
-    submit_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    submit_->setSavingText(editing ? l10n().twin(u"Enregistrement en cours...", u"Saving...")
+                                   : l10n().twin(u"Création en cours...", u"Creating..."));
+    submit_->setIdleIcon(AppIcons::icon(AppIcon::chevronRight, &ColorScheme::onPrimary));
     connect(submit_, &QPushButton::clicked, this, [this] { submit(); });
     frame->fields()->addWidget(submit_);
 
-    connect(&form_.model(), &FormModel::savingChanged, this,
-            [this](bool saving) { renderSaving(saving); });
     connect(subjectEdit(), &QLineEdit::textChanged, this, [this] { analyse(); });
     connect(descriptionEdit(), &QPlainTextEdit::textChanged, this, [this] { analyse(); });
-    renderSaving(false);
 }
 
 TicketFormPage::~TicketFormPage() = default;
@@ -99,7 +69,7 @@ void TicketFormPage::describe() {
     form_.row(
         {Field::text(QStringLiteral("sujet"), l10n().twin(u"Sujet", u"Subject"), &Ticket::sujet)
              .required(l10n().twin(u"Le sujet est requis", u"Subject is required"))
-             .rule(ticketMinimumLength(
+             .rule(FormRules::minLength(
                  3, l10n().twin(u"Minimum 3 caractères", u"Minimum 3 characters")))
              .placeholder(
                  l10n().twin(u"Ex: Problème de connexion WiFi", u"E.g. WiFi connection problem"))});
@@ -112,7 +82,7 @@ void TicketFormPage::describe() {
         Field::text(QStringLiteral("description"), QStringLiteral("Description"),
                     &Ticket::description)
             .required(l10n().twin(u"La description est requise", u"Description is required"))
-            .rule(ticketMinimumLength(
+            .rule(FormRules::minLength(
                 10, l10n().twin(u"Minimum 10 caractères", u"Minimum 10 characters")))
             .placeholder(l10n().twin(u"Décrivez votre problème en détail...",
                                      u"Describe your problem in detail..."));
@@ -171,24 +141,16 @@ void TicketFormPage::analyse() {
     panel_->setVisible(analysis_.suggests());
 }
 
-void TicketFormPage::renderSaving(bool saving) {
-    submit_->setEnabled(!saving);
-    if (saving) {
-        submit_->setIcon(QIcon());
-        submit_->setText(isEditing() ? l10n().twin(u"Enregistrement en cours...", u"Saving...")
-                                     : l10n().twin(u"Création en cours...", u"Creating..."));
-    } else {
-        submit_->setIcon(AppIcons::icon(AppIcon::chevronRight, &ColorScheme::onPrimary));
-        submit_->setText(isEditing()
-                             ? l10n().twin(u"Enregistrer les modifications", u"Save changes")
-                             : l10n().twin(u"Créer le ticket", u"Create ticket"));
-    }
-}
-
 void TicketFormPage::notify(const QString& text, bool isError) {
     if (deps_.snackBars && !text.isEmpty()) {
         deps_.snackBars->showSnackBar(text, isError ? SnackBarKind::error : SnackBarKind::info);
     }
+}
+
+FormModel::Save TicketFormPage::saveOf(std::optional<int> id) const {
+    return formSave<Ticket>([tickets = deps_.tickets, id, body = body()] {
+        return id ? tickets->updateTicket(*id, body) : tickets->createTicket(body);
+    });
 }
 
 FormSaveEnding TicketFormPage::ending() {
@@ -204,7 +166,8 @@ FormSaveEnding TicketFormPage::ending() {
 QCoro::Task<bool> TicketFormPage::submit() {
     QPointer<TicketFormPage> self(this);
     const std::optional<int> id = ticket_ ? ticket_->id : std::nullopt;
-    const bool saved = co_await form_.model().submit(saveOf(deps_.tickets, id, body()));
+    const FormModel::Save save = saveOf(id);
+    const bool saved = co_await form_.model().submit(save);
     if (!self) {
         co_return saved;
     }

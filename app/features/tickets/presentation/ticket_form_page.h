@@ -3,6 +3,7 @@
 #include "features/tickets/domain/ticket.h"
 #include "features/tickets/domain/ticket_keyword_analysis.h"
 #include "shared/components/entity_form.h"
+#include "shared/components/form_submit_button.h"
 #include "shared/kit/form_save_ending.h"
 
 #include <QJsonObject>
@@ -69,7 +70,7 @@ class TicketFormPage : public QWidget {
   private:
     void describe();
     void analyse();
-    void renderSaving(bool saving);
+    FormModel::Save saveOf(std::optional<int> id) const;
     void notify(const QString& text, bool isError);
     FormSaveEnding ending();
 
@@ -79,5 +80,5 @@ class TicketFormPage : public QWidget {
     TicketKeywordAnalysis analysis_;
     ListPageHero* hero_ = nullptr;
     TicketAnalysisPanel* panel_ = nullptr;
-    QPushButton* submit_ = nullptr;
+    FormSubmitButton* submit_ = nullptr;
 };

@@ -1,65 +1,79 @@
 #include "features/tickets/presentation/widgets/ticket_analysis_panel.h"
 
+#include "core/theme/tone_colours.h"
 #include "features/tickets/presentation/ticket_glyphs.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/app_icons.h"
+#include "shared/components/badge_view.h"
 #include "shared/components/flow_layout.h"
+#include "shared/components/styled_label.h"
 #include "shared/components/theme_colors.h"
 #include "shared/shell/shell_icons.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
+#include <QPainter>
+#include <QStyle>
 #include <QVBoxLayout>
+
 #include <algorithm>
+#include <functional>
 
 namespace {
 
-const QColor kPanelUrgentRed(0xC6, 0x28, 0x28);
+// A glyph or a bar of the panel, drawn in the scheme shown when it paints.
+class AnalysisMark : public QWidget {
+  public:
+    using Paint = std::function<void(QPainter&, const QRectF&, const ColorScheme&)>;
 
-// Low confidence reads in the error red, a good one in the accent orange.
-QString toneOf(double confidence) {
-    return confidence > 0.5 ? QStringLiteral("#F77F00") : QStringLiteral("#C62828");
-}
-
-// A faint wash of the page's text colour: a shade on the light theme, a lift on the dark one.
-// The theme is read from the page under the panel: the panel's own tint is not a page colour.
-QString panelWash(const QWidget* widget, int alpha) {
-    const QWidget* page = widget->parentWidget();
-    return ThemeColors::withAlpha(ThemeColors::of(page).onSurface, alpha).name(QColor::HexArgb);
-}
-
-QString barStyle(const QWidget* widget, const QString& colour, int height) {
-    return QStringLiteral(
-               "QProgressBar { border: none; border-radius: %2px;"
-               " background: %4; max-height: %1px; min-height: %1px; }"
-               "QProgressBar::chunk { border-radius: %2px; background: %3; }")
-        .arg(height)
-        .arg(height / 2)
-        .arg(colour, panelWash(widget, 25));
-}
-
-QString chipStyle(const QWidget* widget, const QString& keyword) {
-    QString fill = panelWash(widget, 22);
-    if (TicketKeywordAnalysis::hasUrgentKeywords(keyword)) {
-        fill = QStringLiteral("rgba(198,40,40,40)");
-    } else if (TicketKeywordAnalysis::hasHighKeywords(keyword)) {
-        fill = QStringLiteral("rgba(247,127,0,40)");
+    AnalysisMark(QSize size, Paint paint) : paint_(std::move(paint)) {
+        setFixedHeight(size.height());
+        if (size.width() > 0) {
+            setFixedWidth(size.width());
+        }
     }
-    return QStringLiteral(
-               "QLabel { background: %1; border-radius: 9px; padding: 2px 8px;"
-               " font-size: 11px; }")
-        .arg(fill);
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paint_(painter, QRectF(rect()), ThemeColors::of(this));
+    }
+
+  private:
+    Paint paint_;
+};
+
+// A bar filled to `share()` of its width over the theme's track.
+AnalysisMark* meter(int height, std::function<double()> share, std::function<Tone()> tone) {
+    return new AnalysisMark(
+        QSize(0, height), [share, tone](QPainter& p, const QRectF& box, const ColorScheme& scheme) {
+            const qreal radius = box.height() / 2;
+            p.setPen(Qt::NoPen);
+            p.setBrush(scheme.track);
+            p.drawRoundedRect(box, radius, radius);
+            QRectF filled = box;
+            filled.setWidth(box.width() * std::clamp(share(), 0.0, 1.0));
+            p.setBrush(scheme.tone(tone()));
+            p.drawRoundedRect(filled, radius, radius);
+        });
+}
+
+Tone keywordTone(const QString& keyword) {
+    if (TicketKeywordAnalysis::hasUrgentKeywords(keyword)) {
+        return Tone::danger;
+    }
+    return TicketKeywordAnalysis::hasHighKeywords(keyword) ? Tone::caution : Tone::neutral;
+}
+
+QLabel* caption(const QString& text) {
+    return StyledLabel::text(text, "labelSmall");
 }
 
 }  // namespace
 
 TicketAnalysisPanel::TicketAnalysisPanel(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("ticketAnalysisPanel"));
-    setStyleSheet(
-        QStringLiteral("#ticketAnalysisPanel { background: rgba(30,142,90,22); border: 1px solid"
-                       " rgba(30,142,90,70); border-radius: 12px; }"));
     const AppLocalizations& l10n = AppLocalizations::current();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 14, 16, 14);
@@ -67,98 +81,85 @@ TicketAnalysisPanel::TicketAnalysisPanel(QWidget* parent) : QFrame(parent) {
 
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(6);
-    auto* spark = new QLabel;
-    spark->setPixmap(AppIcons::icon(AppIcon::bolt, QColor(0xF7, 0x7F, 0x00)).pixmap(18, 18));
-    titleRow->addWidget(spark);
-    auto* title = new QLabel(l10n.twin(u"Analyse IA", u"AI analysis"));
-    title->setStyleSheet(QStringLiteral("font-weight: 600;"));
-    titleRow->addWidget(title);
+    titleRow->addWidget(new AnalysisMark(
+        QSize(18, 18), [](QPainter& p, const QRectF& box, const ColorScheme& scheme) {
+            AppIcons::paint(p, AppIcon::bolt, box, scheme.hue(Hue::orange));
+        }));
+    titleRow->addWidget(StyledLabel::text(l10n.twin(u"Analyse IA", u"AI analysis"), "titleSmall"));
     titleRow->addStretch(1);
-    badge_ = new QLabel;
+    badge_ = new BadgeView({}, BadgeStyle::pill(11, true));
     badge_->setObjectName(QStringLiteral("confidenceBadge"));
     titleRow->addWidget(badge_);
     column->addLayout(titleRow);
 
-    bar_ = new QProgressBar;
-    bar_->setRange(0, 1000);
-    bar_->setTextVisible(false);
+    bar_ = meter(
+        6, [this] { return confidence_; }, [this] { return tone_; });
     column->addWidget(bar_);
 
-    // The suggestion: the category after its icon, then the priority after a flag, each a
-    // plain label of its own.
+    // The suggestion: the category after its icon, then the priority after a flag.
     auto* suggestionRow = new QHBoxLayout;
     suggestionRow->setSpacing(6);
-    categoryIcon_ = new QLabel;
-    categoryIcon_->setPixmap(
-        ShellIcons::icon(ShellGlyph::category, QColor(0x1E, 0x8E, 0x5A), 16).pixmap(16, 16));
+    categoryIcon_ = new AnalysisMark(
+        QSize(16, 16), [](QPainter& p, const QRectF& box, const ColorScheme& scheme) {
+            ShellIcons::icon(ShellGlyph::category, scheme.tone(Tone::success), 16)
+                .paint(&p, box.toRect());
+        });
     suggestionRow->addWidget(categoryIcon_);
-    category_ = new QLabel;
+    category_ = StyledLabel::text(QString(), "bodyMedium");
     category_->setObjectName(QStringLiteral("suggestedCategory"));
     suggestionRow->addWidget(category_);
     suggestionRow->addSpacing(12);
-    flagIcon_ = new QLabel;
+    // An urgent priority reads in the danger tone, flag and text.
+    flagIcon_ = new AnalysisMark(
+        QSize(16, 16), [this](QPainter& p, const QRectF& box, const ColorScheme& scheme) {
+            TicketGlyphs::icon(TicketGlyph::flag,
+                               urgent_ ? scheme.tone(Tone::danger) : scheme.onSurface)
+                .paint(&p, box.toRect());
+        });
     suggestionRow->addWidget(flagIcon_);
-    priority_ = new QLabel;
+    priority_ = StyledLabel::text(QString(), "bodyMedium");
     priority_->setObjectName(QStringLiteral("suggestedPriority"));
     suggestionRow->addWidget(priority_);
     suggestionRow->addStretch(1);
     column->addLayout(suggestionRow);
 
-    body_ = new QWidget;
-    bodyLayout_ = new QVBoxLayout(body_);
+    auto* body = new QWidget;
+    bodyLayout_ = new QVBoxLayout(body);
     bodyLayout_->setContentsMargins(0, 0, 0, 0);
     bodyLayout_->setSpacing(6);
-    column->addWidget(body_);
+    column->addWidget(body);
+}
+
+void TicketAnalysisPanel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor green = ThemeColors::of(this).tone(Tone::success);
+    painter.setPen(QPen(ThemeColors::withAlpha(green, 70), 1));
+    painter.setBrush(ThemeColors::withAlpha(green, 22));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
 }
 
 void TicketAnalysisPanel::clearBody() {
     keywords_.clear();
     scores_.clear();
-    scoreBars_.clear();
     while (QLayoutItem* item = bodyLayout_->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            delete w;
-        }
+        delete item->widget();
         delete item;
-    }
-}
-
-void TicketAnalysisPanel::changeEvent(QEvent* event) {
-    QFrame::changeEvent(event);
-    // The washes follow the theme (restyled in place: a palette change reaches every widget,
-    // none may go meanwhile).
-    if (event->type() == QEvent::PaletteChange) {
-        restyle();
-    }
-}
-
-void TicketAnalysisPanel::restyle() {
-    if (!bar_) {
-        return;  // still being built
-    }
-    bar_->setStyleSheet(barStyle(this, tone_, 6));
-    for (QLabel* chip : std::as_const(keywords_)) {
-        chip->setStyleSheet(chipStyle(this, chip->text()));
-    }
-    for (QProgressBar* bar : std::as_const(scoreBars_)) {
-        bar->setStyleSheet(barStyle(this, QStringLiteral("#1E8E5A"), 4));
     }
 }
 
 void TicketAnalysisPanel::setAnalysis(const TicketKeywordAnalysis& analysis) {
     const AppLocalizations& l10n = AppLocalizations::current();
     const bool confident = analysis.confidence > 0;
-    tone_ = toneOf(analysis.confidence);
+    confidence_ = analysis.confidence;
+    tone_ = analysis.confidence > 0.5 ? Tone::caution : Tone::danger;
     badge_->setVisible(confident);
     bar_->setVisible(confident);
     if (confident) {
-        badge_->setText(QString::number(TicketKeywordAnalysis::percent(analysis.confidence)) +
-                        QLatin1Char('%'));
-        badge_->setStyleSheet(QStringLiteral("QLabel { color: white; background: %1;"
-                                             " border-radius: 8px; padding: 1px 8px;"
-                                             " font-weight: 600; font-size: 11px; }")
-                                  .arg(tone_));
-        bar_->setValue(static_cast<int>(analysis.confidence * 1000));
+        badge_->setChip({QString::number(TicketKeywordAnalysis::percent(analysis.confidence)) +
+                             QLatin1Char('%'),
+                         ToneColours::of(tone_)});
+        bar_->update();
     }
 
     categoryIcon_->setVisible(analysis.category.has_value());
@@ -169,25 +170,24 @@ void TicketAnalysisPanel::setAnalysis(const TicketKeywordAnalysis& analysis) {
     flagIcon_->setVisible(analysis.priority.has_value());
     priority_->setVisible(analysis.priority.has_value());
     if (analysis.priority) {
-        // An urgent priority reads in the error red, icon and text.
-        const bool urgent = *analysis.priority == TicketPriority::urgente;
-        const QColor ink = urgent ? kPanelUrgentRed : palette().color(QPalette::WindowText);
-        flagIcon_->setPixmap(
-            TicketGlyphs::icon(TicketGlyph::flag, ink).pixmap(QSize(16, 16), devicePixelRatioF()));
+        urgent_ = *analysis.priority == TicketPriority::urgente;
+        flagIcon_->update();
         priority_->setText(ticketPriorities.label(*analysis.priority, l10n));
-        priority_->setStyleSheet(urgent ? QStringLiteral("color: %1;").arg(kPanelUrgentRed.name())
-                                        : QString());
+        if (priority_->property("tone").toString() != (urgent_ ? "danger" : "")) {
+            priority_->setProperty("tone", urgent_ ? QStringLiteral("danger") : QString());
+            priority_->style()->unpolish(priority_);
+            priority_->style()->polish(priority_);
+        }
     }
 
     clearBody();
     if (!analysis.detectedKeywords.isEmpty()) {
-        auto* caption = new QLabel(l10n.twin(u"Mots-clés détectés", u"Detected keywords"));
-        caption->setStyleSheet(QStringLiteral("font-size: 11px; font-weight: 600;"));
-        bodyLayout_->addWidget(caption);
+        bodyLayout_->addWidget(caption(l10n.twin(u"Mots-clés détectés", u"Detected keywords")));
         auto* chips = new QWidget;
         auto* flow = new FlowLayout(chips, 6, 6);
         for (const QString& keyword : analysis.detectedKeywords) {
-            auto* chip = new QLabel(keyword);
+            auto* chip = new BadgeView({keyword, ToneColours::of(keywordTone(keyword))},
+                                       BadgeStyle::pill(11, false));
             flow->addWidget(chip);
             keywords_.append(chip);
         }
@@ -196,43 +196,38 @@ void TicketAnalysisPanel::setAnalysis(const TicketKeywordAnalysis& analysis) {
     const bool anyScore =
         std::any_of(analysis.categoryScores.begin(), analysis.categoryScores.end(),
                     [](const auto& score) { return score.second > 0; });
-    if (anyScore) {
-        auto* caption = new QLabel(l10n.twin(u"Correspondance par catégorie", u"Category match"));
-        caption->setStyleSheet(QStringLiteral("font-size: 11px; font-weight: 600;"));
-        bodyLayout_->addWidget(caption);
-        for (const auto& [category, score] : analysis.categoryScores) {
-            if (score <= 0) {
-                continue;
-            }
-            auto* row = new QWidget;
-            auto* line = new QHBoxLayout(row);
-            line->setContentsMargins(0, 0, 0, 0);
-            auto* name = new QLabel(ticketCategories.label(category, l10n));
-            name->setFixedWidth(80);
-            line->addWidget(name);
-            auto* bar = new QProgressBar;
-            bar->setRange(0, 1000);
-            bar->setTextVisible(false);
-            bar->setValue(static_cast<int>(score * 1000));
-            scoreBars_.append(bar);
-            line->addWidget(bar, 1);
-            auto* percent = new QLabel(QString::number(TicketKeywordAnalysis::percent(score)) +
-                                       QLatin1Char('%'));
-            percent->setFixedWidth(40);
-            percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            line->addWidget(percent);
-            bodyLayout_->addWidget(row);
-            scores_.append(name);
-            scores_.append(percent);
-        }
+    if (!anyScore) {
+        return;
     }
-    restyle();
+    bodyLayout_->addWidget(caption(l10n.twin(u"Correspondance par catégorie", u"Category match")));
+    for (const auto& [category, score] : analysis.categoryScores) {
+        if (score <= 0) {
+            continue;
+        }
+        auto* row = new QWidget;
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        QLabel* name = StyledLabel::text(ticketCategories.label(category, l10n), "bodySmall");
+        name->setFixedWidth(80);
+        line->addWidget(name);
+        line->addWidget(meter(
+                            4, [score = score] { return score; }, [] { return Tone::success; }),
+                        1);
+        QLabel* percent = StyledLabel::text(
+            QString::number(TicketKeywordAnalysis::percent(score)) + QLatin1Char('%'), "bodySmall");
+        percent->setFixedWidth(40);
+        percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        line->addWidget(percent);
+        bodyLayout_->addWidget(row);
+        scores_.append(name);
+        scores_.append(percent);
+    }
 }
 
 QStringList TicketAnalysisPanel::keywordTexts() const {
     QStringList out;
-    for (QLabel* label : keywords_) {
-        out << label->text();
+    for (BadgeView* chip : keywords_) {
+        out << chip->chip().text;
     }
     return out;
 }

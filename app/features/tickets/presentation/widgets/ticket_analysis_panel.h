@@ -1,15 +1,17 @@
 #pragma once
 
+#include "core/domain/tone.h"
 #include "features/tickets/domain/ticket_keyword_analysis.h"
 
 #include <QFrame>
 
+class BadgeView;
 class QLabel;
-class QProgressBar;
 class QVBoxLayout;
 
 // What the keyword analysis suggests, under the ticket form's fields: the confidence, the
 // category and priority chosen from the text, the keywords found and each category's match.
+// Painted in the theme's tones at paint time: a theme change only repaints it.
 class TicketAnalysisPanel : public QFrame {
     Q_OBJECT
   public:
@@ -17,8 +19,9 @@ class TicketAnalysisPanel : public QFrame {
 
     void setAnalysis(const TicketKeywordAnalysis& analysis);
 
-    QLabel* confidenceBadge() const { return badge_; }
-    QProgressBar* confidenceBar() const { return bar_; }
+    BadgeView* confidenceBadge() const { return badge_; }
+    // The confidence's tone: caution above one half, danger otherwise.
+    Tone confidenceTone() const { return tone_; }
     // The suggested category and priority, each hidden when none is suggested.
     QLabel* suggestedCategory() const { return category_; }
     QLabel* suggestedPriority() const { return priority_; }
@@ -27,23 +30,21 @@ class TicketAnalysisPanel : public QFrame {
     QStringList scoreTexts() const;
 
   protected:
-    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     void clearBody();
-    // The washes and bars in the shown theme's colours.
-    void restyle();
 
-    QLabel* badge_ = nullptr;
-    QProgressBar* bar_ = nullptr;
-    QLabel* categoryIcon_ = nullptr;
+    BadgeView* badge_ = nullptr;
+    QWidget* bar_ = nullptr;
+    QWidget* categoryIcon_ = nullptr;
     QLabel* category_ = nullptr;
-    QLabel* flagIcon_ = nullptr;
+    QWidget* flagIcon_ = nullptr;
     QLabel* priority_ = nullptr;
-    QWidget* body_ = nullptr;
     QVBoxLayout* bodyLayout_ = nullptr;
-    QList<QLabel*> keywords_;
+    QList<BadgeView*> keywords_;
     QList<QLabel*> scores_;
-    QList<QProgressBar*> scoreBars_;
-    QString tone_;
+    Tone tone_ = Tone::danger;
+    double confidence_ = 0;
+    bool urgent_ = false;
 };

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -64,8 +65,8 @@ TicketSatisfactionRating::TicketSatisfactionRating(std::optional<int> value, boo
     renderLabel();
 }
 
-QColor TicketSatisfactionRating::colourOf(int rating) {
-    return TicketColours::ofSatisfaction(rating);
+QColor TicketSatisfactionRating::colourOf(int rating) const {
+    return ThemeColors::of(this).tone(TicketColours::ofSatisfaction(rating));
 }
 
 void TicketSatisfactionRating::setValue(std::optional<int> value) {
@@ -88,8 +89,9 @@ void TicketSatisfactionRating::renderLabel() {
         return;
     }
     label_->setText(TicketL10n::ticketSatisfactionLabel(AppLocalizations::current(), *value_));
-    label_->setStyleSheet(
-        QStringLiteral("color: %1; font-weight: 500;").arg(colourOf(*value_).name()));
+    label_->setProperty("tone", TicketColours::toneName(*value_));
+    label_->style()->unpolish(label_);
+    label_->style()->polish(label_);
 }
 
 int TicketSatisfactionRating::starsTop() const {
@@ -112,7 +114,7 @@ int TicketSatisfactionRating::starAt(const QPoint& point) const {
 void TicketSatisfactionRating::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor faint = ThemeColors::island().outlineVariant;
+    const QColor faint = ThemeColors::of(this).outlineVariant;
     for (int n = 1; n <= kStars; ++n) {
         const QPainterPath star = starPath(QRectF(starRect(n)).adjusted(2, 2, -2, -2));
         if (isFilled(n)) {

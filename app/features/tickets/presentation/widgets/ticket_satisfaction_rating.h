@@ -7,8 +7,8 @@
 
 class QLabel;
 
-// Five stars and the label of the rating shown: star n is filled, in the colour of n, when
-// n ≤ the rating; the label takes the rating's colour (an empty line for a number outside 1 to
+// Five stars and the label of the rating shown: star n is filled, in the tone of n, when
+// n ≤ the rating; the label takes the rating's tone (an empty line for a number outside 1 to
 // 5). Editable, a click on star n reports n; read-only, clicks do nothing. There is no way back to
 // no rating.
 class TicketSatisfactionRating : public QWidget {
@@ -25,8 +25,8 @@ class TicketSatisfactionRating : public QWidget {
     void setRating(const QVariant& rating);
     bool isReadOnly() const { return readOnly_; }
 
-    // The colour of star n when filled, and of its label (amber outside 1 to 5).
-    static QColor colourOf(int rating);
+    // The colour of star n when filled, from its tone (TicketColours) on the theme shown.
+    QColor colourOf(int rating) const;
     // Star n's box (n from 1), for clicks in tests.
     QRect starRect(int n) const;
     // Whether star n is drawn filled.

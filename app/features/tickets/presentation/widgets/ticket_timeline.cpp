@@ -36,7 +36,8 @@ class TimelineRail : public QWidget {
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const ColorScheme& scheme = ThemeColors::island();
+        const ColorScheme& scheme = ThemeColors::of(this);
+        const QColor ink = scheme.tone(entry_.tone);
         const qreal centre = width() / 2.0;
         const QRectF dot(centre - kDot / 2.0, 0, kDot, kDot);
         p.setPen(QPen(scheme.outlineVariant, 2));
@@ -46,32 +47,31 @@ class TimelineRail : public QWidget {
         if (!last_) {
             p.drawLine(QPointF(centre, dot.bottom()), QPointF(centre, height()));
         }
-        p.setPen(QPen(ThemeColors::withAlpha(entry_.colour, 100), 1.5));
-        p.setBrush(ThemeColors::withAlpha(entry_.colour, 30));
+        p.setPen(QPen(ThemeColors::withAlpha(ink, 100), 1.5));
+        p.setBrush(scheme.toneFill(entry_.tone));
         p.drawEllipse(dot.adjusted(0.75, 0.75, -0.75, -0.75));
         const QRectF glyph(centre - kGlyph / 2.0, dot.center().y() - kGlyph / 2.0, kGlyph, kGlyph);
-        paintGlyph(p, glyph);
+        paintGlyph(p, glyph, ink);
     }
 
   private:
-    void paintGlyph(QPainter& p, const QRectF& box) const {
+    void paintGlyph(QPainter& p, const QRectF& box, const QColor& ink) const {
         switch (entry_.mark) {
             case TicketTimelineMark::created:
-                ShellIcons::icon(ShellGlyph::addCircle, entry_.colour, kGlyph)
-                    .paint(&p, box.toRect());
+                ShellIcons::icon(ShellGlyph::addCircle, ink, kGlyph).paint(&p, box.toRect());
                 return;
             case TicketTimelineMark::assigned:
-                ShellIcons::icon(ShellGlyph::person, entry_.colour, kGlyph).paint(&p, box.toRect());
+                ShellIcons::icon(ShellGlyph::person, ink, kGlyph).paint(&p, box.toRect());
                 return;
             case TicketTimelineMark::resolved:
-                AppIcons::paint(p, AppIcon::checkCircle, box, entry_.colour);
+                AppIcons::paint(p, AppIcon::checkCircle, box, ink);
                 return;
             case TicketTimelineMark::closed:
                 break;
         }
         // A padlock: the shackle over the body.
         p.save();
-        p.setPen(QPen(entry_.colour, 1.6));
+        p.setPen(QPen(ink, 1.6));
         p.setBrush(Qt::NoBrush);
         const QRectF body(box.left() + 3, box.top() + 7, box.width() - 6, box.height() - 8);
         p.drawRoundedRect(body, 2, 2);
@@ -115,22 +115,22 @@ QList<TicketTimelineEntry> TicketTimeline::entries(const Ticket& ticket,
     QList<TicketTimelineEntry> out;
     out.append({TicketTimelineMark::created, l10n.twin(u"Ticket créé", u"Ticket created"),
                 l10n.twin(u"Par ", u"By ") + ticket.createurFullName(), ticket.dateCreation,
-                QColor(0x28, 0x79, 0xC0)});
+                Tone::info});
     if (ticket.technicienId) {
         out.append({TicketTimelineMark::assigned,
                     l10n.twin(u"Assigné à un technicien", u"Assigned to a technician"),
-                    ticket.technicienFullName(), std::nullopt, QColor(0x7B, 0x4C, 0x9A)});
+                    ticket.technicienFullName(), std::nullopt, Tone::accent});
     }
     if (ticket.statut == TicketStatus::resolu && ticket.dateResolution) {
         out.append({TicketTimelineMark::resolved, l10n.twin(u"Ticket résolu", u"Ticket resolved"),
                     ticket.solution ? shortened(*ticket.solution)
                                     : l10n.twin(u"Solution apportée", u"Solution provided"),
-                    ticket.dateResolution, QColor(0x1E, 0x8E, 0x5A)});
+                    ticket.dateResolution, Tone::success});
     }
     if (ticket.statut == TicketStatus::ferme) {
         out.append({TicketTimelineMark::closed, l10n.twin(u"Ticket fermé", u"Ticket closed"),
                     l10n.twin(u"Ticket clôturé", u"Ticket closed"), ticket.dateResolution,
-                    QColor(0xD3, 0xD6, 0xD9)});
+                    Tone::neutral});
     }
     return out;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/domain/tone.h"
 #include "features/tickets/domain/ticket.h"
 
-#include <QColor>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -21,7 +21,7 @@ struct TicketTimelineEntry {
     QString title;
     QString subtitle;
     std::optional<QDateTime> date;
-    QColor colour;
+    Tone tone = Tone::neutral;  // its mark's colours, from the theme
 
     bool operator==(const TicketTimelineEntry&) const = default;
 };
