@@ -3,7 +3,7 @@
 #include "core/domain/coded_values.h"
 
 // Active or archived: the server's "actif" flag (1 or 0), as every referential shows it
-// (structures, services, suppliers).
+// (structures, services, suppliers) and every account.
 enum class ActiveStatus { active, inactive };
 
 inline constexpr CodedValues<ActiveStatus, 2> activeStatuses{

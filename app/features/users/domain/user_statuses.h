@@ -1,17 +1,12 @@
 #pragma once
 
-#include "core/domain/coded_values.h"
+#include "core/domain/active_statuses.h"
 
-// Whether an account may sign in: the server's "actif" flag (1 or 0).
-enum class UserStatus { active, inactive };
-
-inline constexpr CodedValues<UserStatus, 2> userStatuses{
-    {{
-        {UserStatus::active, u"1", u"Actif", u"Active", Tone::success},
-        {UserStatus::inactive, u"0", u"Inactif", u"Inactive", Tone::danger},
-    }},
-    UserStatus::active};
+// Whether an account may sign in: the server's "actif" flag (1 or 0), shown as every referential
+// shows it.
+using UserStatus = ActiveStatus;
+inline constexpr const auto& userStatuses = activeStatuses;
 
 constexpr UserStatus userStatusOf(bool actif) {
-    return actif ? UserStatus::active : UserStatus::inactive;
+    return activeStatusOf(actif);
 }
