@@ -41,5 +41,10 @@ class AppColors {
         return (color & 0x00FFFFFFu) | (static_cast<QRgb>(alpha & 0xFF) << 24);
     }
 
+    static QColor withAlpha(QColor color, int alpha) {
+        color.setAlpha(alpha);
+        return color;
+    }
+
     static QColor color(QRgb rgba) { return QColor::fromRgba(rgba); }
 };

@@ -45,11 +45,6 @@ QColor token(QRgb rgba) {
     return QColor::fromRgba(rgba);
 }
 
-QColor faded(QColor colour, int alpha) {
-    colour.setAlpha(alpha);
-    return colour;
-}
-
 // A colour seen through a translucent white layer, as a state layer over a filled button.
 QColor overlay(QRgb base, qreal whiteAmount) {
     const QColor c = QColor::fromRgba(base);
@@ -234,8 +229,8 @@ ButtonLook buttonLook(const QStyleOption& o, const QWidget* w) {
     const bool enabled = o.state & QStyle::State_Enabled;
     const bool pressed = o.state & (QStyle::State_Sunken | QStyle::State_On);
     const bool hovered = o.state & QStyle::State_MouseOver;
-    const QColor disabledFill = faded(s.onSurface, 0x1F);
-    const QColor disabledText = faded(s.onSurface, 0x61);
+    const QColor disabledFill = AppColors::withAlpha(s.onSurface, 0x1F);
+    const QColor disabledText = AppColors::withAlpha(s.onSurface, 0x61);
     const ButtonKind kind = buttonKind(w);
     if (kind == ButtonKind::chip) {
         return chipLook(o);
@@ -262,8 +257,8 @@ ButtonLook buttonLook(const QStyleOption& o, const QWidget* w) {
     // Outlined and text buttons are drawn in their surface's accent, or its error colour.
     const bool danger = text(w, "tone") == QLatin1String("error");
     ButtonLook look;
-    look.fill = pressed   ? faded(s.primary, 0x1F)
-                : hovered ? faded(s.primary, 0x14)
+    look.fill = pressed   ? AppColors::withAlpha(s.primary, 0x1F)
+                : hovered ? AppColors::withAlpha(s.primary, 0x14)
                           : Qt::transparent;
     look.ink = !enabled ? disabledText : danger ? s.error : s.primary;
     if (kind == ButtonKind::outlined) {
@@ -293,7 +288,7 @@ void drawFocusRing(QPainter& p, const QStyleOption& o, qreal radius) {
     }
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(faded(schemeOf(o.palette).secondary, 0xCC), 2.0));
+    p.setPen(QPen(AppColors::withAlpha(schemeOf(o.palette).secondary, 0xCC), 2.0));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(o.rect).adjusted(1, 1, -1, -1), radius, radius);
     p.restore();
@@ -426,7 +421,7 @@ void drawField(QPainter& p, const QRect& rect, const QStyleOption& o, const QWid
     const ColorScheme& s = schemeOf(o.palette);
     const bool enabled = o.state & QStyle::State_Enabled;
     const bool focused = enabled && (o.state & QStyle::State_HasFocus);
-    QColor border = enabled ? faded(s.outline, 0x80) : s.outline;
+    QColor border = enabled ? AppColors::withAlpha(s.outline, 0x80) : s.outline;
     if (flag(w, "error") && enabled) {
         border = token(AppColors::error);
     } else if (focused) {
@@ -437,7 +432,7 @@ void drawField(QPainter& p, const QRect& rect, const QStyleOption& o, const QWid
         p.save();
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(faded(s.onSurface, 12));
+        p.setBrush(AppColors::withAlpha(s.onSurface, 12));
         p.drawRoundedRect(QRectF(rect), 12, 12);
         p.restore();
         return;
@@ -447,7 +442,7 @@ void drawField(QPainter& p, const QRect& rect, const QStyleOption& o, const QWid
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(border, width));
     // At half strength the dark container would hardly stand out from the dark page.
-    p.setBrush(faded(s.surfaceContainerHighest, s.isDark ? 0xFF : 0x80));
+    p.setBrush(AppColors::withAlpha(s.surfaceContainerHighest, s.isDark ? 0xFF : 0x80));
     const qreal inset = width / 2;
     p.drawRoundedRect(QRectF(rect).adjusted(inset, inset, -inset, -inset), 8, 8);
     p.restore();
@@ -474,7 +469,7 @@ void drawChevron(QPainter& p, const QRect& area, bool up, const QColor& colour, 
 
 QColor chevronColour(const QStyleOption& o, bool enabled) {
     const ColorScheme& s = schemeOf(o.palette);
-    return enabled ? s.onSurfaceVariant : faded(s.onSurface, 0x61);
+    return enabled ? s.onSurfaceVariant : AppColors::withAlpha(s.onSurface, 0x61);
 }
 
 bool isTextEdit(const QWidget* w) {
@@ -676,7 +671,8 @@ void drawMenuItem(const QStyleOptionMenuItem& item, QPainter& p) {
     const bool enabled = item.state & QStyle::State_Enabled;
     const bool selected = enabled && (item.state & QStyle::State_Selected);
     p.fillRect(r, selected ? token(AppColors::offWhite) : token(AppColors::white));
-    const QColor ink = enabled ? token(AppColors::nearBlack) : faded(lightScheme().onSurface, 0x61);
+    const QColor ink =
+        enabled ? token(AppColors::nearBlack) : AppColors::withAlpha(lightScheme().onSurface, 0x61);
     int x = r.left() + 16;
     const int iconSide = 18;
     if (item.checkType != QStyleOptionMenuItem::NotCheckable && item.checked) {
@@ -732,7 +728,7 @@ void drawMenuItem(const QStyleOptionMenuItem& item, QPainter& p) {
 void drawTabShape(const QStyleOptionTab& tab, QPainter& p) {
     const ColorScheme& s = schemeOf(tab.palette);
     if ((tab.state & QStyle::State_MouseOver) && (tab.state & QStyle::State_Enabled)) {
-        p.fillRect(tab.rect, faded(s.primary, 0x14));
+        p.fillRect(tab.rect, AppColors::withAlpha(s.primary, 0x14));
     }
     if (tab.state & QStyle::State_Selected) {
         p.fillRect(QRect(tab.rect.left(), tab.rect.bottom() - 1, tab.rect.width(), 2), s.primary);
@@ -748,7 +744,7 @@ void drawTabLabel(const QStyleOptionTab& tab, QPainter& p, const QWidget* w) {
     }
     p.save();
     p.setFont(font);
-    p.setPen(!(tab.state & QStyle::State_Enabled) ? faded(s.onSurface, 0x61)
+    p.setPen(!(tab.state & QStyle::State_Enabled) ? AppColors::withAlpha(s.onSurface, 0x61)
              : selected                           ? s.primary
                                                   : s.onSurfaceVariant);
     QRect area = tab.rect.adjusted(16, 0, -16, 0);
@@ -789,7 +785,7 @@ void drawScrollBar(const QStyleOptionSlider& bar, QPainter& p, const QRect& slid
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(faded(s.onSurfaceVariant, active ? 0x80 : 0x4D));
+    p.setBrush(AppColors::withAlpha(s.onSurfaceVariant, active ? 0x80 : 0x4D));
     p.drawRoundedRect(QRectF(slider), 3, 3);
     p.restore();
 }

@@ -11,12 +11,6 @@
 
 namespace {
 
-QColor faded(const QColor& colour, int alpha) {
-    QColor c = colour;
-    c.setAlpha(alpha);
-    return c;
-}
-
 QPalette paletteFor(const ColorScheme& s, bool dark) {
     QPalette p;
     p.setColor(QPalette::Window, s.surface);
@@ -32,7 +26,7 @@ QPalette paletteFor(const ColorScheme& s, bool dark) {
     p.setColor(QPalette::Link, s.primary);
     p.setColor(QPalette::LinkVisited, s.primary);
     // Field hints: the label colour at half strength, legible on the scheme's field fill.
-    p.setColor(QPalette::PlaceholderText, faded(s.onSurfaceVariant, 0x80));
+    p.setColor(QPalette::PlaceholderText, AppColors::withAlpha(s.onSurfaceVariant, 0x80));
     p.setColor(QPalette::ToolTipBase,
                dark ? s.surfaceContainerHighest : QColor::fromRgba(AppColors::offWhite));
     p.setColor(QPalette::ToolTipText, dark ? QColor::fromRgba(AppColors::paleGrey)
@@ -42,13 +36,13 @@ QPalette paletteFor(const ColorScheme& s, bool dark) {
     p.setColor(QPalette::Midlight, s.outlineVariant);
     p.setColor(QPalette::Mid, s.outline);
     p.setColor(QPalette::Dark, s.outline.darker(dark ? 80 : 130));
-    p.setColor(QPalette::Shadow, faded(QColor(Qt::black), 0x66));
+    p.setColor(QPalette::Shadow, AppColors::withAlpha(QColor(Qt::black), 0x66));
 
-    const QColor disabled = faded(s.onSurface, 0x61);
+    const QColor disabled = AppColors::withAlpha(s.onSurface, 0x61);
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
         p.setColor(QPalette::Disabled, role, disabled);
     }
-    p.setColor(QPalette::Disabled, QPalette::Highlight, faded(s.onSurface, 0x1F));
+    p.setColor(QPalette::Disabled, QPalette::Highlight, AppColors::withAlpha(s.onSurface, 0x1F));
     return p;
 }
 
