@@ -25,10 +25,13 @@ class FirstFrameProbe : public QObject {
             static_cast<QWidget*>(watched)->window() == &window_) {
             reported_ = true;
             const qint64 ms = clock_.elapsed();
+            // Read here, while the first frame is painted: what loads after it is not counted.
+            const QString libraries = startupLibrariesReport();
             QMetaObject::invokeMethod(
                 this,
-                [this, ms] {
-                    std::printf("%s\n", qPrintable(startupReport(ms, window_)));
+                [this, ms, libraries] {
+                    std::printf("%s\n%s\n", qPrintable(libraries),
+                                qPrintable(startupReport(ms, window_)));
                     std::fflush(stdout);
                     if (exitAfter_) {
                         QCoreApplication::quit();

@@ -1,6 +1,8 @@
 #include "startup_report.h"
 
 #include <QFile>
+#include <QSet>
+#include <QStringList>
 #include <QWidget>
 
 qint64 peakRssKib() {
@@ -16,6 +18,23 @@ qint64 peakRssKib() {
     return -1;
 }
 
+QStringList mappedLibraries() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    QSet<QString> names;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const qsizetype slash = line.lastIndexOf('/');
+        if (slash >= 0 && line.indexOf(".so", slash) > slash) {
+            names.insert(QString::fromUtf8(line.mid(slash + 1)));
+        }
+    }
+    QStringList sorted(names.begin(), names.end());
+    sorted.sort();
+    return sorted;
+}
+
 QString startupReport(qint64 firstFrameMs, const QWidget& window) {
     return QStringLiteral(
                "startup: first_frame_ms=%1 peak_rss_kib=%2 title=\"%3\" size=%4x%5 pos=%6,%7")
@@ -26,4 +45,8 @@ QString startupReport(qint64 firstFrameMs, const QWidget& window) {
         .arg(window.height())
         .arg(window.x())
         .arg(window.y());
+}
+
+QString startupLibrariesReport() {
+    return QStringLiteral("startup: libraries=%1").arg(mappedLibraries().join(u','));
 }

@@ -61,7 +61,12 @@ TEST(KorvaneAppSmoke, TheFirstFrameComesBeforeAnyModuleAndTheKeyringAfterIt) {
         out += app.readAllStandardOutput();
     }
     ASSERT_TRUE(out.contains("startup: first_frame_ms=")) << out.toStdString();
-    const QByteArray atFirstFrame = mapsOf(app.processId());
+    // As the application itself saw it at its first frame: looked at from here, the modules it
+    // loads just after may already be mapped.
+    const qsizetype from = out.indexOf("startup: libraries=");
+    ASSERT_GE(from, 0) << out.toStdString();
+    const QByteArray atFirstFrame = out.mid(from, out.indexOf('\n', from) - from);
+    EXPECT_TRUE(atFirstFrame.contains("libQt6Widgets")) << atFirstFrame.toStdString();
     const char* later[] = {"libkorvane_",        "libqt6keychain",  "libsecret",
                            "libsqlite3",         "libquazip",       "libQt6Pdf",
                            "libQt6PrintSupport", "libQt6Multimedia"};
