@@ -13,6 +13,7 @@
 #include "shared/components/app_icons.h"
 #include "shared/components/coded_value_views.h"
 #include "shared/components/theme_colors.h"
+#include "shared/kit/owner_guarded_call.h"
 #include "shared/kit/write_notice.h"
 #include "shared/shell/shell_icons.h"
 
@@ -24,24 +25,8 @@ QString day(const std::optional<QDateTime>& date) {
     return date && date->isValid() ? date->toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
-// A completion confirmed after its page went: nothing is sent.
-QCoro::Task<Result<void>> completionOfGonePage() {
-    co_return fail(ServerFailure());
-}
-
 QCoro::Task<ConfirmedOutcome> noDeletion() {
     co_return ConfirmedOutcome::declined;
-}
-
-// The page's submit of a completion, built outside its coroutines (GCC 12 and capturing lambdas
-// there).
-InterventionCompleteDialog::Submit completionSubmit(QPointer<InterventionDetailPage> page) {
-    return [page](QJsonObject body) -> QCoro::Task<Result<void>> {
-        if (!page) {
-            return completionOfGonePage();
-        }
-        return page->submitCompletion(std::move(body));
-    };
 }
 
 }  // namespace
@@ -220,7 +205,10 @@ QCoro::Task<void> InterventionDetailPage::completeIntervention() {
         co_return;
     }
     const CompletionSeam completion = completion_;
-    co_await completion(this, *current, completionSubmit(QPointer<InterventionDetailPage>(this)));
+    // A completion confirmed after the page went sends nothing.
+    const InterventionCompleteDialog::Submit submit =
+        ownerGuardedCall(this, &InterventionDetailPage::submitCompletion);
+    co_await completion(this, *current, submit);
 }
 
 QCoro::Task<Result<void>> InterventionDetailPage::submitCompletion(QJsonObject body) {
