@@ -1,43 +1,20 @@
 #include "features/structures/presentation/structure_form_dialog.h"
 
-#include "features/structures/data/structure_model.h"
-#include "features/structures/domain/structure_coded_values.h"
+#include "features/structures/presentation/structure_form_fields.h"
 #include "features/structures/presentation/structure_map_picker_dialog.h"
+#include "features/structures/presentation/structure_region_choice.h"
 #include "features/structures/presentation/structures_notifier.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/app_icons.h"
 #include "shared/components/dialog_latch.h"
+#include "shared/components/map/geo_point_within.h"
 #include "shared/kit/form_save.h"
 
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace {
-
-using StructureField = EntityField<Structure>;
-
-// "Latitude" and "Longitude" are the labels in both languages; the wire names are in lower case.
-StructureField coordinateField(const QString& label, std::optional<double> Structure::*member,
-                               double bound, const QString& placeholder, QString message) {
-    return StructureField::number(label.toLower(), label, member, 6, &StructureModel::parseDecimal)
-        .placeholder(placeholder)
-        .rule(FormRules::within(-bound, bound, &StructureModel::parseDecimal, std::move(message)));
-}
-
-// The type as the table knows it, whatever the case the server wrote it in; a new structure, or
-// one of a type the table lacks, starts as an establishment.
-StructureField structureTypeField() {
-    StructureField field = StructureField::coded(QStringLiteral("type"), QStringLiteral("Type"),
-                                                 structureTypes, &Structure::type);
-    field.read = [](const Structure& s) {
-        return QVariant(
-            structureTypes.wire(findStructureType(s.type).value_or(structureTypes.fallback())));
-    };
-    return field.span(3);
-}
 
 bool editsStoredStructure(const std::optional<Structure>& structure) {
     return structure && structure->id.has_value();
@@ -85,7 +62,7 @@ StructureFormDialog::StructureFormDialog(Dependencies dependencies, bool nationa
 }
 
 void StructureFormDialog::describe() {
-    using Field = StructureField;
+    using Field = EntityField<Structure>;
     const auto text = [](const QString& name, const QString& label,
                          std::optional<QString> Structure::*member, int maxLength) {
         return Field::optionalText(name, label, member).maxLength(maxLength);
@@ -126,16 +103,17 @@ void StructureFormDialog::describe() {
                text(QStringLiteral("agent_qelt_email"), QStringLiteral("Email"),
                     &Structure::agentQeltEmail, 0)
                    .span(3)});
-    form_.row({coordinateField(QStringLiteral("Latitude"), &Structure::latitude, 90,
-                               QStringLiteral("5.345317"),
-                               l10n().twin(u"Latitude invalide : un nombre entre -90 et 90",
-                                           u"Invalid latitude: a number between -90 and 90"))
-                   .span(2),
-               coordinateField(QStringLiteral("Longitude"), &Structure::longitude, 180,
-                               QStringLiteral("-4.024429"),
-                               l10n().twin(u"Longitude invalide : un nombre entre -180 et 180",
-                                           u"Invalid longitude: a number between -180 and 180"))
-                   .span(3)});
+    form_.row(
+        {structureCoordinateField(QStringLiteral("Latitude"), &Structure::latitude, 90,
+                                  QStringLiteral("5.345317"),
+                                  l10n().twin(u"Latitude invalide : un nombre entre -90 et 90",
+                                              u"Invalid latitude: a number between -90 and 90"))
+             .span(2),
+         structureCoordinateField(QStringLiteral("Longitude"), &Structure::longitude, 180,
+                                  QStringLiteral("-4.024429"),
+                                  l10n().twin(u"Longitude invalide : un nombre entre -180 et 180",
+                                              u"Invalid longitude: a number between -180 and 180"))
+             .span(3)});
     locate_ = new QPushButton(l10n().twin(u"Localiser sur la carte", u"Locate on map"));
     locate_->setObjectName(QStringLiteral("locate"));
     locate_->setProperty("variant", QStringLiteral("outlined"));
@@ -175,11 +153,7 @@ void StructureFormDialog::locateOnMap() {
 QCoro::Task<void> StructureFormDialog::runLocate() {
     QPointer<StructureFormDialog> self(this);
     const Structure typed = built();
-    std::optional<GeoPoint> initial;
-    if (typed.latitude && typed.longitude && std::abs(*typed.latitude) <= 90 &&
-        std::abs(*typed.longitude) <= 180) {
-        initial = GeoPoint{*typed.latitude, *typed.longitude};
-    }
+    const std::optional<GeoPoint> initial = geoPointWithin(typed.latitude, typed.longitude);
     const PickLocation pick = deps_.pickLocation;
     const std::optional<GeoPoint> point = co_await pick(this, initial);
     if (!self || !point) {
@@ -203,20 +177,10 @@ QCoro::Task<void> StructureFormDialog::loadRegions() {
     if (!self) {
         co_return;
     }
-    self->regions_ = answer.value_or(QList<StructureRegion>());
-    QList<FieldOption> options;
-    for (const StructureRegion& r : self->regions_) {
-        options.append({r.label, r.id});
-    }
-    // An edit keeps its region; a new structure starts in the first one.
-    const std::optional<Structure>& editing = self->editing_;
-    QVariant wanted;
-    if (answer && editing && editing->regionId) {
-        wanted = *editing->regionId;
-    } else if (!options.isEmpty()) {
-        wanted = options.first().value;
-    }
-    self->form_.body()->setOptions(region, options, wanted);
+    const std::optional<int> kept = self->editing_ ? self->editing_->regionId : std::nullopt;
+    StructureRegionChoice choice = structureRegionChoice(answer, kept);
+    self->regions_ = std::move(choice.regions);
+    self->form_.body()->setOptions(region, choice.options, choice.wanted);
     if (!answer) {
         self->showMessage(l10n().twin(u"Impossible de charger la liste des régions",
                                       u"Unable to load the regions list"),

@@ -1,4 +1,5 @@
 #include "shared/components/map/geo_box.h"
+#include "shared/components/map/geo_point_within.h"
 #include "shared/components/map/map_camera.h"
 #include "shared/components/map/map_fling.h"
 #include "shared/components/map/web_mercator.h"
@@ -206,3 +207,25 @@ TEST(MapFling, ReleaseSpeedComesFromTheLastMomentsAndTheGlideSlowsToAStop) {
 }
 
 }  // namespace
+
+TEST(GeoPointWithin, APointOnlyForTwoCoordinatesInRange) {
+    const double nan = std::nan("");
+    struct Case {
+        const char* name;
+        std::optional<double> latitude;
+        std::optional<double> longitude;
+        std::optional<GeoPoint> expected;
+    };
+    const Case cases[] = {
+        {"inside", 5.345317, -4.024429, GeoPoint{5.345317, -4.024429}},
+        {"on the bounds", -90.0, 180.0, GeoPoint{-90.0, 180.0}},
+        {"no latitude", std::nullopt, 3.0, std::nullopt},
+        {"no longitude", 3.0, std::nullopt, std::nullopt},
+        {"latitude past the pole", 90.5, 0.0, std::nullopt},
+        {"longitude past the antimeridian", 0.0, -180.5, std::nullopt},
+        {"not a number", nan, 0.0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(geoPointWithin(c.latitude, c.longitude), c.expected) << c.name;
+    }
+}
