@@ -10,6 +10,7 @@
 #include "features/equipments/presentation/equipment_list_page.h"
 #include "features/equipments/presentation/equipment_photo_source.h"
 #include "features/services/services_providers.h"
+#include "shared/components/edit_route_page.h"
 #include "shared/components/image_picker_provider.h"
 #include "shared/kit/system_seams.h"
 #include "shared/navigation/module_registry.h"
@@ -49,28 +50,44 @@ QWidget* equipmentList(const PageContext& c) {
     return page;
 }
 
-// Creation, and the edit of the equipment handed over; without one the form creates.
-QWidget* equipmentForm(const PageContext& c) {
-    ProviderContainer& container = c.container;
+// Creation (no equipment), or the edit of `equipment`.
+QWidget* equipmentFormOf(ProviderContainer& container, const PageRequest& request,
+                         std::optional<Equipment> equipment) {
     return new EquipmentFormPage(
         {container.read(equipmentStateProvider), container.read(servicesProvider),
          container.read(equipmentRepositoryProvider), container.read(clockProvider),
-         c.request.navigator, container.read(shellSnackBarsProvider).get(),
+         request.navigator, container.read(shellSnackBarsProvider).get(),
          container.read(filePickerProvider),
          [list = container.read(equipmentListProvider)] { list->reload(); },
          container.read(systemSeamsProvider)->save},
-        c.request.extraAs<Equipment>());
+        std::move(equipment));
+}
+
+QWidget* equipmentForm(const PageContext& c) {
+    return equipmentFormOf(c.container, c.request, c.request.extraAs<Equipment>());
+}
+
+// The equipment handed over, else the one of the address once loaded.
+QWidget* equipmentEdit(const PageContext& c) {
+    ProviderContainer* container = &c.container;
+    const int id = c.request.id;
+    return EditRoute<Equipment>::page(
+        c.request, [container, id] { return container->read(equipmentDetailProvider, id); },
+        AppLocalizations::current().twin(u"Équipement introuvable", u"Equipment not found"),
+        [container, request = c.request](const Equipment& equipment) {
+            return equipmentFormOf(*container, request, equipment);
+        });
 }
 
 QWidget* equipmentDetail(const PageContext& c) {
     ProviderContainer& container = c.container;
-    auto* page = new EquipmentDetailPage(
-        {container.read(equipmentDetailProvider, c.request.id),
-         container.read(equipmentStateProvider), container.read(authProvider),
-         container.read(clockProvider), c.request.navigator,
-         container.read(shellSnackBarsProvider).get(),
-         photoFetch(container,
-                    qCeil(EquipmentDetailPage::kPhotoSize * qGuiApp->devicePixelRatio()))});
+    auto* page =
+        new EquipmentDetailPage({container.read(equipmentDetailProvider, c.request.id),
+                                 container.read(equipmentStateProvider),
+                                 container.read(authProvider), container.read(clockProvider),
+                                 c.request.navigator, container.read(shellSnackBarsProvider).get(),
+                                 photoFetch(container, qCeil(EquipmentDetailPage::kPhotoSize *
+                                                             qGuiApp->devicePixelRatio()))});
     container.read(systemSeamsProvider)->confirmOn(*page);
     return page;
 }
@@ -98,7 +115,7 @@ void declareEquipmentsModule(ModuleRegistry& registry) {
               .children = {{.pattern = QStringLiteral("modifier"),
                             .name = QStringLiteral("equipement-modifier"),
                             .screen = twin(u"Modifier l'équipement", u"Edit equipment"),
-                            .page = equipmentForm}}},
+                            .page = equipmentEdit}}},
          }});
 
     NavEntry entry{.order = 30,

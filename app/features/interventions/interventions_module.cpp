@@ -7,6 +7,7 @@
 #include "features/interventions/presentation/intervention_detail_page.h"
 #include "features/interventions/presentation/intervention_form_page.h"
 #include "features/interventions/presentation/intervention_list_page.h"
+#include "shared/components/edit_route_page.h"
 #include "shared/kit/system_seams.h"
 #include "shared/navigation/module_registry.h"
 #include "shared/shell/shell_providers.h"
@@ -24,12 +25,29 @@ QWidget* interventionList(const PageContext& c) {
     return page;
 }
 
-// Creation, and the edit of the intervention handed over; without one the form creates.
+// Creation (no intervention), or the edit of `intervention`.
+QWidget* interventionFormOf(ProviderContainer& container, Navigator* navigator,
+                            std::optional<Intervention> intervention) {
+    return new InterventionFormPage(
+        {container.read(interventionStateProvider), navigator, container.read(clockProvider)},
+        std::move(intervention));
+}
+
 QWidget* interventionForm(const PageContext& c) {
-    ProviderContainer& container = c.container;
-    return new InterventionFormPage({container.read(interventionStateProvider), c.request.navigator,
-                                     container.read(clockProvider)},
-                                    c.request.extraAs<Intervention>());
+    return interventionFormOf(c.container, c.request.navigator, c.request.extraAs<Intervention>());
+}
+
+// The intervention handed over, else the one of the address once loaded.
+QWidget* interventionEdit(const PageContext& c) {
+    ProviderContainer* container = &c.container;
+    Navigator* navigator = c.request.navigator;
+    const int id = c.request.id;
+    return EditRoute<Intervention>::page(
+        c.request, [container, id] { return container->read(interventionDetailProvider, id); },
+        AppLocalizations::current().twin(u"Intervention introuvable", u"Intervention not found"),
+        [container, navigator](const Intervention& intervention) {
+            return interventionFormOf(*container, navigator, intervention);
+        });
 }
 
 QWidget* interventionDetail(const PageContext& c) {
@@ -55,7 +73,7 @@ void declareInterventionsModule(ModuleRegistry& registry) {
     RouteSpec edit{.pattern = QStringLiteral("modifier"),
                    .name = QStringLiteral("intervention-modifier"),
                    .screen = twin(u"Modifier l'intervention", u"Edit intervention"),
-                   .page = interventionForm};
+                   .page = interventionEdit};
     RouteSpec detail{.pattern = QStringLiteral(":id"),
                      .name = QStringLiteral("intervention-detail"),
                      .screen = twin(u"Détail de l'intervention", u"Intervention details"),

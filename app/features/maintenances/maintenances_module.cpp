@@ -4,10 +4,12 @@
 #include "features/auth/session_providers.h"
 #include "features/maintenances/maintenance_paths.h"
 #include "features/maintenances/maintenances_providers.h"
+#include "features/maintenances/presentation/maintenance_detail.h"
 #include "features/maintenances/presentation/maintenance_detail_page.h"
 #include "features/maintenances/presentation/maintenance_form_page.h"
 #include "features/maintenances/presentation/maintenance_list_page.h"
 #include "features/services/services_providers.h"
+#include "shared/components/edit_route_page.h"
 #include "shared/kit/system_seams.h"
 #include "shared/navigation/module_registry.h"
 #include "shared/shell/shell_providers.h"
@@ -54,21 +56,43 @@ QWidget* maintenanceDetail(const PageContext& c) {
     return page;
 }
 
-// Registration, and the edit of the job handed over; without one the form registers. The
-// technicians of a structure are read from the container (it outlives every page).
-QWidget* maintenanceForm(const PageContext& c) {
-    ProviderContainer& container = c.container;
+// Registration (no job), or the edit of `job`. The technicians of a structure are read from the
+// container (it outlives every page).
+QWidget* maintenanceFormOf(ProviderContainer& container, Navigator* navigator,
+                           std::optional<Maintenance> job) {
     ProviderContainer* owner = &container;
     MaintenanceFormPage::Dependencies deps{container.read(maintenanceStateProvider),
                                            container.read(servicesProvider),
                                            container.read(sessionProvider),
-                                           c.request.navigator,
+                                           navigator,
                                            [owner](int structureId) {
                                                return owner->read(
                                                    maintenanceStructureAgentsProvider, structureId);
                                            },
                                            {}};
-    return new MaintenanceFormPage(std::move(deps), c.request.extraAs<Maintenance>());
+    return new MaintenanceFormPage(std::move(deps), std::move(job));
+}
+
+QWidget* maintenanceForm(const PageContext& c) {
+    return maintenanceFormOf(c.container, c.request.navigator, c.request.extraAs<Maintenance>());
+}
+
+// The job handed over, else the one of the address once loaded.
+QWidget* maintenanceEdit(const PageContext& c) {
+    ProviderContainer* container = &c.container;
+    Navigator* navigator = c.request.navigator;
+    const int id = c.request.id;
+    return EditRoute<Maintenance, MaintenanceShown>::page(
+        c.request,
+        [container, id] {
+            return std::make_shared<MaintenanceDetail>(id,
+                                                       container->read(maintenanceStateProvider));
+        },
+        AppLocalizations::current().twin(u"Maintenance introuvable", u"Maintenance not found"),
+        [container, navigator](const Maintenance& job) {
+            return maintenanceFormOf(*container, navigator, job);
+        },
+        [](const MaintenanceShown& shown) { return shown.job; });
 }
 
 TwinText twin(const char16_t* fr, const char16_t* en) {
@@ -82,7 +106,7 @@ void declareMaintenancesModule(ModuleRegistry& registry) {
     RouteSpec edit{.pattern = QStringLiteral("modifier"),
                    .name = QStringLiteral("maintenance-modifier"),
                    .screen = twin(u"Modifier la maintenance", u"Edit maintenance"),
-                   .page = maintenanceForm};
+                   .page = maintenanceEdit};
     RouteSpec detail{.pattern = QStringLiteral(":id"),
                      .name = QStringLiteral("maintenance-detail"),
                      .screen = twin(u"Détail de la maintenance", u"Maintenance details"),

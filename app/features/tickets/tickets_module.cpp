@@ -7,6 +7,7 @@
 #include "features/tickets/presentation/ticket_list_page.h"
 #include "features/tickets/ticket_paths.h"
 #include "features/tickets/tickets_providers.h"
+#include "shared/components/edit_route_page.h"
 #include "shared/kit/system_seams.h"
 #include "shared/navigation/module_registry.h"
 #include "shared/shell/shell_providers.h"
@@ -39,12 +40,29 @@ QWidget* ticketDetail(const PageContext& c) {
     return page;
 }
 
-// Creation, and the edit of the ticket handed over; without one the form creates.
+// Creation (no ticket), or the edit of `ticket`.
+QWidget* ticketFormOf(ProviderContainer& container, Navigator* navigator,
+                      std::optional<Ticket> ticket) {
+    return new TicketFormPage(
+        {container.read(ticketStateProvider), container.read(shellSnackBarsProvider), navigator},
+        std::move(ticket));
+}
+
 QWidget* ticketForm(const PageContext& c) {
-    ProviderContainer& container = c.container;
-    return new TicketFormPage({container.read(ticketStateProvider),
-                               container.read(shellSnackBarsProvider), c.request.navigator},
-                              c.request.extraAs<Ticket>());
+    return ticketFormOf(c.container, c.request.navigator, c.request.extraAs<Ticket>());
+}
+
+// The ticket handed over, else the one of the address once loaded.
+QWidget* ticketEdit(const PageContext& c) {
+    ProviderContainer* container = &c.container;
+    Navigator* navigator = c.request.navigator;
+    const int id = c.request.id;
+    return EditRoute<Ticket>::page(
+        c.request, [container, id] { return container->read(ticketDetailProvider, id); },
+        AppLocalizations::current().twin(u"Ticket introuvable", u"Ticket not found"),
+        [container, navigator](const Ticket& ticket) {
+            return ticketFormOf(*container, navigator, ticket);
+        });
 }
 
 }  // namespace
@@ -71,7 +89,7 @@ void declareTicketsModule(ModuleRegistry& registry) {
                             .name = QStringLiteral("ticket-modifier"),
                             .screen = {QStringLiteral("Modifier le ticket"),
                                        QStringLiteral("Edit ticket")},
-                            .page = ticketForm}}},
+                            .page = ticketEdit}}},
          }});
 
     registry.addSidebarEntry(

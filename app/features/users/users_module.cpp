@@ -10,11 +10,13 @@
 #include "features/offline/offline_providers.h"
 #include "features/users/presentation/profile_page.h"
 #include "features/users/presentation/settings_page.h"
+#include "features/users/presentation/user_detail.h"
 #include "features/users/presentation/user_detail_page.h"
 #include "features/users/presentation/user_form_page.h"
 #include "features/users/presentation/user_list_page.h"
 #include "features/users/user_paths.h"
 #include "features/users/users_providers.h"
+#include "shared/components/edit_route_page.h"
 #include "shared/components/image_picker_provider.h"
 #include "shared/kit/system_seams.h"
 #include "shared/navigation/module_registry.h"
@@ -51,13 +53,32 @@ QWidget* userDetail(const PageContext& c) {
 
 // One form for three routes: creation, an account's edit and one's own profile edit. Without a
 // User handed over it creates.
-QWidget* userForm(const PageContext& c) {
-    ProviderContainer& container = c.container;
+QWidget* userFormOf(ProviderContainer& container, Navigator* navigator, std::optional<User> user) {
     return new UserFormPage(
         {container.read(userStateProvider), container.read(sessionProvider),
          container.read(userAssignmentRepositoryProvider), container.read(imagePickerProvider),
-         container.read(shellSnackBarsProvider), c.request.navigator, avatarFetch(container)},
-        c.request.extraAs<User>());
+         container.read(shellSnackBarsProvider), navigator, avatarFetch(container)},
+        std::move(user));
+}
+
+QWidget* userForm(const PageContext& c) {
+    return userFormOf(c.container, c.request.navigator, c.request.extraAs<User>());
+}
+
+// An account's edit: the account handed over, else the one of the address once loaded.
+QWidget* userEdit(const PageContext& c) {
+    ProviderContainer* container = &c.container;
+    Navigator* navigator = c.request.navigator;
+    const int id = c.request.id;
+    return EditRoute<User>::page(
+        c.request,
+        [container, id] {
+            return std::make_shared<UserDetail>(id, container->read(userStateProvider));
+        },
+        AppLocalizations::current().twin(u"Utilisateur introuvable", u"User not found"),
+        [container, navigator](const User& user) {
+            return userFormOf(*container, navigator, user);
+        });
 }
 
 QWidget* profile(const PageContext& c) {
@@ -115,7 +136,7 @@ void declareUsersModule(ModuleRegistry& registry) {
                             .screen = {QStringLiteral("Modifier l'utilisateur"),
                                        QStringLiteral("Edit user")},
                             .onDemand = true,
-                            .page = userForm}}},
+                            .page = userEdit}}},
          }});
 
     const TwinText profileName{QStringLiteral("Profil"), QStringLiteral("Profile")};

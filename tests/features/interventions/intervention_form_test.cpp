@@ -4,6 +4,7 @@
 #include "features/interventions/presentation/intervention_form_values.h"
 #include "features/interventions/presentation/widgets/intervention_picker_field.h"
 #include "intervention_pages_fixture.h"
+#include "shared/components/edit_route_page.h"
 #include "shared/components/form_field.h"
 #include "shared/components/message_banner.h"
 #include "shared/navigation/module_registry.h"
@@ -258,17 +259,24 @@ TEST_F(InterventionFormPageTest, AnEarlierFailureShowsAsTheFormOpens) {
     EXPECT_EQ(page->refusal()->text(), *notifier()->state().errorMessage);
 }
 
-TEST_F(InterventionFormPageTest, TheEditRouteWithoutAnInterventionOpensTheCreationForm) {
+// Opened by its address, the edit route loads the intervention of its id and edits it.
+TEST_F(InterventionFormPageTest, TheEditRouteWithoutAnInterventionEditsTheOneOfItsAddress) {
     signIn(QStringLiteral("admin@korvane.example"));
     auto registry = std::make_shared<ModuleRegistry>();
     declareInterventionsModule(*registry);
     Router router(buildAppRoutes(registry, container_));
     router.setTransitionDurations(0, 0);
+    router.view()->resize(1000, 700);
+    router.view()->show();
     router.go(QStringLiteral("/interventions/11/modifier"));
-    auto* page = qobject_cast<InterventionFormPage*>(router.currentPage());
+    auto* loading = qobject_cast<EditRoutePage*>(router.currentPage());
+    ASSERT_NE(loading, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loading->form() != nullptr; }, 5000));
+    auto* page = qobject_cast<InterventionFormPage*>(loading->form());
     ASSERT_NE(page, nullptr);
-    EXPECT_FALSE(page->isEditing());
-    EXPECT_EQ(page->submitButton()->text(), QStringLiteral("Créer l'intervention"));
+    EXPECT_TRUE(page->isEditing());
+    EXPECT_EQ(page->submitButton()->text(), QStringLiteral("Enregistrer"));
+    EXPECT_EQ(page->descriptionEdit()->toPlainText(), planned().description);
     router.push(QStringLiteral("/interventions/11/modifier"), planned());
     page = qobject_cast<InterventionFormPage*>(router.currentPage());
     ASSERT_NE(page, nullptr);

@@ -13,6 +13,7 @@
 #include "features/users/presentation/user_detail_page.h"
 #include "features/users/presentation/user_form_page.h"
 #include "shared/components/deferred_page.h"
+#include "shared/components/edit_route_page.h"
 #include "shared/shell/app_header.h"
 #include "shared/shell/avatar_loader.h"
 #include "shared/shell/logout_dialog.h"
@@ -142,13 +143,18 @@ TEST_F(AppShellTest, ThePageGoesIntoTheShellAndTheHeaderFollowsTheLocation) {
     EXPECT_EQ(router().currentLocation(), QStringLiteral("/profile"));
 }
 
-// The page a route shows, looking through the loader of screens built on demand.
+// The page a route shows, looking through the loader of screens built on demand and through an
+// edit route's load of its item.
 template <typename Page>
 Page* shownPage(Router& router) {
     QWidget* page = router.currentPage();
     if (auto* deferred = qobject_cast<DeferredPage*>(page)) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return deferred->content() != nullptr; }));
         page = deferred->content();
+    }
+    if (auto* edit = qobject_cast<EditRoutePage*>(page)) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return edit->form() != nullptr; }));
+        page = edit->form();
     }
     return qobject_cast<Page*>(page);
 }
@@ -160,11 +166,11 @@ TEST_F(AppShellTest, TheAccountRoutesShowTheirPages) {
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->userId(), 3);
 
-    // Without an account handed over, the edit route opens the creation form.
+    // Without an account handed over, the edit route loads the account of its address.
     router().go(QStringLiteral("/utilisateurs/3/modifier"));
     auto* form = shownPage<UserFormPage>(router());
     ASSERT_NE(form, nullptr);
-    EXPECT_FALSE(form->isEditing());
+    EXPECT_TRUE(form->isEditing());
 
     router().go(QStringLiteral("/profile"));
     EXPECT_NE(shownPage<ProfilePage>(router()), nullptr);
