@@ -132,19 +132,42 @@ LinkedPickers::Texts UserFormFields::assignmentTexts() {
             l10n().twin(u"Aucune structure enregistrée", u"No structures recorded")};
 }
 
-QList<PickerOption> UserFormFields::regions(const UserFormState& state) {
-    QList<PickerOption> options;
-    for (const AssignmentRegion& region : state.regions) {
-        options.append({region.libelle, region.id, {}});
+UserFormInput UserFormFields::read(EntityForm<UserFormInput>& form, const UserFormState& state,
+                                   bool self) {
+    UserFormInput held;
+    held.role = state.role;
+    held.regionId = state.regionId;
+    held.structureId = state.structureId;
+    UserFormInput input = form.apply(held);
+    input.sendsRole = !self;
+    if (self) {
+        input.actif = state.actif;
     }
-    return options;
+    return input;
 }
 
-QList<LinkedOption> UserFormFields::structures(const UserFormState& state) {
-    QList<LinkedOption> options;
-    for (const AssignmentStructure& structure : state.structures) {
-        options.append({{UserFormRules::structureLabel(structure), structure.id, structure.ville},
-                        structure.regionId ? QVariant(*structure.regionId) : QVariant()});
+void UserFormFields::showAssignment(LinkedPickers& pickers, const UserFormState& state) {
+    if (state.listsLoading) {
+        pickers.setLoading();
+        return;
     }
-    return options;
+    if (state.listsFailed) {
+        pickers.setFailed(l10n().twin(u"Impossible de charger les régions et structures",
+                                      u"Unable to load regions and structures"));
+        return;
+    }
+    QList<PickerOption> regions;
+    for (const AssignmentRegion& region : state.regions) {
+        regions.append({region.libelle, region.id, {}});
+    }
+    QList<LinkedOption> structures;
+    for (const AssignmentStructure& structure : state.structures) {
+        structures.append(
+            {{UserFormRules::structureLabel(structure), structure.id, structure.ville},
+             structure.regionId ? QVariant(*structure.regionId) : QVariant()});
+    }
+    const auto id = [](std::optional<int> held) {
+        return held ? QVariant(*held) : QVariant();
+    };
+    pickers.show(regions, structures, id(state.regionId), id(state.structureId));
 }

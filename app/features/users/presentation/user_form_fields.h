@@ -41,9 +41,12 @@ class UserFormFields {
     // What the fields show first: the account's data (none in creation), the state's role and
     // activation.
     static UserFormInput shown(const std::optional<User>& user, const UserFormState& state);
+    // The values to send: the form's, over what it does not show (a role not offered, lists that
+    // did not load) as the state holds it; on one's own account no role, and the activation held.
+    static UserFormInput read(EntityForm<UserFormInput>& form, const UserFormState& state,
+                              bool self);
     // The texts of the region and structure pickers.
     static LinkedPickers::Texts assignmentTexts();
-    // The listed regions, and the structures under their regions.
-    static QList<PickerOption> regions(const UserFormState& state);
-    static QList<LinkedOption> structures(const UserFormState& state);
+    // The pickers as the state has them: the lists loading, failed, or shown with the choices.
+    static void showAssignment(LinkedPickers& pickers, const UserFormState& state);
 };

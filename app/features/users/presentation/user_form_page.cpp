@@ -122,20 +122,9 @@ void UserFormPage::render() {
     superAdminNotice_->setVisible(superAdmin);
     field(QStringLiteral("region_id"))->setVisible(!superAdmin);
     field(QStringLiteral("structure_id"))->setVisible(!superAdmin && listed);
-    if (state_.listsLoading) {
-        assignment_->setLoading();
-    } else if (state_.listsFailed) {
-        assignment_->setFailed(l10n().twin(u"Impossible de charger les régions et structures",
-                                           u"Unable to load regions and structures"));
-    } else {
-        const auto id = [](std::optional<int> held) {
-            return held ? QVariant(*held) : QVariant();
-        };
-        assignment_->show(UserFormFields::regions(state_), UserFormFields::structures(state_),
-                          id(state_.regionId), id(state_.structureId));
-        if (structurePicker()->shown() == PickerField::Shown::empty) {
-            field(QStringLiteral("structure_id"))->setError(QString());
-        }
+    UserFormFields::showAssignment(*assignment_, state_);
+    if (listed && structurePicker()->shown() == PickerField::Shown::empty) {
+        field(QStringLiteral("structure_id"))->setError(QString());
     }
 }
 
@@ -176,16 +165,7 @@ QCoro::Task<void> UserFormPage::submitForm() {
     }
     saving_ = true;
     const std::optional<int> id = user_ ? std::optional<int>(user_->id) : std::nullopt;
-    // What the form does not show (a role not offered, lists that did not load) stays as held.
-    UserFormInput held;
-    held.role = state_.role;
-    held.regionId = state_.regionId;
-    held.structureId = state_.structureId;
-    UserFormInput input = form_.apply(held);
-    input.sendsRole = !self_;
-    if (self_) {
-        input.actif = state_.actif;
-    }
+    const UserFormInput input = UserFormFields::read(form_, state_, self_);
     // The rules run first: a refused field never opens the dialog.
     const FormModel::Save save =
         UserActions::save(this, deps_.users, id, UserFormBody::build(input), timings_);
