@@ -274,6 +274,29 @@ TEST(UserFormStateTest, RegionAndStructureChoicesFollowEachOther) {
     EXPECT_EQ(state.choosingStructure(7).choosingRole(UserRole::admin).structureId, 7);
 }
 
+TEST(UserFormStateTest, AFailedReloadKeepsTheListsAndTheChoicesHeld) {
+    UserFormState state;
+    state.regionId = 2;
+    state.structureId = 7;
+    const UserAssignmentOptions answer{{{2, "Bouaké"}}, {{7, "CHR", "Bouaké", "Bouaké", 2}}};
+
+    UserFormState next = state.listed(answer);
+    EXPECT_FALSE(next.listsLoading);
+    EXPECT_FALSE(next.listsFailed);
+    EXPECT_EQ(next.shownStructure(), answer.structures[0]);
+
+    // Asked again: loading without the earlier failure; a failed answer keeps what was listed.
+    next = next.listed(std::nullopt).loadingLists();
+    EXPECT_TRUE(next.listsLoading);
+    EXPECT_FALSE(next.listsFailed);
+    next = next.listed(std::nullopt);
+    EXPECT_TRUE(next.listsFailed);
+    EXPECT_EQ(next.regions, answer.regions);
+    EXPECT_EQ(next.structures, answer.structures);
+    EXPECT_EQ(next.structureId, 7);
+    EXPECT_FALSE(next.showsStructureChoice());
+}
+
 TEST(UserFormValidatorsTest, EachRuleAnswersItsMessage) {
     const ScopedLocalizations french(AppLocalizationsFr::instance());
     const AppLocalizations& l = AppLocalizations::current();

@@ -6,13 +6,12 @@
 #include "features/offline/presentation/snack_bar_presenter.h"
 #include "features/users/domain/user_assignment_repository.h"
 #include "features/users/presentation/user_actions.h"
+#include "features/users/presentation/user_form_fields.h"
 #include "features/users/presentation/user_form_rules.h"
-#include "features/users/presentation/user_form_validators.h"
 #include "features/users/presentation/user_l10n.h"
 #include "features/users/presentation/user_notifier.h"
 #include "features/users/presentation/widgets/user_icons.h"
 #include "l10n/app_localizations.h"
-#include "shared/components/entity_field_editors.h"
 #include "shared/components/form_page_frame.h"
 #include "shared/components/hero_icon_box.h"
 #include "shared/components/list_page_hero.h"
@@ -23,32 +22,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-using Field = EntityField<UserFormInput>;
-
-std::optional<UserRole> roleOf(const QVariant& wire) {
-    return wire.isValid() ? std::optional(UserRole::fromValue(wire.toString())) : std::nullopt;
-}
-
-QList<PickerOption> regionOptions(const UserFormState& s) {
-    QList<PickerOption> options;
-    for (const AssignmentRegion& region : s.regions) {
-        options.append({region.libelle, region.id, {}});
-    }
-    return options;
-}
-
-QList<PickerOption> structureOptions(const UserFormState& s) {
-    QList<PickerOption> options;
-    for (const AssignmentStructure& structure : s.visibleStructures()) {
-        options.append({UserFormRules::structureLabel(structure), structure.id, structure.ville});
-    }
-    return options;
-}
-
-}  // namespace
 
 UserFormPage::UserFormPage(Dependencies dependencies, std::optional<User> user, QWidget* parent)
     : QWidget(parent), deps_(std::move(dependencies)), user_(std::move(user)) {
@@ -77,34 +50,22 @@ UserFormPage::UserFormPage(Dependencies dependencies, std::optional<User> user, 
     connect(submit_, &QPushButton::clicked, this, [this] { submitForm(); });
     frame->fields()->addWidget(submit_);
 
-    const User given = user_.value_or(User{});
-    UserFormInput shown{given.nom, given.prenom, given.email};
-    shown.telephone = given.telephone.value_or(QString());
-    shown.matricule = given.matricule.value_or(QString());
-    shown.fonction = given.fonction.value_or(QString());
-    shown.role = state_.role;
-    shown.actif = state_.actif;
-    form_.load(shown);
+    form_.load(UserFormFields::shown(user_, state_));
     render();
     loadLists();
 }
 
 UserFormPage::~UserFormPage() = default;
 
-// The fields in their order: the picture, identity, contact, role and activation (not on one's
-// own account), professional data, the assignment and, on creation, the password. Rules run on
-// submit only.
+// The fields come from their list; the page links the role, the switch and the assignment to its
+// state.
 void UserFormPage::describe(const std::optional<UserSession>& session) {
-    const auto text = [](QString (*rule)(const AppLocalizations&, const QString&)) {
-        return [rule](const QVariant& value) {
-            return rule(l10n(), value.toString());
-        };
-    };
-    form_.row({FieldEditors::photo(
-        QStringLiteral("avatar"), l10n().twin(u"Photo de profil", u"Profile picture"),
-        &UserFormInput::photo,
-        {deps_.imagePicker, kMaxPhotoBytes, deps_.fetchAvatar, user_ ? user_->avatar : std::nullopt,
-         UserIcons::icon(UserGlyph::person, Qt::black)})});
+    assignment_ = new LinkedPickers(UserFormFields::assignmentTexts(), this);
+    const UserFormFields::Notes notes =
+        UserFormFields::describe(form_, {user_, self_, session, deps_.imagePicker,
+                                         deps_.fetchAvatar, kMaxPhotoBytes, &state_, assignment_});
+    activeLine_ = notes.activeLine;
+    superAdminNotice_ = notes.superAdminNotice;
     connect(photoField(), &PhotoField::pickFailed, this, [this](const QString& error) {
         showSnackBar(
             l10n().twin(u"Erreur lors du choix de la photo : ", u"Error picking photo: ") + error,
@@ -115,50 +76,11 @@ void UserFormPage::describe(const std::optional<UserSession>& session) {
             l10n().twin(u"Image trop volumineuse (max 5 Mo)", u"Image too large (max 5 MB)"),
             false);
     });
-
-    form_.section(l10n().twin(u"Identité", u"Identity"));
-    form_.row({Field::text(QStringLiteral("prenom"), l10n().twin(u"Prénom *", u"First name *"),
-                           &UserFormInput::prenom)
-                   .rule(text(&UserFormValidators::firstName)),
-               Field::text(QStringLiteral("nom"), l10n().twin(u"Nom *", u"Last name *"),
-                           &UserFormInput::nom)
-                   .rule(text(&UserFormValidators::lastName))});
-    form_.section(QStringLiteral("Contact"));
-    form_.row(
-        {Field::text(QStringLiteral("email"), QStringLiteral("Email *"), &UserFormInput::email)
-             .rule(text(&UserFormValidators::email))
-             .hints(Qt::ImhEmailCharactersOnly)});
-    form_.row({Field::text(QStringLiteral("telephone"), l10n().twin(u"Téléphone", u"Phone"),
-                           &UserFormInput::telephone)
-                   .hints(Qt::ImhDialableCharactersOnly)});
     if (!self_) {
-        QList<FieldOption> roles;
-        for (const UserRole role : UserFormRules::availableRoles(session)) {
-            roles.append({UserL10n::userRoleLabel(l10n(), role), role.dbCode()});
-        }
-        form_.section(l10n().twin(u"Rôle et accès", u"Role and access"));
-        // A role the form does not offer (a national one, to a regional administrator) is kept.
-        form_.row({Field::custom(
-                       {QStringLiteral("role_code"), FieldKind::choice,
-                        l10n().twin(u"Rôle *", u"Role *")},
-                       [](const UserFormInput& e) {
-                           return e.role ? QVariant(e.role->dbCode()) : QVariant();
-                       },
-                       [](UserFormInput& e, const QVariant& v) {
-                           e.role = v.isValid() ? roleOf(v) : e.role;
-                       })
-                       .options(roles)
-                       .rule([this](const QVariant& v) {
-                           return UserFormValidators::role(l10n(),
-                                                           v.isValid() ? roleOf(v) : state_.role);
-                       })});
-        form_.row(
-            {Field::toggle(QStringLiteral("actif"), l10n().twin(u"Compte actif", u"Active account"),
-                           &UserFormInput::actif)});
-        activeLine_ = form_.body()->addNote(QString());
         connect(roleBox(), &QComboBox::activated, this, [this] {
-            if (const std::optional<UserRole> role = roleOf(roleBox()->currentData())) {
-                setState(state_.choosingRole(*role));
+            const QString code = roleBox()->currentData().toString();
+            if (!code.isEmpty()) {
+                setState(state_.choosingRole(UserRole::fromValue(code)));
             }
         });
         connect(activeSwitch(), &QCheckBox::toggled, this, [this](bool actif) {
@@ -167,50 +89,11 @@ void UserFormPage::describe(const std::optional<UserSession>& session) {
             setState(next);
         });
     }
-    form_.section(l10n().twin(u"Informations professionnelles", u"Professional information"));
-    form_.row({Field::text(QStringLiteral("matricule"), l10n().twin(u"Matricule", u"Staff ID"),
-                           &UserFormInput::matricule)});
-    form_.row({Field::text(QStringLiteral("fonction"), l10n().twin(u"Fonction", u"Position"),
-                           &UserFormInput::fonction)});
-
-    form_.section(l10n().twin(u"Rattachement", u"Assignment"));
-    superAdminNotice_ = form_.body()->addNote(
-        l10n().twin(u"Non applicable pour le Super Admin\nLe Super Admin est un compte national : "
-                    u"aucune région ni structure de rattachement.",
-                    u"Not applicable for the Super Admin\nThe Super Admin is a national account: "
-                    u"no region or structure assignment."));
-    auto* region = new PickerField;
-    region->setPlaceholder(l10n().twin(u"Sélectionner une région", u"Select a region"));
-    connect(region, &PickerField::chosen, this,
+    connect(assignment_, &LinkedPickers::parentChosen, this,
             [this](const QVariant& id) { setState(state_.choosingRegion(id.toInt())); });
-    connect(region, &PickerField::retryRequested, this, [this] { loadLists(); });
-    auto* structure =
-        new PickerField(l10n().twin(u"Aucune structure enregistrée", u"No structures recorded"));
-    connect(structure, &PickerField::chosen, this,
+    connect(assignment_, &LinkedPickers::childChosen, this,
             [this](const QVariant& id) { setState(state_.choosingStructure(id.toInt())); });
-    form_.row({FieldEditors::picker(QStringLiteral("region_id"), l10n().twin(u"Région", u"Region"),
-                                    &UserFormInput::regionId, region)});
-    // Only a structure choice on screen is checked; a hidden one cannot be answered.
-    form_.row({FieldEditors::picker(QStringLiteral("structure_id"), QStringLiteral("Structure"),
-                                    &UserFormInput::structureId, structure)
-                   .rule([this](const QVariant&) {
-                       return state_.showsStructureChoice()
-                                  ? UserFormValidators::structure(
-                                        l10n(), state_.role, state_.shownStructure().has_value())
-                                  : QString();
-                   })});
-    if (!isEditing()) {
-        form_.section(l10n().twin(u"Mot de passe", u"Password"));
-        const auto [password, confirmation] = FieldEditors::password(
-            QStringLiteral("mot_de_passe"), l10n().twin(u"Mot de passe *", u"Password *"),
-            &UserFormInput::motDePasse, QStringLiteral("mot_de_passe_confirmation"),
-            l10n().twin(u"Confirmer le mot de passe *", u"Confirm password *"),
-            [](const QString& typed, const QString& again) {
-                return UserFormValidators::confirmation(l10n(), typed, again);
-            });
-        form_.row({password.rule(text(&UserFormValidators::password))});
-        form_.row({confirmation});
-    }
+    connect(assignment_, &LinkedPickers::retryRequested, this, [this] { loadLists(); });
 }
 
 void UserFormPage::setState(const UserFormState& next) {
@@ -235,29 +118,12 @@ void UserFormPage::render() {
                                        u"The user cannot sign in"));
     }
     const bool superAdmin = state_.isSuperAdmin();
+    const bool listed = !state_.listsLoading && !state_.listsFailed;
     superAdminNotice_->setVisible(superAdmin);
     field(QStringLiteral("region_id"))->setVisible(!superAdmin);
-    PickerField* region = regionPicker();
-    PickerField* structure = structurePicker();
-    if (state_.listsLoading || state_.listsFailed) {
-        state_.listsLoading
-            ? region->setLoading()
-            : region->setFailed(l10n().twin(u"Impossible de charger les régions et structures",
-                                            u"Unable to load regions and structures"));
-        field(QStringLiteral("structure_id"))->hide();
-        return;
-    }
-    field(QStringLiteral("structure_id"))->setVisible(!superAdmin);
-    const std::optional<AssignmentRegion> shownRegion = state_.shownRegion();
-    region->setOptions(regionOptions(state_), shownRegion ? QVariant(shownRegion->id) : QVariant());
-    structure->setPlaceholder(
-        state_.regionId
-            ? l10n().twin(u"Sélectionner une structure", u"Select a structure")
-            : l10n().twin(u"Sélectionnez d'abord une région", u"Select a region first"));
-    const std::optional<AssignmentStructure> shownStructure = state_.shownStructure();
-    structure->setOptions(structureOptions(state_),
-                          shownStructure ? QVariant(shownStructure->id) : QVariant());
-    if (structure->shown() == PickerField::Shown::empty) {
+    field(QStringLiteral("structure_id"))->setVisible(!superAdmin && listed);
+    UserFormFields::showAssignment(*assignment_, state_);
+    if (listed && structurePicker()->shown() == PickerField::Shown::empty) {
         field(QStringLiteral("structure_id"))->setError(QString());
     }
 }
@@ -277,10 +143,7 @@ void UserFormPage::finish(bool saved) {
 
 QCoro::Task<void> UserFormPage::loadLists() {
     QPointer<UserFormPage> self(this);
-    UserFormState loading = state_;
-    loading.listsLoading = true;
-    loading.listsFailed = false;
-    setState(loading);
+    setState(state_.loadingLists());
     const std::shared_ptr<UserAssignmentRepository> repository = deps_.assignment;
     std::optional<UserAssignmentOptions> options;
     if (repository) {
@@ -292,14 +155,7 @@ QCoro::Task<void> UserFormPage::loadLists() {
     if (!self) {
         co_return;
     }
-    UserFormState next = self->state_;
-    next.listsLoading = false;
-    next.listsFailed = !options;
-    if (options) {  // on a failure the lists keep what they held
-        next.regions = options->regions;
-        next.structures = options->structures;
-    }
-    self->setState(next);
+    self->setState(self->state_.listed(options));
 }
 
 QCoro::Task<void> UserFormPage::submitForm() {
@@ -309,16 +165,7 @@ QCoro::Task<void> UserFormPage::submitForm() {
     }
     saving_ = true;
     const std::optional<int> id = user_ ? std::optional<int>(user_->id) : std::nullopt;
-    // What the form does not show (a role not offered, lists that did not load) stays as held.
-    UserFormInput held;
-    held.role = state_.role;
-    held.regionId = state_.regionId;
-    held.structureId = state_.structureId;
-    UserFormInput input = form_.apply(held);
-    input.sendsRole = !self_;
-    if (self_) {
-        input.actif = state_.actif;
-    }
+    const UserFormInput input = UserFormFields::read(form_, state_, self_);
     // The rules run first: a refused field never opens the dialog.
     const FormModel::Save save =
         UserActions::save(this, deps_.users, id, UserFormBody::build(input), timings_);

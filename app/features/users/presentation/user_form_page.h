@@ -18,6 +18,7 @@
 #include <optional>
 
 class ImagePicker;
+class LinkedPickers;
 class ListPageHero;
 class Navigator;
 class QCheckBox;
@@ -83,7 +84,8 @@ class UserFormPage : public QWidget {
     PickerField* structurePicker() const {
         return editor<PickerField>(QStringLiteral("structure_id"));
     }
-    QLabel* activeLine() const { return activeLine_; }  // what the switch means
+    LinkedPickers* assignment() const { return assignment_; }  // the region narrows the structures
+    QLabel* activeLine() const { return activeLine_; }         // what the switch means
     QLabel* superAdminNotice() const { return superAdminNotice_; }
     // None in edition.
     QLineEdit* passwordEdit() const { return lineEdit(QStringLiteral("mot_de_passe")); }
@@ -119,6 +121,7 @@ class UserFormPage : public QWidget {
     SaveProgressTimings timings_;
     EntityForm<UserFormInput> form_;  // the fields, their rules and the server's field errors
     ListPageHero* hero_ = nullptr;
+    LinkedPickers* assignment_ = nullptr;
     QLabel* activeLine_ = nullptr;
     QLabel* superAdminNotice_ = nullptr;
     QPushButton* submit_ = nullptr;

@@ -71,3 +71,21 @@ UserFormState UserFormState::choosingStructure(std::optional<int> id) const {
     }
     return next;
 }
+
+UserFormState UserFormState::loadingLists() const {
+    UserFormState next = *this;
+    next.listsLoading = true;
+    next.listsFailed = false;
+    return next;
+}
+
+UserFormState UserFormState::listed(const std::optional<UserAssignmentOptions>& options) const {
+    UserFormState next = *this;
+    next.listsLoading = false;
+    next.listsFailed = !options;
+    if (options) {
+        next.regions = options->regions;
+        next.structures = options->structures;
+    }
+    return next;
+}

@@ -42,4 +42,8 @@ struct UserFormState {
     UserFormState choosingRegion(std::optional<int> id) const;
     // A structure of another region, or chosen without a region, brings its own region.
     UserFormState choosingStructure(std::optional<int> id) const;
+    // The lists asked for (again): loading, no failure.
+    UserFormState loadingLists() const;
+    // The lists' answer, none on a failure: then the lists keep what they held.
+    UserFormState listed(const std::optional<UserAssignmentOptions>& options) const;
 };
