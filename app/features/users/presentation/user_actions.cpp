@@ -2,6 +2,7 @@
 
 #include "features/users/presentation/user_notifier.h"
 #include "l10n/app_localizations.h"
+#include "shared/components/dialog_form_save.h"
 
 #include <QJsonObject>
 #include <QPointer>
@@ -24,25 +25,6 @@ QCoro::Task<Result<void>> setActive(std::shared_ptr<UserNotifier> users, int id,
 QCoro::Task<Result<void>> removeUser(std::shared_ptr<UserNotifier> users, int id) {
     Result<void> removed = co_await users->deleteUser(id);
     co_return removed;
-}
-
-QCoro::Task<Result<void>> writeUser(std::shared_ptr<UserNotifier> users, std::optional<int> id,
-                                    UserPayload body) {
-    // No co_await inside a conditional expression: GCC 12 miscompiles it.
-    QCoro::Task<Result<User>> write =
-        id ? users->updateUser(*id, std::move(body)) : users->createUser(std::move(body));
-    const Result<User> saved = co_await std::move(write);
-    co_return saved ? ok() : fail(saved.error());
-}
-
-QCoro::Task<Result<void>> saveBehindDialog(QPointer<QWidget> page, SaveAction action,
-                                           QString success, SaveProgressOptions options) {
-    if (!page) {
-        co_return fail(ServerFailure());
-    }
-    Result<void> saved = co_await showSaveProgressDialog(page, std::move(action),
-                                                         std::move(success), std::move(options));
-    co_return saved;
 }
 
 // Built outside the coroutines (GCC 12 and captured lambdas in coroutine bodies).
@@ -91,17 +73,13 @@ BulkRunner::Operation UserActions::deletion(std::shared_ptr<UserNotifier> users)
 FormModel::Save UserActions::save(QWidget* page, std::shared_ptr<UserNotifier> users,
                                   std::optional<int> id, UserPayload body,
                                   SaveProgressTimings timings) {
-    SaveAction action = [users, id, body] {
-        return writeUser(users, id, body);
-    };
-    SaveProgressOptions options;
-    options.timings = timings;
     const QString success =
         id ? l10n().twin(u"Utilisateur mis à jour avec succès", u"User updated successfully")
            : l10n().twin(u"Utilisateur créé avec succès", u"User created successfully");
-    return [page = QPointer<QWidget>(page), action, success, options] {
-        return saveBehindDialog(page, action, success, options);
-    };
+    return dialogFormSave(page, saveActionOf<User>([users, id, body] {
+                              return id ? users->updateUser(*id, body) : users->createUser(body);
+                          }),
+                          success, timings);
 }
 
 SaveProgressOptions UserActions::deletionOptions(SaveProgressTimings timings) {
